@@ -1,0 +1,26 @@
+# Packs every level document of one kind into its bundle, named without the extension,
+# as the game looks assets up by bare name.
+file(REMOVE ${OUT})
+get_filename_component(out_dir ${OUT} DIRECTORY)
+file(MAKE_DIRECTORY ${out_dir})
+set(stage_dir ${out_dir}/.pack_${KIND})
+file(REMOVE_RECURSE ${stage_dir})
+file(MAKE_DIRECTORY ${stage_dir})
+file(GLOB docs ${SRC}/*.json)
+set(names)
+foreach(doc IN LISTS docs)
+  get_filename_component(stem ${doc} NAME_WE)
+  configure_file(${doc} ${stage_dir}/${stem} COPYONLY)
+  list(APPEND names ${stem})
+endforeach()
+if(names)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${OUT} --format=zip ${names}
+                  WORKING_DIRECTORY ${stage_dir} RESULT_VARIABLE rc)
+else()
+  execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${OUT} --format=zip --files-from=/dev/null
+                  WORKING_DIRECTORY ${stage_dir} RESULT_VARIABLE rc)
+endif()
+file(REMOVE_RECURSE ${stage_dir})
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "could not pack ${OUT}")
+endif()

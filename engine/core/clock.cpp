@@ -1,0 +1,71 @@
+#include "engine/core/clock.h"
+
+#include <cstdio>
+#include <ctime>
+#include <mutex>
+
+#include <fmt/core.h>
+
+namespace sc {
+
+namespace {
+std::mutex g_mutex;
+std::optional<Clock::TimePoint> g_fixed;
+
+// Days from 1970-01-01 to the civil date (proleptic Gregorian), after H. Hinnant.
+long long DaysFromCivil(int y, unsigned m, unsigned d) {
+    y -= m <= 2;
+    const int era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return static_cast<long long>(era) * 146097 + static_cast<long long>(doe) - 719468;
+}
+}  // namespace
+
+Clock::TimePoint Clock::UtcNow() {
+    std::lock_guard lock(g_mutex);
+    if (g_fixed) return *g_fixed;
+    return std::chrono::system_clock::now();
+}
+
+void Clock::SetFixed(TimePoint t) {
+    std::lock_guard lock(g_mutex);
+    g_fixed = std::chrono::time_point_cast<std::chrono::seconds>(t);
+}
+
+void Clock::Advance(std::chrono::seconds by) {
+    std::lock_guard lock(g_mutex);
+    if (!g_fixed) g_fixed = std::chrono::time_point_cast<std::chrono::seconds>(
+                      std::chrono::system_clock::now());
+    *g_fixed += by;
+}
+
+void Clock::UseSystem() {
+    std::lock_guard lock(g_mutex);
+    g_fixed.reset();
+}
+
+std::string Clock::Format(TimePoint t) {
+    const std::time_t secs = std::chrono::system_clock::to_time_t(t);
+    std::tm tm{};
+    gmtime_r(&secs, &tm);
+    return fmt::format("{:04}/{:02}/{:02} {:02}:{:02}:{:02}", tm.tm_year + 1900, tm.tm_mon + 1,
+                       tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
+}
+
+std::optional<Clock::TimePoint> Clock::Parse(const std::string& text) {
+    int y, mo, d, h, mi, s;
+    char tail;
+    if (std::sscanf(text.c_str(), "%4d/%2d/%2d %2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail) !=
+        6)
+        return std::nullopt;
+    if (mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 ||
+        s > 60)
+        return std::nullopt;
+    const long long days = DaysFromCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d));
+    const long long total = days * 86400LL + h * 3600LL + mi * 60LL + s;
+    return TimePoint(std::chrono::seconds(total));
+}
+
+}  // namespace sc

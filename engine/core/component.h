@@ -1,0 +1,75 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/handle.h"
+#include "engine/core/message.h"
+#include "engine/routine/routine.h"
+
+namespace sc {
+
+class GameObject;
+class Transform;
+struct Collision;
+class Collider;
+
+// Behaviour attached to a game object. The engine calls the lifecycle hooks in the usual
+// order: Awake and OnEnable when the object first becomes active, Start before the first
+// update after that, then FixedUpdate / Update / LateUpdate each frame, and OnDisable /
+// OnDestroy on the way out.
+class Component : public Lifetime {
+public:
+    Component() = default;
+    ~Component() override;
+
+    GameObject& GetGameObject() const { return *gameObject_; }
+    Transform& GetTransform() const;
+    const std::string& Name() const;
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled, awake and on an object that is active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    // Pooled objects: called when the pool hands the object out and when it takes it back.
+    virtual void OnSpawn() {}
+    virtual void OnDespawn() {}
+
+    // Routines run their first step inside this call. Stopping a name stops every instance.
+    RoutineId StartRoutine(const std::string& name, Routine routine);
+    RoutineId StartRoutine(Routine routine) { return StartRoutine({}, std::move(routine)); }
+    void StopRoutine(const std::string& name);
+    void StopRoutine(RoutineId id);
+    void StopAllRoutines();
+    bool IsRoutineRunning(const std::string& name) const;
+
+    // A handler for messages sent by name to this object (SendMessage / BroadcastMessage).
+    void RegisterMessage(const std::string& name, MessageHandler handler);
+    bool ReceiveMessage(const std::string& name, const MessageArg& arg);
+
+private:
+    friend class GameObject;
+    friend class Engine;
+
+    GameObject* gameObject_ = nullptr;
+    std::unordered_map<std::string, MessageHandler> messages_;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool onEnableCalled_ = false;
+    bool destroyed_ = false;
+    std::size_t registryIndex_ = 0;
+};
+
+}  // namespace sc

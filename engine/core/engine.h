@@ -1,0 +1,144 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/engine_system.h"
+#include "engine/core/handle.h"
+#include "engine/core/random.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+#include "engine/routine/routine_scheduler.h"
+
+namespace sc {
+
+class Component;
+class GameObject;
+
+// While one lives, component Awake/OnEnable calls wait until the outermost scope closes, so
+// that a template or a scene builder can finish setting its objects up first.
+class BuildScope {
+public:
+    BuildScope();
+    ~BuildScope();
+    BuildScope(const BuildScope&) = delete;
+    BuildScope& operator=(const BuildScope&) = delete;
+};
+
+// Owns the objects, scenes, routines and systems of one run and steps them. There is one
+// current engine; the Time, Random and object lookup functions read it.
+class Engine {
+public:
+    explicit Engine(std::uint64_t seed = 1);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool HasCurrent();
+
+    // One frame: fixed steps (FixedUpdate, physics, physics-step waits) -> Update -> frame
+    // waits -> tweens -> LateUpdate -> deferred work (destroys, scene loads and unloads).
+    void Tick(float realDelta);
+
+    TimeState& GetTime() { return time_; }
+    SceneManager& Scenes() { return scenes_; }
+    RoutineScheduler& Routines() { return routines_; }
+    Random& GetRandom() { return random_; }
+
+    template <typename T>
+    T& GetSystem() {
+        auto it = systemIndex_.find(typeid(T));
+        if (it != systemIndex_.end()) return static_cast<T&>(*it->second);
+        auto owned = std::make_unique<T>();
+        T& ref = *owned;
+        systemIndex_[typeid(T)] = owned.get();
+        systems_.push_back(std::move(owned));
+        return ref;
+    }
+    template <typename T>
+    T* FindSystem() {
+        auto it = systemIndex_.find(typeid(T));
+        return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+    // Marks the object (and everything under it) for destruction at the end of the frame, or
+    // once `delay` scaled seconds have passed.
+    void Destroy(GameObject* object, float delay = 0.0f);
+    void Destroy(Component* component);
+    // Deletes now; only for scene unloads and shutdown, never inside a frame's iteration.
+    void DestroyImmediate(GameObject* object);
+
+    template <typename T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Component* c : components_)
+            if (auto* t = dynamic_cast<T*>(c); t && Counts(*c, includeInactive)) out.push_back(t);
+        return out;
+    }
+    template <typename T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (Component* c : components_)
+            if (auto* t = dynamic_cast<T*>(c); t && Counts(*c, includeInactive)) return t;
+        return nullptr;
+    }
+    GameObject* Find(const std::string& name) const;
+    std::size_t ObjectCount() const { return objects_.size(); }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class BuildScope;
+    friend class SceneManager;
+
+    GameObject* NewObject(const std::string& name);
+    void Register(Component& component);
+    void Unregister(Component& component);
+    void QueueAwake(Component& component);
+    void FlushAwakes();
+    void RunStarts();
+    void RunFixedSteps();
+    void ProcessDelayedDestroys();
+    void ProcessDestroys();
+    void DeleteObject(GameObject& object);
+    void CompactComponents();
+    static bool Counts(const Component& c, bool includeInactive);
+    static GameObject* FindIn(GameObject& object, const std::string& name);
+
+    TimeState time_;
+    Random random_;
+    RoutineScheduler routines_;
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::unordered_map<std::type_index, EngineSystem*> systemIndex_;
+    std::unordered_map<std::uint64_t, std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> components_;  // creation order; null where destroyed
+    std::vector<Component*> startQueue_;
+    std::vector<Handle<Component>> awakeQueue_;
+    std::vector<Handle<GameObject>> destroyQueue_;
+    std::vector<Handle<Component>> componentDestroyQueue_;
+    std::vector<std::pair<Handle<GameObject>, double>> delayedDestroys_;
+    std::uint64_t lastObjectId_ = 0;
+    int buildDepth_ = 0;
+    bool componentsDirty_ = false;
+    SceneManager scenes_;  // last: its scenes' objects go before the rest of the engine
+    bool shuttingDown_ = false;
+};
+
+// Shorthands for the current engine.
+inline void Destroy(GameObject* object, float delay = 0.0f) {
+    Engine::Current().Destroy(object, delay);
+}
+template <typename T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    return Engine::Current().FindObjectsOfType<T>(includeInactive);
+}
+template <typename T>
+T* FindObjectOfType(bool includeInactive = false) {
+    return Engine::Current().FindObjectOfType<T>(includeInactive);
+}
+inline SceneManager& Scenes() { return Engine::Current().Scenes(); }
+
+}  // namespace sc

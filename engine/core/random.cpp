@@ -1,0 +1,61 @@
+#include "engine/core/random.h"
+
+#include "engine/core/engine.h"
+
+namespace sc {
+
+namespace {
+std::uint64_t SplitMix(std::uint64_t& x) {
+    std::uint64_t z = (x += 0x9e3779b97f4a7c15ULL);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    return z ^ (z >> 31);
+}
+std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+}  // namespace
+
+void Random::Seed(std::uint64_t seed) {
+    for (auto& s : state_) s = SplitMix(seed);
+}
+
+std::uint64_t Random::NextU64() {  // xoshiro256**
+    const std::uint64_t result = Rotl(state_[1] * 5, 7) * 9;
+    const std::uint64_t t = state_[1] << 17;
+    state_[2] ^= state_[0];
+    state_[3] ^= state_[1];
+    state_[1] ^= state_[2];
+    state_[0] ^= state_[3];
+    state_[2] ^= t;
+    state_[3] = Rotl(state_[3], 45);
+    return result;
+}
+
+int Random::Range(int min, int max) {
+    if (max <= min) return min;
+    const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min);
+    // Rejection keeps the draw uniform.
+    const std::uint64_t limit = UINT64_MAX - UINT64_MAX % span;
+    std::uint64_t r;
+    do {
+        r = NextU64();
+    } while (r >= limit);
+    return static_cast<int>(min + static_cast<std::int64_t>(r % span));
+}
+
+float Random::Value() {
+    // 24 random bits over 2^24 - 1 reaches both 0 and 1.
+    return static_cast<float>(NextU64() >> 40) / static_cast<float>((1u << 24) - 1u);
+}
+
+float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+
+glm::vec3 Random::InsideUnitSphere() {
+    for (;;) {
+        glm::vec3 p(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));
+        if (p.x * p.x + p.y * p.y + p.z * p.z <= 1.0f) return p;
+    }
+}
+
+Random& Random::Shared() { return Engine::Current().GetRandom(); }
+
+}  // namespace sc
