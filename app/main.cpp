@@ -1,20 +1,48 @@
 #include <cstdio>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
+#include "app/app_options.h"
+#include "app/commands.h"
 #include "engine/core/log.h"
+
+namespace sc {
+
+std::vector<Command>& CommandList() {
+    static std::vector<Command> commands;
+    return commands;
+}
+
+}  // namespace sc
 
 int main(int argc, char** argv) {
     CLI::App app{"Shieldclimb: hold to climb the castle tower, release to raise the shield."};
     app.set_version_flag("--version", std::string("shieldclimb ") + SHIELDCLIMB_VERSION);
-    std::string logLevel = "info";
-    app.add_option("--log-level", logLevel, "debug, info, warn or error");
+    sc::AppOptions options;
+    app.add_option("--data-dir", options.dataDir,
+                   "where preferences, saves and editor files live (default: XDG data folder)")
+        ->capture_default_str();
+    app.add_option("--assets-dir", options.assetsDir, "the shipped assets (default: found)");
+    app.add_option("--seed", options.seed, "seed of the random source");
+    app.add_option("--log-level", options.logLevel, "debug, info, warn or error");
+    app.fallthrough();
+
+    std::vector<std::pair<CLI::App*, std::function<int()>>> runners;
+    for (auto& command : sc::CommandList()) {
+        CLI::App* sub = app.add_subcommand(command.name, command.description);
+        runners.emplace_back(sub, command.setup(*sub, options));
+    }
     CLI11_PARSE(app, argc, argv);
-    if (!sc::Log::SetLevel(logLevel)) {
-        std::fprintf(stderr, "unknown log level '%s'\n", logLevel.c_str());
+    if (!sc::Log::SetLevel(options.logLevel)) {
+        std::fprintf(stderr, "unknown log level '%s'\n", options.logLevel.c_str());
         return 2;
     }
+    for (auto& [sub, run] : runners)
+        if (sub->parsed()) return run();
+    // The window comes with the renderer; until then the help is what a player sees.
     std::printf("%s", app.help().c_str());
     return 0;
 }

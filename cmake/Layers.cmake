@@ -30,7 +30,7 @@ endfunction()
 # input state, preferences, localization and bundles. No SDL video, no GL, no Bullet.
 shieldclimb_library(sc_engine
   DIRS engine/core engine/routine engine/tween engine/anim engine/camera engine/ui
-       engine/input engine/graphics engine/platform
+       engine/input engine/graphics engine/pool engine/audio engine/platform
   EXCLUDE sdl
   LINK spdlog::spdlog fmt::fmt glm::glm SQLite::SQLite3 OpenSSL::Crypto PkgConfig::PHYSFS
        nlohmann_json::nlohmann_json Threads::Threads)

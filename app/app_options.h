@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace sc {
+
+// Options every command shares.
+struct AppOptions {
+    std::string dataDir;    // empty: the XDG data folder
+    std::string assetsDir;  // empty: found beside the program or in the build tree
+    std::uint64_t seed = 1;
+    std::string logLevel = "info";
+};
+
+}  // namespace sc
