@@ -36,8 +36,9 @@ void Clock::SetFixed(TimePoint t) {
 
 void Clock::Advance(std::chrono::seconds by) {
     std::lock_guard lock(g_mutex);
-    if (!g_fixed) g_fixed = std::chrono::time_point_cast<std::chrono::seconds>(
-                      std::chrono::system_clock::now());
+    if (!g_fixed)
+        g_fixed =
+            std::chrono::time_point_cast<std::chrono::seconds>(std::chrono::system_clock::now());
     *g_fixed += by;
 }
 

@@ -8,7 +8,7 @@ namespace sc {
 
 // UTC wall-clock dates for the real-time timers. Tests and tools set a fixed time.
 class Clock {
-public:
+  public:
     using TimePoint = std::chrono::system_clock::time_point;
 
     static TimePoint UtcNow();

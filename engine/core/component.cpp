@@ -8,9 +8,13 @@ namespace sc {
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return gameObject_->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return gameObject_->GetTransform();
+}
 
-const std::string& Component::Name() const { return gameObject_->Name(); }
+const std::string& Component::Name() const {
+    return gameObject_->Name();
+}
 
 bool Component::IsActiveAndEnabled() const {
     return enabled_ && awoken_ && !destroyed_ && gameObject_->ActiveInHierarchy();
@@ -42,9 +46,13 @@ void Component::StopRoutine(const std::string& name) {
     Engine::Current().Routines().Stop(this, name);
 }
 
-void Component::StopRoutine(RoutineId id) { Engine::Current().Routines().Stop(id); }
+void Component::StopRoutine(RoutineId id) {
+    Engine::Current().Routines().Stop(id);
+}
 
-void Component::StopAllRoutines() { Engine::Current().Routines().StopAll(this); }
+void Component::StopAllRoutines() {
+    Engine::Current().Routines().StopAll(this);
+}
 
 bool Component::IsRoutineRunning(const std::string& name) const {
     return Engine::Current().Routines().IsRunning(this, name);

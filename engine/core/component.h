@@ -19,7 +19,7 @@ class Collider;
 // update after that, then FixedUpdate / Update / LateUpdate each frame, and OnDisable /
 // OnDestroy on the way out.
 class Component : public Lifetime {
-public:
+  public:
     Component() = default;
     ~Component() override;
 
@@ -58,7 +58,7 @@ public:
     void RegisterMessage(const std::string& name, MessageHandler handler);
     bool ReceiveMessage(const std::string& name, const MessageArg& arg);
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
 

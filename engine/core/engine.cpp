@@ -13,7 +13,9 @@ namespace {
 Engine* g_current = nullptr;
 }  // namespace
 
-BuildScope::BuildScope() { ++Engine::Current().buildDepth_; }
+BuildScope::BuildScope() {
+    ++Engine::Current().buildDepth_;
+}
 
 BuildScope::~BuildScope() {
     Engine& engine = Engine::Current();
@@ -45,7 +47,9 @@ Engine& Engine::Current() {
     return *g_current;
 }
 
-bool Engine::HasCurrent() { return g_current != nullptr; }
+bool Engine::HasCurrent() {
+    return g_current != nullptr;
+}
 
 GameObject* Engine::NewObject(const std::string& name) {
     const std::uint64_t id = ++lastObjectId_;
@@ -71,7 +75,9 @@ void Engine::Unregister(Component& component) {
     componentsDirty_ = true;
 }
 
-void Engine::QueueAwake(Component& component) { awakeQueue_.emplace_back(&component); }
+void Engine::QueueAwake(Component& component) {
+    awakeQueue_.emplace_back(&component);
+}
 
 void Engine::FlushAwakes() {
     // Awake may build more objects, whose components join the queue; take it in rounds.

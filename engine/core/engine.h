@@ -21,7 +21,7 @@ class GameObject;
 // While one lives, component Awake/OnEnable calls wait until the outermost scope closes, so
 // that a template or a scene builder can finish setting its objects up first.
 class BuildScope {
-public:
+  public:
     BuildScope();
     ~BuildScope();
     BuildScope(const BuildScope&) = delete;
@@ -31,7 +31,7 @@ public:
 // Owns the objects, scenes, routines and systems of one run and steps them. There is one
 // current engine; the Time, Random and object lookup functions read it.
 class Engine {
-public:
+  public:
     explicit Engine(std::uint64_t seed = 1);
     ~Engine();
     Engine(const Engine&) = delete;
@@ -88,7 +88,7 @@ public:
     GameObject* Find(const std::string& name) const;
     std::size_t ObjectCount() const { return objects_.size(); }
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     friend class BuildScope;
@@ -139,6 +139,8 @@ template <typename T>
 T* FindObjectOfType(bool includeInactive = false) {
     return Engine::Current().FindObjectOfType<T>(includeInactive);
 }
-inline SceneManager& Scenes() { return Engine::Current().Scenes(); }
+inline SceneManager& Scenes() {
+    return Engine::Current().Scenes();
+}
 
 }  // namespace sc

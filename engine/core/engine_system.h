@@ -7,7 +7,7 @@ class GameObject;
 // A piece of the engine that takes part in the frame (physics, tweens, input, ...).
 // The engine calls the hooks in the frame order described on Engine::Tick.
 class EngineSystem {
-public:
+  public:
     virtual ~EngineSystem() = default;
     virtual void BeginFrame() {}
     virtual void FixedStep(float /*dt*/) {}

@@ -10,7 +10,7 @@ namespace sc {
 // A list of subscribers called in subscription order. Unsubscribing during a call is safe.
 template <typename... Args>
 class Event {
-public:
+  public:
     using Token = std::uint64_t;
 
     Token Subscribe(std::function<void(Args...)> fn) {
@@ -37,7 +37,7 @@ public:
         std::erase_if(subscribers_, [](const Subscriber& s) { return !s.fn; });
     }
 
-private:
+  private:
     struct Subscriber {
         Token token;
         std::function<void(Args...)> fn;

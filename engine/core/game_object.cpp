@@ -19,7 +19,9 @@ GameObject* GameObject::Create(const std::string& name, Transform* parent) {
     return object;
 }
 
-GameObject* GameObject::Find(const std::string& name) { return Engine::Current().Find(name); }
+GameObject* GameObject::Find(const std::string& name) {
+    return Engine::Current().Find(name);
+}
 
 Scene* GameObject::GetScene() const {
     const Transform* t = &transform_;
@@ -111,8 +113,7 @@ void GameObject::SetRootIndex(int index) {
     roots.insert(roots.begin() + index, this);
 }
 
-bool GameObject::SendMessage(const std::string& name, const MessageArg& arg,
-                             SendOptions options) {
+bool GameObject::SendMessage(const std::string& name, const MessageArg& arg, SendOptions options) {
     bool received = false;
     for (std::size_t i = 0; i < components_.size(); ++i)
         received |= components_[i]->ReceiveMessage(name, arg);
@@ -128,7 +129,8 @@ bool GameObject::DeliverBroadcast(const std::string& name, const MessageArg& arg
         received |= components_[i]->ReceiveMessage(name, arg);
     // Copy: a handler may reparent or create children.
     const std::vector<Transform*> children = transform_.Children();
-    for (Transform* child : children) received |= child->GetGameObject().DeliverBroadcast(name, arg);
+    for (Transform* child : children)
+        received |= child->GetGameObject().DeliverBroadcast(name, arg);
     return received;
 }
 

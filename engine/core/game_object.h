@@ -18,7 +18,7 @@ class Scene;
 
 // A named node of the scene graph with a transform and components.
 class GameObject : public Lifetime {
-public:
+  public:
     // Creates an object under `parent` (or as a root of the scene being built / active scene).
     static GameObject* Create(const std::string& name, Transform* parent = nullptr);
     // The first active object with this name in the loaded scenes, in load order.
@@ -73,7 +73,7 @@ public:
     bool BroadcastMessage(const std::string& name, const MessageArg& arg = {},
                           SendOptions options = SendOptions::RequireReceiver);
 
-private:
+  private:
     friend class Engine;
     friend class Transform;
     friend class Scene;

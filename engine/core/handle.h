@@ -9,7 +9,7 @@ struct LifeToken {};
 
 // Something that can be referred to by a Handle: game objects and components.
 class Lifetime {
-public:
+  public:
     Lifetime() : token_(std::make_shared<LifeToken>()) {}
     Lifetime(const Lifetime&) = delete;
     Lifetime& operator=(const Lifetime&) = delete;
@@ -20,14 +20,14 @@ public:
     void RenewLifetime() { token_ = std::make_shared<LifeToken>(); }
     void EndLifetime() { token_.reset(); }
 
-private:
+  private:
     std::shared_ptr<LifeToken> token_;
 };
 
 // A reference that can tell when its target has been destroyed or reused by the pool.
 template <typename T>
 class Handle {
-public:
+  public:
     Handle() = default;
     Handle(std::nullptr_t) {}
     Handle(T* target) : target_(target) {
@@ -41,7 +41,7 @@ public:
     bool operator==(const Handle& other) const { return Get() == other.Get(); }
     void Reset() { *this = Handle(); }
 
-private:
+  private:
     T* target_ = nullptr;
     std::weak_ptr<LifeToken> token_;
 };

@@ -47,11 +47,16 @@ void Log::SetLevel(LogLevel level) {
 }
 
 bool Log::SetLevel(std::string_view name) {
-    if (name == "debug") SetLevel(LogLevel::Debug);
-    else if (name == "info") SetLevel(LogLevel::Info);
-    else if (name == "warn") SetLevel(LogLevel::Warn);
-    else if (name == "error") SetLevel(LogLevel::Error);
-    else return false;
+    if (name == "debug")
+        SetLevel(LogLevel::Debug);
+    else if (name == "info")
+        SetLevel(LogLevel::Info);
+    else if (name == "warn")
+        SetLevel(LogLevel::Warn);
+    else if (name == "error")
+        SetLevel(LogLevel::Error);
+    else
+        return false;
     return true;
 }
 
@@ -65,7 +70,9 @@ LogCapture::~LogCapture() {
     std::erase(Captures(), this);
 }
 
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Contains(std::string_view text) const {
+    return Count(text) > 0;
+}
 
 int LogCapture::Count(std::string_view text) const {
     return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [&](const Line& l) {

@@ -10,7 +10,7 @@ namespace sc {
 
 // Records every log line written while it lives; tests read what the game reported.
 class LogCapture {
-public:
+  public:
     struct Line {
         LogLevel level;
         std::string text;
@@ -26,7 +26,7 @@ public:
     int Count(std::string_view text) const;
     void Clear() { lines_.clear(); }
 
-private:
+  private:
     friend void Log::Write(LogLevel, std::string_view);
     std::vector<Line> lines_;
 };

@@ -10,7 +10,7 @@ enum class SendOptions { RequireReceiver, DontRequireReceiver };
 
 // The optional argument of a message sent by name.
 class MessageArg {
-public:
+  public:
     MessageArg() = default;
     template <typename T>
     MessageArg(T value) : value_(std::move(value)) {}
@@ -23,7 +23,7 @@ public:
         return fallback;
     }
 
-private:
+  private:
     std::any value_;
 };
 

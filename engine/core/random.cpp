@@ -11,7 +11,9 @@ std::uint64_t SplitMix(std::uint64_t& x) {
     z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
     return z ^ (z >> 31);
 }
-std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+std::uint64_t Rotl(std::uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 }  // namespace
 
 void Random::Seed(std::uint64_t seed) {
@@ -47,7 +49,9 @@ float Random::Value() {
     return static_cast<float>(NextU64() >> 40) / static_cast<float>((1u << 24) - 1u);
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
 glm::vec3 Random::InsideUnitSphere() {
     for (;;) {
@@ -56,6 +60,8 @@ glm::vec3 Random::InsideUnitSphere() {
     }
 }
 
-Random& Random::Shared() { return Engine::Current().GetRandom(); }
+Random& Random::Shared() {
+    return Engine::Current().GetRandom();
+}
 
 }  // namespace sc

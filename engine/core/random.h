@@ -9,7 +9,7 @@ namespace sc {
 // The one seeded source behind every draw, so that a run replays exactly. The draws are our
 // own arithmetic (not std:: distributions) so that they agree on every platform.
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed = 1) { Seed(seed); }
     void Seed(std::uint64_t seed);
 
@@ -25,7 +25,7 @@ public:
     // The current engine's source.
     static Random& Shared();
 
-private:
+  private:
     std::uint64_t state_[4];
 };
 

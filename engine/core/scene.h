@@ -9,7 +9,7 @@ class GameObject;
 
 // One loaded scene: its name, build position and root objects in order.
 class Scene {
-public:
+  public:
     Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -20,7 +20,7 @@ public:
     const std::vector<GameObject*>& GetRootGameObjects() const { return roots_; }
     int RootCount() const { return static_cast<int>(roots_.size()); }
 
-private:
+  private:
     friend class SceneManager;
     friend class GameObject;
     friend class Engine;

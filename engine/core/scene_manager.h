@@ -17,11 +17,11 @@ enum class LoadSceneMode { Single, Additive };
 
 // The progress of a scene load or unload that finishes on a later frame.
 class AsyncOperation {
-public:
+  public:
     bool IsDone() const { return done_; }
     Event<> completed;
 
-private:
+  private:
     friend class SceneManager;
     bool done_ = false;
 };
@@ -30,7 +30,7 @@ private:
 // unloads are requested at any time and take effect in the engine's deferred step at the end
 // of the frame; an unload's operation completes one frame after its objects are gone.
 class SceneManager {
-public:
+  public:
     using Builder = std::function<void(Scene&)>;
 
     explicit SceneManager(Engine& engine);
@@ -64,7 +64,7 @@ public:
     void ProcessPending();
     Event<Scene&> sceneLoaded;
 
-private:
+  private:
     struct Definition {
         std::string name;
         int buildIndex;

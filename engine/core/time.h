@@ -6,9 +6,9 @@ namespace sc {
 
 // The engine's clock for one run. Gameplay reads it only through the Time functions.
 struct TimeState {
-    double time = 0.0;           // scaled seconds since the start
-    double unscaledTime = 0.0;   // real seconds since the start
-    double fixedTime = 0.0;      // scaled seconds of physics steps taken
+    double time = 0.0;          // scaled seconds since the start
+    double unscaledTime = 0.0;  // real seconds since the start
+    double fixedTime = 0.0;     // scaled seconds of physics steps taken
     float delta = 0.0f;
     float unscaledDelta = 0.0f;
     float scale = 1.0f;

@@ -67,7 +67,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     owner_.OnParentChanged(oldScene);
 }
 
-void Transform::DetachChild(Transform* child) { std::erase(children_, child); }
+void Transform::DetachChild(Transform* child) {
+    std::erase(children_, child);
+}
 
 Transform& Transform::Root() {
     Transform* t = this;

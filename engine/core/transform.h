@@ -14,7 +14,7 @@ class Scene;
 // Position, rotation and scale of an object relative to its parent; world values are derived.
 // Euler angles are in degrees and applied z, then x, then y.
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -68,7 +68,7 @@ public:
     static glm::quat QuatFromEuler(const glm::vec3& degrees);
     static glm::vec3 EulerFromQuat(const glm::quat& q);
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     void DetachChild(Transform* child);

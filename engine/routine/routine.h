@@ -13,8 +13,8 @@ using RoutineId = std::uint64_t;
 struct RoutineWait {
     enum class Kind { None, Seconds, RealtimeSeconds, NextFrame, FixedUpdate, Until, While };
     Kind kind = Kind::None;
-    double resumeAt = 0.0;            // scaled or unscaled time, by kind
-    std::int64_t setAtFrame = -1;     // frame waits never resume in the frame they were set
+    double resumeAt = 0.0;         // scaled or unscaled time, by kind
+    std::int64_t setAtFrame = -1;  // frame waits never resume in the frame they were set
     std::int64_t setAtFixedStep = -1;
     std::function<bool()> predicate;
 };
@@ -22,7 +22,7 @@ struct RoutineWait {
 // A coroutine run by the engine's routine scheduler. Write routines as member functions
 // taking their arguments by value; start them with Component::StartRoutine.
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineWait wait;
         Routine get_return_object() {
@@ -54,7 +54,7 @@ public:
     Handle Release() { return std::exchange(handle_, {}); }
     bool Valid() const { return static_cast<bool>(handle_); }
 
-private:
+  private:
     void Reset() {
         if (handle_) handle_.destroy();
         handle_ = {};

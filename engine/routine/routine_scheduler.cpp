@@ -6,7 +6,9 @@
 
 namespace sc {
 
-RoutineScheduler::~RoutineScheduler() { StopEverything(); }
+RoutineScheduler::~RoutineScheduler() {
+    StopEverything();
+}
 
 RoutineId RoutineScheduler::Start(Component* owner, const std::string& name, Routine routine) {
     Routine::Handle handle = routine.Release();

@@ -12,7 +12,7 @@ class Component;
 // Owns every running routine, keyed by owner and name. Stopping only marks a routine that is
 // running; its frame is destroyed when it next suspends. Entries are swept after each pass.
 class RoutineScheduler {
-public:
+  public:
     RoutineScheduler() = default;
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
@@ -31,7 +31,7 @@ public:
     void TickFixedStep();
     void TickFrame();
 
-private:
+  private:
     struct Entry {
         RoutineId id = 0;
         Component* owner = nullptr;

@@ -13,7 +13,7 @@ namespace {
 std::vector<std::string> g_calls;
 
 class Recorder : public Component {
-public:
+  public:
     explicit Recorder(std::string tag) : tag_(std::move(tag)) {}
     void Awake() override { g_calls.push_back(tag_ + ".Awake"); }
     void OnEnable() override { g_calls.push_back(tag_ + ".OnEnable"); }
@@ -24,12 +24,12 @@ public:
     void OnDisable() override { g_calls.push_back(tag_ + ".OnDisable"); }
     void OnDestroy() override { g_calls.push_back(tag_ + ".OnDestroy"); }
 
-private:
+  private:
     std::string tag_;
 };
 
 class LifecycleTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { g_calls.clear(); }
     Engine engine;
 };
@@ -40,14 +40,14 @@ TEST_F(LifecycleTest, RunsHooksInTheUsualOrder) {
     EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
     g_calls.clear();
     engine.Tick(0.02f);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Start", "a.FixedUpdate", "a.Update",
-                                                 "a.LateUpdate"}));
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
     g_calls.clear();
     Destroy(go);
     EXPECT_TRUE(g_calls.empty()) << "destruction waits for the end of the frame";
     engine.Tick(0.0f);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Update", "a.LateUpdate", "a.OnDisable",
-                                                 "a.OnDestroy"}));
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
     EXPECT_EQ(GameObject::Find("A"), nullptr);
 }
 
@@ -97,9 +97,10 @@ TEST_F(LifecycleTest, HandlesExpireWithTheirObject) {
 }
 
 class Listener : public Component {
-public:
+  public:
     void Awake() override {
-        RegisterMessage("ActiveTrap", [this](const MessageArg& a) { got.push_back(a.Get<bool>()); });
+        RegisterMessage("ActiveTrap",
+                        [this](const MessageArg& a) { got.push_back(a.Get<bool>()); });
     }
     std::vector<bool> got;
 };

@@ -10,7 +10,7 @@ namespace sc {
 namespace {
 
 class Runner : public Component {
-public:
+  public:
     std::vector<std::string> log;
     int steps = 0;
 
@@ -45,7 +45,7 @@ public:
 };
 
 class RoutineTest : public ::testing::Test {
-protected:
+  protected:
     Engine engine;
     Runner& runner = GameObject::Create("R")->AddComponent<Runner>();
 };
