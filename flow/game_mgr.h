@@ -1,0 +1,62 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/event.h"
+#include "flow/singleton.h"
+
+namespace sc {
+
+class LevelDataMgr;
+
+// The player's progress: stage number and coins in the tamper-checked store, the sound and
+// vibration switches from the plain store, and the language. It lives in the master scene
+// and re-reads the stores each time it is created.
+class GameMgr : public Singleton<GameMgr> {
+  public:
+    void Awake() override;
+
+    Event<>& OnSoundMuted() { return m_onSoundMuted; }
+    Event<>& OnSoundUnmuted() { return m_onSoundUnmuted; }
+
+    // Reads "Stage" on first use while the stage is not read yet.
+    int CurrentStage();
+    int CurrentCoin() const { return m_iCoin; }
+    bool SoundOn() const { return m_bSoundOn; }
+    // Notifies the subscribers first; the switch is stored by the settings toggle.
+    void SetSoundOn(bool bOn);
+    bool VibrateOn() const { return m_bVibrateOn; }
+    void SetVibrateOn(bool bOn) { m_bVibrateOn = bOn; }
+
+    void AddCoin(int iCoin);
+    // No lower bound: callers check the balance before spending.
+    void UseCoin(int iCoin);
+    void SetCoin(int iCoin);
+    // Starts the coin collect effect, which credits the coins as its tokens land.
+    void AddCoinEffect(int iCoin, glm::vec3 clickPos);
+
+    void SetStage(int iStage);
+    void NextStage();
+    void CheckToggles();
+    void CheckLocal();
+
+    static constexpr const char* kStageKey = "Stage";
+    static constexpr const char* kCoinKey = "Coin";
+    static constexpr const char* kLocalizationKey = "Localization";
+    static constexpr const char* kSoundToggleKey = "Toggle_Sound";
+    static constexpr const char* kVibrateToggleKey = "Toggle_Vibrate";
+
+  private:
+    void StoreStage();
+    void StoreCoin();
+
+    Event<> m_onSoundMuted;
+    Event<> m_onSoundUnmuted;
+    int m_iStage = 0;
+    int m_iCoin = 0;
+    bool m_bSoundOn = true;
+    bool m_bVibrateOn = true;
+    LevelDataMgr* m_lvlDataMgr = nullptr;
+};
+
+}  // namespace sc

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "flow/game_types.h"
+#include "flow/singleton.h"
+#include "levels/level_data.h"
+
+namespace sc {
+
+// The level store: every shipped level, read once from the three stage bundles; the levels of
+// the current stage chosen by the stage rule; and the level editor's one level with its files
+// under "Tolvek/Stages/" in the data folder.
+class LevelDataMgr : public Singleton<LevelDataMgr> {
+  public:
+    // A shipped level that could not be read, with the reason that was logged.
+    struct Rejection {
+        std::string name;
+        std::string reason;
+    };
+
+    void Awake() override;
+
+    void CachingAllLevel();
+    // Reads one level document and appends it named `strStageName`; a document that is not
+    // a playable level is logged, recorded as rejected and not appended.
+    bool CacheLevel(LevelDataList& lvlDataList, std::string_view txtLevel,
+                    const std::string& strStageName);
+
+    void SetStageLevel(int iStage);
+    // The castle design (0-3) for the current stage number and kind; -1 for another kind.
+    int DecideCastleDesign() const;
+    static int DecideCastleDesign(int iStage, STAGE_CATEGORY stageCategory);
+    // Hands the current levels to the LevelMgr of the level scene and builds it.
+    void SetLevelScene();
+    // Names such as "Stage_normal_0007"; the last four characters are the file number.
+    void SetCustomStage(const std::vector<std::string>& lvlList);
+
+    STAGE_CATEGORY CurrentStageCategory() const { return m_cur_stageCategory; }
+    const std::vector<std::string>& LevelNames() const { return m_listLevelName; }
+    // The current stage's sections, bottom first; in the editor, the level being edited.
+    const LevelDataList& CurrentLevels() const { return m_cur_levelData; }
+    const LevelDataList& TutoLevels() const { return m_tuto_levelData; }
+    const LevelDataList& NormalLevels() const { return m_normal_levelData; }
+    const LevelDataList& HardLevels() const { return m_hard_levelData; }
+    const std::vector<Rejection>& Rejections() const { return m_rejections; }
+
+    // Editor files.
+    void LoadLevelList();
+    bool CheckFileExist(const std::string& strName) const;
+    void SaveLevel(const std::string& strLevelName);
+    void LoadLevel(const std::string& strLevelName);
+    // The names the editor accepts and that stay a plain file name inside the stages folder.
+    static bool IsValidEditorLevelName(std::string_view strLevelName);
+    // The folder of editor files: <data folder>/Tolvek/Stages.
+    std::filesystem::path StagesFolder() const;
+
+    // Editor operations, all on the first current level; without one they are logged and do
+    // nothing (reads give an empty level's values).
+    void InitOneLevelData();
+    void DeleteLevelData();
+    int TowerHeight() const;
+    void SetTowerHeight(int iHeight);
+    const std::optional<EnemyData>& GetEnemyData() const;
+    void AddEnemyData(const EnemyData& enemyData);
+    void RemoveEnemyData();
+    void SetCastleCategoryList(const std::vector<CASTLE_CATEGORY>& castleCategory);
+    void SetLadderCategoryList(const std::vector<LADDER_CATEGORY>& ladderCategory);
+    std::vector<float> GetEnemyFirePattern() const;
+    void SetEnemyFirePattern(const std::vector<float>& pattern);
+    void ChangePatternFireTime(int iFireIdx, float fNewTime);
+
+  private:
+    void CacheDifficulty(const std::string& strDifficulty, LevelDataList& list);
+    void ChooseTutorialStage(int iStage);
+    void ChooseRandomStage(int iStage);
+    void DrawNormalLevels(int iCount);
+    std::shared_ptr<LevelData> FindLevel(const LevelDataList& list, const std::string& name) const;
+    LevelData* EditedLevel(const char* operation) const;
+    std::filesystem::path EditorFilePath(const std::string& strLevelName) const;
+
+    LevelDataList m_tuto_levelData;
+    LevelDataList m_normal_levelData;
+    LevelDataList m_hard_levelData;
+    LevelDataList m_cur_levelData;
+    STAGE_CATEGORY m_cur_stageCategory = STAGE_CATEGORY::NORMAL;
+    std::vector<std::string> m_listLevelName;
+    // The serializer's base folder: the application's data folder.
+    std::filesystem::path m_saveSetting;
+    std::vector<Rejection> m_rejections;
+};
+
+}  // namespace sc

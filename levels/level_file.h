@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "levels/level_data.h"
+
+namespace sc {
+
+// The level document: JSON with "iTowerHeight", "EnemyData" ({"m_category",
+// "m_listFirePattern"}), "listCastleCategory" and "listLadderCategory", enums by name.
+class LevelFile {
+  public:
+    enum class Rules {
+        // Shipped levels: the document must also describe a level the castle can be built
+        // from (matching lengths, one enemy on a FOOTHOLD last floor).
+        Playable,
+        // Editor files: an unfinished level (no enemy, floors still being laid) reads back.
+        Editor
+    };
+
+    struct ReadResult {
+        std::optional<LevelData> level;
+        // Empty when `level` is set; otherwise the one problem, for the log.
+        std::string problem;
+    };
+
+    static ReadResult Read(std::string_view document, Rules rules);
+    static std::string Write(const LevelData& level);
+    // Why a parsed level cannot be built and played; none when it can.
+    static std::optional<std::string> PlayProblem(const LevelData& level);
+};
+
+}  // namespace sc
