@@ -1,0 +1,52 @@
+#include "engine/tween/sequence_timeline.h"
+
+#include <algorithm>
+
+#include "engine/tween/tween_core.h"
+
+namespace sc {
+
+void SequenceTimeline::Insert(double at, std::shared_ptr<TweenCore> tween) {
+    at = std::max(at, 0.0);
+    ExtendTo(at + tween->TotalLength());
+    lastStart_ = at;
+    entries_.push_back({at, std::move(tween), {}, false});
+}
+
+void SequenceTimeline::InsertCallback(double at, std::function<void()> callback) {
+    at = std::max(at, 0.0);
+    ExtendTo(at);
+    entries_.push_back({at, nullptr, std::move(callback), false});
+}
+
+void SequenceTimeline::Rewind() {
+    for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
+        it->fired = false;
+        if (it->tween) it->tween->Rewind();
+    }
+    position_ = 0.0;
+}
+
+void SequenceTimeline::GoTo(double position) {
+    if (position < position_) Rewind();
+    const double from = position_;
+    position_ = position;
+    // Index loop: a callback may insert more entries.
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (sequence_ && sequence_->IsKilled() && !sequence_->IsCompleted()) return;
+        Entry& e = entries_[i];
+        if (position < e.at) continue;
+        if (e.callback) {
+            if (!e.fired) {
+                e.fired = true;
+                auto callback = e.callback;  // the entry may move if the callback inserts
+                callback();
+            }
+            continue;
+        }
+        if (e.tween->IsKilled()) continue;
+        e.tween->Advance(position - std::max(from, e.at));
+    }
+}
+
+}  // namespace sc
