@@ -22,6 +22,13 @@ class LevelDataMgr : public Singleton<LevelDataMgr> {
         std::string reason;
     };
 
+    // The argument of the "SetupLoadedLevel" message that LoadLevel sends to the editor's
+    // "MapToolCanvas" object.
+    struct LoadedLevel {
+        std::optional<EnemyData> enemy;
+        int iTowerHeight = 0;
+    };
+
     void Awake() override;
 
     void CachingAllLevel();

@@ -1,0 +1,385 @@
+#include "levels/level_data_mgr.h"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/platform/data_paths.h"
+#include "flow/game_mgr.h"
+#include "flow/tolvek_utils.h"
+#include "levels/asset_bundle_manager.h"
+#include "levels/level_file.h"
+
+namespace sc {
+
+namespace {
+
+constexpr const char* kMapToolScene = "MapTool";
+constexpr const char* kMapToolCanvas = "MapToolCanvas";
+constexpr const char* kStagesFolder = "Tolvek/Stages";
+constexpr int kLastTutorialStage = 12;
+
+struct TutorialStage {
+    STAGE_CATEGORY kind;
+    int firstLevel;  // file number of the bottom section
+    int levelCount;
+};
+
+// Stages 1-12: consecutive tutorial levels, bottom to top.
+constexpr std::array<TutorialStage, kLastTutorialStage> kTutorialStages{{
+    {STAGE_CATEGORY::NORMAL, 1, 1},
+    {STAGE_CATEGORY::NORMAL, 2, 1},
+    {STAGE_CATEGORY::RARE, 3, 2},
+    {STAGE_CATEGORY::NORMAL, 5, 1},
+    {STAGE_CATEGORY::NORMAL, 6, 1},
+    {STAGE_CATEGORY::NORMAL, 7, 2},
+    {STAGE_CATEGORY::RARE, 9, 3},
+    {STAGE_CATEGORY::NORMAL, 12, 1},
+    {STAGE_CATEGORY::NORMAL, 13, 2},
+    {STAGE_CATEGORY::NORMAL, 15, 1},
+    {STAGE_CATEGORY::NORMAL, 16, 2},
+    {STAGE_CATEGORY::EPIC, 18, 3},
+}};
+
+bool Contains(std::string_view text, std::string_view part) {
+    return text.find(part) != std::string_view::npos;
+}
+
+bool IsNameCharacter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '-' || c == '.';
+}
+
+std::optional<int> FileNumberOf(std::string_view name) {
+    if (name.size() < 4) return std::nullopt;
+    int number = 0;
+    for (char c : name.substr(name.size() - 4)) {
+        if (c < '0' || c > '9') return std::nullopt;
+        number = number * 10 + (c - '0');
+    }
+    return number;
+}
+
+}  // namespace
+
+void LevelDataMgr::Awake() {
+    m_listLevelName.clear();
+    m_saveSetting = DataPaths::DataDir();
+    CachingAllLevel();
+    Scenes().DontDestroyOnLoad(GetGameObject());
+}
+
+void LevelDataMgr::CachingAllLevel() {
+    m_rejections.clear();
+    CacheDifficulty("tuto", m_tuto_levelData);
+    CacheDifficulty("normal", m_normal_levelData);
+    CacheDifficulty("hard", m_hard_levelData);
+}
+
+void LevelDataMgr::CacheDifficulty(const std::string& strDifficulty, LevelDataList& list) {
+    list.clear();
+    AssetBundleManager* bundles = AssetBundleManager::getInstance();
+    if (!bundles) return;
+    bundles->GetStageAssetBundle(strDifficulty);
+    // Numbers run up to the highest one found, so a gap loses only the missing level.
+    const int highest = bundles->HighestStageNumber(strDifficulty);
+    for (int k = 1; k <= highest; ++k) {
+        const std::string name = AssetBundleManager::StageAssetName(strDifficulty, k);
+        if (const std::string* document = bundles->GetStage(strDifficulty, k))
+            CacheLevel(list, *document, name);
+        else
+            Log::Warn("Level {} is missing from bundle {}; the levels after it are kept", name,
+                      AssetBundleManager::BundleName(strDifficulty));
+    }
+}
+
+bool LevelDataMgr::CacheLevel(LevelDataList& lvlDataList, std::string_view txtLevel,
+                              const std::string& strStageName) {
+    LevelFile::ReadResult read = LevelFile::Read(txtLevel, LevelFile::Rules::Playable);
+    if (!read.level) {
+        Log::Error("Level {} rejected: {}", strStageName, read.problem);
+        m_rejections.push_back({strStageName, read.problem});
+        return false;
+    }
+    read.level->m_strName = strStageName;
+    lvlDataList.push_back(std::make_shared<LevelData>(std::move(*read.level)));
+    return true;
+}
+
+void LevelDataMgr::SetStageLevel(int iStage) {
+    if (TolvekUtils::IsSceneLoaded(kMapToolScene)) return;
+    m_cur_levelData.clear();
+    if (iStage < 1) return;
+    if (iStage <= kLastTutorialStage)
+        ChooseTutorialStage(iStage);
+    else
+        ChooseRandomStage(iStage);
+}
+
+void LevelDataMgr::ChooseTutorialStage(int iStage) {
+    const TutorialStage& stage = kTutorialStages[static_cast<std::size_t>(iStage - 1)];
+    m_cur_stageCategory = stage.kind;
+    for (int n = stage.firstLevel; n < stage.firstLevel + stage.levelCount; ++n) {
+        const std::string name = AssetBundleManager::StageAssetName("tuto", n);
+        if (auto level = FindLevel(m_tuto_levelData, name))
+            m_cur_levelData.push_back(std::move(level));
+        else
+            Log::Error("Stage {} needs level {}, which is not in the catalogue", iStage, name);
+    }
+    // A player must still get a stage to climb when a tutorial level is unusable.
+    if (m_cur_levelData.empty()) {
+        Log::Warn("Stage {} uses normal levels in place of its tutorial levels", iStage);
+        DrawNormalLevels(stage.levelCount);
+    }
+}
+
+void LevelDataMgr::ChooseRandomStage(int iStage) {
+    const int r = iStage % 10;
+    if (r == 0) {
+        m_cur_stageCategory = STAGE_CATEGORY::EPIC;
+        DrawNormalLevels(4);
+    } else if ((r == 3 || r == 6) && iStage != 13) {
+        m_cur_stageCategory = STAGE_CATEGORY::RARE;
+        DrawNormalLevels(3);
+    } else {
+        m_cur_stageCategory = STAGE_CATEGORY::NORMAL;
+        DrawNormalLevels(2);
+    }
+}
+
+void LevelDataMgr::DrawNormalLevels(int iCount) {
+    if (m_normal_levelData.empty()) {
+        Log::Error("No normal levels are loaded: the stage has no sections");
+        return;
+    }
+    // With fewer levels than asked the draw returns all of them, each once, and logs it.
+    for (int index :
+         TolvekUtils::GetRandomInt(iCount, 0, static_cast<int>(m_normal_levelData.size())))
+        m_cur_levelData.push_back(m_normal_levelData[static_cast<std::size_t>(index)]);
+}
+
+int LevelDataMgr::DecideCastleDesign() const {
+    GameMgr* game = GameMgr::getInstance();
+    return DecideCastleDesign(game ? game->CurrentStage() : 1, m_cur_stageCategory);
+}
+
+int LevelDataMgr::DecideCastleDesign(int iStage, STAGE_CATEGORY stageCategory) {
+    const int q = (iStage - 1) / 100;
+    const int alternate = ((q % 2) + 2) % 2;
+    switch (stageCategory) {
+        case STAGE_CATEGORY::NORMAL:
+            return alternate;
+        case STAGE_CATEGORY::RARE:
+            return alternate + 1;
+        case STAGE_CATEGORY::EPIC:
+            return alternate + 2;
+    }
+    return -1;
+}
+
+void LevelDataMgr::SetCustomStage(const std::vector<std::string>& lvlList) {
+    m_cur_levelData.clear();
+    for (const std::string& name : lvlList) {
+        const std::optional<int> number = FileNumberOf(name);
+        const char* difficulty = Contains(name, "tuto")     ? "tuto"
+                                 : Contains(name, "normal") ? "normal"
+                                 : Contains(name, "hard")   ? "hard"
+                                                            : nullptr;
+        if (!number || !difficulty) {
+            Log::Warn("Custom stage: \"{}\" names no catalogue level; skipped", name);
+            continue;
+        }
+        const LevelDataList& list = difficulty[0] == 't'   ? m_tuto_levelData
+                                    : difficulty[0] == 'n' ? m_normal_levelData
+                                                           : m_hard_levelData;
+        const std::string assetName = AssetBundleManager::StageAssetName(difficulty, *number);
+        if (auto level = FindLevel(list, assetName))
+            m_cur_levelData.push_back(std::move(level));
+        else
+            Log::Warn("Custom stage: level {} is not in the catalogue; skipped", assetName);
+    }
+}
+
+std::shared_ptr<LevelData> LevelDataMgr::FindLevel(const LevelDataList& list,
+                                                   const std::string& name) const {
+    // Without gaps level n sits at index n - 1; look there first.
+    if (auto number = FileNumberOf(name); number && *number >= 1) {
+        const auto index = static_cast<std::size_t>(*number - 1);
+        if (index < list.size() && list[index]->m_strName == name) return list[index];
+    }
+    for (const auto& level : list)
+        if (level->m_strName == name) return level;
+    return nullptr;
+}
+
+std::filesystem::path LevelDataMgr::StagesFolder() const {
+    return m_saveSetting / kStagesFolder;
+}
+
+void LevelDataMgr::LoadLevelList() {
+    m_listLevelName.clear();
+    std::error_code error;
+    if (!std::filesystem::is_directory(StagesFolder(), error)) return;
+    for (const auto& entry : std::filesystem::directory_iterator(StagesFolder(), error)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_regular_file(error) && !Contains(name, "meta"))
+            m_listLevelName.push_back(name);
+    }
+    // Directory order differs between systems; the editor lists names alphabetically.
+    std::sort(m_listLevelName.begin(), m_listLevelName.end());
+}
+
+bool LevelDataMgr::CheckFileExist(const std::string& strName) const {
+    return std::any_of(m_listLevelName.begin(), m_listLevelName.end(),
+                       [&](const std::string& listed) { return Contains(listed, strName); });
+}
+
+bool LevelDataMgr::IsValidEditorLevelName(std::string_view strLevelName) {
+    if (!Contains(strLevelName, "Stage_") || strLevelName.size() > 128) return false;
+    if (Contains(strLevelName, "..") || strLevelName.front() == '.') return false;
+    return std::all_of(strLevelName.begin(), strLevelName.end(), IsNameCharacter);
+}
+
+std::filesystem::path LevelDataMgr::EditorFilePath(const std::string& strLevelName) const {
+    return StagesFolder() / (strLevelName + ".txt");
+}
+
+void LevelDataMgr::SaveLevel(const std::string& strLevelName) {
+    if (!IsValidEditorLevelName(strLevelName)) {
+        Log::Error(
+            "Can't save level \"{}\": a level name contains \"Stage_\" and only letters, "
+            "digits, '_', '-' and '.'",
+            strLevelName);
+        return;
+    }
+    const LevelData* level = EditedLevel("SaveLevel");
+    if (!level) return;
+    const std::string relative = fmt::format("{}/{}.txt", kStagesFolder, strLevelName);
+    if (!DataPaths::EnsurePrivateDir(StagesFolder())) return;
+    std::ofstream file(EditorFilePath(strLevelName), std::ios::binary | std::ios::trunc);
+    file << LevelFile::Write(*level);
+    file.close();
+    if (!file) {
+        Log::Error("Can't save level at <{}/{}>: the file could not be written",
+                   m_saveSetting.string(), relative);
+        return;
+    }
+    Log::Info("Succesfully saved level at <{}/{}>", m_saveSetting.string(), relative);
+}
+
+void LevelDataMgr::LoadLevel(const std::string& strLevelName) {
+    if (!IsValidEditorLevelName(strLevelName)) {
+        Log::Error("Can't load level \"{}\": not a level name the editor accepts", strLevelName);
+        return;
+    }
+    const std::string relative = fmt::format("{}/{}.txt", kStagesFolder, strLevelName);
+    std::ifstream file(EditorFilePath(strLevelName), std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    // The edited level stays as it was when the file cannot be used.
+    if (!file) {
+        Log::Error("Can't load level at <{}/{}>: the file could not be read",
+                   m_saveSetting.string(), relative);
+        return;
+    }
+    LevelFile::ReadResult read = LevelFile::Read(text.str(), LevelFile::Rules::Editor);
+    if (!read.level) {
+        Log::Error("Can't load level at <{}/{}>: {}", m_saveSetting.string(), relative,
+                   read.problem);
+        return;
+    }
+    m_cur_levelData.clear();
+    m_cur_levelData.push_back(std::make_shared<LevelData>(std::move(*read.level)));
+    Log::Info("Succesfully loaded level at <{}/{}>", m_saveSetting.string(), relative);
+
+    Scene* active = Scenes().GetActiveScene();
+    if (!active || active->Name() != kMapToolScene) return;
+    if (GameObject* canvas = GameObject::Find(kMapToolCanvas)) {
+        const LevelData& loaded = *m_cur_levelData.front();
+        canvas->SendMessage("SetupLoadedLevel",
+                            LoadedLevel{loaded.m_enemyData, loaded.m_iTowerHeight});
+    } else {
+        Log::Warn("Can't find {} to show the loaded level", kMapToolCanvas);
+    }
+}
+
+LevelData* LevelDataMgr::EditedLevel(const char* operation) const {
+    if (m_cur_levelData.empty()) {
+        Log::Warn("{}: there is no level being edited", operation);
+        return nullptr;
+    }
+    return m_cur_levelData.front().get();
+}
+
+void LevelDataMgr::InitOneLevelData() {
+    m_cur_levelData.push_back(std::make_shared<LevelData>());
+}
+
+void LevelDataMgr::DeleteLevelData() {
+    m_cur_levelData.clear();
+}
+
+int LevelDataMgr::TowerHeight() const {
+    return m_cur_levelData.empty() ? 0 : m_cur_levelData.front()->m_iTowerHeight;
+}
+
+void LevelDataMgr::SetTowerHeight(int iHeight) {
+    if (LevelData* level = EditedLevel("SetTowerHeight")) level->m_iTowerHeight = iHeight;
+}
+
+const std::optional<EnemyData>& LevelDataMgr::GetEnemyData() const {
+    static const std::optional<EnemyData> none;
+    return m_cur_levelData.empty() ? none : m_cur_levelData.front()->m_enemyData;
+}
+
+void LevelDataMgr::AddEnemyData(const EnemyData& enemyData) {
+    if (LevelData* level = EditedLevel("AddEnemyData")) level->m_enemyData = enemyData;
+}
+
+void LevelDataMgr::RemoveEnemyData() {
+    if (LevelData* level = EditedLevel("RemoveEnemyData")) level->m_enemyData.reset();
+}
+
+void LevelDataMgr::SetCastleCategoryList(const std::vector<CASTLE_CATEGORY>& castleCategory) {
+    if (LevelData* level = EditedLevel("SetCastleCategoryList"))
+        level->m_listCastleCategory = castleCategory;
+}
+
+void LevelDataMgr::SetLadderCategoryList(const std::vector<LADDER_CATEGORY>& ladderCategory) {
+    if (LevelData* level = EditedLevel("SetLadderCategoryList"))
+        level->m_listLadderCategory = ladderCategory;
+}
+
+std::vector<float> LevelDataMgr::GetEnemyFirePattern() const {
+    const auto& enemy = GetEnemyData();
+    return enemy ? enemy->m_listFirePattern : std::vector<float>{};
+}
+
+void LevelDataMgr::SetEnemyFirePattern(const std::vector<float>& pattern) {
+    LevelData* level = EditedLevel("SetEnemyFirePattern");
+    if (!level) return;
+    if (!level->m_enemyData) {
+        Log::Warn("SetEnemyFirePattern: the edited level has no enemy");
+        return;
+    }
+    level->m_enemyData->m_listFirePattern = pattern;
+}
+
+void LevelDataMgr::ChangePatternFireTime(int iFireIdx, float fNewTime) {
+    LevelData* level = EditedLevel("ChangePatternFireTime");
+    if (!level) return;
+    if (!level->m_enemyData || iFireIdx < 0 ||
+        iFireIdx >= static_cast<int>(level->m_enemyData->m_listFirePattern.size())) {
+        Log::Warn("ChangePatternFireTime: the enemy has no pattern entry {}", iFireIdx);
+        return;
+    }
+    level->m_enemyData->m_listFirePattern[static_cast<std::size_t>(iFireIdx)] = fNewTime;
+}
+
+}  // namespace sc
