@@ -1,0 +1,205 @@
+#include "services/external_functions.h"
+
+#include "engine/core/clock.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "flow/analytics_seam.h"
+#include "flow/game_mgr.h"
+#include "services/kit/rating_rule.h"
+#include "services/kit/services_kit.h"
+#include "services/utilities.h"
+
+namespace sc::Ostrel {
+
+ExternalFunctions* ExternalFunctions::Instance() {
+    if (ExternalFunctions* cached = _instance.Get()) return cached;
+    _instance = Handle<ExternalFunctions>(Engine::Current().FindObjectOfType<ExternalFunctions>());
+    return _instance.Get();
+}
+
+void ExternalFunctions::Awake() {
+    if (Engine::Current().FindObjectsOfType<ExternalFunctions>().size() > 1) {
+        Destroy(&GetGameObject());
+        return;
+    }
+    Scenes().DontDestroyOnLoad(GetGameObject());
+    kit_ = &ServicesKit::Get();
+    SetAnalyticsSender([](const std::string& name) {
+        if (ExternalFunctions* bridge = Instance()) bridge->LogEvent(name);
+    });
+    if (!kit_->IsRuntimeInitialized()) kit_->InitializeRuntime();
+}
+
+void ExternalFunctions::OnEnable() {
+    if (GetGameObject().IsDestroyed() || subscribedToAds_) return;
+    RewardedVideoProvider& ads = ServicesKit::Get().ads;
+    completedToken_ = ads.completed.Subscribe(
+        [this](const std::string& n, const std::string& p) { OnRewardedAdCompleted(n, p); });
+    skippedToken_ = ads.skipped.Subscribe(
+        [this](const std::string& n, const std::string& p) { OnRewardedAdSkipped(n, p); });
+    subscribedToAds_ = true;
+}
+
+void ExternalFunctions::OnDisable() {
+    if (!subscribedToAds_) return;
+    RewardedVideoProvider& ads = ServicesKit::Get().ads;
+    ads.completed.Unsubscribe(completedToken_);
+    ads.skipped.Unsubscribe(skippedToken_);
+    subscribedToAds_ = false;
+}
+
+void ExternalFunctions::OnDestroy() {
+    // The analytics answer may still be on its way; it must not find this bridge gone.
+    ServicesKit::Get().analytics.WaitForWorker();
+}
+
+void ExternalFunctions::Start() {
+    NotificationInit();
+    StartAnalytics();
+}
+
+void ExternalFunctions::ShowVideo(AdCallback result) {
+    if (IsStartAdvertise) return;
+    ServicesKit& kit = ServicesKit::Get();
+    if (!kit.InternetReachable()) {
+        kit.dialogs.ShowAlert({"", "", "OK"});
+        return;
+    }
+    advertiseResult = std::move(result);
+    IsStartAdvertise = true;
+    DebugLog("ShowVideo");
+    if (kit.ads.IsReady())
+        kit.ads.Show();
+    else
+        StartRoutine("RewardAdLoadAndPlay", RewardAdLoadAndPlay());
+}
+
+Routine ExternalFunctions::RewardAdLoadAndPlay() {
+    RewardedVideoProvider& ads = ServicesKit::Get().ads;
+    ads.Load();
+    while (!ads.IsReady()) co_await NextFrame();
+    ads.Show();
+}
+
+void ExternalFunctions::OnRewardedAdCompleted(const std::string&, const std::string&) {
+    CloseVideo(RewardAdResult::Complete);
+}
+
+void ExternalFunctions::OnRewardedAdSkipped(const std::string&, const std::string&) {
+    CloseVideo(RewardAdResult::Skip);
+}
+
+void ExternalFunctions::CloseVideo(RewardAdResult result) {
+    Time::SetScale(1.0f);
+    if (GameMgr* game = GameMgr::getInstance(); game && game->SoundOn())
+        game->OnSoundUnmuted().Invoke();
+    IsStartAdvertise = false;
+    if (!advertiseResult) return;
+    // Copy: the callback may ask for the next video, which replaces the stored one.
+    AdCallback callback = advertiseResult;
+    callback(result);
+    ServicesKit::Get().ads.Load();
+}
+
+void ExternalFunctions::LogEvent(const std::string& key) {
+    if (!IsAnalyticsInitialized.load(std::memory_order_acquire)) return;
+    ServicesKit::Get().analytics.LogEvent(key, Time::Seconds());
+}
+
+void ExternalFunctions::LogEvent(const std::vector<std::string>& keys) {
+    for (const auto& key : keys) LogEvent(key);
+}
+
+void ExternalFunctions::LogEvent(int key) {
+    LogEvent(std::to_string(key));
+}
+
+void ExternalFunctions::LogEvent(const std::vector<int>& keys) {
+    for (int key : keys) LogEvent(key);
+}
+
+void ExternalFunctions::NotificationInit() {
+    ServicesKit& kit = ServicesKit::Get();
+    if (kit.notifications.IsInitialized()) {
+        kit.dialogs.ShowAlert(
+            {"Already Initialized", "Notification module is already initalized.", "OK"});
+        return;
+    }
+    kit.notifications.Initialize();
+}
+
+void ExternalFunctions::SetLocalNotification(int delay, const std::string& title,
+                                             const std::string& subTitle,
+                                             const std::string& message) {
+    LocalNotifications& notifications = ServicesKit::Get().notifications;
+    if (!notifications.IsInitialized()) return;
+    LocalNotification n;
+    n.title = title;
+    n.subtitle = subTitle;
+    n.body = message;
+    n.userInfo["string"] = std::string("OK");
+    n.userInfo["number"] = 3;
+    n.badge = notifications.AppIconBadgeNumber() + 1;
+    n.fireAt = Clock::UtcNow() + std::chrono::seconds(delay);
+    notifications.Schedule(std::move(n));
+}
+
+void ExternalFunctions::CancelLocalNotifications() {
+    LocalNotifications& notifications = ServicesKit::Get().notifications;
+    if (notifications.IsInitialized()) notifications.CancelAll();
+}
+
+void ExternalFunctions::OpenStarRate(
+    const std::string& title, const std::string& message, const std::string& lowRatingMessage,
+    const std::string& highRatingMessage, const std::string& postponeButtonText,
+    const std::string& refuseButtonText, const std::string& rateButtonText,
+    const std::string& cancelButtonText, const std::string& feedbackButtonText) {
+    if (!RatingRule::MayRequestNow()) return;
+    RatingRule::RecordRequest();
+    ServicesKit::Get().dialogs.ShowRatingDialog(
+        {title, message, lowRatingMessage, highRatingMessage, postponeButtonText, refuseButtonText,
+         rateButtonText, cancelButtonText, feedbackButtonText});
+}
+
+bool ExternalFunctions::CheckNetworkState() const {
+    return ServicesKit::Get().InternetReachable();
+}
+
+void ExternalFunctions::DebugLog(const std::string& log) const {
+    if (_showLog) Log::Info("{}", log);
+}
+
+void ExternalFunctions::StartAnalytics() {
+    ServicesKit::Get().analytics.CheckAndFixDependenciesAsync(
+        [this](AnalyticsService::DependencyStatus status) {
+            if (status == AnalyticsService::DependencyStatus::Available) InitializeAnalytics();
+        });
+}
+
+void ExternalFunctions::InitializeAnalytics() {
+    if (IsAnalyticsInitialized.load(std::memory_order_acquire)) return;
+    // Runs on the analytics worker thread: use the kit found on the main thread.
+    ServicesKit& kit = kit_ ? *kit_ : ServicesKit::Get();
+    DebugLog("Enabling data collection.");
+    kit.analytics.SetCollectionEnabled(true);
+    DebugLog("Set up push messaging: message and token handlers.");
+    kit.push.SubscribeMessages([this](const PushMessage& m) { OnMessageReceived(m); });
+    kit.push.SubscribeToken([this](const std::string& t) { OnTokenReceived(t); });
+    IsAnalyticsInitialized.store(true, std::memory_order_release);
+}
+
+void ExternalFunctions::OnTokenReceived(const std::string&) {
+    DebugLog("Received Registration Token: ");
+}
+
+void ExternalFunctions::OnMessageReceived(const PushMessage& message) {
+    if (!message.notificationOpened || message.data.empty()) return;
+    for (const auto& [key, value] : message.data) {
+        DebugLog("  " + key + ": " + value);
+        if (key == "url") Utilities::OpenURL(true, value);
+    }
+}
+
+}  // namespace sc::Ostrel

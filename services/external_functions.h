@@ -1,0 +1,78 @@
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "flow/game_types.h"
+
+namespace sc {
+struct PushMessage;
+class ServicesKit;
+}  // namespace sc
+
+namespace sc::Ostrel {
+
+// The one gateway between the game and the outside services (rewarded videos, native dialogs,
+// notifications, the rating dialog, analytics and push messages). It lives on a master-scene
+// object that survives scene loads; callers reach it through Instance().
+class ExternalFunctions : public Component {
+  public:
+    using AdCallback = std::function<void(RewardAdResult)>;
+
+    static ExternalFunctions* Instance();
+
+    void ShowVideo(AdCallback result);
+    void LogEvent(const std::string& key);
+    void LogEvent(const std::vector<std::string>& keys);
+    void LogEvent(int key);
+    void LogEvent(const std::vector<int>& keys);
+    void SetLocalNotification(int delay, const std::string& title, const std::string& subTitle,
+                              const std::string& message);
+    void CancelLocalNotifications();
+    void OpenStarRate(const std::string& title, const std::string& message,
+                      const std::string& lowRatingMessage, const std::string& highRatingMessage,
+                      const std::string& postponeButtonText, const std::string& refuseButtonText,
+                      const std::string& rateButtonText, const std::string& cancelButtonText,
+                      const std::string& feedbackButtonText);
+    bool CheckNetworkState() const;
+    void DebugLog(const std::string& log) const;
+    void IOS_StopInBackground() {}
+
+    // Handlers the services call.
+    void OnRewardedAdCompleted(const std::string& adNetwork, const std::string& placement);
+    void OnRewardedAdSkipped(const std::string& adNetwork, const std::string& placement);
+    void OnTokenReceived(const std::string& token);
+    void OnMessageReceived(const PushMessage& message);
+
+    void NotificationInit();
+    void StartAnalytics();
+    void InitializeAnalytics();
+
+    bool _showLog = false;
+    AdCallback advertiseResult;
+    // Written by the analytics worker thread, read by LogEvent on the main thread.
+    std::atomic<bool> IsAnalyticsInitialized{false};
+    bool IsStartAdvertise = false;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+    void OnDestroy() override;
+
+  private:
+    Routine RewardAdLoadAndPlay();
+    void CloseVideo(RewardAdResult result);
+
+    inline static Handle<ExternalFunctions> _instance;
+    std::uint64_t completedToken_ = 0;
+    std::uint64_t skippedToken_ = 0;
+    bool subscribedToAds_ = false;
+    ServicesKit* kit_ = nullptr;
+};
+
+}  // namespace sc::Ostrel

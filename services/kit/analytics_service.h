@@ -1,0 +1,51 @@
+#pragma once
+
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+struct sqlite3;
+
+namespace sc {
+
+// The analytics platform stand-in. Events are kept in the table
+//   analytics_events(id INTEGER PRIMARY KEY, utc TEXT, game_seconds REAL, name TEXT)
+// of analytics.sqlite3 in the data folder, so that a run's events can be read back.
+class AnalyticsService {
+  public:
+    enum class DependencyStatus { Available = 0, UnavailableDisabled, UnavailableMissing };
+
+    AnalyticsService() = default;
+    ~AnalyticsService();
+    AnalyticsService(const AnalyticsService&) = delete;
+    AnalyticsService& operator=(const AnalyticsService&) = delete;
+
+    // Opens (or creates) the event table in `dataDir`; without it events stay in memory only.
+    bool Open(const std::string& dataDir);
+    void Close();
+
+    // What the next dependency check answers; tests set a failure.
+    void SetDependencyAnswer(DependencyStatus status) { answer_ = status; }
+    // Answers on a worker thread, as the real platform does.
+    void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> onAnswer);
+    void WaitForWorker();
+
+    void SetCollectionEnabled(bool enabled);
+    bool CollectionEnabled() const;
+    void LogEvent(const std::string& name, double gameSeconds);
+
+    // Every event recorded since the service was created, in order.
+    std::vector<std::string> RecordedEvents() const;
+
+  private:
+    mutable std::mutex mutex_;
+    sqlite3* db_ = nullptr;
+    bool collectionEnabled_ = false;
+    DependencyStatus answer_ = DependencyStatus::Available;
+    std::vector<std::string> events_;
+    std::thread worker_;
+};
+
+}  // namespace sc

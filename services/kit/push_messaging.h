@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/event.h"
+
+namespace sc {
+
+// One push message as the game sees it: its data entries in the order they were sent.
+struct PushMessage {
+    bool notificationOpened = false;
+    std::vector<std::pair<std::string, std::string>> data;
+};
+
+// Push messages from a local inbox: each JSON file dropped into <data>/inbox/ is one message,
+//   {"notification_opened": true, "data": {"url": "https://example.org/news"}}
+// It is read once (then moved to inbox/done/) when the kit polls, about once a second.
+class PushMessaging {
+  public:
+    void SetInbox(std::string folder) { inbox_ = std::move(folder); }
+    const std::string& Inbox() const { return inbox_; }
+
+    // Reads the messages waiting in the inbox and hands each to the subscribers, in name
+    // order. The first poll after a token subscriber joins hands out the registration token.
+    void Poll();
+    void Deliver(const PushMessage& message);
+
+    // Subscriptions may come from the analytics worker thread, so they are guarded.
+    void SubscribeMessages(std::function<void(const PushMessage&)> handler);
+    void SubscribeToken(std::function<void(const std::string&)> handler);
+    bool HasSubscribers() const;
+
+  private:
+    void RaiseTokenOnce();
+
+    std::string inbox_;
+    mutable std::mutex mutex_;
+    Event<const PushMessage&> messageReceived_;
+    Event<const std::string&> tokenReceived_;
+    bool tokenPending_ = false;
+};
+
+}  // namespace sc

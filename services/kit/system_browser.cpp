@@ -1,0 +1,67 @@
+#include "services/kit/system_browser.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cctype>
+#include <thread>
+
+#include "engine/core/log.h"
+
+extern char** environ;
+
+namespace sc {
+
+namespace {
+bool g_launch = true;
+std::string g_last;
+
+bool StartsWithNoCase(const std::string& text, const char* prefix) {
+    for (std::size_t i = 0; prefix[i]; ++i)
+        if (i >= text.size() || std::tolower(static_cast<unsigned char>(text[i])) !=
+                                    static_cast<unsigned char>(prefix[i]))
+            return false;
+    return true;
+}
+}  // namespace
+
+bool SystemBrowser::IsOpenableUrl(const std::string& url) {
+    const bool http = StartsWithNoCase(url, "http://") || StartsWithNoCase(url, "https://");
+    if (!http || url.size() > 2048) return false;
+    const std::size_t hostStart = url.find("//") + 2;
+    if (hostStart >= url.size() || url[hostStart] == '/') return false;
+    for (unsigned char c : url)
+        if (c <= 0x20 || c == 0x7f) return false;  // no spaces or control characters
+    return true;
+}
+
+bool SystemBrowser::Open(const std::string& url) {
+    if (!IsOpenableUrl(url)) {
+        Log::Warn("Refused to open '{}': only http and https addresses are opened", url);
+        return false;
+    }
+    g_last = url;
+    if (!g_launch) {
+        Log::Info("Browser (not started in this run) would open {}", url);
+        return true;
+    }
+    pid_t pid = 0;
+    char* const argv[] = {const_cast<char*>("xdg-open"), const_cast<char*>(url.c_str()), nullptr};
+    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
+        Log::Warn("Could not start the system browser for {}", url);
+        return false;
+    }
+    // Reap the launcher so that it does not linger as a zombie.
+    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+    return true;
+}
+
+void SystemBrowser::SetLaunchEnabled(bool enabled) {
+    g_launch = enabled;
+}
+
+const std::string& SystemBrowser::LastOpened() {
+    return g_last;
+}
+
+}  // namespace sc

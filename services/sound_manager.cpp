@@ -1,0 +1,63 @@
+#include "services/sound_manager.h"
+
+#include <fmt/core.h>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/tween/tweens.h"
+#include "flow/game_mgr.h"
+
+namespace sc {
+
+namespace {
+constexpr const char* kFadeId = "BGM_Fade";
+}  // namespace
+
+bool SoundManager::SoundOn() {
+    GameMgr* game = GameMgr::getInstance();
+    return !game || game->SoundOn();
+}
+
+void SoundManager::Start() {
+    for (const AudioClipPtr& clip : m_audioClips)
+        if (clip) m_audioClipsDic.emplace(clip->Name(), clip);
+    if (Transform* first = GetTransform().GetChild(0))
+        m_bgmSource = first->GetGameObject().GetComponent<AudioSource>();
+    if (m_bgmSource) m_fOriginBGMVolume = m_bgmSource->Volume();
+}
+
+void SoundManager::PlaySound(const std::string& a_name, float a_volume, AudioSource* source) {
+    if (!SoundOn()) return;
+    auto it = m_audioClipsDic.find(a_name);
+    if (it == m_audioClipsDic.end()) {
+        Log::Info("{} is not Contained audioClipsDic", a_name);
+        return;
+    }
+    AudioSource* target = source ? source : m_sfxSource;
+    if (!target) {
+        Log::Warn("PlaySound {}: no audio source to play on", a_name);
+        return;
+    }
+    target->PlayOneShot(it->second, a_volume);
+}
+
+void SoundManager::PlayRandomSound(const std::string& a_nameArray, int iCount, float a_volume) {
+    if (!SoundOn()) return;
+    const int n = Random::Shared().Range(0, iCount);
+    PlaySound(fmt::format("{}_{:02}", a_nameArray, n), a_volume);
+}
+
+void SoundManager::BGM_Fade(bool bIn) {
+    if (!SoundOn() || !m_bgmSource) return;
+    Tweens::Kill(kFadeId);
+    AudioSource* source = m_bgmSource;
+    Tweens::ToFloat([source] { return source->Volume(); },
+                    [source](const float& v) { source->SetVolume(v); },
+                    bIn ? m_fOriginBGMVolume : kLowMusicVolume, kFadeSeconds)
+        .SetEase(Ease::InOutSine)
+        .SetId(kFadeId)
+        .SetLink(source->GetGameObject());
+}
+
+}  // namespace sc

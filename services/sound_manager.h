@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "flow/singleton.h"
+
+namespace sc {
+
+class AudioSource;
+
+// Plays the game's short effects by clip name and fades the music down during play and back
+// up in the lobby. The sound switch of GameMgr silences everything.
+class SoundManager : public Singleton<SoundManager> {
+  public:
+    static constexpr float kFadeSeconds = 0.5f;
+    static constexpr float kLowMusicVolume = 0.1f;
+
+    void SetSFXSource(AudioSource* source) { m_sfxSource = source; }
+    void PlaySound(const std::string& a_name, float a_volume = 1.0f, AudioSource* source = nullptr);
+    void PlayRandomSound(const std::string& a_nameArray, int iCount, float a_volume = 1.0f);
+    void BGM_Fade(bool bIn);
+
+    void Start() override;
+
+    // Every effect clip of the game, set by the scene.
+    std::vector<AudioClipPtr> m_audioClips;
+
+    AudioSource* BgmSource() const { return m_bgmSource; }
+    float OriginBgmVolume() const { return m_fOriginBGMVolume; }
+
+  private:
+    static bool SoundOn();
+
+    AudioSource* m_sfxSource = nullptr;
+    AudioSource* m_bgmSource = nullptr;
+    float m_fOriginBGMVolume = 1.0f;
+    std::unordered_map<std::string, AudioClipPtr> m_audioClipsDic;
+};
+
+}  // namespace sc

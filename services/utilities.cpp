@@ -1,0 +1,101 @@
+#include "services/utilities.h"
+
+#include <cmath>
+#include <string_view>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/game_object.h"
+#include "engine/core/random.h"
+#include "flow/game_mgr.h"
+#include "services/kit/system_browser.h"
+#include "services/vibration.h"
+
+namespace sc::Ostrel {
+
+namespace {
+constexpr long kStrongMilliseconds = 80;
+constexpr long kLightMilliseconds = 10;
+constexpr int kWebViewMargin = 50;
+constexpr std::string_view kSpecialCharacters = "~!@#$%^&*()=+|\\/:;?\"<>'";
+}  // namespace
+
+Vibration& Utilities::vib() {
+    static Vibration vibration;
+    return vibration;
+}
+
+WebView* Utilities::webView() {
+    return webView_.Get();
+}
+
+void Utilities::Vibrate(bool strong) {
+    GameMgr* game = GameMgr::getInstance();
+    if (!game || !game->VibrateOn()) return;
+    vib().Vibrate(strong ? kStrongMilliseconds : kLightMilliseconds);
+}
+
+void Utilities::OpenURL(bool popup, const std::string& url) {
+    if (popup) {
+        WebView& view = GameObject::Create("WebViewObject")->AddComponent<WebView>();
+        view.url = url;
+        view.visible = true;
+        view.marginLeft = view.marginTop = view.marginRight = view.marginBottom = kWebViewMargin;
+        webView_ = Handle<WebView>(&view);
+    }
+    SystemBrowser::Open(url);
+}
+
+bool Utilities::SucceedInGamble(float rate) {
+    return Random::Shared().Range(0.0f, 1.0f) <= rate;
+}
+
+int Utilities::RandomValue(int min, int range) {
+    return Random::Shared().Range(min, range);
+}
+
+float Utilities::RandomValue(float min, float range) {
+    return Random::Shared().Range(min, range);
+}
+
+int Utilities::RandomRoundToInt(float min, float range) {
+    return RoundToInt(Random::Shared().Range(min, range));
+}
+
+glm::vec3 Utilities::RandomNormalVector() {
+    Random& random = Random::Shared();
+    const float x = random.Range(0.0f, 1.0f);
+    const float y = random.Range(0.0f, 1.0f);
+    const float z = random.Range(0.0f, 1.0f);
+    const glm::vec3 v(x, y, z);
+    const float length = glm::length(v);
+    return length > 1e-6f ? v / length : glm::vec3(0.0f, 1.0f, 0.0f);
+}
+
+int Utilities::RoundToInt(float value) {
+    return static_cast<int>(std::nearbyint(value));
+}
+
+float Utilities::RoundToFloat(float value, int iDigit) {
+    const double scale = std::pow(10.0, iDigit);
+    return static_cast<float>(std::nearbyint(static_cast<double>(value) * scale) / scale);
+}
+
+int Utilities::PowToInt(float f, float p) {
+    return RoundToInt(std::pow(f, p));
+}
+
+float Utilities::Pow(float f, float p) {
+    return std::pow(f, p);
+}
+
+bool Utilities::CheckingSpecialText(const std::string& txt) {
+    return txt.find_first_of(kSpecialCharacters) != std::string::npos;
+}
+
+bool Utilities::IsExistInArray(int target, const std::vector<int>* array) {
+    if (!array) return false;
+    return std::find(array->begin(), array->end(), target) != array->end();
+}
+
+}  // namespace sc::Ostrel

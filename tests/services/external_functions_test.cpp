@@ -1,0 +1,131 @@
+#include <fstream>
+#include <vector>
+
+#include "services/kit/push_messaging.h"
+#include "services_fixture.h"
+
+namespace sc {
+namespace {
+
+using Ostrel::ExternalFunctions;
+
+class ExternalFunctionsTest : public ServicesFixture {};
+
+TEST_F(ExternalFunctionsTest, CompletedVideoAnswersCompleteAndRestoresTimeScale) {
+    ExternalFunctions& bridge = MakeBridge(AdsMode::Complete);
+    std::vector<RewardAdResult> answers;
+    Time::SetScale(0.0f);
+    bridge.ShowVideo([&](RewardAdResult r) { answers.push_back(r); });
+    EXPECT_TRUE(bridge.IsStartAdvertise);
+    Step(RewardedVideoProvider::kLoadSeconds + RewardedVideoProvider::kVideoSeconds + 0.5f);
+    EXPECT_EQ(answers, std::vector<RewardAdResult>{RewardAdResult::Complete});
+    EXPECT_FALSE(bridge.IsStartAdvertise);
+    EXPECT_EQ(Time::Scale(), 1.0f);
+}
+
+TEST_F(ExternalFunctionsTest, ASecondRequestWhileOneIsPendingIsIgnored) {
+    ExternalFunctions& bridge = MakeBridge(AdsMode::NeverReady);
+    int first = 0, second = 0;
+    bridge.ShowVideo([&](RewardAdResult) { ++first; });
+    bridge.ShowVideo([&](RewardAdResult) { ++second; });
+    Step(10.0f);
+    EXPECT_TRUE(bridge.IsStartAdvertise) << "an ad that never loads keeps the request open";
+    EXPECT_EQ(first + second, 0);
+    EXPECT_TRUE(bridge.IsRoutineRunning("RewardAdLoadAndPlay"));
+}
+
+TEST_F(ExternalFunctionsTest, OfflineShowsAnEmptyAlertAndNeverCallsBack) {
+    ExternalFunctions& bridge = MakeBridge(AdsMode::Offline);
+    int calls = 0;
+    bridge.ShowVideo([&](RewardAdResult) { ++calls; });
+    Step(8.0f);
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(bridge.IsStartAdvertise);
+    const auto& alerts = ServicesKit::Get().dialogs.Alerts();
+    ASSERT_FALSE(alerts.empty());
+    EXPECT_EQ(alerts.back().title, "");
+    EXPECT_EQ(alerts.back().message, "");
+}
+
+TEST_F(ExternalFunctionsTest, SkippedVideoAnswersSkip) {
+    ExternalFunctions& bridge = MakeBridge(AdsMode::Skip);
+    std::vector<RewardAdResult> answers;
+    bridge.ShowVideo([&](RewardAdResult r) { answers.push_back(r); });
+    Step(5.0f);
+    EXPECT_EQ(answers, std::vector<RewardAdResult>{RewardAdResult::Skip});
+}
+
+TEST_F(ExternalFunctionsTest, ADuplicateBridgeDestroysItselfAndTheFirstKeepsItsCallback) {
+    ExternalFunctions& first = MakeBridge(AdsMode::Complete);
+    int calls = 0;
+    first.ShowVideo([&](RewardAdResult) { ++calls; });
+    GameObject::Create("ExternalFunctions")->AddComponent<ExternalFunctions>();
+    Step(7.0f);
+    EXPECT_EQ(engine.FindObjectsOfType<ExternalFunctions>().size(), 1u);
+    EXPECT_EQ(ExternalFunctions::Instance(), &first);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(ExternalFunctionsTest, EventsBeforeAnalyticsAreDroppedAndIntegersBecomeNames) {
+    ExternalFunctions& bridge = MakeBridge(AdsMode::Complete);
+    bridge.LogEvent("too_early");
+    WaitForAnalytics(bridge);
+    bridge.LogEvent(std::vector<int>{3, 12});
+    bridge.LogEvent("Stage_start_tuto_0001");
+    EXPECT_EQ(ServicesKit::Get().analytics.RecordedEvents(),
+              (std::vector<std::string>{"3", "12", "Stage_start_tuto_0001"}));
+}
+
+TEST_F(ExternalFunctionsTest, AFailedDependencyCheckKeepsAnalyticsOff) {
+    ServicesKit::Get().analytics.SetDependencyAnswer(
+        AnalyticsService::DependencyStatus::UnavailableMissing);
+    ExternalFunctions& bridge = MakeBridge(AdsMode::Complete);
+    engine.Tick(1.0f / 60.0f);
+    ServicesKit::Get().analytics.WaitForWorker();
+    EXPECT_FALSE(bridge.IsAnalyticsInitialized.load());
+    bridge.LogEvent("dropped");
+    EXPECT_TRUE(ServicesKit::Get().analytics.RecordedEvents().empty());
+}
+
+TEST_F(ExternalFunctionsTest, APushMessageOpenedFromANotificationOpensItsUrl) {
+    ExternalFunctions& bridge = MakeBridge(AdsMode::Complete);
+    WaitForAnalytics(bridge);
+    PushMessage inFront{false, {{"url", "https://example.org/front"}}};
+    ServicesKit::Get().push.Deliver(inFront);
+    EXPECT_NE(SystemBrowser::LastOpened(), "https://example.org/front");
+    PushMessage opened{true, {{"title", "News"}, {"url", "https://example.org/news"}}};
+    ServicesKit::Get().push.Deliver(opened);
+    EXPECT_EQ(SystemBrowser::LastOpened(), "https://example.org/news");
+    ASSERT_NE(Ostrel::Utilities::webView(), nullptr);
+    EXPECT_EQ(Ostrel::Utilities::webView()->marginTop, 50);
+}
+
+TEST_F(ExternalFunctionsTest, MessagesDroppedIntoTheInboxAreDeliveredOnce) {
+    ExternalFunctions& bridge = MakeBridge(AdsMode::Complete);
+    WaitForAnalytics(bridge);
+    std::filesystem::create_directories(dataDir / "inbox");
+    {
+        std::ofstream(dataDir / "inbox" / "001.json")
+            << R"({"notification_opened": true, "data": {"url": "http://example.org/a"}})";
+        std::ofstream(dataDir / "inbox" / "002.json") << "not json";
+    }
+    Step(1.5f);
+    EXPECT_EQ(SystemBrowser::LastOpened(), "http://example.org/a");
+    EXPECT_FALSE(std::filesystem::exists(dataDir / "inbox" / "001.json"));
+    EXPECT_FALSE(std::filesystem::exists(dataDir / "inbox" / "002.json"));
+}
+
+TEST(SystemBrowserTest, OnlyHttpAddressesAreOpenable) {
+    struct Case {
+        const char* url;
+        bool ok;
+    };
+    for (const Case& c : {Case{"https://example.org/x?y=1", true}, Case{"HTTP://example.org", true},
+                          Case{"file:///etc/passwd", false}, Case{"javascript:alert(1)", false},
+                          Case{"https://", false}, Case{"https://a.org/ b", false},
+                          Case{"https://a.org/\n--x", false}, Case{"-https://a.org", false}})
+        EXPECT_EQ(SystemBrowser::IsOpenableUrl(c.url), c.ok) << c.url;
+}
+
+}  // namespace
+}  // namespace sc

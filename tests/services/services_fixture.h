@@ -1,0 +1,57 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/platform/data_paths.h"
+#include "engine/platform/prefs.h"
+#include "services/external_functions.h"
+#include "services/kit/services_kit.h"
+#include "services/kit/system_browser.h"
+
+namespace sc {
+
+// An engine with its own data folder and the services bridge on a scene object.
+class ServicesFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dataDir = std::filesystem::temp_directory_path() /
+                  ("sc_services_" + std::to_string(::getpid()) + "_" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dataDir);
+        DataPaths::SetDataDir(dataDir);
+        DataPaths::SetBuildAssetsDir(SHIELDCLIMB_BUILD_ASSETS);
+        Prefs::Open(dataDir);
+        SystemBrowser::SetLaunchEnabled(false);
+    }
+    void TearDown() override {
+        Prefs::Close();
+        std::filesystem::remove_all(dataDir);
+    }
+
+    Ostrel::ExternalFunctions& MakeBridge(AdsMode mode) {
+        ServicesKit::Get().Configure(mode, dataDir.string());
+        auto& bridge =
+            GameObject::Create("ExternalFunctions")->AddComponent<Ostrel::ExternalFunctions>();
+        return bridge;
+    }
+    // Steps until the bridge's analytics are ready (the answer comes from a worker thread).
+    void WaitForAnalytics(Ostrel::ExternalFunctions& bridge) {
+        engine.Tick(1.0f / 60.0f);
+        ServicesKit::Get().analytics.WaitForWorker();
+        ASSERT_TRUE(bridge.IsAnalyticsInitialized.load());
+    }
+    void Step(float seconds) {
+        const int frames = static_cast<int>(seconds * 60.0f + 0.5f);
+        for (int i = 0; i < frames; ++i) engine.Tick(1.0f / 60.0f);
+    }
+
+    std::filesystem::path dataDir;
+    Engine engine;
+};
+
+}  // namespace sc
