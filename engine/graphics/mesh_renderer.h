@@ -11,7 +11,7 @@ namespace sc {
 // Draws a mesh of the mesh library with a material of the material library at the object's
 // transform. Pure data: the renderer reads it, headless runs ignore it.
 class MeshRenderer : public Component {
-public:
+  public:
     MeshRenderer() = default;
     MeshRenderer(std::string meshName, std::string materialName)
         : mesh(std::move(meshName)), material(std::move(materialName)) {}

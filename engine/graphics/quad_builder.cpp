@@ -1,0 +1,34 @@
+#include "engine/graphics/quad_builder.h"
+
+namespace sc {
+
+void QuadBuilder::Append(std::vector<QuadVertex>& out, const QuadShapeSpec& s) {
+    const glm::vec4 shape(static_cast<float>(s.kind), s.halfSize.x, s.halfSize.y, s.param);
+    auto corner = [&](float sx, float sy) {
+        QuadVertex v;
+        v.position = s.center + s.right * (sx * s.halfSize.x) + s.up * (sy * s.halfSize.y);
+        v.local = {sx * s.halfSize.x, sy * s.halfSize.y};
+        v.uv = {sx < 0 ? s.uvMin.x : s.uvMax.x, sy < 0 ? s.uvMax.y : s.uvMin.y};
+        v.color = s.color;
+        v.shape = shape;
+        v.fill = s.fill;
+        return v;
+    };
+    const QuadVertex bl = corner(-1, -1), br = corner(1, -1), tr = corner(1, 1), tl = corner(-1, 1);
+    out.insert(out.end(), {bl, br, tr, bl, tr, tl});
+}
+
+void QuadBuilder::AppendQuadCorners(std::vector<QuadVertex>& out, const glm::vec3& a0,
+                                    const glm::vec3& a1, const glm::vec3& b0, const glm::vec3& b1,
+                                    const glm::vec4& colorA, const glm::vec4& colorB) {
+    auto v = [](const glm::vec3& p, const glm::vec4& c) {
+        QuadVertex q;
+        q.position = p;
+        q.color = c;
+        return q;
+    };
+    out.insert(out.end(), {v(a0, colorA), v(a1, colorA), v(b1, colorB), v(a0, colorA),
+                           v(b1, colorB), v(b0, colorB)});
+}
+
+}  // namespace sc

@@ -1,0 +1,216 @@
+#include "engine/graphics/render_frame_builder.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/camera/camera.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/screen.h"
+#include "engine/graphics/material_library.h"
+#include "engine/graphics/mesh_library.h"
+#include "engine/graphics/mesh_renderer.h"
+#include "engine/graphics/quad_builder.h"
+#include "engine/graphics/sky_renderer.h"
+#include "engine/graphics/sprite_renderer.h"
+
+namespace sc {
+
+namespace {
+
+// The half extents of an axis-aligned box after a linear map: the absolute matrix trick.
+glm::vec3 TransformExtent(const glm::mat4& m, const glm::vec3& extent) {
+    glm::vec3 out(0.0f);
+    for (int col = 0; col < 3; ++col) out += glm::abs(glm::vec3(m[col])) * extent[col];
+    return out;
+}
+
+QuadShape ToQuadShape(SpriteRenderer::Shape shape) {
+    switch (shape) {
+        case SpriteRenderer::Shape::Quad:
+            return QuadShape::Solid;
+        case SpriteRenderer::Shape::Circle:
+            return QuadShape::Ellipse;
+        case SpriteRenderer::Shape::RoundedQuad:
+            return QuadShape::RoundedRect;
+        case SpriteRenderer::Shape::Triangle:
+            return QuadShape::Triangle;
+        case SpriteRenderer::Shape::Diamond:
+            return QuadShape::Diamond;
+        case SpriteRenderer::Shape::Frame:
+            return QuadShape::Frame;
+    }
+    return QuadShape::Solid;
+}
+
+bool Visible(const Component& c) {
+    return c.IsActiveAndEnabled();
+}
+
+}  // namespace
+
+void RenderFrameBuilder::Build(Engine& engine, RenderFrame& frame) {
+    stats_ = {};
+    frame.Clear();
+    frame.screenSize = {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+    if (meshGeneration_ != MeshLibrary::Generation()) {
+        resolved_.clear();
+        meshGeneration_ = MeshLibrary::Generation();
+    }
+    GatherMeshes(engine);
+    GatherSprites(engine);
+    skies_.clear();
+    for (SkyRenderer* sky : engine.FindObjectsOfType<SkyRenderer>())
+        if (sky->visible && Visible(*sky)) skies_.push_back(sky);
+
+    for (Camera* camera : Camera::AllCameras()) {
+        frame.views.emplace_back();
+        BuildView(*camera, frame.views.back());
+    }
+    // Renderers that went away must not leave entries that a new one at the same address
+    // would take for its own; the names are compared too, but the map should not grow.
+    if (resolved_.size() > meshItems_.size() * 2 + 64) resolved_.clear();
+}
+
+const RenderFrameBuilder::Resolved& RenderFrameBuilder::Resolve(const MeshRenderer& r) {
+    Resolved& entry = resolved_[&r];
+    if (entry.mesh && entry.meshName == r.mesh && entry.materialName == r.material) return entry;
+    entry.meshName = r.mesh;
+    entry.materialName = r.material;
+    entry.mesh = MeshLibrary::Get(r.mesh);
+    entry.material = &MaterialLibrary::Get(r.material);
+    if (entry.mesh) {
+        const MeshBounds b = entry.mesh->Bounds();
+        entry.boundsCenter = b.Center();
+        entry.boundsExtent = b.Size() * 0.5f;
+    }
+    return entry;
+}
+
+void RenderFrameBuilder::GatherMeshes(Engine& engine) {
+    meshItems_.clear();
+    for (MeshRenderer* r : engine.FindObjectsOfType<MeshRenderer>()) {
+        if (!r->visible || !Visible(*r)) continue;
+        const Resolved& res = Resolve(*r);
+        if (!res.mesh || res.mesh->Empty()) continue;
+        const float alpha = res.material->alpha * r->tint.w;
+        if (alpha <= 0.0f) continue;
+        meshItems_.push_back({&res, r->GetTransform().LocalToWorld(), r->tint,
+                              r->GetGameObject().Layer(), r->sortingOrder, alpha < 0.999f});
+    }
+}
+
+void RenderFrameBuilder::GatherSprites(Engine& engine) {
+    sprites_.clear();
+    for (SpriteRenderer* s : engine.FindObjectsOfType<SpriteRenderer>())
+        if (s->visible && s->color.w > 0.0f && Visible(*s)) sprites_.push_back(s);
+}
+
+void RenderFrameBuilder::BuildView(const Camera& camera, RenderView& view) {
+    view.view = camera.ViewMatrix();
+    view.projection = camera.ProjectionMatrix();
+    view.pixelRect = camera.PixelRect();
+    view.background = camera.backgroundColor;
+    view.clearColor = camera.clearFlags == Camera::ClearFlags::Skybox ||
+                      camera.clearFlags == Camera::ClearFlags::SolidColor;
+    view.clearDepth = camera.clearFlags != Camera::ClearFlags::Nothing;
+    if (camera.clearFlags == Camera::ClearFlags::Skybox) view.sky = FindSky(camera);
+    AddMeshes(camera, view);
+    AddSprites(camera, view);
+}
+
+std::optional<SkyGradient> RenderFrameBuilder::FindSky(const Camera& camera) const {
+    for (const SkyRenderer* sky : skies_)
+        if (camera.DrawsLayer(sky->GetGameObject().Layer()))
+            return SkyGradient{sky->top, sky->bottom};
+    return std::nullopt;
+}
+
+void RenderFrameBuilder::AddMeshes(const Camera& camera, RenderView& view) {
+    const glm::vec3 half(camera.HalfWidth(), camera.HalfHeight(), 0.0f);
+    batchIndex_.clear();
+    struct Transparent {
+        const MeshItem* item;
+        float depth;
+    };
+    std::vector<Transparent> transparent;
+    for (const MeshItem& item : meshItems_) {
+        if (!camera.DrawsLayer(item.layer)) continue;
+        ++stats_.meshRenderers;
+        const glm::mat4 toView = view.view * item.model;
+        const glm::vec3 c = glm::vec3(toView * glm::vec4(item.resolved->boundsCenter, 1.0f));
+        const glm::vec3 e = TransformExtent(toView, item.resolved->boundsExtent);
+        if (c.x - e.x > half.x || c.x + e.x < -half.x || c.y - e.y > half.y ||
+            c.y + e.y < -half.y || c.z + e.z < camera.nearClip || c.z - e.z > camera.farClip) {
+            ++stats_.culled;
+            continue;
+        }
+        if (item.transparent) {
+            transparent.push_back({&item, c.z});
+            continue;
+        }
+        const BatchKey key{item.resolved->mesh, item.resolved->material};
+        auto [it, inserted] = batchIndex_.try_emplace(key, view.opaque.size());
+        if (inserted) view.opaque.push_back({key.mesh, key.material, {}});
+        MeshBatch* batch = &view.opaque[it->second];
+        batch->instances.push_back({item.model, item.tint});
+    }
+    std::stable_sort(transparent.begin(), transparent.end(), [](const auto& a, const auto& b) {
+        if (a.item->sortingOrder != b.item->sortingOrder)
+            return a.item->sortingOrder < b.item->sortingOrder;
+        return a.depth > b.depth;
+    });
+    for (const Transparent& t : transparent)
+        view.transparent.push_back(
+            {t.item->resolved->mesh, t.item->resolved->material, {{t.item->model, t.item->tint}}});
+    stats_.batches += static_cast<int>(view.opaque.size() + view.transparent.size());
+}
+
+void RenderFrameBuilder::AddSprites(const Camera& camera, RenderView& view) {
+    struct Placed {
+        const SpriteRenderer* sprite;
+        glm::vec3 position;
+        float depth;
+    };
+    std::vector<Placed> placed;
+    const float reach = camera.HalfWidth() + camera.HalfHeight();
+    for (const SpriteRenderer* s : sprites_) {
+        if (!camera.DrawsLayer(s->GetGameObject().Layer())) continue;
+        const glm::vec3 p = s->GetTransform().Position();
+        const glm::vec3 c = glm::vec3(view.view * glm::vec4(p, 1.0f));
+        const glm::vec2 size = s->WorldSize();
+        const float r = 0.5f * (size.x + size.y);
+        if (std::abs(c.x) > reach + r || std::abs(c.y) > reach + r || c.z < camera.nearClip ||
+            c.z > camera.farClip)
+            continue;
+        placed.push_back({s, p, c.z});
+    }
+    std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+        if (a.sprite->sortingOrder != b.sprite->sortingOrder)
+            return a.sprite->sortingOrder < b.sprite->sortingOrder;
+        return a.depth > b.depth;
+    });
+    // Sprites face the camera: their axes are the camera's, turned by the sprite's own roll.
+    const glm::mat3 cameraAxes = glm::mat3(glm::inverse(view.view));
+    for (const Placed& p : placed) {
+        const SpriteRenderer& s = *p.sprite;
+        const float roll = glm::radians(s.GetTransform().EulerAngles().z);
+        const glm::vec3 right = cameraAxes * glm::vec3(std::cos(roll), std::sin(roll), 0.0f);
+        const glm::vec3 up = cameraAxes * glm::vec3(-std::sin(roll), std::cos(roll), 0.0f);
+        const glm::vec2 half = s.WorldSize() * 0.5f;
+        QuadShapeSpec spec;
+        spec.center = p.position;
+        spec.right = s.flipX ? -right : right;
+        spec.up = s.flipY ? -up : up;
+        spec.halfSize = half;
+        spec.color = s.color;
+        spec.kind = ToQuadShape(s.shape);
+        spec.param = s.shape == SpriteRenderer::Shape::Frame ? s.frameWidth : s.cornerRadius;
+        QuadBuilder::Append(view.shapes, spec);
+        ++stats_.sprites;
+    }
+}
+
+}  // namespace sc

@@ -1,0 +1,134 @@
+#include "engine/platform/sdl/sdl_window.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include <SDL.h>
+
+#include "engine/core/log.h"
+
+namespace sc {
+
+namespace {
+
+bool InitVideo() {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+    return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+}
+
+// SDL falls back to its offscreen driver when nothing else works; that is only a display
+// when someone asked for it.
+bool IsHeadlessDriver(const char* driver) {
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+}  // namespace
+
+SdlWindow::~SdlWindow() {
+    Close();
+}
+
+std::string SdlWindow::DisplayProblem() {
+    const char* requested = std::getenv("SDL_VIDEODRIVER");
+    if (!InitVideo()) return std::string("no video device (") + SDL_GetError() + ")";
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (IsHeadlessDriver(driver) && !(requested && std::strcmp(requested, driver) == 0))
+        return "no display (neither DISPLAY nor WAYLAND_DISPLAY leads to a screen)";
+    if (SDL_GetNumVideoDisplays() < 1) return "no display";
+    return {};
+}
+
+bool SdlWindow::TryContext(bool gles) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    context_ = SDL_GL_CreateContext(window_);
+    gles_ = gles;
+    return context_ != nullptr;
+}
+
+bool SdlWindow::Open(const WindowSettings& settings) {
+    Close();
+    error_.clear();
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+        if (!InitVideo()) {
+            error_ = std::string("cannot start SDL video: ") + SDL_GetError();
+            Log::Error("{}", error_);
+            return false;
+        }
+        ownsVideo_ = true;
+    }
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    flags |= settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    // The window must be made for the attributes the context will ask for.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, settings.size.x, settings.size.y, flags);
+    if (!window_) {
+        error_ = std::string("cannot open a window: ") + SDL_GetError();
+        Log::Error("{}", error_);
+        Close();
+        return false;
+    }
+    if (!TryContext(false) && !TryContext(true)) {
+        error_ = std::string("cannot make an OpenGL 3.3 or GLES 3.0 context: ") + SDL_GetError();
+        Log::Error("{}", error_);
+        Close();
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    vsync_ = settings.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    if (!settings.vsync) SDL_GL_SetSwapInterval(0);
+    SDL_SetWindowMinimumSize(window_, 180, 320);
+    return true;
+}
+
+void SdlWindow::Close() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    context_ = nullptr;
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    ownsVideo_ = false;
+}
+
+glm::ivec2 SdlWindow::DrawableSize() const {
+    glm::ivec2 size{0};
+    if (window_) SDL_GL_GetDrawableSize(window_, &size.x, &size.y);
+    return size;
+}
+
+glm::ivec2 SdlWindow::WindowSize() const {
+    glm::ivec2 size{0};
+    if (window_) SDL_GetWindowSize(window_, &size.x, &size.y);
+    return size;
+}
+
+bool SdlWindow::IsMinimised() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED);
+}
+
+bool SdlWindow::IsFullscreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void SdlWindow::ToggleFullscreen() {
+    if (!window_) return;
+    SDL_SetWindowFullscreen(window_, IsFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void SdlWindow::Swap() {
+    if (window_) SDL_GL_SwapWindow(window_);
+}
+
+}  // namespace sc

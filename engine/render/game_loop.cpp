@@ -1,0 +1,90 @@
+#include "engine/render/game_loop.h"
+
+#include <algorithm>
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include "engine/core/application.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/screen.h"
+#include "engine/input/input_system.h"
+#include "engine/platform/sdl/sdl_input.h"
+#include "engine/platform/sdl/sdl_window.h"
+#include "engine/render/render_pipeline.h"
+
+namespace sc {
+
+namespace {
+
+double Now() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+bool IsFullscreenChord(const SDL_KeyboardEvent& key) {
+    return key.keysym.sym == SDLK_F11 ||
+           (key.keysym.sym == SDLK_RETURN && (key.keysym.mod & KMOD_ALT));
+}
+
+}  // namespace
+
+bool GameLoop::PumpEvents() {
+    SdlInput input(engine_.GetSystem<InputSystem>(), window_);
+    SDL_Event e;
+    // While minimised nothing is drawn: wait for the next event instead of spinning.
+    const bool wait = window_.IsMinimised();
+    bool have = wait ? SDL_WaitEventTimeout(&e, 100) != 0 : SDL_PollEvent(&e) != 0;
+    while (have) {
+        if (e.type == SDL_QUIT) return false;
+        if (e.type == SDL_WINDOWEVENT) {
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                engine_.GetSystem<InputSystem>().Reset();
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) paused_ = true;
+            if (e.window.event == SDL_WINDOWEVENT_RESTORED) paused_ = false;
+        } else if (e.type == SDL_KEYDOWN && !e.key.repeat && IsFullscreenChord(e.key)) {
+            window_.ToggleFullscreen();
+        } else {
+            input.Handle(e);
+        }
+        have = SDL_PollEvent(&e) != 0;
+    }
+    return !Application::IsQuitting();
+}
+
+void GameLoop::Limit(double frameStart) const {
+    const int fps = Application::TargetFrameRate() > 0 ? Application::TargetFrameRate() : 60;
+    // Vsync paces the loop already, unless the game asks for less than the display gives.
+    if (window_.HasVsync() && fps >= 60) return;
+    const double target = 1.0 / fps;
+    const double left = target - (Now() - frameStart);
+    if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000.0));
+    while (Now() - frameStart < target) {
+    }
+}
+
+int GameLoop::Run() {
+    double last = Now();
+    while (PumpEvents()) {
+        const double frameStart = Now();
+        if (paused_ || window_.IsMinimised()) {
+            last = frameStart;  // the time away is not played as one long frame
+            continue;
+        }
+        const float delta = static_cast<float>(std::min(frameStart - last, 0.25));
+        last = frameStart;
+        const glm::ivec2 drawable = window_.DrawableSize();
+        Screen::SetSize(drawable.x, drawable.y);
+        engine_.Tick(delta);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        pipeline_.Render(engine_, drawable);
+        window_.Swap();
+        Limit(frameStart);
+    }
+    Log::Info("window closed; quitting");
+    Application::Quit();
+    return 0;
+}
+
+}  // namespace sc

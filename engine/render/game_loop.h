@@ -1,0 +1,31 @@
+#pragma once
+
+namespace sc {
+
+class Engine;
+class RenderPipeline;
+class SdlWindow;
+
+// The windowed main loop: input, one Engine::Tick with the real frame time, drawing, swap;
+// at the display's refresh with vsync, else held to the target frame rate. It sleeps while
+// the window is minimised and ends when the window is closed or the application quits.
+class GameLoop {
+  public:
+    GameLoop(Engine& engine, SdlWindow& window, RenderPipeline& pipeline)
+        : engine_(engine), window_(window), pipeline_(pipeline) {}
+
+    // Returns the exit code.
+    int Run();
+
+  private:
+    // False once the loop should end.
+    bool PumpEvents();
+    void Limit(double frameStart) const;
+
+    Engine& engine_;
+    SdlWindow& window_;
+    RenderPipeline& pipeline_;
+    bool paused_ = false;
+};
+
+}  // namespace sc
