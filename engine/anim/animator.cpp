@@ -13,7 +13,7 @@ namespace sc {
 
 namespace {
 
-// Enough for a chain of instant transitions in one frame; a cycle of them stops here.
+// Enough for a long step through several clips; a cycle of zero-length clips stops here.
 constexpr int kMaxTransitionsPerStep = 8;
 
 const char* TypeName(AnimatorParameterType type) {
@@ -276,8 +276,10 @@ void Animator::Step(float dt) {
     if (state_ < 0) Enter(std::max(controller_->StateIndex(controller_->defaultState), 0), 0.0f);
     stateChangedByCall_ = false;
     float remaining = std::max(dt, 0.0f);
+    // Parameters are looked at once, at the start of the step: one set trigger moves one state
+    // on, and a trigger left set is not taken by the states an exit time passes through.
+    TryConditionTransitions();
     for (int hops = 0; hops <= kMaxTransitionsPerStep; ++hops) {
-        if (TryConditionTransitions()) continue;
         const float rate = CurrentSpeed();
         const float from = stateTime_;
         const float to = from + remaining * rate;
