@@ -25,6 +25,7 @@ glm::vec3 Transform::Position() const {
 
 void Transform::SetPosition(const glm::vec3& p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    ++changeCount_;
 }
 
 glm::quat Transform::Rotation() const {
@@ -33,6 +34,7 @@ glm::quat Transform::Rotation() const {
 
 void Transform::SetRotation(const glm::quat& q) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->Rotation()) * q : q);
+    ++changeCount_;
 }
 
 glm::vec3 Transform::LossyScale() const {
@@ -64,6 +66,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         localScale_ = worldScale / glm::max(glm::abs(parentScale), glm::vec3(1e-6f)) *
                       glm::sign(parentScale + glm::vec3(1e-12f));
     }
+    ++changeCount_;
     owner_.OnParentChanged(oldScene);
 }
 

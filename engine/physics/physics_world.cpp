@@ -1,0 +1,649 @@
+#include "engine/physics/physics_world.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/physics/bullet_convert.h"
+#include "engine/physics/character_joint.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/contact_tracker.h"
+#include "engine/physics/layers.h"
+#include "engine/physics/rigidbody.h"
+
+namespace sc {
+
+namespace {
+
+constexpr int kColliderTag = 1;
+constexpr int kBodyTag = 2;
+// Contacts closer than this count as touching; Bullet keeps points a little apart as well.
+constexpr float kTouchTolerance = 0.01f;
+constexpr float kFarAway = 1.0e6f;
+
+}  // namespace
+
+struct PhysicsWorld::Bullet {
+    // Bullet's default filter keeps static and kinematic objects apart; ours decides by layer
+    // and by what can move, so that kinematic bodies meet each other and scenery.
+    struct Filter : btOverlapFilterCallback {
+        const std::array<std::uint32_t, 32>* matrix = nullptr;
+        bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+            return Meet(static_cast<const btCollisionObject*>(p0->m_clientObject),
+                        static_cast<const btCollisionObject*>(p1->m_clientObject), *matrix);
+        }
+    };
+
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    Filter filter;
+};
+
+PhysicsWorld::PhysicsWorld()
+    : bullet_(std::make_unique<Bullet>()), contacts_(std::make_unique<ContactTracker>()) {
+    matrix_.fill(~std::uint32_t{0});
+    bullet_->filter.matrix = &matrix_;
+    bullet_->broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&bullet_->filter);
+    // Moved scenery has its bounds refreshed where it moves, so resting scenery costs nothing.
+    bullet_->world.setForceUpdateAllAabbs(false);
+    bullet_->world.setGravity(ToBt(gravity_));
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Components that outlive the world (never, in a well-formed shutdown) must not call back.
+    for (CharacterJoint* j : joints_) {
+        DropConstraint(*j);
+        j->inWorld_ = false;
+    }
+    for (Rigidbody* b : bodies_) {
+        if (b->bodyInWorld_) bullet_->world.removeRigidBody(b->body_.get());
+        b->bodyInWorld_ = false;
+        b->inWorld_ = false;
+    }
+    for (Collider* c : colliders_) {
+        RemoveStandalone(*c);
+        c->inWorld_ = false;
+    }
+}
+
+// ---- Filtering -------------------------------------------------------------------------------
+
+bool PhysicsWorld::Meet(const btCollisionObject* a, const btCollisionObject* b,
+                        const std::array<std::uint32_t, 32>& matrix) {
+    auto describe = [](const btCollisionObject* o, int& layer, bool& moves, bool& trigger) {
+        if (o->getUserIndex() == kColliderTag) {
+            const auto* c = static_cast<const Collider*>(o->getUserPointer());
+            layer = c->layer_;
+            moves = c->follows_;
+            trigger = c->isTrigger_;
+            return true;
+        }
+        if (o->getUserIndex() == kBodyTag) {
+            const auto* r = static_cast<const Rigidbody*>(o->getUserPointer());
+            layer = r->layer_;
+            moves = true;
+            trigger = false;
+            return !r->parts_.empty();
+        }
+        return false;
+    };
+    int la = 0, lb = 0;
+    bool ma = false, mb = false, ta = false, tb = false;
+    if (!describe(a, la, ma, ta) || !describe(b, lb, mb, tb)) return false;
+    if (!ma && !mb) return false;  // scenery never meets scenery
+    if (ta && tb) return false;
+    return (matrix[static_cast<std::size_t>(la)] >> lb) & 1u;
+}
+
+bool PhysicsWorld::LayersCollide(int a, int b) const {
+    if (!Layers::IsValid(a) || !Layers::IsValid(b)) return false;
+    return (matrix_[static_cast<std::size_t>(a)] >> b) & 1u;
+}
+
+void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
+    if (!Layers::IsValid(a) || !Layers::IsValid(b)) {
+        Log::Error("Layer collision {}-{} not set: layers are 0-31", a, b);
+        return;
+    }
+    auto set = [&](int row, int col) {
+        auto& bits = matrix_[static_cast<std::size_t>(row)];
+        bits = collide ? (bits | (1u << col)) : (bits & ~(1u << col));
+    };
+    set(a, b);
+    set(b, a);
+    // Pairs already found were filtered under the old matrix.
+    for (Collider* c : colliders_) MarkDirty(c->GetGameObject());
+    for (Rigidbody* r : bodies_) r->readdPending_ = true, MarkDirty(r->GetGameObject());
+}
+
+void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
+    gravity_ = gravity;
+    bullet_->world.setGravity(ToBt(gravity));
+    for (Rigidbody* r : bodies_) r->ApplyMotionType();
+}
+
+// ---- Registration ----------------------------------------------------------------------------
+
+void PhysicsWorld::MarkDirty(GameObject& object) {
+    for (const auto& h : dirty_)
+        if (h.Get() == &object) return;
+    dirty_.emplace_back(&object);
+}
+
+void PhysicsWorld::MarkSubtreeDirty(GameObject& object) {
+    MarkDirty(object);
+    for (Transform* child : object.GetTransform().Children())
+        MarkSubtreeDirty(child->GetGameObject());
+}
+
+void PhysicsWorld::AddCollider(Collider& c) {
+    if (c.inWorld_) return;
+    c.inWorld_ = true;
+    colliders_.push_back(&c);
+    MarkDirty(c.GetGameObject());
+}
+
+void PhysicsWorld::RemoveCollider(Collider& c) {
+    if (!c.inWorld_) return;
+    c.inWorld_ = false;
+    std::erase(colliders_, &c);
+    contacts_->Forget(c);
+    RemoveStandalone(c);
+    if (Rigidbody* body = c.body_) {
+        std::vector<Collider*> parts = body->parts_;
+        std::erase(parts, &c);
+        RebuildBody(*body, std::move(parts));
+    }
+    c.body_ = nullptr;
+    c.ownerBody_ = nullptr;
+    MarkDirty(c.GetGameObject());
+}
+
+void PhysicsWorld::AddBody(Rigidbody& r) {
+    if (r.inWorld_) return;
+    r.inWorld_ = true;
+    bodies_.push_back(&r);
+    MarkSubtreeDirty(r.GetGameObject());
+    jointsPending_ = true;
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody& r) {
+    if (!r.inWorld_) return;
+    DropJointsOf(r);
+    r.inWorld_ = false;
+    std::erase(bodies_, &r);
+    if (r.bodyInWorld_) bullet_->world.removeRigidBody(r.body_.get());
+    r.bodyInWorld_ = false;
+    for (Collider* c : r.parts_) {
+        c->body_ = nullptr;
+        contacts_->Forget(*c);
+    }
+    r.parts_.clear();
+    r.compound_ = std::make_unique<btCompoundShape>();
+    r.body_->setCollisionShape(r.placeholder_.get());
+    MarkSubtreeDirty(r.GetGameObject());
+}
+
+void PhysicsWorld::AddJoint(CharacterJoint& j) {
+    if (j.inWorld_) return;
+    j.inWorld_ = true;
+    joints_.push_back(&j);
+    jointsPending_ = true;
+}
+
+void PhysicsWorld::RemoveJoint(CharacterJoint& j) {
+    if (!j.inWorld_) return;
+    DropConstraint(j);
+    j.inWorld_ = false;
+    std::erase(joints_, &j);
+}
+
+void PhysicsWorld::DropConstraint(CharacterJoint& j) {
+    if (j.constraint_) {
+        bullet_->world.removeConstraint(j.constraint_.get());
+        j.constraint_.reset();
+    }
+    j.bodyA_ = j.bodyB_ = nullptr;
+    if (j.inWorld_) jointsPending_ = true;
+}
+
+void PhysicsWorld::DropJointsOf(const Rigidbody& r) {
+    for (CharacterJoint* j : joints_)
+        if (j->bodyA_ == &r || j->bodyB_ == &r) DropConstraint(*j);
+}
+
+void PhysicsWorld::ObjectDestroyed(GameObject& object) {
+    // Normally OnDisable has taken everything out already; this catches components that were
+    // never disabled properly.
+    for (const auto& owned : object.Components()) {
+        Component* c = owned.get();
+        if (auto* j = dynamic_cast<CharacterJoint*>(c)) RemoveJoint(*j);
+        if (auto* r = dynamic_cast<Rigidbody*>(c)) RemoveBody(*r);
+        if (auto* col = dynamic_cast<Collider*>(c)) RemoveCollider(*col);
+    }
+    std::erase_if(dirty_, [&](const Handle<GameObject>& h) { return !h || h.Get() == &object; });
+}
+
+// ---- Structure -------------------------------------------------------------------------------
+
+void PhysicsWorld::SyncStructure() {
+    // Rebinding may mark more objects (a body's children); take the list in rounds.
+    while (!dirty_.empty()) {
+        std::vector<Handle<GameObject>> batch;
+        batch.swap(dirty_);
+        for (auto& h : batch)
+            if (GameObject* o = h.Get(); o && !o->IsDestroyed()) Rebind(*o);
+    }
+}
+
+void PhysicsWorld::Rebind(GameObject& object) {
+    Rigidbody* body = nullptr;
+    for (const auto& owned : object.Components())
+        if (auto* r = dynamic_cast<Rigidbody*>(owned.get()); r && r->inWorld_) {
+            body = r;
+            break;
+        }
+    Rigidbody* owner = body;
+    for (Transform* t = object.GetTransform().Parent(); !owner && t; t = t->Parent())
+        if (auto* r = t->GetGameObject().GetComponent<Rigidbody>(); r && r->inWorld_) owner = r;
+
+    const glm::vec3 scale = object.GetTransform().LossyScale();
+    std::vector<Collider*> parts;
+    for (const auto& owned : object.Components()) {
+        auto* c = dynamic_cast<Collider*>(owned.get());
+        if (!c || !c->inWorld_) continue;
+        RefreshShape(*c, scale);
+        if (body && !c->isTrigger_) {
+            RemoveStandalone(*c);
+            parts.push_back(c);
+            continue;
+        }
+        if (c->body_) {
+            std::vector<Collider*> rest = c->body_->parts_;
+            std::erase(rest, c);
+            RebuildBody(*c->body_, std::move(rest));
+        }
+        c->body_ = nullptr;
+        c->ownerBody_ = owner;
+        c->follows_ = owner != nullptr;
+        EnsureStandalone(*c);
+    }
+    if (body) RebuildBody(*body, std::move(parts));
+}
+
+void PhysicsWorld::RefreshShape(Collider& c, const glm::vec3& scale) {
+    if (!c.shapeDirty_ && c.shape_ && c.shapeScale_ == scale) return;
+    // Whatever holds the old shape must let go of it first.
+    const bool wasStandalone = c.standaloneInWorld_;
+    RemoveStandalone(c);
+    if (Rigidbody* body = c.body_) {
+        std::vector<Collider*> parts = body->parts_;
+        std::erase(parts, &c);
+        RebuildBody(*body, std::move(parts));
+        c.body_ = nullptr;
+        MarkDirty(c.GetGameObject());
+    }
+    c.shape_ = c.BuildShape(scale);
+    c.shapeScale_ = scale;
+    c.shapeDirty_ = false;
+    if (wasStandalone) EnsureStandalone(c);
+}
+
+void PhysicsWorld::EnsureStandalone(Collider& c) {
+    if (!c.shape_) RefreshShape(c, c.GetTransform().LossyScale());
+    RemoveStandalone(c);
+    if (!c.standalone_) c.standalone_ = std::make_unique<btCollisionObject>();
+    btCollisionObject& o = *c.standalone_;
+    o.setCollisionShape(c.shape_.get());
+    o.setUserPointer(&c);
+    o.setUserIndex(kColliderTag);
+    int flags = btCollisionObject::CF_STATIC_OBJECT;
+    if (c.follows_) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (c.isTrigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    o.setCollisionFlags(flags);
+    Transform& t = c.GetTransform();
+    c.lastPosition_ = t.TransformPoint(c.center_);
+    c.lastRotation_ = t.Rotation();
+    c.velocity_ = glm::vec3(0.0f);
+    o.setWorldTransform(ToBt(c.lastPosition_, c.lastRotation_));
+    o.setInterpolationWorldTransform(o.getWorldTransform());
+    c.layer_ = c.GetGameObject().Layer();
+    // Scenery sleeps, so scenery and resting bodies are not tested against each other.
+    o.forceActivationState(c.follows_ ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    bullet_->world.addCollisionObject(&o, btBroadphaseProxy::AllFilter,
+                                      btBroadphaseProxy::AllFilter);
+    c.standaloneInWorld_ = true;
+}
+
+void PhysicsWorld::RemoveStandalone(Collider& c) {
+    if (!c.standaloneInWorld_) return;
+    bullet_->world.removeCollisionObject(c.standalone_.get());
+    c.standaloneInWorld_ = false;
+}
+
+void PhysicsWorld::RebuildBody(Rigidbody& r, std::vector<Collider*> parts) {
+    btDiscreteDynamicsWorld& world = bullet_->world;
+    if (r.bodyInWorld_) world.removeRigidBody(r.body_.get());
+    r.bodyInWorld_ = false;
+    for (Collider* c : r.parts_) contacts_->Forget(*c);
+    if (!r.inWorld_) return;
+
+    Transform& t = r.GetTransform();
+    const glm::vec3 scale = t.LossyScale();
+    r.compound_ = std::make_unique<btCompoundShape>();
+    for (Collider* c : parts) {
+        RefreshShape(*c, scale);
+        btTransform local(btQuaternion::getIdentity(), ToBt(c->center_ * scale));
+        r.compound_->addChildShape(local, c->shape_.get());
+        c->body_ = &r;
+        c->ownerBody_ = &r;
+        c->follows_ = true;
+    }
+    r.parts_ = std::move(parts);
+    r.shapeScale_ = scale;
+    r.body_->setCollisionShape(r.parts_.empty()
+                                   ? static_cast<btCollisionShape*>(r.placeholder_.get())
+                                   : r.compound_.get());
+    r.writtenPosition_ = t.Position();
+    r.writtenRotation_ = t.Rotation();
+    r.body_->setWorldTransform(ToBt(r.writtenPosition_, r.writtenRotation_));
+    r.body_->setInterpolationWorldTransform(r.body_->getWorldTransform());
+    r.ApplyMotionType();
+
+    if (r.detection_ == CollisionDetectionMode::Continuous && !r.parts_.empty()) {
+        btVector3 lo, hi;
+        r.compound_->getAabb(btTransform::getIdentity(), lo, hi);
+        const btVector3 half = (hi - lo) * 0.5f;
+        const float smallest = std::min({half.x(), half.y(), half.z()});
+        r.body_->setCcdMotionThreshold(smallest * 0.5f);
+        r.body_->setCcdSweptSphereRadius(smallest * 0.8f);
+    } else {
+        r.body_->setCcdMotionThreshold(0.0f);
+    }
+    r.layer_ = r.GetGameObject().Layer();
+    world.addRigidBody(r.body_.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+    r.bodyInWorld_ = true;
+    r.readdPending_ = false;
+    jointsPending_ = true;
+}
+
+void PhysicsWorld::ReaddBody(Rigidbody& r) {
+    // Motion type or layer changed: filtering and Bullet's body lists must see it. The
+    // constraints stay, as they belong to the bodies, not to the world's lists.
+    btDiscreteDynamicsWorld& world = bullet_->world;
+    if (r.bodyInWorld_) world.removeRigidBody(r.body_.get());
+    for (Collider* c : r.parts_) contacts_->Forget(*c);
+    r.ApplyMotionType();
+    r.layer_ = r.GetGameObject().Layer();
+    world.addRigidBody(r.body_.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+    r.bodyInWorld_ = true;
+    r.readdPending_ = false;
+}
+
+// ---- Poses -----------------------------------------------------------------------------------
+
+void PhysicsWorld::SyncTransforms() {
+    if (!dirty_.empty()) SyncStructure();
+    if (Transform::ChangeCount() != syncedChanges_) SyncPoses(0.0f);
+}
+
+void PhysicsWorld::SyncPoses(float dt) {
+    for (std::size_t i = 0; i < colliders_.size(); ++i)
+        if (colliders_[i]->standaloneInWorld_) SyncStandalone(*colliders_[i], dt);
+    for (std::size_t i = 0; i < bodies_.size(); ++i) SyncBody(*bodies_[i]);
+    syncedChanges_ = Transform::ChangeCount();
+}
+
+void PhysicsWorld::SyncStandalone(Collider& c, float dt) {
+    Transform& t = c.GetTransform();
+    const glm::mat4 m = t.LocalToWorld();
+    const glm::vec3 scale(glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])),
+                          glm::length(glm::vec3(m[2])));
+    if (glm::any(glm::greaterThan(glm::abs(scale - glm::abs(c.shapeScale_)), glm::vec3(1e-5f)))) {
+        c.shapeDirty_ = true;
+        RefreshShape(c, t.LossyScale());
+        return;
+    }
+    if (c.GetGameObject().Layer() != c.layer_) {
+        EnsureStandalone(c);
+        return;
+    }
+    const glm::vec3 position(m * glm::vec4(c.center_, 1.0f));
+    const glm::quat rotation = t.Rotation();
+    if (position == c.lastPosition_ && rotation == c.lastRotation_) {
+        if (dt > 0.0f) c.velocity_ = glm::vec3(0.0f);
+        return;
+    }
+    if (dt > 0.0f) c.velocity_ = (position - c.lastPosition_) / dt;
+    c.lastPosition_ = position;
+    c.lastRotation_ = rotation;
+    c.standalone_->setWorldTransform(ToBt(position, rotation));
+    bullet_->world.updateSingleAabb(c.standalone_.get());
+}
+
+void PhysicsWorld::SyncBody(Rigidbody& r) {
+    if (!r.bodyInWorld_) return;
+    Transform& t = r.GetTransform();
+    if (r.readdPending_ || r.GetGameObject().Layer() != r.layer_) ReaddBody(r);
+    if (!r.parts_.empty() && t.LossyScale() != r.shapeScale_) {
+        RebuildBody(r, r.parts_);
+        return;
+    }
+    const glm::vec3 position = t.Position();
+    const glm::quat rotation = t.Rotation();
+    if (position == r.writtenPosition_ && rotation == r.writtenRotation_) return;
+    r.writtenPosition_ = position;
+    r.writtenRotation_ = rotation;
+    btRigidBody& b = *r.body_;
+    b.setWorldTransform(ToBt(position, rotation));
+    if (!r.isKinematic_) {
+        // Moved by game code: a teleport, not a motion with a velocity.
+        b.setInterpolationWorldTransform(b.getWorldTransform());
+        b.activate(true);
+    }
+    bullet_->world.updateSingleAabb(&b);
+}
+
+void PhysicsWorld::WriteDynamicPoses() {
+    // Parents first: writing a parent's pose moves its children's transforms along.
+    std::vector<std::pair<int, Rigidbody*>> moved;
+    for (Rigidbody* r : bodies_) {
+        if (r->isKinematic_ || !r->bodyInWorld_) continue;
+        r->ClampSpin();
+        if (!r->body_->isActive()) continue;
+        int depth = 0;
+        for (const Transform* t = r->GetTransform().Parent(); t; t = t->Parent()) ++depth;
+        moved.emplace_back(depth, r);
+    }
+    std::stable_sort(moved.begin(), moved.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [depth, r] : moved) {
+        const btTransform& pose = r->body_->getWorldTransform();
+        Transform& t = r->GetTransform();
+        t.SetPosition(ToGlm(pose.getOrigin()));
+        t.SetRotation(ToGlm(pose.getRotation()));
+        // Read back: the next sync compares against what the transform now says.
+        r->writtenPosition_ = t.Position();
+        r->writtenRotation_ = t.Rotation();
+    }
+}
+
+// ---- Joints ----------------------------------------------------------------------------------
+
+void PhysicsWorld::ConnectJoints() {
+    if (!jointsPending_) return;
+    jointsPending_ = false;
+    for (CharacterJoint* j : joints_)
+        if (!j->constraint_) ConnectJoint(*j);
+}
+
+void PhysicsWorld::ConnectJoint(CharacterJoint& j) {
+    Rigidbody* a = j.GetGameObject().GetComponent<Rigidbody>();
+    Rigidbody* b = j.connectedBody_.Get();
+    if (!a || !b || a == b || !a->bodyInWorld_ || !b->bodyInWorld_) return;
+
+    const glm::vec3 scale = j.GetTransform().LossyScale();
+    glm::vec3 x = glm::normalize(j.axis_ == glm::vec3(0.0f) ? glm::vec3(1, 0, 0) : j.axis_);
+    glm::vec3 y = j.swingAxis_ - x * glm::dot(j.swingAxis_, x);
+    if (glm::length(y) < 1e-4f) y = std::abs(x.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(0, 0, 1);
+    y = glm::normalize(y - x * glm::dot(y, x));
+    const glm::vec3 z = glm::cross(x, y);
+    btMatrix3x3 basis(x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z);
+    const btTransform frameA(basis, ToBt(j.anchor_ * scale));
+    const btTransform frameB =
+        b->body_->getWorldTransform().inverse() * a->body_->getWorldTransform() * frameA;
+
+    auto joint = std::make_unique<btGeneric6DofSpring2Constraint>(*a->body_, *b->body_, frameA,
+                                                                  frameB, RO_XYZ);
+    joint->setLinearLowerLimit(btVector3(0, 0, 0));
+    joint->setLinearUpperLimit(btVector3(0, 0, 0));
+    // The middle axis of an XYZ order must stay clear of +-90 degrees.
+    const float swing1 = std::min(j.swing1_, 85.0f);
+    joint->setAngularLowerLimit(
+        btVector3(glm::radians(j.lowTwist_), glm::radians(-swing1), glm::radians(-j.swing2_)));
+    joint->setAngularUpperLimit(
+        btVector3(glm::radians(j.highTwist_), glm::radians(swing1), glm::radians(j.swing2_)));
+    bullet_->world.addConstraint(joint.get(), !j.enableCollision_);
+    j.constraint_ = std::move(joint);
+    j.bodyA_ = a;
+    j.bodyB_ = b;
+}
+
+// ---- Step ------------------------------------------------------------------------------------
+
+void PhysicsWorld::FixedStep(float dt) {
+    SyncStructure();
+    SyncPoses(dt);
+    ConnectJoints();
+    // One step of exactly dt: no interpolation, no substeps.
+    bullet_->world.stepSimulation(dt, 0, dt);
+    WriteDynamicPoses();
+    // The transforms of dynamic bodies changed, and colliders under them follow at next sync.
+    std::vector<ContactTracker::Entry> entered =
+        contacts_->Collect(bullet_->world, kTouchTolerance);
+    ContactTracker::Deliver(entered);
+}
+
+// ---- Queries ---------------------------------------------------------------------------------
+
+bool PhysicsWorld::Queryable(const btCollisionObject* o, int layerMask, bool hitTriggers) const {
+    if (o->getUserIndex() == kColliderTag) {
+        const auto* c = static_cast<const Collider*>(o->getUserPointer());
+        if (c->isTrigger_ && !hitTriggers) return false;
+        return (layerMask >> c->layer_) & 1;
+    }
+    if (o->getUserIndex() == kBodyTag) {
+        const auto* r = static_cast<const Rigidbody*>(o->getUserPointer());
+        return !r->parts_.empty() && ((layerMask >> r->layer_) & 1);
+    }
+    return false;
+}
+
+RaycastHit PhysicsWorld::MakeHit(const btCollisionObject* o, int childIndex, const glm::vec3& point,
+                                 const glm::vec3& normal, float distance) const {
+    RaycastHit hit;
+    hit.point = point;
+    hit.normal = normal;
+    hit.distance = distance;
+    hit.collider = ContactTracker::ColliderOf(o, childIndex);
+    if (hit.collider) {
+        hit.gameObject = &hit.collider->GetGameObject();
+        hit.transform = &hit.collider->GetTransform();
+        hit.rigidbody = hit.collider->AttachedRigidbody();
+    }
+    return hit;
+}
+
+namespace {
+
+struct ClosestFiltered : btCollisionWorld::ClosestRayResultCallback {
+    std::function<bool(const btCollisionObject*)> accept;
+    int childIndex = -1;
+    using ClosestRayResultCallback::ClosestRayResultCallback;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return accept(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+        childIndex = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
+    }
+};
+
+struct AllFiltered : btCollisionWorld::AllHitsRayResultCallback {
+    std::function<bool(const btCollisionObject*)> accept;
+    btAlignedObjectArray<int> childIndices;
+    using AllHitsRayResultCallback::AllHitsRayResultCallback;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return accept(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+        childIndices.push_back(r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1);
+        return AllHitsRayResultCallback::addSingleResult(r, normalInWorld);
+    }
+};
+
+// A usable ray: unit direction and finite length; a zero-length ray hits nothing.
+bool Prepare(const Ray& ray, float& maxDistance, glm::vec3& direction) {
+    const float length = glm::length(ray.direction);
+    if (!(length > 1e-8f) || !(maxDistance > 0.0f) || std::isnan(maxDistance)) return false;
+    direction = ray.direction / length;
+    maxDistance = std::min(maxDistance, kFarAway);
+    return true;
+}
+
+}  // namespace
+
+bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, int layerMask,
+                           QueryTriggerInteraction triggers, RaycastHit* hit) {
+    glm::vec3 direction;
+    if (!Prepare(ray, maxDistance, direction)) return false;
+    SyncTransforms();
+    const bool hitTriggers = triggers == QueryTriggerInteraction::UseGlobal
+                                 ? queriesHitTriggers_
+                                 : triggers == QueryTriggerInteraction::Collide;
+    const btVector3 from = ToBt(ray.origin);
+    const btVector3 to = ToBt(ray.origin + direction * maxDistance);
+    ClosestFiltered cb(from, to);
+    cb.accept = [&](const btCollisionObject* o) { return Queryable(o, layerMask, hitTriggers); };
+    bullet_->world.rayTest(from, to, cb);
+    if (!cb.hasHit()) return false;
+    if (hit)
+        *hit = MakeHit(cb.m_collisionObject, cb.childIndex, ToGlm(cb.m_hitPointWorld),
+                       glm::normalize(ToGlm(cb.m_hitNormalWorld)),
+                       cb.m_closestHitFraction * maxDistance);
+    return true;
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, int layerMask,
+                                                 QueryTriggerInteraction triggers) {
+    std::vector<RaycastHit> hits;
+    glm::vec3 direction;
+    if (!Prepare(ray, maxDistance, direction)) return hits;
+    SyncTransforms();
+    const bool hitTriggers = triggers == QueryTriggerInteraction::UseGlobal
+                                 ? queriesHitTriggers_
+                                 : triggers == QueryTriggerInteraction::Collide;
+    const btVector3 from = ToBt(ray.origin);
+    const btVector3 to = ToBt(ray.origin + direction * maxDistance);
+    AllFiltered cb(from, to);
+    cb.accept = [&](const btCollisionObject* o) { return Queryable(o, layerMask, hitTriggers); };
+    bullet_->world.rayTest(from, to, cb);
+    for (int i = 0; i < cb.m_collisionObjects.size(); ++i)
+        hits.push_back(MakeHit(
+            cb.m_collisionObjects[i], cb.childIndices[i], ToGlm(cb.m_hitPointWorld[i]),
+            glm::normalize(ToGlm(cb.m_hitNormalWorld[i])), cb.m_hitFractions[i] * maxDistance));
+    std::sort(hits.begin(), hits.end(),
+              [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    return hits;
+}
+
+}  // namespace sc
