@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "services/kit/push_messaging.h"
+#include "services/utilities.h"
 #include "services_fixture.h"
 
 namespace sc {
