@@ -1,0 +1,7 @@
+#include "gameplay/trap.h"
+
+namespace sc {
+
+void Trap::ActiveTrap(bool /*bStart*/) {}
+
+}  // namespace sc

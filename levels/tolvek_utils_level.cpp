@@ -1,0 +1,13 @@
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "flow/tolvek_utils.h"
+#include "levels/level_mgr.h"
+
+namespace sc {
+
+LevelMgr* TolvekUtils::GetLevelMgr() {
+    Transform* root = GetLevelSceneRoot();
+    return root ? root->GetGameObject().GetComponent<LevelMgr>() : nullptr;
+}
+
+}  // namespace sc

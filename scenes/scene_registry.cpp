@@ -1,0 +1,12 @@
+#include "scenes/scene_registry.h"
+
+#include "engine/core/scene_manager.h"
+#include "scenes/level_scene.h"
+
+namespace sc {
+
+void RegisterGameScenes(SceneManager& scenes) {
+    scenes.Register(LevelScene::kName, LevelScene::kBuildIndex, LevelScene::Build);
+}
+
+}  // namespace sc
