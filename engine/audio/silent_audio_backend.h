@@ -44,6 +44,7 @@ class SilentAudioBackend : public IAudioBackend {
     float MusicVolume() const { return musicVolume_; }
     float MasterVolume() const { return masterVolume_; }
     double Clock() const { return clock_; }
+    void SetClock(double seconds) { clock_ = seconds; }
     void ClearRecords() { played_.clear(); }
 
   private:

@@ -38,6 +38,8 @@ class EventSystem : public EngineSystem {
 
     float dragThreshold = 10.0f;
 
+    EventSystem();
+
     // The event system of the current engine.
     static EventSystem& Current();
 
@@ -83,6 +85,8 @@ class EventSystem : public EngineSystem {
     bool hasPosition_ = false;
     bool held_ = false;
     bool eligibleForClick_ = false;
+    glm::vec2 lastSourcePosition_{0.0f};
+    bool hasSourcePosition_ = false;
 };
 
 }  // namespace sc

@@ -1,0 +1,73 @@
+#include "engine/ui/canvas.h"
+
+#include <cmath>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/screen.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
+
+namespace sc {
+
+float Canvas::ScaleFactor() const {
+    const glm::vec2 screen{static_cast<float>(Screen::Width()),
+                           static_cast<float>(Screen::Height())};
+    if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) return 1.0f;
+    const float logW = std::log2(screen.x / referenceResolution.x);
+    const float logH = std::log2(screen.y / referenceResolution.y);
+    const float match = glm::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    return std::exp2(glm::mix(logW, logH, match));
+}
+
+glm::vec2 Canvas::CanvasSize() const {
+    return glm::vec2(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())) /
+           ScaleFactor();
+}
+
+bool Canvas::IsRootCanvas() const {
+    for (Transform* t = GetTransform().Parent(); t; t = t->Parent())
+        if (auto* c = t->GetGameObject().GetComponent<Canvas>(); c && c->Enabled()) return false;
+    return true;
+}
+
+Canvas* Canvas::RootOf(const GameObject& object) {
+    Canvas* found = nullptr;
+    for (const Transform* t = &object.GetTransform(); t; t = t->Parent())
+        if (auto* c = t->GetGameObject().GetComponent<Canvas>(); c && c->Enabled()) found = c;
+    return found;
+}
+
+void Canvas::Refresh() {
+    if (!IsRootCanvas()) return;
+    RectTransform& rt = RectTransform::Of(GetGameObject());
+    const float scale = ScaleFactor();
+    const glm::vec2 size = CanvasSize();
+    Transform& t = GetTransform();
+    rt.SetAnchors(glm::vec2(0.5f), glm::vec2(0.5f));
+    rt.SetPivot(glm::vec2(0.5f));
+    rt.SetSizeDelta(size);
+    t.SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    t.SetLocalScale({scale, scale, 1.0f});
+    const glm::vec2 centre = size * scale * 0.5f;
+    t.SetPosition({centre.x, centre.y, 0.0f});
+    rt.SyncLayout();
+}
+
+void Canvas::Awake() {
+    RectTransform::Of(GetGameObject());
+    sequence_ = EventSystem::Current().NextCanvasSequence();
+}
+
+void Canvas::OnEnable() {
+    EventSystem::Current().RegisterCanvas(this);
+    Refresh();
+}
+
+void Canvas::OnDisable() {
+    if (Engine::HasCurrent()) EventSystem::Current().UnregisterCanvas(this);
+}
+
+}  // namespace sc
