@@ -6,6 +6,12 @@
 
 namespace sc {
 
+namespace {
+// The sequence's position comes through a float ease; a callback placed exactly at a frame's
+// end must still fire in that frame.
+constexpr double kTimeSlack = 1e-6;
+}  // namespace
+
 void SequenceTimeline::Insert(double at, std::shared_ptr<TweenCore> tween) {
     at = std::max(at, 0.0);
     ExtendTo(at + tween->TotalLength());
@@ -35,7 +41,7 @@ void SequenceTimeline::GoTo(double position) {
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         if (sequence_ && sequence_->IsKilled() && !sequence_->IsCompleted()) return;
         Entry& e = entries_[i];
-        if (position < e.at) continue;
+        if (position + kTimeSlack < e.at) continue;
         if (e.callback) {
             if (!e.fired) {
                 e.fired = true;
@@ -45,7 +51,7 @@ void SequenceTimeline::GoTo(double position) {
             continue;
         }
         if (e.tween->IsKilled()) continue;
-        e.tween->Advance(position - std::max(from, e.at));
+        e.tween->Advance(std::max(position - std::max(from, e.at), 0.0));
     }
 }
 
