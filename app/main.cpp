@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/app_options.h"
+#include "app/command_play.h"
 #include "app/commands.h"
 #include "engine/core/log.h"
 
@@ -42,7 +43,5 @@ int main(int argc, char** argv) {
     }
     for (auto& [sub, run] : runners)
         if (sub->parsed()) return run();
-    // The window comes with the renderer; until then the help is what a player sees.
-    std::printf("%s", app.help().c_str());
-    return 0;
+    return sc::RunWindowedGame(options);
 }

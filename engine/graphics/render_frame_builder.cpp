@@ -5,6 +5,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/anim/particle_system.h"
+#include "engine/anim/trail_renderer.h"
 #include "engine/camera/camera.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -65,6 +67,13 @@ void RenderFrameBuilder::Build(Engine& engine, RenderFrame& frame) {
     for (SkyRenderer* sky : engine.FindObjectsOfType<SkyRenderer>())
         if (sky->visible && Visible(*sky)) skies_.push_back(sky);
 
+    particleSystems_.clear();
+    for (ParticleSystem* p : engine.FindObjectsOfType<ParticleSystem>())
+        if (p->ParticleCount() > 0 && Visible(*p)) particleSystems_.push_back(p);
+    trails_.clear();
+    for (TrailRenderer* t : engine.FindObjectsOfType<TrailRenderer>())
+        if (t->PositionCount() > 1 && Visible(*t)) trails_.push_back(t);
+
     for (Camera* camera : Camera::AllCameras()) {
         frame.views.emplace_back();
         BuildView(*camera, frame.views.back());
@@ -119,6 +128,8 @@ void RenderFrameBuilder::BuildView(const Camera& camera, RenderView& view) {
     if (camera.clearFlags == Camera::ClearFlags::Skybox) view.sky = FindSky(camera);
     AddMeshes(camera, view);
     AddSprites(camera, view);
+    AddTrails(camera, view);
+    AddParticles(camera, view);
 }
 
 std::optional<SkyGradient> RenderFrameBuilder::FindSky(const Camera& camera) const {
@@ -210,6 +221,61 @@ void RenderFrameBuilder::AddSprites(const Camera& camera, RenderView& view) {
         spec.param = s.shape == SpriteRenderer::Shape::Frame ? s.frameWidth : s.cornerRadius;
         QuadBuilder::Append(view.shapes, spec);
         ++stats_.sprites;
+    }
+}
+
+}  // namespace sc
+
+namespace sc {
+
+void RenderFrameBuilder::AddParticles(const Camera& camera, RenderView& view) {
+    const glm::mat3 cameraAxes = glm::mat3(glm::inverse(view.view));
+    for (const ParticleSystem* system : particleSystems_) {
+        if (!camera.DrawsLayer(system->GetGameObject().Layer())) continue;
+        const bool local = system->simulationSpace == ParticleSimulationSpace::Local;
+        const glm::mat4 toWorld = local ? system->SimulationToWorld() : glm::mat4(1.0f);
+        for (const Particle& p : system->Particles()) {
+            if (p.color.w <= 0.0f) continue;
+            const float roll = glm::radians(p.rotation);
+            QuadShapeSpec spec;
+            spec.center = glm::vec3(toWorld * glm::vec4(p.position, 1.0f));
+            spec.right = cameraAxes * glm::vec3(std::cos(roll), std::sin(roll), 0.0f);
+            spec.up = cameraAxes * glm::vec3(-std::sin(roll), std::cos(roll), 0.0f);
+            spec.halfSize = glm::vec2(p.size.x, p.size.y) * 0.5f;
+            spec.color = p.color;
+            spec.kind = QuadShape::Ellipse;
+            QuadBuilder::Append(view.shapes, spec);
+            ++stats_.particles;
+        }
+    }
+}
+
+void RenderFrameBuilder::AddTrails(const Camera& camera, RenderView& view) {
+    const glm::vec3 forward = glm::mat3(glm::inverse(view.view)) * glm::vec3(0.0f, 0.0f, 1.0f);
+    for (const TrailRenderer* trail : trails_) {
+        if (!camera.DrawsLayer(trail->GetGameObject().Layer())) continue;
+        const auto& points = trail->Points();
+        // Each point's side offset runs across the trail, in the plane facing the camera.
+        auto side = [&](std::size_t i) {
+            const std::size_t a = i == 0 ? 0 : i - 1;
+            const std::size_t b = std::min(i + 1, points.size() - 1);
+            glm::vec3 along = points[b].position - points[a].position;
+            glm::vec3 across = glm::cross(along, forward);
+            const float len = glm::length(across);
+            across = len > 1e-6f ? across / len : glm::vec3(0.0f, 1.0f, 0.0f);
+            return across * (0.5f * trail->WidthAt(points[i]));
+        };
+        glm::vec3 prevSide = side(0);
+        for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+            const glm::vec3 nextSide = side(i + 1);
+            const glm::vec3& p0 = points[i].position;
+            const glm::vec3& p1 = points[i + 1].position;
+            QuadBuilder::AppendQuadCorners(view.shapes, p0 - prevSide, p0 + prevSide, p1 - nextSide,
+                                           p1 + nextSide, trail->ColorAt(points[i]),
+                                           trail->ColorAt(points[i + 1]));
+            prevSide = nextSide;
+            ++stats_.trailSegments;
+        }
     }
 }
 

@@ -14,6 +14,8 @@ namespace sc {
 class Camera;
 class Engine;
 class MeshRenderer;
+class ParticleSystem;
+class TrailRenderer;
 class SkyRenderer;
 class SpriteRenderer;
 
@@ -27,6 +29,8 @@ class RenderFrameBuilder {
         int culled = 0;         // outside a camera's view
         int batches = 0;
         int sprites = 0;
+        int particles = 0;
+        int trailSegments = 0;
     };
 
     void Build(Engine& engine, RenderFrame& frame);
@@ -56,6 +60,8 @@ class RenderFrameBuilder {
     void BuildView(const Camera& camera, RenderView& view);
     void AddMeshes(const Camera& camera, RenderView& view);
     void AddSprites(const Camera& camera, RenderView& view);
+    void AddParticles(const Camera& camera, RenderView& view);
+    void AddTrails(const Camera& camera, RenderView& view);
     std::optional<SkyGradient> FindSky(const Camera& camera) const;
 
     std::unordered_map<const MeshRenderer*, Resolved> resolved_;
@@ -63,6 +69,8 @@ class RenderFrameBuilder {
     std::vector<MeshItem> meshItems_;
     std::vector<const SpriteRenderer*> sprites_;
     std::vector<const SkyRenderer*> skies_;
+    std::vector<const ParticleSystem*> particleSystems_;
+    std::vector<const TrailRenderer*> trails_;
     struct BatchKey {
         const Mesh* mesh;
         const Material* material;

@@ -30,6 +30,11 @@ SdlWindow::~SdlWindow() {
 
 std::string SdlWindow::DisplayProblem() {
     const char* requested = std::getenv("SDL_VIDEODRIVER");
+#if defined(__linux__)
+    // Asking SDL would have it probe (and complain about) every driver first.
+    if (!requested && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        return "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+#endif
     if (!InitVideo()) return std::string("no video device (") + SDL_GetError() + ")";
     const char* driver = SDL_GetCurrentVideoDriver();
     if (IsHeadlessDriver(driver) && !(requested && std::strcmp(requested, driver) == 0))

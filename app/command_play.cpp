@@ -1,0 +1,76 @@
+#include "app/command_play.h"
+
+#include <cstdio>
+
+#include <SDL.h>
+#include <CLI/CLI.hpp>
+
+#include "app/commands.h"
+#include "app/screenshot_scenes.h"
+#include "engine/core/application.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/screen.h"
+#include "engine/platform/sdl/sdl_window.h"
+#include "engine/render/game_loop.h"
+#include "engine/render/render_pipeline.h"
+#include "engine/render/render_test_scene.h"
+
+namespace sc {
+
+namespace {
+
+constexpr const char* kHeadlessHint =
+    "headless commands: 'shieldclimb sim ...', 'shieldclimb screenshot --scene NAME --out "
+    "F.png', 'shieldclimb levels check'";
+
+int Play(const AppOptions& options, const std::string& sceneName) {
+    const std::string problem = SdlWindow::DisplayProblem();
+    if (!problem.empty()) {
+        std::fprintf(stderr, "shieldclimb: cannot open the game window: %s; %s\n", problem.c_str(),
+                     kHeadlessHint);
+        SDL_Quit();
+        return 1;
+    }
+    Engine engine(options.seed);
+    RegisterScreenshotScenes(engine.Scenes());
+    if (!engine.Scenes().IsRegistered(sceneName)) {
+        std::fprintf(stderr, "shieldclimb: there is no scene '%s'\n", sceneName.c_str());
+        return 2;
+    }
+    SdlWindow window;
+    if (!window.Open(WindowSettings{})) {
+        std::fprintf(stderr, "shieldclimb: %s; %s\n", window.Error().c_str(), kHeadlessHint);
+        SDL_Quit();
+        return 1;
+    }
+    const glm::ivec2 drawable = window.DrawableSize();
+    Screen::SetSize(drawable.x, drawable.y);
+    int code = 1;
+    {
+        RenderPipeline pipeline;
+        if (pipeline.Init()) {
+            engine.Scenes().LoadScene(sceneName);
+            code = GameLoop(engine, window, pipeline).Run();
+        }
+    }
+    window.Close();
+    SDL_Quit();
+    return code;
+}
+
+const CommandRegistrar kPlay{
+    Command{"play", "play in a window (the default when no command is given)",
+            [](CLI::App& sub, AppOptions& options) -> std::function<int()> {
+                auto scene = std::make_shared<std::string>(RenderTestScene::kName);
+                sub.add_option("--scene", *scene, "the scene to start in");
+                return [&options, scene] { return Play(options, *scene); };
+            }}};
+
+}  // namespace
+
+int RunWindowedGame(const AppOptions& options) {
+    return Play(options, RenderTestScene::kName);
+}
+
+}  // namespace sc
