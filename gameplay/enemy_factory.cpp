@@ -1,6 +1,7 @@
 #include "gameplay/enemy_factory.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/instantiate.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "flow/tolvek_utils.h"
@@ -21,7 +22,7 @@ GameObject* EnemyFactory::CreateEnemy(const EnemyData& enemyData, GameObject* to
                                       bool bFaceLeft) {
     const int kind = static_cast<int>(enemyData.m_category);
     if (kind < 0 || kind >= static_cast<int>(m_tmpl_enemy.size()) ||
-        !m_tmpl_enemy[static_cast<std::size_t>(kind)]) {
+        !m_tmpl_enemy[static_cast<std::size_t>(kind)].build) {
         Log::Error("EnemyFactory: no enemy template for kind {}", kind);
         return nullptr;
     }

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "engine/core/object_template.h"
+#include "engine/pool/object_template.h"
 #include "flow/singleton.h"
 #include "levels/enemy_data.h"
 

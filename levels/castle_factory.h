@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/object_template.h"
+#include "engine/pool/object_template.h"
 #include "flow/game_types.h"
 #include "flow/singleton.h"
 

@@ -1,5 +1,7 @@
 #include "scenes/castle_templates.h"
 
+#include <functional>
+
 #include <fmt/format.h>
 
 #include "engine/core/game_object.h"
@@ -175,8 +177,13 @@ GameObject* Decoration(const char* name) {
     return deco;
 }
 
-ObjectTemplate Template(const char* name, GameObject* (*build)()) {
-    return ObjectTemplate{name, build};
+// Templates build unparented and are then put under the parent they were asked for.
+ObjectTemplate Template(const char* name, std::function<GameObject*()> build) {
+    return ObjectTemplate{name, [build = std::move(build)](Transform* parent) {
+                              GameObject* object = build();
+                              if (parent) object->GetTransform().SetParent(parent, false);
+                              return object;
+                          }};
 }
 
 void ConfigureMeshes(CastleFactory& f) {
@@ -222,14 +229,13 @@ void CastleTemplates::Configure(CastleFactory& f) {
     f.m_tmpl_footHolds = {Template("FootHold", FootholdBody),
                           Template("FootHoldFloor", FootholdFloor)};
     f.m_tmpl_ladders = {
-        ObjectTemplate{"Ladder", [] { return LadderNamed("Ladder", "ladder"); }},
-        ObjectTemplate{"SideLadder", [] { return LadderNamed("SideLadder", "ladder"); }},
-        ObjectTemplate{"ShortLadder",
-                       [] { return LadderNamed("ShortLadder", "castle_ladder_short"); }},
+        Template("Ladder", [] { return LadderNamed("Ladder", "ladder"); }),
+        Template("SideLadder", [] { return LadderNamed("SideLadder", "ladder"); }),
+        Template("ShortLadder", [] { return LadderNamed("ShortLadder", "castle_ladder_short"); }),
         Template("MovingLadder", MovingLadder)};
     f.m_tmpl_traps = {Template("SpearTrap", SpearTrap), Template("RollerTrap", RollerTrap)};
-    f.m_tmpl_decos = ObjectTemplate{"Deco", [] { return Decoration("Deco"); }};
-    f.m_tmpl_sideDecos = ObjectTemplate{"SideDeco", [] { return Decoration("SideDeco"); }};
+    f.m_tmpl_decos = Template("Deco", [] { return Decoration("Deco"); });
+    f.m_tmpl_sideDecos = Template("SideDeco", [] { return Decoration("SideDeco"); });
     ConfigureMeshes(f);
     ConfigureMaterials(f);
 }

@@ -47,16 +47,16 @@ void Draw(GameObject& object, const char* mesh, const char* material, const glm:
     object.GetTransform().SetLocalScale(scale);
 }
 
-GameObject* LooseHead() {
-    GameObject* head = GameObject::Create("EnemyHead");
+GameObject* LooseHead(Transform* parent) {
+    GameObject* head = GameObject::Create("EnemyHead", parent);
     Draw(*head, "sphere", "enemy_skin", glm::vec3(0.45f));
     head->AddComponent<SphereCollider>();
     head->AddComponent<Rigidbody>().SetMass(1.0f);
     return head;
 }
 
-GameObject* BuildEnemy(const EnemyLook& look) {
-    GameObject* root = GameObject::Create(look.name);
+GameObject* BuildEnemy(const EnemyLook& look, Transform* parent) {
+    GameObject* root = GameObject::Create(look.name, parent);
     auto& enemy = root->AddComponent<Enemy>();
     const float s = look.bodyScale;
     GameObject* model = Part(*root, "Model", glm::vec3(0));
@@ -82,7 +82,8 @@ void EnemyTemplates::Configure(EnemyFactory& factory) {
     RegisterMaterials();
     for (std::size_t k = 0; k < factory.m_tmpl_enemy.size(); ++k) {
         const EnemyLook& look = kLooks[k];
-        factory.m_tmpl_enemy[k] = ObjectTemplate{look.name, [&look] { return BuildEnemy(look); }};
+        factory.m_tmpl_enemy[k] = ObjectTemplate{
+            look.name, [&look](Transform* parent) { return BuildEnemy(look, parent); }};
     }
 }
 
