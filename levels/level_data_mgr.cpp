@@ -10,11 +10,13 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/core/transform.h"
 #include "engine/platform/data_paths.h"
 #include "flow/game_mgr.h"
 #include "flow/tolvek_utils.h"
 #include "levels/asset_bundle_manager.h"
 #include "levels/level_file.h"
+#include "levels/level_mgr.h"
 
 namespace sc {
 
@@ -181,6 +183,17 @@ int LevelDataMgr::DecideCastleDesign(int iStage, STAGE_CATEGORY stageCategory) {
             return alternate + 2;
     }
     return -1;
+}
+
+void LevelDataMgr::SetLevelScene() {
+    Transform* root = TolvekUtils::GetLevelSceneRoot();
+    LevelMgr* levelMgr = root ? root->GetGameObject().GetComponent<LevelMgr>() : nullptr;
+    if (!levelMgr) {
+        Log::Error("Can't find the LevelMgr of the level scene; the stage is not built");
+        return;
+    }
+    levelMgr->InitializeLevelStat(m_cur_levelData, DecideCastleDesign(), m_cur_stageCategory);
+    levelMgr->Init();
 }
 
 void LevelDataMgr::SetCustomStage(const std::vector<std::string>& lvlList) {

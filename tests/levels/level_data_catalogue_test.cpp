@@ -1,0 +1,126 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/log_capture.h"
+#include "engine/core/scene.h"
+#include "level_data_fixture.h"
+
+namespace sc::test {
+
+namespace {
+
+class LevelDataCatalogueTest : public LevelDataFixture {};
+
+int LinesNaming(const LogCapture& log, const std::string& name) {
+    int count = 0;
+    for (const auto& line : log.Lines())
+        if (line.text.find(name) != std::string::npos) ++count;
+    return count;
+}
+
+TEST_F(LevelDataCatalogueTest, ReadsEveryBundleInFileNumberOrder) {
+    WriteStandardCatalogue(20, 12, 4);
+    LevelDataMgr& store = StartStore();
+    ASSERT_EQ(store.TutoLevels().size(), 20u);
+    ASSERT_EQ(store.NormalLevels().size(), 12u);
+    ASSERT_EQ(store.HardLevels().size(), 4u);
+    for (std::size_t i = 0; i < store.NormalLevels().size(); ++i) {
+        const int n = static_cast<int>(i) + 1;
+        EXPECT_EQ(store.NormalLevels()[i]->m_strName,
+                  AssetBundleManager::StageAssetName("normal", n));
+        EXPECT_EQ(store.NormalLevels()[i]->m_iTowerHeight, 3 + n % 8);
+    }
+    EXPECT_TRUE(store.Rejections().empty());
+    EXPECT_EQ(AssetBundleManager::getInstance()->NormalStageCount(), 12);
+}
+
+TEST_F(LevelDataCatalogueTest, EachBadDocumentIsRejectedWithOneLineAndTheRestLoad) {
+    const std::vector<std::pair<std::string, std::string>> bad = {
+        {"Stage_normal_0002", "{ broken"},
+        {"Stage_normal_0004",
+         R"({"iTowerHeight": 2, "EnemyData": {"m_category": "WIZARD"},
+             "listCastleCategory": ["CASTLE", "FOOTHOLD"], "listLadderCategory": ["NORMAL", "NORMAL"]})"},
+        {"Stage_normal_0005",
+         R"({"iTowerHeight": 5, "EnemyData": {"m_category": "ARCHER"},
+             "listCastleCategory": ["CASTLE", "FOOTHOLD"], "listLadderCategory": ["NORMAL", "NORMAL"]})"},
+        {"Stage_normal_0007",
+         R"({"iTowerHeight": 2, "EnemyData": {"m_category": "ARCHER", "m_listFirePattern": [0]},
+             "listCastleCategory": ["CASTLE", "FOOTHOLD"], "listLadderCategory": ["NORMAL", "NORMAL"]})"},
+        {"Stage_normal_0008",
+         R"({"iTowerHeight": 2, "EnemyData": {"m_category": "ARCHER"},
+             "listCastleCategory": ["FOOTHOLD", "CASTLE"], "listLadderCategory": ["NORMAL", "NORMAL"]})"},
+    };
+    std::map<std::string, std::string> documents;
+    for (int n = 1; n <= 9; ++n)
+        documents[AssetBundleManager::StageAssetName("normal", n)] = PlainLevelDocument(4 + n);
+    for (const auto& [name, text] : bad) documents[name] = text;
+    WriteStandardCatalogue(20, 0, 2);
+    WriteBundle("normal", documents);
+
+    LogCapture log;
+    LevelDataMgr& store = StartStore();
+    EXPECT_EQ(Names(store.NormalLevels()),
+              (std::vector<std::string>{"Stage_normal_0001", "Stage_normal_0003",
+                                        "Stage_normal_0006", "Stage_normal_0009"}));
+    ASSERT_EQ(store.Rejections().size(), bad.size());
+    for (std::size_t i = 0; i < bad.size(); ++i) {
+        EXPECT_EQ(store.Rejections()[i].name, bad[i].first);
+        EXPECT_EQ(LinesNaming(log, bad[i].first), 1) << bad[i].first;
+        EXPECT_TRUE(log.Contains(bad[i].first + " rejected: " + store.Rejections()[i].reason));
+    }
+    EXPECT_TRUE(log.Contains("unknown name \"WIZARD\""));
+    EXPECT_TRUE(log.Contains("\"iTowerHeight\" is 5 but"));
+    // The game goes on: the remaining levels serve the stage rule.
+    store.SetStageLevel(20);
+    EXPECT_EQ(store.CurrentLevels().size(), 4u);
+}
+
+TEST_F(LevelDataCatalogueTest, AGapInTheNumberingLosesOnlyTheMissingLevel) {
+    WriteStandardCatalogue();
+    WriteBundle("normal", {{"Stage_normal_0001", PlainLevelDocument(4)},
+                           {"Stage_normal_0002", PlainLevelDocument(5)},
+                           {"Stage_normal_0004", PlainLevelDocument(6)},
+                           {"Stage_normal_0005", PlainLevelDocument(7)}});
+    LogCapture log;
+    LevelDataMgr& store = StartStore();
+    EXPECT_EQ(Names(store.NormalLevels()),
+              (std::vector<std::string>{"Stage_normal_0001", "Stage_normal_0002",
+                                        "Stage_normal_0004", "Stage_normal_0005"}));
+    EXPECT_EQ(LinesNaming(log, "Stage_normal_0003"), 1);
+    store.SetCustomStage({"Stage_normal_0004"});
+    ASSERT_EQ(store.CurrentLevels().size(), 1u);
+    EXPECT_EQ(store.CurrentLevels().front()->m_iTowerHeight, 6);
+}
+
+TEST_F(LevelDataCatalogueTest, AMissingOrForeignBundleContentLeavesThatCatalogueEmpty) {
+    WriteValidBundle("tuto", 20);
+    WriteBundle("normal", {{"Stage_normal_0001", PlainLevelDocument(4)},
+                           {"Stage_hard_0001", PlainLevelDocument(4)},
+                           {"notes", "not a level"}});
+    LogCapture log;
+    LevelDataMgr& store = StartStore();
+    EXPECT_TRUE(store.HardLevels().empty());
+    EXPECT_EQ(AssetBundleManager::getInstance()->HardStageCount(), 0);
+    EXPECT_EQ(Names(store.NormalLevels()), (std::vector<std::string>{"Stage_normal_0001"}));
+    EXPECT_TRUE(log.Contains("\"notes\""));
+    EXPECT_TRUE(log.Contains("\"Stage_hard_0001\""));
+    EXPECT_EQ(AssetBundleManager::getInstance()->GetStage("expert", 1), nullptr);
+    EXPECT_EQ(AssetBundleManager::getInstance()->GetStage("normal", 2), nullptr);
+}
+
+TEST_F(LevelDataCatalogueTest, AStoreIsCreatedOnceAndSurvivesSceneLoads) {
+    WriteStandardCatalogue();
+    LevelDataMgr& store = StartStore();
+    engine->Scenes().Register("Master", 1, [](Scene&) {});
+    engine->Scenes().LoadScene("Master");
+    engine->Tick(0.02f);
+    engine->Tick(0.02f);
+    EXPECT_EQ(LevelDataMgr::getInstance(), &store);
+    EXPECT_EQ(store.TutoLevels().size(), 20u);
+}
+
+}  // namespace
+
+}  // namespace sc::test

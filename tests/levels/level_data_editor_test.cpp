@@ -1,0 +1,193 @@
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log_capture.h"
+#include "engine/core/scene.h"
+#include "level_data_fixture.h"
+
+namespace sc::test {
+
+namespace {
+
+class LevelDataEditorTest : public LevelDataFixture {
+  protected:
+    void SetUp() override {
+        LevelDataFixture::SetUp();
+        WriteStandardCatalogue();
+    }
+
+    // Builds one finished level as the editor would.
+    static void EditLevel(LevelDataMgr& store) {
+        store.DeleteLevelData();
+        store.InitOneLevelData();
+        store.SetTowerHeight(3);
+        store.SetCastleCategoryList(
+            {CASTLE_CATEGORY::SPEAR, CASTLE_CATEGORY::CASTLE, CASTLE_CATEGORY::FOOTHOLD});
+        store.SetLadderCategoryList(
+            {LADDER_CATEGORY::NORMAL, LADDER_CATEGORY::MOVE, LADDER_CATEGORY::NORMAL});
+        store.AddEnemyData(EnemyData{ENEMY_CATEGORY::CANNON, {}});
+        store.SetEnemyFirePattern({1.5f, 0.75f, 2.0f});
+        store.ChangePatternFireTime(1, 0.6f);
+    }
+
+    std::string StagesPath(const std::string& file) const {
+        return (dataDir / "Tolvek" / "Stages" / file).string();
+    }
+};
+
+TEST_F(LevelDataEditorTest, SavedLevelLoadsBackWithTheExactLogLines) {
+    LevelDataMgr& store = StartStore();
+    EditLevel(store);
+    const LevelData edited = *store.CurrentLevels().front();
+    LogCapture log;
+    store.SaveLevel("Stage_castle_01");
+    EXPECT_TRUE(log.Contains("Succesfully saved level at <" + dataDir.string() +
+                             "/Tolvek/Stages/Stage_castle_01.txt>"));
+    ASSERT_TRUE(std::filesystem::exists(StagesPath("Stage_castle_01.txt")));
+
+    store.DeleteLevelData();
+    store.LoadLevel("Stage_castle_01");
+    EXPECT_TRUE(log.Contains("Succesfully loaded level at <" + dataDir.string() +
+                             "/Tolvek/Stages/Stage_castle_01.txt>"));
+    ASSERT_EQ(store.CurrentLevels().size(), 1u);
+    EXPECT_EQ(*store.CurrentLevels().front(), edited);
+    EXPECT_TRUE(store.CurrentLevels().front()->m_strName.empty());
+    EXPECT_EQ(store.GetEnemyFirePattern(), (std::vector<float>{1.5f, 0.6f, 2.0f}));
+}
+
+TEST_F(LevelDataEditorTest, AnUnfinishedLevelSavesAndLoadsBack) {
+    LevelDataMgr& store = StartStore();
+    store.DeleteLevelData();
+    store.InitOneLevelData();
+    store.SetTowerHeight(6);
+    store.SaveLevel("Stage_draft");
+    store.InitOneLevelData();
+    store.LoadLevel("Stage_draft");
+    ASSERT_EQ(store.CurrentLevels().size(), 1u);
+    EXPECT_EQ(store.TowerHeight(), 6);
+    EXPECT_FALSE(store.GetEnemyData());
+}
+
+class LevelNameTest : public LevelDataEditorTest,
+                      public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LevelNameTest, NamesThatAreNoPlainStageFileNameAreRefused) {
+    LevelDataMgr& store = StartStore();
+    EditLevel(store);
+    const LevelData edited = *store.CurrentLevels().front();
+    const std::string name = GetParam();
+    EXPECT_FALSE(LevelDataMgr::IsValidEditorLevelName(name));
+    LogCapture log;
+    store.SaveLevel(name);
+    store.LoadLevel(name);
+    EXPECT_EQ(log.Count(name), 2) << "each refusal names the level";
+    EXPECT_FALSE(log.Contains("Succesfully"));
+    EXPECT_FALSE(std::filesystem::exists(dataDir / "Tolvek"));
+    EXPECT_FALSE(std::filesystem::exists("/tmp/Stage_escape.txt"));
+    ASSERT_EQ(store.CurrentLevels().size(), 1u);
+    EXPECT_EQ(*store.CurrentLevels().front(), edited);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, LevelNameTest,
+                         ::testing::Values("castle_01", "", "../Stage_escape", "Stage_a/../../x",
+                                           "/tmp/Stage_escape", "Stage_a/b", "Stage_a\\b",
+                                           ".Stage_hidden", "Stage_..", "Stage_a b", "Stage_\n"));
+
+TEST(LevelNameRuleTest, AcceptsTheEditorsNames) {
+    for (const char* name : {"Stage_01", "Stage_normal_0007", "MyStage_boss-2", "Stage_v1.2"})
+        EXPECT_TRUE(LevelDataMgr::IsValidEditorLevelName(name)) << name;
+}
+
+TEST_F(LevelDataEditorTest, AMissingOrBrokenFileKeepsTheEditedLevel) {
+    LevelDataMgr& store = StartStore();
+    EditLevel(store);
+    const LevelData edited = *store.CurrentLevels().front();
+    std::filesystem::create_directories(dataDir / "Tolvek" / "Stages");
+    std::ofstream(StagesPath("Stage_broken.txt")) << "{\"iTowerHeight\": \"tall\"}";
+    LogCapture log;
+    store.LoadLevel("Stage_absent");
+    store.LoadLevel("Stage_broken");
+    EXPECT_TRUE(log.Contains("Stage_absent.txt>: the file could not be read"));
+    EXPECT_TRUE(log.Contains("Stage_broken.txt>: \"iTowerHeight\" must be an integer"));
+    ASSERT_EQ(store.CurrentLevels().size(), 1u);
+    EXPECT_EQ(*store.CurrentLevels().front(), edited);
+}
+
+TEST_F(LevelDataEditorTest, TheLevelListSkipsMetaFilesAndMatchesSubstrings) {
+    LevelDataMgr& store = StartStore();
+    store.LoadLevelList();
+    EXPECT_TRUE(store.LevelNames().empty());
+    EXPECT_FALSE(store.CheckFileExist("Stage_"));
+    const auto folder = dataDir / "Tolvek" / "Stages";
+    std::filesystem::create_directories(folder / "Stage_subfolder");
+    for (const char* file : {"Stage_b.txt", "Stage_a.txt", "Stage_a.txt.meta"})
+        std::ofstream(folder / file) << "{}";
+    store.LoadLevelList();
+    EXPECT_EQ(store.LevelNames(), (std::vector<std::string>{"Stage_a.txt", "Stage_b.txt"}));
+    EXPECT_TRUE(store.CheckFileExist("Stage_a"));
+    EXPECT_TRUE(store.CheckFileExist("age_b"));
+    EXPECT_FALSE(store.CheckFileExist("Stage_c"));
+}
+
+TEST_F(LevelDataEditorTest, EditorOperationsWithoutALevelAreLoggedAndHarmless) {
+    LevelDataMgr& store = StartStore();
+    store.DeleteLevelData();
+    LogCapture log;
+    store.SetTowerHeight(4);
+    store.AddEnemyData(EnemyData{});
+    store.SetEnemyFirePattern({1.0f});
+    store.ChangePatternFireTime(0, 1.0f);
+    store.SaveLevel("Stage_nothing");
+    EXPECT_EQ(store.TowerHeight(), 0);
+    EXPECT_FALSE(store.GetEnemyData());
+    EXPECT_TRUE(store.GetEnemyFirePattern().empty());
+    EXPECT_TRUE(log.Contains("SaveLevel: there is no level being edited"));
+    EXPECT_FALSE(std::filesystem::exists(StagesPath("Stage_nothing.txt")));
+
+    store.InitOneLevelData();
+    store.SetEnemyFirePattern({1.0f});
+    EXPECT_TRUE(log.Contains("SetEnemyFirePattern: the edited level has no enemy"));
+    store.AddEnemyData(EnemyData{ENEMY_CATEGORY::BULKY, {1.0f}});
+    store.ChangePatternFireTime(3, 2.0f);
+    EXPECT_TRUE(log.Contains("no pattern entry 3"));
+    store.RemoveEnemyData();
+    EXPECT_FALSE(store.GetEnemyData());
+}
+
+class LoadedLevelReceiver : public Component {
+  public:
+    void Awake() override {
+        RegisterMessage("SetupLoadedLevel", [this](const MessageArg& arg) {
+            received = arg.Get<LevelDataMgr::LoadedLevel>();
+            ++calls;
+        });
+    }
+    LevelDataMgr::LoadedLevel received;
+    int calls = 0;
+};
+
+TEST_F(LevelDataEditorTest, LoadingInTheMapToolSetsTheEditorUp) {
+    LevelDataMgr& store = StartStore();
+    EditLevel(store);
+    store.SaveLevel("Stage_tool");
+    engine->Scenes().Register("MapTool", 4, [](Scene&) {
+        GameObject::Create("MapToolCanvas")->AddComponent<LoadedLevelReceiver>();
+    });
+    engine->Scenes().LoadScene("MapTool");
+    engine->Tick(0.02f);
+    auto* receiver = GameObject::Find("MapToolCanvas")->GetComponent<LoadedLevelReceiver>();
+    store.LoadLevel("Stage_tool");
+    ASSERT_EQ(receiver->calls, 1);
+    EXPECT_EQ(receiver->received.iTowerHeight, 3);
+    ASSERT_TRUE(receiver->received.enemy);
+    EXPECT_EQ(receiver->received.enemy->m_category, ENEMY_CATEGORY::CANNON);
+}
+
+}  // namespace
+
+}  // namespace sc::test
