@@ -1,5 +1,6 @@
 #include "engine/routine/routine.h"
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 
@@ -14,6 +15,9 @@ void WaitAwaiter::await_suspend(Routine::Handle h) {
     wait.setAtFrame = Time::FrameCount();
     wait.setAtFixedStep = Time::FixedStepCount();
     h.promise().wait = std::move(wait);
+}
+bool NestedAwaiter::await_suspend(Routine::Handle h) {
+    return Engine::Current().Routines().StartNested(h, std::move(routine));
 }
 }  // namespace detail
 
@@ -57,6 +61,10 @@ detail::WaitAwaiter WaitWhile(std::function<bool()> predicate) {
     w.kind = Kind::While;
     w.predicate = std::move(predicate);
     return {std::move(w)};
+}
+
+detail::NestedAwaiter RunRoutine(Routine routine) {
+    return {std::move(routine)};
 }
 
 }  // namespace sc

@@ -11,12 +11,13 @@ using RoutineId = std::uint64_t;
 
 // What a suspended routine waits for before its next step.
 struct RoutineWait {
-    enum class Kind { None, Seconds, RealtimeSeconds, NextFrame, FixedUpdate, Until, While };
+    enum class Kind { None, Seconds, RealtimeSeconds, NextFrame, FixedUpdate, Until, While, Child };
     Kind kind = Kind::None;
     double resumeAt = 0.0;         // scaled or unscaled time, by kind
     std::int64_t setAtFrame = -1;  // frame waits never resume in the frame they were set
     std::int64_t setAtFixedStep = -1;
     std::function<bool()> predicate;
+    RoutineId child = 0;  // Kind::Child: the nested routine this one waits for
 };
 
 // A coroutine run by the engine's routine scheduler. Write routines as member functions
@@ -69,6 +70,14 @@ struct WaitAwaiter {
     void await_suspend(Routine::Handle h);
     void await_resume() const noexcept {}
 };
+
+struct NestedAwaiter {
+    Routine routine;
+    bool await_ready() const noexcept { return false; }
+    // Runs the nested routine's first step; suspends only while it is still running.
+    bool await_suspend(Routine::Handle h);
+    void await_resume() const noexcept {}
+};
 }  // namespace detail
 
 // Waits in scaled seconds: under time scale 0 it never ends.
@@ -82,5 +91,8 @@ detail::WaitAwaiter WaitForFixedUpdate();
 // Checked once per frame after Update.
 detail::WaitAwaiter WaitUntil(std::function<bool()> predicate);
 detail::WaitAwaiter WaitWhile(std::function<bool()> predicate);
+// Runs another routine inside this one and resumes as soon as it ends, in the same frame.
+// The nested routine shares this routine's owner and name, so stopping the name stops both.
+detail::NestedAwaiter RunRoutine(Routine routine);
 
 }  // namespace sc

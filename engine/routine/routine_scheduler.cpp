@@ -14,10 +14,61 @@ RoutineId RoutineScheduler::Start(Component* owner, const std::string& name, Rou
     Routine::Handle handle = routine.Release();
     if (!handle) return 0;
     const RoutineId id = ++lastId_;
-    entries_.push_back({id, owner, name, handle, false, false});
+    entries_.push_back({id, owner, name, handle, 0, false, false});
     Resume(entries_.size() - 1);
     if (passDepth_ == 0) Sweep();
     return id;
+}
+
+bool RoutineScheduler::StartNested(Routine::Handle parent, Routine routine) {
+    Routine::Handle handle = routine.Release();
+    if (!handle) return false;
+    std::size_t parentIndex = entries_.size();
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i].handle == parent) parentIndex = i;
+    if (parentIndex == entries_.size()) {
+        // Not one of ours (should not happen): run the child to its first wait and go on.
+        handle.destroy();
+        return false;
+    }
+    const RoutineId id = ++lastId_;
+    const RoutineId parentId = entries_[parentIndex].id;
+    entries_.push_back({id, entries_[parentIndex].owner, entries_[parentIndex].name, handle,
+                        parentId, false, false});
+    RoutineWait wait;
+    wait.kind = RoutineWait::Kind::Child;
+    wait.child = id;
+    parent.promise().wait = std::move(wait);
+    const std::size_t childIndex = entries_.size() - 1;
+    // The child must not wake the parent while the parent is still inside this call.
+    entries_[childIndex].parent = 0;
+    Resume(childIndex);
+    Entry& child = entries_[childIndex];
+    if (child.stopped) return false;
+    child.parent = parentId;
+    return true;
+}
+
+void RoutineScheduler::ResumeParentOf(std::size_t index) {
+    const RoutineId parentId = entries_[index].parent;
+    if (parentId == 0) return;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        Entry& parent = entries_[i];
+        if (parent.id != parentId) continue;
+        if (!parent.stopped && !parent.running) Resume(i);
+        return;
+    }
+}
+
+void RoutineScheduler::StopChildren(RoutineId parent) {
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        Entry& e = entries_[i];
+        if (e.parent != parent || e.stopped) continue;
+        e.stopped = true;
+        const RoutineId childId = e.id;
+        if (!e.running) Finish(e);
+        StopChildren(childId);
+    }
 }
 
 void RoutineScheduler::Resume(std::size_t index) {
@@ -30,7 +81,14 @@ void RoutineScheduler::Resume(std::size_t index) {
     --passDepth_;
     Entry& entry = entries_[index];
     entry.running = false;
-    if (entry.stopped || handle.done()) Finish(entry);
+    if (entry.stopped) {
+        Finish(entry);
+        return;
+    }
+    if (handle.done()) {
+        Finish(entry);
+        ResumeParentOf(index);
+    }
 }
 
 void RoutineScheduler::Finish(Entry& entry) {
@@ -54,6 +112,7 @@ void RoutineScheduler::Stop(RoutineId id) {
         e.stopped = true;
         if (!e.running) Finish(e);
     }
+    StopChildren(id);
 }
 
 void RoutineScheduler::StopAll(const Component* owner) {
@@ -92,6 +151,7 @@ std::size_t RoutineScheduler::Count() const {
 
 bool RoutineScheduler::WaitEnded(const RoutineWait& wait, bool fixedStep) const {
     using Kind = RoutineWait::Kind;
+    if (wait.kind == Kind::Child) return false;  // woken by the child when it ends
     if (fixedStep) {
         return wait.kind == Kind::FixedUpdate && wait.setAtFixedStep < Time::FixedStepCount();
     }

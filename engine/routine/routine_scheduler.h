@@ -19,6 +19,9 @@ class RoutineScheduler {
     ~RoutineScheduler();
 
     RoutineId Start(Component* owner, const std::string& name, Routine routine);
+    // Starts `routine` as a child of the running routine `parent`; true while the child runs
+    // (the parent then waits for it and resumes the moment it ends).
+    bool StartNested(Routine::Handle parent, Routine routine);
     void Stop(const Component* owner, const std::string& name);
     void Stop(RoutineId id);
     void StopAll(const Component* owner);
@@ -37,12 +40,15 @@ class RoutineScheduler {
         Component* owner = nullptr;
         std::string name;
         Routine::Handle handle;
+        RoutineId parent = 0;
         bool running = false;
         bool stopped = false;
     };
 
     void Resume(std::size_t index);
     void Finish(Entry& entry);
+    void StopChildren(RoutineId parent);
+    void ResumeParentOf(std::size_t index);
     bool WaitEnded(const RoutineWait& wait, bool fixedStep) const;
     void Sweep();
 

@@ -38,6 +38,22 @@ class Runner : public Component {
         co_await WaitForSeconds(wait);
         log.push_back("scaled");
     }
+    Routine Inner(std::string tag) {
+        log.push_back(tag + ":in");
+        co_await NextFrame();
+        log.push_back(tag + ":out");
+    }
+    Routine Outer() {
+        log.push_back("outer:start");
+        co_await RunRoutine(Inner("a"));
+        log.push_back("outer:after-a");
+        co_await RunRoutine(Immediate());
+        log.push_back("outer:end");
+    }
+    Routine Immediate() {
+        log.push_back("immediate");
+        co_return;
+    }
     Routine Fixed() {
         co_await WaitForFixedUpdate();
         log.push_back("fixed");
@@ -112,6 +128,24 @@ TEST_P(RoutineTimeScaleTest, ScaledWaitsFollowTheScaleRealtimeWaitsDoNot) {
 INSTANTIATE_TEST_SUITE_P(Scales, RoutineTimeScaleTest,
                          ::testing::Values(ScaleCase{1.0f, 10}, ScaleCase{0.25f, 40},
                                            ScaleCase{0.0f, -1}));
+
+TEST_F(RoutineTest, NestedRoutinesResumeTheirParentTheMomentTheyEnd) {
+    runner.StartRoutine("Outer", runner.Outer());
+    EXPECT_EQ(runner.log, (std::vector<std::string>{"outer:start", "a:in"}));
+    EXPECT_TRUE(runner.IsRoutineRunning("Outer"));
+    engine.Tick(0.02f);
+    EXPECT_EQ(runner.log, (std::vector<std::string>{"outer:start", "a:in", "a:out", "outer:after-a",
+                                                    "immediate", "outer:end"}));
+    EXPECT_FALSE(runner.IsRoutineRunning("Outer"));
+}
+
+TEST_F(RoutineTest, StoppingTheParentStopsTheNestedRoutine) {
+    runner.StartRoutine("Outer", runner.Outer());
+    runner.StopRoutine("Outer");
+    for (int i = 0; i < 3; ++i) engine.Tick(0.02f);
+    EXPECT_EQ(runner.log, (std::vector<std::string>{"outer:start", "a:in"}));
+    EXPECT_EQ(engine.Routines().Count(), 0u);
+}
 
 TEST_F(RoutineTest, FixedUpdateWaitResumesAfterAPhysicsStep) {
     runner.StartRoutine(runner.Fixed());
