@@ -12,7 +12,8 @@ class SequenceTimeline;
 // appended, intervals and callbacks in between. Build it in one go right after creating it:
 //   Tweens::NewSequence().Append(fadeIn).AppendInterval(1.0f).AppendCallback(...);
 // The tweens given to it stop being advanced on their own. The whole sequence loops by
-// restarting; its own ease defaults to Linear.
+// restarting; its own ease defaults to Linear. Kill by target does not reach the tweens
+// inside: kill the sequence (give it a target or an id).
 class Sequence : public Tween {
   public:
     Sequence() = default;
