@@ -53,8 +53,8 @@ void AddGrid(Mesh& mesh, std::uint32_t base, int columns, int rows) {
             const glm::vec3& pb = mesh.vertices[b].position;
             const glm::vec3& pd = mesh.vertices[d].position;
             const glm::vec3& pe = mesh.vertices[e].position;
-            if (glm::length(glm::cross(pb - pa, pd - pa)) > 1e-9f) mesh.AddTriangle(a, b, d);
-            if (glm::length(glm::cross(pe - pb, pd - pb)) > 1e-9f) mesh.AddTriangle(b, e, d);
+            if (glm::length(glm::cross(pb - pa, pd - pa)) > 1e-7f) mesh.AddTriangle(a, b, d);
+            if (glm::length(glm::cross(pe - pb, pd - pb)) > 1e-7f) mesh.AddTriangle(b, e, d);
         }
     }
 }
@@ -72,7 +72,9 @@ void AddCap(Mesh& mesh, int segments, float radius, float y, bool up) {
 std::uint32_t AddRevolution(Mesh& mesh, int segments,
                             const std::vector<std::array<float, 4>>& profile) {
     const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
-    for (const auto& [r, y, nr, ny] : profile) {
+    for (const auto& [radius, y, nr, ny] : profile) {
+        // cos(pi / 2) is not quite 0: a pole must be one point, or its triangles turn over.
+        const float r = std::abs(radius) < 1e-6f ? 0.0f : radius;
         for (int i = 0; i <= segments; ++i) {
             // Negative angles: columns run clockwise seen from above.
             const float a = -kTau * static_cast<float>(i) / segments;
