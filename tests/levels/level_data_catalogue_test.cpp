@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -119,6 +121,40 @@ TEST_F(LevelDataCatalogueTest, AStoreIsCreatedOnceAndSurvivesSceneLoads) {
     engine->Tick(0.02f);
     EXPECT_EQ(LevelDataMgr::getInstance(), &store);
     EXPECT_EQ(store.TutoLevels().size(), 20u);
+}
+
+}  // namespace
+
+}  // namespace sc::test
+
+namespace sc::test {
+
+namespace {
+
+TEST_F(LevelDataCatalogueTest, ShippedLevelsKeepToTheDesignRanges) {
+    DataPaths::SetAssetsDir(SHIELDCLIMB_BUILD_ASSETS);
+    LevelDataMgr& store = StartStore();
+    for (const LevelDataList* list : {&store.NormalLevels(), &store.HardLevels()}) {
+        std::set<ENEMY_CATEGORY> kinds;
+        int traps = 0, lifts = 0, silenced = 0;
+        for (const auto& level : *list) {
+            EXPECT_GE(level->m_iTowerHeight, 4) << level->m_strName;
+            EXPECT_LE(level->m_iTowerHeight, 12) << level->m_strName;
+            kinds.insert(level->m_enemyData->m_category);
+            for (std::size_t i = 0; i < level->m_listCastleCategory.size(); ++i) {
+                traps += level->m_listCastleCategory[i] == CASTLE_CATEGORY::SPEAR ||
+                         level->m_listCastleCategory[i] == CASTLE_CATEGORY::ROLLER;
+                lifts += level->m_listLadderCategory[i] == LADDER_CATEGORY::MOVE;
+            }
+            const auto& pattern = level->m_enemyData->m_listFirePattern;
+            silenced +=
+                std::any_of(pattern.begin(), pattern.end(), [](float v) { return v >= 100; });
+        }
+        EXPECT_EQ(kinds.size(), 3u);
+        EXPECT_GT(traps, 0);
+        EXPECT_GT(lifts, 0);
+        EXPECT_LE(silenced * 10, static_cast<int>(list->size())) << "silence is a rare gift";
+    }
 }
 
 }  // namespace
