@@ -39,7 +39,8 @@ struct PairTest : btCollisionWorld::ContactResultCallback {
 }  // namespace
 
 glm::vec3 ContactTracker::VelocityOf(const Collider& c) {
-    if (Rigidbody* body = c.body_) return body->Velocity();
+    if (Rigidbody* body = c.body_)
+        return body->isKinematic_ ? body->Velocity() : body->preStepVelocity_;
     return c.velocity_;
 }
 

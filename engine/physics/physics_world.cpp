@@ -330,11 +330,24 @@ void PhysicsWorld::RemoveStandalone(Collider& c) {
     c.standaloneInWorld_ = false;
 }
 
+btCollisionShape* PhysicsWorld::BodyShape(Rigidbody& r) {
+    if (r.parts_.empty()) return r.placeholder_.get();
+    // Bullet sweeps only convex shapes for continuous detection, so a lone centred collider is
+    // used as it is rather than inside a compound.
+    if (r.parts_.size() == 1 && r.parts_.front()->center_ == glm::vec3(0.0f))
+        return r.parts_.front()->shape_.get();
+    return r.compound_.get();
+}
+
 void PhysicsWorld::RebuildBody(Rigidbody& r, std::vector<Collider*> parts) {
     btDiscreteDynamicsWorld& world = bullet_->world;
     if (r.bodyInWorld_) world.removeRigidBody(r.body_.get());
     r.bodyInWorld_ = false;
-    for (Collider* c : r.parts_) contacts_->Forget(*c);
+    for (Collider* c : r.parts_) {
+        contacts_->Forget(*c);
+        c->body_ = nullptr;  // being rebuilt: a shape refresh below must not recurse into it
+    }
+    r.parts_.clear();
     if (!r.inWorld_) return;
 
     Transform& t = r.GetTransform();
@@ -350,9 +363,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& r, std::vector<Collider*> parts) {
     }
     r.parts_ = std::move(parts);
     r.shapeScale_ = scale;
-    r.body_->setCollisionShape(r.parts_.empty()
-                                   ? static_cast<btCollisionShape*>(r.placeholder_.get())
-                                   : r.compound_.get());
+    r.body_->setCollisionShape(BodyShape(r));
     r.writtenPosition_ = t.Position();
     r.writtenRotation_ = t.Rotation();
     r.body_->setWorldTransform(ToBt(r.writtenPosition_, r.writtenRotation_));
@@ -361,7 +372,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& r, std::vector<Collider*> parts) {
 
     if (r.detection_ == CollisionDetectionMode::Continuous && !r.parts_.empty()) {
         btVector3 lo, hi;
-        r.compound_->getAabb(btTransform::getIdentity(), lo, hi);
+        r.body_->getCollisionShape()->getAabb(btTransform::getIdentity(), lo, hi);
         const btVector3 half = (hi - lo) * 0.5f;
         const float smallest = std::min({half.x(), half.y(), half.z()});
         r.body_->setCcdMotionThreshold(smallest * 0.5f);
@@ -524,6 +535,7 @@ void PhysicsWorld::FixedStep(float dt) {
     SyncStructure();
     SyncPoses(dt);
     ConnectJoints();
+    for (Rigidbody* r : bodies_) r->preStepVelocity_ = r->Velocity();
     // One step of exactly dt: no interpolation, no substeps.
     bullet_->world.stepSimulation(dt, 0, dt);
     WriteDynamicPoses();

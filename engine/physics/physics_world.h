@@ -14,6 +14,7 @@
 #include "engine/physics/raycast_hit.h"
 
 class btCollisionObject;
+class btCollisionShape;
 
 namespace sc {
 
@@ -78,6 +79,7 @@ class PhysicsWorld : public EngineSystem {
     void SyncPoses(float dt);
     void Rebind(GameObject& object);
     void RebuildBody(Rigidbody& body, std::vector<Collider*> parts);
+    static btCollisionShape* BodyShape(Rigidbody& body);
     void EnsureStandalone(Collider& collider);
     void RemoveStandalone(Collider& collider);
     void RefreshShape(Collider& collider, const glm::vec3& scale);

@@ -111,6 +111,7 @@ class Rigidbody : public Component {
     glm::vec3 writtenPosition_{0.0f};  // the pose last written to or read from the transform
     glm::quat writtenRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 shapeScale_{0.0f};
+    glm::vec3 preStepVelocity_{0.0f};  // contacts report the velocity before the solver acted
     int layer_ = 0;
     bool inWorld_ = false;
     bool bodyInWorld_ = false;

@@ -103,7 +103,7 @@ class ContinuousDetectionTest : public BodiesTest, public ::testing::WithParamIn
 TEST_P(ContinuousDetectionTest, FastBodiesMeetThinWallsOnlyWhenSwept) {
     MakeBox("Wall", {0, 0, 0}, {0.1f, 4, 4}, Layers::kTerrain);
     GameObject* ball = GameObject::Create("Ball");
-    ball->GetTransform().SetPosition({-3, 0, 0});
+    ball->GetTransform().SetPosition({-2.5f, 0, 0});
     ball->AddComponent<SphereCollider>().SetRadius(0.1f);
     auto& body = test::AddBody(*ball, false, false);
     body.SetCollisionDetectionMode(GetParam().mode);

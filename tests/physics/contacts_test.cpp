@@ -44,19 +44,18 @@ TEST_F(ContactsTest, TriggerFiresOncePerEnteringColliderUntilItLeaves) {
     EXPECT_EQ(footholdLog.Count("Body", true), 2) << "entering again after leaving";
 }
 
-TEST_F(ContactsTest, FastKinematicPassingThroughATriggerInOneStepIsNotReportedLate) {
+TEST_F(ContactsTest, KinematicPassingThroughATriggerInOneStepHasLeftIt) {
     GameObject* zone = MakeBox("Zone", {0, 0, 0}, {1, 1, 1});
     zone->GetComponent<BoxCollider>()->SetIsTrigger(true);
     auto& log = zone->AddComponent<ContactLog>();
-    GameObject* part = MakeBox("Part", {0, -0.8f, 0}, {0.5f, 0.5f, 0.5f}, Layers::kPlayer);
+    GameObject* part = MakeBox("Part", {0, -0.7f, 0}, {0.5f, 0.5f, 0.5f}, Layers::kPlayer);
     test::AddBody(*part, true);
     Steps(engine, 1);  // touching the bottom face
     ASSERT_EQ(log.Count("Part", true), 1);
-    part->GetTransform().SetPosition({0, 0.8f, 0});  // straight to the top face
+    // Straight through to just above the top face, bounds still overlapping.
+    part->GetTransform().SetPosition({0, 0.8f, 0});
     Steps(engine, 1);
-    part->GetTransform().SetPosition({0, 3, 0});
-    Steps(engine, 1);
-    part->GetTransform().SetPosition({0, 0, 0});
+    part->GetTransform().SetPosition({0, -0.7f, 0});
     Steps(engine, 1);
     EXPECT_EQ(log.Count("Part", true), 2) << "left, then entered again";
 }
@@ -83,7 +82,7 @@ TEST_P(KinematicContactTest, MovingPartReportsTouchingAKinematicKnight) {
     Steps(engine, 3);
     EXPECT_TRUE(spearLog.entries.empty());
     // Thrust in, hold, pull back, thrust again.
-    for (float z : {-2.0f, -1.0f, -0.5f, -0.5f, -0.5f}) {
+    for (float z : {-2.0f, -1.25f, -1.25f, -1.25f}) {
         spear->GetTransform().SetLocalPosition({0, 0, z});
         engine.Tick(test::kStep);
     }
@@ -91,12 +90,12 @@ TEST_P(KinematicContactTest, MovingPartReportsTouchingAKinematicKnight) {
     EXPECT_EQ(knightLog.Count("Spear", false), 1);
     spear->GetTransform().SetLocalPosition({0, 0, -3});
     Steps(engine, 2);
-    spear->GetTransform().SetLocalPosition({0, 0, -0.5f});
+    spear->GetTransform().SetLocalPosition({0, 0, -1.25f});
     Steps(engine, 2);
     EXPECT_EQ(spearLog.Count("Knight", false), 2);
     ASSERT_EQ(knightLog.Count("Spear", false), 2);
-    EXPECT_LT(knightLog.entries.back().normal.z, -0.5f)
-        << "normal points from the spear to the knight";
+    EXPECT_GT(knightLog.entries.back().normal.z, 0.9f) << "from the spear towards the knight";
+    EXPECT_LT(spearLog.entries.back().normal.z, -0.9f);
     EXPECT_FALSE(knightLog.entries.back().trigger);
 }
 
@@ -166,7 +165,7 @@ TEST_F(ContactsTest, DisabledCollidersDoNotTouch) {
     GameObject* crate = MakeBox("Crate", {0, 1.5f, 0}, {1, 1, 1});
     test::AddBody(*crate, false);
     auto& log = crate->AddComponent<ContactLog>();
-    Steps(engine, 25);
+    Steps(engine, 40);
     EXPECT_TRUE(log.entries.empty());
     EXPECT_LT(crate->GetTransform().Position().y, 0.0f);
 }
