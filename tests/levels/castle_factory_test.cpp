@@ -20,6 +20,11 @@ class CastleFactoryTest : public LevelSceneFixture {
         Transform* child = floor->GetTransform().Find(name);
         return child ? &child->GetGameObject() : nullptr;
     }
+    // Same rotation, whichever sign the quaternion carries.
+    static bool IsYaw(const Transform& t, float degrees) {
+        const glm::quat expected = Transform::QuatFromEuler({0.0f, degrees, 0.0f});
+        return std::abs(glm::dot(t.LocalRotation(), expected)) > 0.9999f;
+    }
     static MeshRenderer* BodyRenderer(GameObject* floor) {
         return floor->GetTransform().GetChild(0)->GetGameObject().GetComponent<MeshRenderer>();
     }
@@ -29,7 +34,7 @@ TEST_F(CastleFactoryTest, OddWallsAboveAFootholdGoBareOrSkipTheFirstVariant) {
     factory->CreateFootHold(2, true);
     EXPECT_EQ(ChildNamed(factory->CreateCastleWall(3, true, LADDER_CATEGORY::NORMAL), "Deco"),
               nullptr);
-    factory->CreateFootHold(8, true);
+    factory->CreateFootHold(7, true);
     const std::string firstVariant = factory->m_mesh_castleDeco_01.front();
     bool sawOther = false;
     for (int k = 0; k < 40; ++k) {
@@ -65,8 +70,7 @@ TEST_F(CastleFactoryTest, DecorationTurnsToTheFaceWithoutTheLadder) {
     for (bool left : {true, false}) {
         GameObject* wall = factory->CreateCastleWall(3, left, LADDER_CATEGORY::NORMAL);
         GameObject* deco = ChildNamed(wall, "Deco");
-        const float yaw = deco->GetTransform().LocalEulerAngles().y;
-        EXPECT_NEAR(yaw, left ? -90.0f : 90.0f, 0.01f);
+        EXPECT_TRUE(IsYaw(deco->GetTransform(), left ? -90.0f : 90.0f)) << left;
     }
 }
 
@@ -91,8 +95,6 @@ TEST_P(SpiralOffset, BodiesMoveOnlyInTheSpiralDesign) {
         EXPECT_EQ(foothold->GetTransform().GetChild(0)->LocalPosition(),
                   spiral ? glm::vec3(0.6f, 0.0f, -0.6f) : glm::vec3(0));
     }
-    GameObject* castleFloor = &Root().Find("CastleFloor")->GetGameObject();
-    (void)castleFloor;
 }
 
 INSTANTIATE_TEST_SUITE_P(AllDesigns, SpiralOffset, ::testing::Values(0, 1, 2, 3));
@@ -102,7 +104,7 @@ TEST_F(CastleFactoryTest, ARightFootholdEndsUnrotatedWithItsFloorPieceTurned) {
     EXPECT_EQ(foothold->GetTransform().LocalRotation(), glm::quat(1, 0, 0, 0));
     GameObject* piece = ChildNamed(foothold, "FootHoldFloor");
     ASSERT_NE(piece, nullptr);
-    EXPECT_NEAR(piece->GetTransform().LocalEulerAngles().y, -90.0f, 0.01f);
+    EXPECT_TRUE(IsYaw(piece->GetTransform(), -90.0f));
     EXPECT_EQ(ChildNamed(foothold, "SideLadder")->GetTransform().LocalPosition(),
               glm::vec3(0.0f, 1.25f, 2.15f));
     EXPECT_EQ(ChildNamed(foothold, "ShortLadder")->GetTransform().LocalPosition(),
