@@ -9,6 +9,7 @@
 #include "app/command_play.h"
 #include "app/commands.h"
 #include "engine/core/log.h"
+#include "engine/platform/data_paths.h"
 
 namespace sc {
 
@@ -41,6 +42,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "unknown log level '%s'\n", options.logLevel.c_str());
         return 2;
     }
+    sc::DataPaths::SetBuildAssetsDir(SHIELDCLIMB_BUILD_ASSETS);
+    if (!options.dataDir.empty()) sc::DataPaths::SetDataDir(options.dataDir);
+    if (!options.assetsDir.empty()) sc::DataPaths::SetAssetsDir(options.assetsDir);
     for (auto& [sub, run] : runners)
         if (sub->parsed()) return run();
     return sc::RunWindowedGame(options);

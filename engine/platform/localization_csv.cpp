@@ -1,0 +1,86 @@
+#include "engine/platform/localization_csv.h"
+
+namespace sc {
+
+namespace {
+
+bool IsBlank(const LocalizationCsv::Row& row) {
+    return row.cells.size() == 1 && row.cells.front().empty();
+}
+
+}  // namespace
+
+LocalizationCsv::Result LocalizationCsv::Parse(std::string_view text) {
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    Result result;
+    Row row{1, {}};
+    std::string cell;
+    int line = 1;
+    std::size_t i = 0;
+    bool cellStarted = false;  // something (even an empty quoted cell) was read for this cell
+
+    auto endCell = [&] {
+        row.cells.push_back(std::move(cell));
+        cell.clear();
+        cellStarted = false;
+    };
+    auto endRow = [&] {
+        endCell();
+        if (!IsBlank(row)) result.rows.push_back(std::move(row));
+        row = Row{line, {}};
+    };
+
+    while (i < text.size()) {
+        const char c = text[i];
+        if (c == '"' && !cellStarted && cell.empty()) {
+            const int openedAt = line;
+            ++i;
+            for (;;) {
+                if (i >= text.size()) {
+                    result.error = "a quoted cell is not closed";
+                    result.errorLine = openedAt;
+                    return result;
+                }
+                if (text[i] == '"') {
+                    if (i + 1 < text.size() && text[i + 1] == '"') {
+                        cell.push_back('"');
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                if (text[i] == '\n') ++line;
+                cell.push_back(text[i++]);
+            }
+            cellStarted = true;
+            if (i < text.size() && text[i] != ',' && text[i] != '\n' && text[i] != '\r') {
+                result.error = "text follows a closing quote";
+                result.errorLine = line;
+                return result;
+            }
+            continue;
+        }
+        if (c == ',') {
+            endCell();
+            ++i;
+        } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            i += 2;
+            ++line;
+            endRow();
+        } else if (c == '\n') {
+            ++i;
+            ++line;
+            endRow();
+        } else {
+            // A stray quote inside an unquoted cell is kept as written, as spreadsheets do.
+            cell.push_back(c);
+            cellStarted = true;
+            ++i;
+        }
+    }
+    if (cellStarted || !cell.empty() || !row.cells.empty()) endRow();
+    return result;
+}
+
+}  // namespace sc

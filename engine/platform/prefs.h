@@ -1,0 +1,50 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace sc {
+
+// A key-value preference store. The game has two with this one API: the plain store and the
+// tamper-checked store, both kept in one SQLite database in the data folder. Every write is
+// committed before it returns. An entry that cannot be trusted (edited, unreadable, or of
+// another type than asked for) reads as absent, so the caller's default is returned; it is
+// logged once per key, with the key's name and never its value.
+//
+// Main thread only.
+class Prefs {
+  public:
+    virtual ~Prefs() = default;
+
+    virtual int GetInt(std::string_view key, int defaultValue = 0) = 0;
+    virtual float GetFloat(std::string_view key, float defaultValue = 0.0f) = 0;
+    virtual std::string GetString(std::string_view key, std::string_view defaultValue = {}) = 0;
+    // True once the write is committed; a failed write is logged and leaves the old value.
+    virtual bool SetInt(std::string_view key, int value) = 0;
+    virtual bool SetFloat(std::string_view key, float value) = 0;
+    virtual bool SetString(std::string_view key, std::string_view value) = 0;
+    // False for an entry that would read as absent.
+    virtual bool HasKey(std::string_view key) = 0;
+    virtual bool DeleteKey(std::string_view key) = 0;
+    virtual bool DeleteAll() = 0;
+
+    // The engine's plain store and the tamper-checked store. They open in the data folder
+    // on first use unless Open chose another place.
+    static Prefs& Plain();
+    static Prefs& Secure();
+
+    // Opens both stores in `dataDir` (prefs.sqlite3). The tamper check's key lives in
+    // `keyFile`, by default prefs.key beside the database; it is made on first run. Losing
+    // it makes every tamper-checked entry read as absent (logged once at open).
+    static void Open(const std::filesystem::path& dataDir,
+                     const std::filesystem::path& keyFile = {});
+    static void Close();
+    static bool IsOpen();
+    static std::filesystem::path DatabasePath();
+
+    static constexpr const char* kDatabaseFileName = "prefs.sqlite3";
+    static constexpr const char* kKeyFileName = "prefs.key";
+};
+
+}  // namespace sc
