@@ -1,0 +1,42 @@
+#include "occupy/ui_coin.h"
+
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/text.h"
+#include "flow/game_mgr.h"
+
+namespace sc {
+
+void UICoin::OnEnable() {
+    StartRoutine("CoinRefresh", CoinRefresh());
+}
+
+Routine UICoin::CoinRefresh() {
+    GameMgr* game = GameMgr::getInstance();
+    if (!game) co_return;
+    if (Transform* holder = GetTransform().GetChild(0))
+        if (Transform* label = holder->GetChild(0))
+            m_textCoin = label->GetGameObject().GetComponent<Text>();
+    if (!m_textCoin) Log::Warn("UICoin on '{}': no text at child 0 of child 0", Name());
+    m_iUICoin = game->CurrentCoin();
+    m_iTweenTargetCoin = m_iUICoin;
+    for (;;) {
+        game = GameMgr::getInstance();
+        if (!game) co_return;
+        if (m_iTweenTargetCoin != game->CurrentCoin()) {
+            Tweens::Kill(this);
+            Tweens::ToInt([this] { return m_iUICoin; }, [this](const int& v) { m_iUICoin = v; },
+                          game->CurrentCoin(), kCountSeconds)
+                .SetEase(Ease::InOutSine)
+                .SetOwner(*this);
+            m_iTweenTargetCoin = game->CurrentCoin();
+        }
+        if (m_textCoin) m_textCoin->text = std::to_string(m_iUICoin);
+        co_await NextFrame();
+    }
+}
+
+}  // namespace sc

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <functional>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/component.h"
+#include "flow/game_types.h"
+
+namespace sc {
+
+class CanvasGroup;
+class Image;
+
+// Plays the show and hide effect of every panel of the master scene and is the only place a
+// panel is switched on or off. Its object has one child per panel, in MASTER_UI_PANEL order,
+// each with a canvas group.
+class UIFX : public Component {
+  public:
+    using Callback = std::function<void()>;
+
+    static constexpr float kFadeSeconds = 0.25f;
+    static constexpr float kInGameDelaySeconds = 0.75f;
+    static constexpr float kBlackFadeSeconds = 0.5f;
+    static constexpr float kBlackHoldSeconds = 1.0f;
+    static constexpr float kLobbyOffsetY = 0.2f;
+    static constexpr float kLobbyOrthoSize = 4.0f;
+
+    void GetInFx(MASTER_UI_PANEL uiPanel, Callback callback = {});
+    void GetOutFX(MASTER_UI_PANEL uiPanel, Callback callback = {});
+    void ResetLobbyCamera();
+
+    void Start() override;
+
+    Image* m_fadeImage = nullptr;
+    glm::vec3 m_lobbyCamPos{0.0f};
+
+    Routine MainLobbyPannel_FX(bool bIn);
+    Routine InGamePannel_FX(bool bIn);
+    Routine RevivePannel_FX(bool bIn);
+    Routine ClearPannel_FX(bool bIn);
+    Routine GameOverPannel_FX(bool bIn);
+    Routine OptionPannel_FX(bool bIn);
+    Routine SkinPannel_FX(bool bIn);
+    Routine RoulettePannel_FX(bool bIn);
+    Routine LocalPannel_FX(bool bIn);
+    Routine CreditPannel_FX(bool bIn);
+    Routine ReviveAwaitPannel_FX(bool bIn);
+
+  private:
+    Routine GetInFx_Routine(MASTER_UI_PANEL uiPanel, Callback callback);
+    Routine GetOutFx_Routine(MASTER_UI_PANEL uiPanel, Callback callback);
+    Routine PanelFx(MASTER_UI_PANEL uiPanel, bool bIn);
+    Routine StandardFx(MASTER_UI_PANEL uiPanel, bool bIn);
+    Routine ShowWithFrame(MASTER_UI_PANEL uiPanel);
+    Routine FadeToBlackHide(MASTER_UI_PANEL uiPanel);
+
+    static bool IsPanel(MASTER_UI_PANEL uiPanel);
+    CanvasGroup* GroupOf(MASTER_UI_PANEL uiPanel) const;
+    CanvasGroup* LockedGroup(MASTER_UI_PANEL uiPanel) const;
+    void TweenAlpha(CanvasGroup* group, float to);
+    void TweenFade(float toAlpha, Callback onComplete = {});
+};
+
+}  // namespace sc
