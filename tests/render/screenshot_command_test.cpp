@@ -1,0 +1,106 @@
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "engine/render/png_file.h"
+
+namespace sc {
+namespace {
+
+// Runs the real program as a player would, on SDL's offscreen driver (no display needed).
+int RunProgram(const std::string& arguments, std::string* output = nullptr) {
+    const std::string command = std::string("SDL_VIDEODRIVER=offscreen '") + SHIELDCLIMB_BINARY +
+                                "' " + arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return -1;
+    char buffer[512];
+    std::string text;
+    while (fgets(buffer, sizeof buffer, pipe)) text += buffer;
+    const int status = pclose(pipe);
+    if (output) *output = text;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class ScreenshotCommandTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("sc_screenshot_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::filesystem::path dir;
+};
+
+TEST_F(ScreenshotCommandTest, WritesAPictureOfTheAskedSize) {
+    const std::string out = (dir / "shot.png").string();
+    std::string log;
+    const int code = RunProgram("--data-dir '" + dir.string() +
+                                    "' screenshot --scene RenderTest --width 180 --height 320 "
+                                    "--frames 3 --out '" +
+                                    out + "'",
+                                &log);
+    if (log.find("OpenGL 3.3 or GLES 3.0") != std::string::npos)
+        GTEST_SKIP() << "no GL context here: " << log;
+    ASSERT_EQ(code, 0) << log;
+    EXPECT_NE(log.find("wrote"), std::string::npos) << log;
+    const auto image = PngFile::Read(out);
+    ASSERT_TRUE(image.has_value());
+    EXPECT_EQ(image->width, 180);
+    EXPECT_EQ(image->height, 320);
+    const glm::ivec4 centre = image->At(90, 160);
+    EXPECT_GT(centre.x, 200) << "the red box sits in the middle";
+    EXPECT_LT(centre.y, 60);
+}
+
+TEST_F(ScreenshotCommandTest, AnUnknownSceneIsNamedAndNothingIsWritten) {
+    const std::string out = (dir / "none.png").string();
+    std::string log;
+    const int code = RunProgram(
+        "--data-dir '" + dir.string() + "' screenshot --scene NoSuchScene --out '" + out + "'",
+        &log);
+    EXPECT_NE(code, 0);
+    EXPECT_NE(log.find("NoSuchScene"), std::string::npos) << log;
+    EXPECT_NE(log.find("RenderTest"), std::string::npos) << "the known scenes are listed";
+    EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+TEST_F(ScreenshotCommandTest, AnUnwritablePathFailsWithAMessage) {
+    std::string log;
+    const int code = RunProgram("--data-dir '" + dir.string() +
+                                    "' screenshot --scene RenderTest --width 32 --height 32 "
+                                    "--out '" +
+                                    (dir / "missing" / "x.png").string() + "'",
+                                &log);
+    if (log.find("OpenGL 3.3 or GLES 3.0") != std::string::npos)
+        GTEST_SKIP() << "no GL context here: " << log;
+    EXPECT_NE(code, 0);
+    EXPECT_NE(log.find("cannot write"), std::string::npos) << log;
+}
+
+TEST(PlayCommandTest, WithoutADisplayItSaysSoInOneLineAndNamesTheHeadlessCommands) {
+    const std::string command =
+        std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '") + SHIELDCLIMB_BINARY +
+        "' 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    char buffer[1024];
+    std::string text;
+    while (fgets(buffer, sizeof buffer, pipe)) text += buffer;
+    const int status = pclose(pipe);
+    EXPECT_NE(WEXITSTATUS(status), 0);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+    for (const char* hint : {"shieldclimb sim", "shieldclimb screenshot", "levels check"})
+        EXPECT_NE(text.find(hint), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace sc
