@@ -16,11 +16,13 @@ class Probe : public Component {
   public:
     int awakes = 0, spawns = 0, despawns = 0, enables = 0;
     int shots = 0;  // game state the component resets itself
+    bool awokeBeforeSpawn = false;
     void Awake() override { ++awakes; }
     void OnEnable() override { ++enables; }
     void OnSpawn() override {
         ++spawns;
         shots = 0;
+        awokeBeforeSpawn = awakes > 0 && GetGameObject().ActiveInHierarchy();
     }
     void OnDespawn() override { ++despawns; }
 };
@@ -57,6 +59,7 @@ TEST_F(PoolTest, SpawnBuildsAtThePoseUnderTheParentThenCallsOnSpawnAfterAwake) {
     EXPECT_EQ(RootProbe(o).awakes, 1);
     EXPECT_EQ(RootProbe(o).spawns, 1);
     EXPECT_EQ(TipProbe(o).spawns, 1);
+    EXPECT_TRUE(RootProbe(o).awokeBeforeSpawn);
     EXPECT_TRUE(ObjectPool::IsSpawned(o));
     EXPECT_EQ(ObjectPool::SpawnedCount("Probe"), 1u);
 }
