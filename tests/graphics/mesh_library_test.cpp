@@ -37,7 +37,7 @@ struct ShapeCase {
     std::string name;
     glm::vec3 min;
     glm::vec3 max;
-    float volume;  // 0: not a closed solid (or not worth computing by hand)
+    float volume;  // the ideal enclosed volume; 0 for a flat shape
 };
 
 void PrintTo(const ShapeCase& c, std::ostream* os) {
@@ -80,28 +80,36 @@ TEST_P(MeshShapeTest, HasTheDocumentedBounds) {
     }
 }
 
-TEST_P(MeshShapeTest, ClosedSolidsEncloseTheirVolumeFacingOutwards) {
-    if (GetParam().volume == 0.0f) GTEST_SKIP() << "not a single closed solid";
+TEST_P(MeshShapeTest, EnclosesItsVolumeFacingOutwards) {
     // The round shapes are polygons around, so they hold a few percent less than the ideal.
     const float volume = SignedVolume(*MeshLibrary::Get(GetParam().name));
-    EXPECT_LE(volume, GetParam().volume * 1.001f);
-    EXPECT_GE(volume, GetParam().volume * 0.93f);
+    EXPECT_LE(volume, GetParam().volume * 1.001f + 1e-6f);
+    EXPECT_GE(volume, GetParam().volume * 0.93f - 1e-6f);
 }
 
 constexpr float kPi = glm::pi<float>();
+// Edges cut as prisms and corners as tetrahedra, bevel 0.08.
+constexpr float kBevelledBoxVolume = 1.0f - 6.0f * 0.0064f * 0.84f - 8.0f * 0.000512f / 6.0f;
+// Two rails and six rungs, each a closed box.
+constexpr float kLadderVolume = 2.0f * 0.08f * 2.5f * 0.08f + 6.0f * 0.72f * 0.06f * 0.06f;
+// The wall ring and sixteen merlons (overlapping boxes add up).
+constexpr float kBattlementVolume =
+    2.0f * 0.6f * 0.12f + 2.0f * 0.12f * 0.6f * 0.76f + 16.0f * 0.1375f * 0.4f * 0.12f;
+// The octagonal pole; the two faces of the cloth cancel out.
+constexpr float kFlagVolume = 0.02f * 0.02f * 0.70710678f * 4.0f;
 
 INSTANTIATE_TEST_SUITE_P(
     Library, MeshShapeTest,
     ::testing::Values(
         ShapeCase{"box", glm::vec3(-0.5f), glm::vec3(0.5f), 1.0f},
-        ShapeCase{"bevelled_box", glm::vec3(-0.5f), glm::vec3(0.5f), 0.0f},
+        ShapeCase{"bevelled_box", glm::vec3(-0.5f), glm::vec3(0.5f), kBevelledBoxVolume},
         ShapeCase{"cylinder", glm::vec3(-0.5f), glm::vec3(0.5f), kPi * 0.25f},
         ShapeCase{"cone", glm::vec3(-0.5f), glm::vec3(0.5f), kPi * 0.25f / 3.0f},
         ShapeCase{"sphere", glm::vec3(-0.5f), glm::vec3(0.5f), kPi / 6.0f},
         ShapeCase{"wedge", glm::vec3(-0.5f), glm::vec3(0.5f), 0.5f},
-        ShapeCase{"ladder", {-0.44f, 0.0f, -0.04f}, {0.44f, 2.5f, 0.04f}, 0.0f},
-        ShapeCase{"crenellated_top", {-0.5f, 0.0f, -0.5f}, {0.5f, 1.0f, 0.5f}, 0.0f},
-        ShapeCase{"flag", {-0.02f, 0.0f, -0.02f}, {0.62f, 1.0f, 0.02f}, 0.0f},
+        ShapeCase{"ladder", {-0.44f, 0.0f, -0.04f}, {0.44f, 2.5f, 0.04f}, kLadderVolume},
+        ShapeCase{"crenellated_top", {-0.5f, 0.0f, -0.5f}, {0.5f, 1.0f, 0.5f}, kBattlementVolume},
+        ShapeCase{"flag", {-0.02f, 0.0f, -0.02f}, {0.62f, 1.0f, 0.02f}, kFlagVolume},
         ShapeCase{"quad", {-0.5f, -0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}, 0.0f},
         ShapeCase{"capsule", {-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f}, kPi * 0.25f + kPi / 6.0f},
         ShapeCase{"torus",
