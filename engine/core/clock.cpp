@@ -21,6 +21,12 @@ long long DaysFromCivil(int y, unsigned m, unsigned d) {
     const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
     return static_cast<long long>(era) * 146097 + static_cast<long long>(doe) - 719468;
 }
+
+int DaysInMonth(int y, int m) {
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    return m == 2 && leap ? 29 : kDays[m - 1];
+}
 }  // namespace
 
 Clock::TimePoint Clock::UtcNow() {
@@ -64,6 +70,8 @@ std::optional<Clock::TimePoint> Clock::Parse(const std::string& text) {
     if (mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 ||
         s > 60)
         return std::nullopt;
+    // A stored timer naming 31 April is damaged, not 1 May.
+    if (d > DaysInMonth(y, mo)) return std::nullopt;
     const long long days = DaysFromCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d));
     const long long total = days * 86400LL + h * 3600LL + mi * 60LL + s;
     return TimePoint(std::chrono::seconds(total));

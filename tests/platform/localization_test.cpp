@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,10 @@ struct CsvCase {
     const char* text;
     std::vector<Cells> rows;
 };
+
+void PrintTo(const CsvCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LocalizationCsvTest : public ::testing::TestWithParam<CsvCase> {};
 
@@ -193,6 +198,10 @@ struct LocaleCase {
     const char* tag;
     const char* language;
 };
+
+void PrintTo(const LocaleCase& c, std::ostream* os) {
+    *os << c.tag;
+}
 
 class DeviceLocaleTest : public ::testing::TestWithParam<LocaleCase> {};
 

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,10 @@ struct Tampering {
     const char* sql;
 };
 
+void PrintTo(const Tampering& t, std::ostream* os) {
+    *os << t.name;
+}
+
 class PrefsTamperTest : public PrefsTest, public ::testing::WithParamInterface<Tampering> {};
 
 TEST_P(PrefsTamperTest, AnEditedEntryReadsAsTheDefaultAndIsLoggedOnceWithItsKey) {
@@ -285,6 +290,10 @@ struct BrokenFile {
     // Writes the broken database over the good one.
     void (*breakIt)(const fs::path& file);
 };
+
+void PrintTo(const BrokenFile& b, std::ostream* os) {
+    *os << b.name;
+}
 
 class PrefsBrokenFileTest : public PrefsTest, public ::testing::WithParamInterface<BrokenFile> {};
 
