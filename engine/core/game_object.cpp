@@ -73,7 +73,19 @@ void GameObject::RefreshActiveInHierarchy() {
     activeInHierarchy_ = now;
     Engine& engine = Engine::Current();
     if (now) {
-        if (engine.buildDepth_ == 0) AwakenComponents();
+        if (engine.buildDepth_ == 0) {
+            AwakenComponents();
+        } else {
+            // Inside a build the new components wait for the flush; ones already awake
+            // (a pooled object handed out again) are enabled now.
+            for (std::size_t i = 0; i < components_.size(); ++i) {
+                Component* c = components_[i].get();
+                if (c->awoken_ && c->enabled_ && !c->onEnableCalled_ && !c->destroyed_) {
+                    c->onEnableCalled_ = true;
+                    c->OnEnable();
+                }
+            }
+        }
     } else {
         for (std::size_t i = 0; i < components_.size(); ++i) {
             Component* c = components_[i].get();

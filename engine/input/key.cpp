@@ -34,7 +34,12 @@ const std::array<std::string, kKeyCount>& Names() {
             n[static_cast<int>(Key::A) + i] = std::string(1, static_cast<char>('a' + i));
         for (int i = 0; i < 10; ++i)
             n[static_cast<int>(Key::Alpha0) + i] = std::string(1, static_cast<char>('0' + i));
-        for (int i = 0; i < 12; ++i) n[static_cast<int>(Key::F1) + i] = "f" + std::to_string(i + 1);
+        // Built by insert rather than operator+, which trips a false -Wrestrict in g++ 12 -O2.
+        for (int i = 0; i < 12; ++i) {
+            std::string& name = n[static_cast<int>(Key::F1) + i];
+            name = std::to_string(i + 1);
+            name.insert(name.begin(), 'f');
+        }
         return n;
     }();
     return names;
