@@ -131,6 +131,8 @@ fs::path DataPaths::AssetsDir() {
     const std::vector<fs::path> candidates = {
         build,
         exeDir.empty() ? fs::path{} : exeDir / "assets",
+        // Test and benchmark programs sit one folder below the build tree's root.
+        exeDir.empty() ? fs::path{} : exeDir.parent_path() / "assets",
         exeDir.empty() ? fs::path{}
                        : (exeDir.parent_path() / "share" / kAppFolder).lexically_normal(),
     };

@@ -18,7 +18,8 @@ class DataPaths {
 
     // Assets are looked for in order: the folder set here (--assets-dir), the build tree's
     // folder registered by the program (SHIELDCLIMB_BUILD_ASSETS), `assets/` beside the
-    // executable, and the install prefix's share/shieldclimb.
+    // executable or one folder up (test programs in the build tree), and the install
+    // prefix's share/shieldclimb.
     static void SetAssetsDir(const std::filesystem::path& dir);
     static void SetBuildAssetsDir(const std::filesystem::path& dir);
     static std::filesystem::path AssetsDir();

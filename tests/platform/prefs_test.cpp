@@ -426,6 +426,9 @@ TEST(DataPathsTest, AssetsComeFromTheChosenFolderElseTheBuildTree) {
     EXPECT_EQ(DataPaths::AssetsDir(), fs::path("/chosen/assets"));
     DataPaths::SetAssetsDir({});
     EXPECT_EQ(DataPaths::AssetsDir(), fs::path(SHIELDCLIMB_BUILD_ASSETS));
+    DataPaths::SetBuildAssetsDir({});
+    EXPECT_TRUE(fs::equivalent(DataPaths::AssetsDir(), SHIELDCLIMB_BUILD_ASSETS))
+        << "test programs find the build tree's assets from where they run";
 }
 
 }  // namespace
