@@ -65,6 +65,8 @@ void GameLoop::Limit(double frameStart) const {
 }
 
 int GameLoop::Run() {
+    // Typing only while an input field has the focus; SDL starts with it on.
+    SDL_StopTextInput();
     double last = Now();
     while (PumpEvents()) {
         const double frameStart = Now();
@@ -77,6 +79,7 @@ int GameLoop::Run() {
         const glm::ivec2 drawable = window_.DrawableSize();
         Screen::SetSize(drawable.x, drawable.y);
         engine_.Tick(delta);
+        SdlInput::SyncTextInput();
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         pipeline_.Render(engine_, drawable);
         window_.Swap();

@@ -5,6 +5,7 @@
 
 #include "engine/input/input_system.h"
 #include "engine/platform/sdl/sdl_window.h"
+#include "engine/ui/input_field.h"
 
 namespace sc {
 
@@ -75,6 +76,50 @@ Key SdlInput::KeyFromSdl(int keycode) {
     }
 }
 
+void SdlInput::SendEditingKey(int keycode) {
+    InputField* field = InputField::Focused();
+    if (!field) return;
+    switch (keycode) {
+        case SDLK_BACKSPACE:
+            field->OnKey(InputField::Key::Backspace);
+            break;
+        case SDLK_DELETE:
+            field->OnKey(InputField::Key::Delete);
+            break;
+        case SDLK_LEFT:
+            field->OnKey(InputField::Key::Left);
+            break;
+        case SDLK_RIGHT:
+            field->OnKey(InputField::Key::Right);
+            break;
+        case SDLK_HOME:
+            field->OnKey(InputField::Key::Home);
+            break;
+        case SDLK_END:
+            field->OnKey(InputField::Key::End);
+            break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            field->OnKey(InputField::Key::Enter);
+            break;
+        case SDLK_ESCAPE:
+            field->OnKey(InputField::Key::Escape);
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlInput::SyncTextInput() {
+    const bool wanted = InputField::Focused() != nullptr;
+    if (wanted != (SDL_IsTextInputActive() == SDL_TRUE)) {
+        if (wanted)
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
+    }
+}
+
 glm::vec2 SdlInput::FromWindowPoint(int x, int y) const {
     const glm::vec2 window = glm::max(glm::vec2(window_.WindowSize()), glm::vec2(1.0f));
     const glm::vec2 drawable = glm::vec2(window_.DrawableSize());
@@ -117,6 +162,7 @@ bool SdlInput::Handle(const SDL_Event& e) {
             return true;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
+            if (e.type == SDL_KEYDOWN) SendEditingKey(e.key.keysym.sym);
             if (e.key.repeat) return true;
             const Key key = KeyFromSdl(e.key.keysym.sym);
             if (key == Key::Unknown) return true;
@@ -125,7 +171,7 @@ bool SdlInput::Handle(const SDL_Event& e) {
             return true;
         }
         case SDL_TEXTINPUT:
-            if (onTextInput) onTextInput(e.text.text);
+            if (InputField* field = InputField::Focused()) field->OnTextInput(e.text.text);
             return true;
         default:
             return false;
