@@ -21,6 +21,9 @@ class RenderFixture : public ::testing::Test {
     static constexpr int kWidth = 270;
     static constexpr int kHeight = 480;
 
+    // Whether the context should be GLES 3.0, as phones have.
+    virtual bool PreferGles() const { return false; }
+
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         Screen::SetSize(kWidth, kHeight);
@@ -28,6 +31,7 @@ class RenderFixture : public ::testing::Test {
         settings.hidden = true;
         settings.vsync = false;
         settings.size = {64, 64};
+        settings.preferGles = PreferGles();
         if (!window.Open(settings)) GTEST_SKIP() << "no GL context here: " << window.Error();
         pipeline = std::make_unique<RenderPipeline>();
         ASSERT_TRUE(pipeline->Init());

@@ -121,5 +121,19 @@ TEST_F(RenderTestSceneTest, EqualMeshesAndMaterialsShareADrawCall) {
     EXPECT_EQ(after.gpu.instances, before.gpu.instances + 10);
 }
 
+// The same picture from a GLES 3.0 context: the shaders must compile there too.
+class RenderTestSceneGlesTest : public RenderTestSceneTest {
+  protected:
+    bool PreferGles() const override { return true; }
+};
+
+TEST_F(RenderTestSceneGlesTest, DrawsTheSamePictureWithGles) {
+    if (!window.IsGles()) GTEST_SKIP() << "no GLES 3.0 context here";
+    ExpectColor(PixelAt(RenderTestScene::kRedBox), Bytes(RenderTestScene::kRed), 2, "red box");
+    ExpectColor(PixelAt(RenderTestScene::kGreenBox), Bytes(RenderTestScene::kGreen), 2,
+                "green box");
+    EXPECT_GT(pipeline->LastStats().uiItems, 2);
+}
+
 }  // namespace
 }  // namespace sc

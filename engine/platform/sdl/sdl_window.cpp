@@ -85,7 +85,8 @@ bool SdlWindow::Open(const WindowSettings& settings) {
         Close();
         return false;
     }
-    if (!TryContext(false) && !TryContext(true)) {
+    const bool first = settings.preferGles;
+    if (!TryContext(first) && !TryContext(!first)) {
         error_ = std::string("cannot make an OpenGL 3.3 or GLES 3.0 context: ") + SDL_GetError();
         Log::Error("{}", error_);
         Close();

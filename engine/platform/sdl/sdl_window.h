@@ -14,6 +14,7 @@ struct WindowSettings {
     bool resizable = true;
     bool hidden = false;  // screenshots and tests draw without showing anything
     bool vsync = true;
+    bool preferGles = false;  // try GLES 3.0 before desktop GL (as on phones)
 };
 
 // The SDL window with its GL context (3.3 core, or GLES 3.0 where desktop GL is missing).
