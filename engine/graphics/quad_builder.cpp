@@ -1,5 +1,9 @@
 #include "engine/graphics/quad_builder.h"
 
+#include <algorithm>
+
+#include "engine/graphics/sprite_library.h"
+
 namespace sc {
 
 void QuadBuilder::Append(std::vector<QuadVertex>& out, const QuadShapeSpec& s) {
@@ -16,6 +20,24 @@ void QuadBuilder::Append(std::vector<QuadVertex>& out, const QuadShapeSpec& s) {
     };
     const QuadVertex bl = corner(-1, -1), br = corner(1, -1), tr = corner(1, 1), tl = corner(-1, 1);
     out.insert(out.end(), {bl, br, tr, bl, tr, tl});
+}
+
+void QuadBuilder::AppendSprite(std::vector<QuadVertex>& out, const QuadShapeSpec& spec,
+                               const SpriteDef& sprite) {
+    const glm::vec2 size = spec.halfSize * 2.0f;
+    const glm::vec3 origin = spec.center - spec.right * spec.halfSize.x - spec.up * spec.halfSize.y;
+    for (const SpriteLayer& layer : sprite.layers) {
+        QuadShapeSpec part = spec;
+        const glm::vec2 lo(layer.rect.x, layer.rect.y);
+        const glm::vec2 hi(layer.rect.z, layer.rect.w);
+        const glm::vec2 mid = (lo + hi) * 0.5f * size;
+        part.center = origin + spec.right * mid.x + spec.up * mid.y;
+        part.halfSize = (hi - lo) * 0.5f * size;
+        part.kind = layer.shape;
+        part.color = spec.color * layer.color;
+        part.param = layer.param * 2.0f * std::min(part.halfSize.x, part.halfSize.y);
+        Append(out, part);
+    }
 }
 
 void QuadBuilder::AppendQuadCorners(std::vector<QuadVertex>& out, const glm::vec3& a0,

@@ -10,6 +10,8 @@
 
 namespace sc {
 
+struct SpriteDef;
+
 // One shape to append as a quad of two triangles.
 struct QuadShapeSpec {
     glm::vec3 center{0.0f};
@@ -28,6 +30,9 @@ struct QuadShapeSpec {
 class QuadBuilder {
   public:
     static void Append(std::vector<QuadVertex>& out, const QuadShapeSpec& spec);
+    // Each layer of the sprite inside the spec's quad, its colours times the spec's colour.
+    static void AppendSprite(std::vector<QuadVertex>& out, const QuadShapeSpec& spec,
+                             const SpriteDef& sprite);
     // A four-cornered strip piece (trails): corners in order a0, a1 (one end), b0, b1.
     static void AppendQuadCorners(std::vector<QuadVertex>& out, const glm::vec3& a0,
                                   const glm::vec3& a1, const glm::vec3& b0, const glm::vec3& b1,

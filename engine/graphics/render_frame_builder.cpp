@@ -16,6 +16,7 @@
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/quad_builder.h"
 #include "engine/graphics/sky_renderer.h"
+#include "engine/graphics/sprite_library.h"
 #include "engine/graphics/sprite_renderer.h"
 
 namespace sc {
@@ -219,7 +220,11 @@ void RenderFrameBuilder::AddSprites(const Camera& camera, RenderView& view) {
         spec.color = s.color;
         spec.kind = ToQuadShape(s.shape);
         spec.param = s.shape == SpriteRenderer::Shape::Frame ? s.frameWidth : s.cornerRadius;
-        QuadBuilder::Append(view.shapes, spec);
+        const SpriteDef* def = s.sprite.empty() ? nullptr : SpriteLibrary::Get(s.sprite);
+        if (def)
+            QuadBuilder::AppendSprite(view.shapes, spec, *def);
+        else
+            QuadBuilder::Append(view.shapes, spec);
         ++stats_.sprites;
     }
 }

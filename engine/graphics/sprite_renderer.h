@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
@@ -14,6 +16,8 @@ class SpriteRenderer : public Component {
     enum class Shape { Quad, Circle, RoundedQuad, Triangle, Diamond, Frame };
 
     Shape shape = Shape::Quad;
+    // A picture of the sprite library; when set (and known) it is drawn instead of `shape`.
+    std::string sprite;
     glm::vec2 size{1.0f};  // world units before the object's scale
     glm::vec4 color{1.0f};
     float cornerRadius = 0.1f;  // world units, for RoundedQuad

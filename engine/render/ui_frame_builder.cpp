@@ -7,6 +7,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "engine/graphics/quad_builder.h"
+#include "engine/graphics/sprite_library.h"
 #include "engine/render/gl_text_cache.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -138,7 +139,13 @@ void UiFrameBuilder::AddImage(const UiDrawItem& item, UiFrame& frame) {
         spec.fill = {fill, RadialStart(image.fillOrigin), image.fillClockwise ? 1.0f : -1.0f, 0.0f};
     }
     const int first = static_cast<int>(frame.vertices.size());
-    QuadBuilder::Append(frame.vertices, spec);
+    const SpriteDef* def = image.sprite.empty() ? nullptr : SpriteLibrary::Get(image.sprite);
+    // A radial fill cuts each layer around its own centre; concentric layers fill as one.
+    if (def) {
+        QuadBuilder::AppendSprite(frame.vertices, spec, *def);
+    } else {
+        QuadBuilder::Append(frame.vertices, spec);
+    }
     AddRange(item, frame, first, 0);
 }
 

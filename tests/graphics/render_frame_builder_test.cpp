@@ -10,6 +10,7 @@
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/render_frame_builder.h"
 #include "engine/graphics/sky_renderer.h"
+#include "engine/graphics/sprite_library.h"
 #include "engine/graphics/sprite_renderer.h"
 
 namespace sc {
@@ -180,6 +181,43 @@ TEST_F(RenderFrameBuilderTest, RenamingAMeshOrMaterialIsSeenNextFrame) {
     ASSERT_EQ(f.views[0].opaque.size(), 1u);
     EXPECT_EQ(f.views[0].opaque[0].mesh, MeshLibrary::Get("sphere"));
     EXPECT_EQ(f.views[0].opaque[0].material, &MaterialLibrary::Get("test_b"));
+}
+
+TEST_F(RenderFrameBuilderTest, NamedSpritesDrawTheirLayersInsideTheSpriteRect) {
+    SpriteLibrary::Set(
+        "test_coin",
+        SpriteDef{{
+            {QuadShape::Ellipse, {1.0f, 0.8f, 0.0f, 1.0f}},
+            {QuadShape::Ellipse, {0.5f, 0.5f, 0.5f, 1.0f}, {0.25f, 0.25f, 0.75f, 0.75f}},
+        }});
+    AddCamera("Cam", {0.0f, 0.0f, -10.0f});
+    GameObject* go = GameObject::Create("Coin");
+    go->GetTransform().SetPosition({1.0f, 1.0f, 0.0f});
+    auto& s = go->AddComponent<SpriteRenderer>();
+    s.sprite = "test_coin";
+    s.size = {2.0f, 2.0f};
+    s.color = {1.0f, 1.0f, 1.0f, 0.5f};
+    const RenderFrame& f = Build();
+    ASSERT_EQ(f.views[0].shapes.size(), 12u) << "two layers, six corners each";
+    const QuadVertex& innerBottomLeft = f.views[0].shapes[6];
+    EXPECT_NEAR(innerBottomLeft.position.x, 0.5f, 1e-5f);
+    EXPECT_NEAR(innerBottomLeft.position.y, 0.5f, 1e-5f);
+    EXPECT_EQ(innerBottomLeft.color, glm::vec4(0.5f, 0.5f, 0.5f, 0.5f));
+    EXPECT_EQ(static_cast<int>(innerBottomLeft.shape.x), static_cast<int>(QuadShape::Ellipse));
+}
+
+TEST_F(RenderFrameBuilderTest, AnUnknownSpriteNameDrawsThePlainShapeAndIsLoggedOnce) {
+    LogCapture log;
+    AddCamera("Cam", {0.0f, 0.0f, -10.0f});
+    GameObject* go = GameObject::Create("Cloud");
+    auto& s = go->AddComponent<SpriteRenderer>();
+    s.sprite = "test_no_such_sprite";
+    s.shape = SpriteRenderer::Shape::Circle;
+    Build();
+    const RenderFrame& f = Build();
+    ASSERT_EQ(f.views[0].shapes.size(), 6u);
+    EXPECT_EQ(static_cast<int>(f.views[0].shapes[0].shape.x), static_cast<int>(QuadShape::Ellipse));
+    EXPECT_EQ(log.Count("test_no_such_sprite"), 1);
 }
 
 }  // namespace
