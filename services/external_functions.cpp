@@ -21,6 +21,7 @@ ExternalFunctions* ExternalFunctions::Instance() {
 
 void ExternalFunctions::Awake() {
     if (Engine::Current().FindObjectsOfType<ExternalFunctions>().size() > 1) {
+        duplicate_ = true;
         Destroy(&GetGameObject());
         return;
     }
@@ -33,7 +34,7 @@ void ExternalFunctions::Awake() {
 }
 
 void ExternalFunctions::OnEnable() {
-    if (GetGameObject().IsDestroyed() || subscribedToAds_) return;
+    if (duplicate_ || subscribedToAds_) return;
     RewardedVideoProvider& ads = ServicesKit::Get().ads;
     completedToken_ = ads.completed.Subscribe(
         [this](const std::string& n, const std::string& p) { OnRewardedAdCompleted(n, p); });
@@ -52,10 +53,14 @@ void ExternalFunctions::OnDisable() {
 
 void ExternalFunctions::OnDestroy() {
     // The analytics answer may still be on its way; it must not find this bridge gone.
-    ServicesKit::Get().analytics.WaitForWorker();
+    ServicesKit& kit = ServicesKit::Get();
+    kit.analytics.WaitForWorker();
+    kit.push.Unsubscribe(pushMessageToken_, pushTokenToken_);
+    if (!duplicate_) SetAnalyticsSender({});
 }
 
 void ExternalFunctions::Start() {
+    if (duplicate_) return;  // on its way out
     NotificationInit();
     StartAnalytics();
 }
@@ -185,8 +190,9 @@ void ExternalFunctions::InitializeAnalytics() {
     DebugLog("Enabling data collection.");
     kit.analytics.SetCollectionEnabled(true);
     DebugLog("Set up push messaging: message and token handlers.");
-    kit.push.SubscribeMessages([this](const PushMessage& m) { OnMessageReceived(m); });
-    kit.push.SubscribeToken([this](const std::string& t) { OnTokenReceived(t); });
+    pushMessageToken_ =
+        kit.push.SubscribeMessages([this](const PushMessage& m) { OnMessageReceived(m); });
+    pushTokenToken_ = kit.push.SubscribeToken([this](const std::string& t) { OnTokenReceived(t); });
     IsAnalyticsInitialized.store(true, std::memory_order_release);
 }
 

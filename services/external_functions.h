@@ -72,7 +72,10 @@ class ExternalFunctions : public Component {
     std::uint64_t completedToken_ = 0;
     std::uint64_t skippedToken_ = 0;
     bool subscribedToAds_ = false;
+    bool duplicate_ = false;
     ServicesKit* kit_ = nullptr;
+    std::uint64_t pushMessageToken_ = 0;
+    std::uint64_t pushTokenToken_ = 0;
 };
 
 }  // namespace sc::Ostrel

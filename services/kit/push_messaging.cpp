@@ -35,15 +35,23 @@ std::optional<PushMessage> ParseMessage(const fs::path& file) {
 }
 }  // namespace
 
-void PushMessaging::SubscribeMessages(std::function<void(const PushMessage&)> handler) {
+PushMessaging::Token PushMessaging::SubscribeMessages(
+    std::function<void(const PushMessage&)> handler) {
     std::lock_guard lock(mutex_);
-    messageReceived_.Subscribe(std::move(handler));
+    return messageReceived_.Subscribe(std::move(handler));
 }
 
-void PushMessaging::SubscribeToken(std::function<void(const std::string&)> handler) {
+PushMessaging::Token PushMessaging::SubscribeToken(
+    std::function<void(const std::string&)> handler) {
     std::lock_guard lock(mutex_);
-    tokenReceived_.Subscribe(std::move(handler));
     tokenPending_ = true;
+    return tokenReceived_.Subscribe(std::move(handler));
+}
+
+void PushMessaging::Unsubscribe(Token messageToken, Token tokenToken) {
+    std::lock_guard lock(mutex_);
+    messageReceived_.Unsubscribe(messageToken);
+    tokenReceived_.Unsubscribe(tokenToken);
 }
 
 bool PushMessaging::HasSubscribers() const {

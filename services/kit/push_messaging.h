@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -30,8 +31,10 @@ class PushMessaging {
     void Deliver(const PushMessage& message);
 
     // Subscriptions may come from the analytics worker thread, so they are guarded.
-    void SubscribeMessages(std::function<void(const PushMessage&)> handler);
-    void SubscribeToken(std::function<void(const std::string&)> handler);
+    using Token = std::uint64_t;
+    Token SubscribeMessages(std::function<void(const PushMessage&)> handler);
+    Token SubscribeToken(std::function<void(const std::string&)> handler);
+    void Unsubscribe(Token messageToken, Token tokenToken);
     bool HasSubscribers() const;
 
   private:
