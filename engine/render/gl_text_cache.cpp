@@ -1,5 +1,7 @@
 #include "engine/render/gl_text_cache.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 #include <epoxy/gl.h>
 
@@ -7,9 +9,78 @@
 
 namespace sc {
 
+namespace {
+
+// One pixel of clear space between lines keeps linear filtering from bleeding.
+constexpr int kPadding = 1;
+
+}  // namespace
+
 GlTextCache::~GlTextCache() {
     for (auto& [key, entry] : lines_)
-        if (entry.line.texture) glDeleteTextures(1, &entry.line.texture);
+        if (entry.ownTexture) glDeleteTextures(1, &entry.line.texture);
+    for (Page& page : pages_)
+        if (page.texture) glDeleteTextures(1, &page.texture);
+}
+
+unsigned GlTextCache::NewTexture(glm::ivec2 size, const void* pixels) {
+    unsigned texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return texture;
+}
+
+int GlTextCache::NewPage() {
+    Page page;
+    // Cleared to transparent, so padding and unused space sample as nothing.
+    std::vector<unsigned char> clear(static_cast<std::size_t>(kPageSize) * kPageSize * 4, 0);
+    page.texture = NewTexture({kPageSize, kPageSize}, clear.data());
+    pages_.push_back(page);
+    return static_cast<int>(pages_.size()) - 1;
+}
+
+int GlTextCache::Place(glm::ivec2 size, glm::ivec2& at) {
+    const int w = size.x + kPadding;
+    const int h = size.y + kPadding;
+    if (w > kPageSize || h > kPageSize) return -1;
+    auto fits = [&](Page& page) {
+        if (page.cursorX + w <= kPageSize && h <= page.shelfHeight) return true;
+        // A new shelf under the current one.
+        const int nextY = page.shelfY + page.shelfHeight;
+        if (nextY + h > kPageSize) return false;
+        page.shelfY = nextY;
+        page.shelfHeight = h;
+        page.cursorX = 0;
+        return true;
+    };
+    for (std::size_t i = 0; i < pages_.size(); ++i) {
+        Page& page = pages_[i];
+        if (page.shelfHeight == 0) page.shelfHeight = h;
+        if (!fits(page)) continue;
+        at = {page.cursorX, page.shelfY};
+        page.cursorX += w;
+        ++page.lines;
+        return static_cast<int>(i);
+    }
+    const int index = NewPage();
+    Page& page = pages_[static_cast<std::size_t>(index)];
+    page.shelfHeight = h;
+    at = {0, 0};
+    page.cursorX = w;
+    page.lines = 1;
+    return index;
+}
+
+GlTextCache::Page* GlTextCache::PageOf(unsigned texture) {
+    for (Page& page : pages_)
+        if (page.texture == texture) return &page;
+    return nullptr;
 }
 
 const GlTextCache::Line& GlTextCache::Get(const std::string& utf8, const std::string& language,
@@ -23,18 +94,32 @@ const GlTextCache::Line& GlTextCache::Get(const std::string& utf8, const std::st
     Entry entry;
     entry.lastUsed = frame_;
     if (SDL_Surface* surface = text_.RenderLine(utf8, language, pixelSize, bold)) {
-        entry.line.size = {surface->w, surface->h};
-        glGenTextures(1, &entry.line.texture);
-        glBindTexture(GL_TEXTURE_2D, entry.line.texture);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        glPixelStorei(GL_UNPACK_ROW_LENGTH, surface->pitch / 4);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, surface->w, surface->h, 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, surface->pixels);
-        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glm::ivec2 at{0};
+        const int page = Place({surface->w, surface->h}, at);
+        if (page >= 0) {
+            Line& line = entry.line;
+            line.texture = pages_[static_cast<std::size_t>(page)].texture;
+            line.size = {surface->w, surface->h};
+            const float s = 1.0f / kPageSize;
+            line.uvMin = glm::vec2(at) * s;
+            line.uvMax = glm::vec2(at + line.size) * s;
+            glBindTexture(GL_TEXTURE_2D, line.texture);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, surface->pitch / 4);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, at.x, at.y, surface->w, surface->h, GL_RGBA,
+                            GL_UNSIGNED_BYTE, surface->pixels);
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        } else {
+            GLint maxSize = 0;
+            glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+            if (surface->w <= maxSize && surface->h <= maxSize) {
+                glPixelStorei(GL_UNPACK_ROW_LENGTH, surface->pitch / 4);
+                entry.line.texture = NewTexture({surface->w, surface->h}, surface->pixels);
+                glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+                entry.line.size = {surface->w, surface->h};
+                entry.ownTexture = true;
+            }
+        }
         SDL_FreeSurface(surface);
     }
     return lines_.emplace(std::move(key), entry).first->second.line;
@@ -44,12 +129,21 @@ void GlTextCache::EndFrame(int keepFrames) {
     ++frame_;
     for (auto it = lines_.begin(); it != lines_.end();) {
         if (frame_ - it->second.lastUsed > keepFrames) {
-            if (it->second.line.texture) glDeleteTextures(1, &it->second.line.texture);
+            if (it->second.ownTexture)
+                glDeleteTextures(1, &it->second.line.texture);
+            else if (Page* page = PageOf(it->second.line.texture))
+                --page->lines;
             it = lines_.erase(it);
         } else {
             ++it;
         }
     }
+    // Space in a page is not reused line by line; a page is freed when it holds none.
+    std::erase_if(pages_, [](const Page& page) {
+        if (page.lines > 0) return false;
+        glDeleteTextures(1, &page.texture);
+        return true;
+    });
 }
 
 }  // namespace sc

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -11,14 +12,18 @@ namespace sc {
 
 class SdlText;
 
-// Lines of text rasterised into textures, kept while they are drawn and dropped after a
-// while unused.
+// Lines of text rasterised into shared atlas pages, so that a panel's text and shapes go
+// out in few draws. Lines are kept while they are drawn and dropped after a while unused; a
+// page goes once none of its lines is left.
 class GlTextCache {
   public:
     struct Line {
         unsigned texture = 0;
         glm::ivec2 size{0};
+        glm::vec2 uvMin{0.0f};  // top-left of the line in its page
+        glm::vec2 uvMax{1.0f};
     };
+    static constexpr int kPageSize = 2048;
 
     explicit GlTextCache(SdlText& text) : text_(text) {}
     ~GlTextCache();
@@ -30,16 +35,34 @@ class GlTextCache {
     // Called once a frame; drops lines unused for `keepFrames` frames.
     void EndFrame(int keepFrames = 120);
     std::size_t Size() const { return lines_.size(); }
+    std::size_t PageCount() const { return pages_.size(); }
 
   private:
     struct Entry {
         Line line;
         std::int64_t lastUsed = 0;
+        bool ownTexture = false;  // too large for a page
+    };
+    // Lines are packed on shelves: rows as high as their first line, filled left to right.
+    struct Page {
+        unsigned texture = 0;
+        int shelfY = 0;
+        int shelfHeight = 0;
+        int cursorX = 0;
+        int lines = 0;
     };
     using Key = std::tuple<std::string, std::string, int, bool>;
 
+    // A place for a picture of `size`, opening a shelf or a page as needed: the page's index,
+    // or -1 when it is larger than a page.
+    int Place(glm::ivec2 size, glm::ivec2& at);
+    int NewPage();
+    static unsigned NewTexture(glm::ivec2 size, const void* pixels);
+    Page* PageOf(unsigned texture);
+
     SdlText& text_;
     std::map<Key, Entry> lines_;
+    std::vector<Page> pages_;
     std::int64_t frame_ = 0;
 };
 

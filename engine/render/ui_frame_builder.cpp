@@ -99,9 +99,12 @@ void UiFrameBuilder::AddRange(const UiDrawItem& item, UiFrame& frame, int first,
         item.clipped ? glm::vec4(item.clip.min, item.clip.Size()) : glm::vec4(0.0f);
     if (!frame.ranges.empty()) {
         UiDrawRange& last = frame.ranges.back();
-        if (last.texture == texture && last.clipped == item.clipped && last.clip == clip &&
+        // Untextured shapes never sample, so they join a run of any texture.
+        const bool sameTexture = last.texture == texture || texture == 0 || last.texture == 0;
+        if (sameTexture && last.clipped == item.clipped && last.clip == clip &&
             last.first + last.count == first) {
             last.count += count;
+            if (last.texture == 0) last.texture = texture;
             return;
         }
     }
@@ -184,6 +187,8 @@ void UiFrameBuilder::AddText(const UiDrawItem& item, const std::string& language
         spec.halfSize = size * 0.5f;
         spec.color = item.color;
         spec.kind = QuadShape::Textured;
+        spec.uvMin = line.uvMin;
+        spec.uvMax = line.uvMax;
         const int first = static_cast<int>(frame.vertices.size());
         QuadBuilder::Append(frame.vertices, spec);
         AddRange(item, frame, first, line.texture);
