@@ -1,0 +1,84 @@
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "app/command_setup.h"
+#include "app/commands.h"
+#include "flow/headless_runner.h"
+#include "services/kit/ads_mode.h"
+
+namespace sc {
+
+namespace {
+
+struct SimArgs {
+    int stage = 0;
+    std::string input = "release";
+    std::string ads = "complete";
+    std::string claim = "single";
+    float maxSeconds = 180.0f;
+    bool json = false;
+};
+
+int RunSim(const AppOptions& options, const SimArgs& args) {
+    HeadlessRunner::Options run;
+    std::string error;
+    if (!HeadlessRunner::ParseInput(args.input, run, error)) {
+        std::fprintf(stderr, "sim: --input %s: %s\n", args.input.c_str(), error.c_str());
+        return 2;
+    }
+    const auto ads = AdsModeFromString(args.ads);
+    if (!ads) {
+        std::fprintf(stderr,
+                     "sim: --ads must be complete, skip, never-ready, offline or interactive\n");
+        return 2;
+    }
+    if (args.claim != "single" && args.claim != "video") {
+        std::fprintf(stderr, "sim: --claim must be single or video\n");
+        return 2;
+    }
+    if (args.stage < 0 || !(args.maxSeconds > 0.0f)) {
+        std::fprintf(stderr, "sim: --stage must be 1 or more and --max-seconds above 0\n");
+        return 2;
+    }
+    PrepareHeadlessCommand(options);
+    run.stage = args.stage;
+    run.dataDir = options.dataDir;
+    run.seed = options.seed;
+    // The window's overlay does not exist headless; an interactive video plays to its end.
+    run.ads = *ads == AdsMode::Interactive ? AdsMode::Complete : *ads;
+    run.claimVideo = args.claim == "video";
+    run.maxSeconds = args.maxSeconds;
+    const HeadlessRunner::Result result = HeadlessRunner::Run(run);
+    if (args.json) {
+        std::printf("%s\n", HeadlessRunner::ToJson(result).c_str());
+    } else {
+        std::printf(
+            "%s on stage %d (%s, %d sections): %d kills, %d blocks, %d body hits, "
+            "reward %d, coins %d, next stage %d, %.2f s in %lld frames\n",
+            result.result.c_str(), result.stage, result.kind.c_str(), result.sections, result.kills,
+            result.blocks, result.bodyHits, result.reward, result.coins, result.nextStage,
+            result.simSeconds, static_cast<long long>(result.frames));
+    }
+    return result.result == "error" ? 1 : 0;
+}
+
+const CommandRegistrar registrar{
+    {"sim", "plays one stage headless with a fixed frame step and a seed",
+     [](CLI::App& sub, AppOptions& options) -> std::function<int()> {
+         auto args = std::make_shared<SimArgs>();
+         sub.add_option("--stage", args->stage, "stored as the current stage before the run");
+         sub.add_option("--input", args->input,
+                        "hold, release, tap:HZ, or a script file (times from the start of play)");
+         sub.add_option("--ads", args->ads, "complete, skip, never-ready, offline");
+         sub.add_option("--claim", args->claim, "single or video");
+         sub.add_option("--max-seconds", args->maxSeconds, "game seconds of play before a timeout");
+         sub.add_flag("--json", args->json, "print the result as JSON");
+         return [&options, args] { return RunSim(options, *args); };
+     }}};
+
+}  // namespace
+
+}  // namespace sc

@@ -1,0 +1,275 @@
+#include "flow/headless_runner.h"
+
+#include <cmath>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/application.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/input/input_system.h"
+#include "engine/input/program_input_source.h"
+#include "engine/input/scripted_input_source.h"
+#include "engine/platform/data_paths.h"
+#include "engine/platform/prefs.h"
+#include "engine/ui/text.h"
+#include "flow/game_mgr.h"
+#include "flow/master_manager.h"
+#include "flow/master_ui_manager.h"
+#include "flow/tolvek_utils.h"
+#include "gameplay/stage_stats.h"
+#include "levels/level_mgr.h"
+#include "scenes/scene_registry.h"
+#include "services/kit/services_kit.h"
+#include "services/kit/system_browser.h"
+
+namespace sc {
+
+namespace {
+
+constexpr int kMasterBuildIndex = 1;
+constexpr float kLobbySettleSeconds = 1.0f;
+constexpr float kReturnTimeoutSeconds = 10.0f;
+constexpr float kReviveDecisionSeconds = 0.6f;
+
+// Bot input on the Space key, so that no UI element under a pointer can take the press.
+std::unique_ptr<InputSource> MakeBot(HeadlessRunner::InputMode mode, float tapHz, double t0) {
+    return std::make_unique<ProgramInputSource>(
+        [mode, tapHz, t0](ProgramInputSource& input, double now) {
+            const double t = now - t0;
+            switch (mode) {
+                case HeadlessRunner::InputMode::Hold:
+                    input.SetKeyHeld(Key::Space, true);
+                    break;
+                case HeadlessRunner::InputMode::Tap: {
+                    // Held for the first half of each period.
+                    const double phase = std::fmod(t * tapHz, 1.0);
+                    input.SetKeyHeld(Key::Space, phase < 0.5);
+                    break;
+                }
+                default:
+                    input.SetKeyHeld(Key::Space, false);
+                    break;
+            }
+        });
+}
+
+std::unique_ptr<InputSource> MakeScript(const std::string& file, double t0) {
+    ScriptedInputSource script = ScriptedInputSource::FromFile(file);
+    std::vector<ScriptedInputSource::TimedEvent> shifted = script.Events();
+    for (auto& e : shifted) e.time += t0;
+    return std::make_unique<ScriptedInputSource>(std::move(shifted));
+}
+
+class StageRun {
+  public:
+    explicit StageRun(const HeadlessRunner::Options& options)
+        : options_(options), engine_(options.seed) {}
+
+    HeadlessRunner::Result Play() {
+        Prepare();
+        if (!ReachLobby()) return result_;
+        StartPlay();
+        PlayUntilTheEnd();
+        FinishAtTheLobby();
+        return result_;
+    }
+
+  private:
+    void Prepare() {
+        Application::ResetQuitting();
+        if (!options_.dataDir.empty()) DataPaths::SetDataDir(options_.dataDir);
+        Prefs::Open(DataPaths::DataDir());
+        if (options_.stage > 0) Prefs::Secure().SetInt(GameMgr::kStageKey, options_.stage);
+        SystemBrowser::SetLaunchEnabled(false);
+        ServicesKit::Get().Configure(options_.ads, DataPaths::DataDir().string());
+        RegisterGameScenes(engine_.Scenes());
+        engine_.Scenes().LoadScene(kMasterBuildIndex);
+    }
+
+    void Step() {
+        engine_.Tick(options_.frameSeconds);
+        ++result_.frames;
+    }
+
+    void StepFor(float seconds) {
+        const int frames = static_cast<int>(std::lround(seconds / options_.frameSeconds));
+        for (int i = 0; i < frames; ++i) Step();
+    }
+
+    bool ReachLobby() {
+        Step();
+        // The analytics answer comes from a worker thread; wait for it so that which events
+        // are recorded never depends on thread timing.
+        ServicesKit::Get().analytics.WaitForWorker();
+        StepFor(kLobbySettleSeconds);
+        GameObject* managerObject = GameObject::Find("MasterManager");
+        master_ = managerObject ? managerObject->GetComponent<MasterManager>() : nullptr;
+        GameObject* uiObject = GameObject::Find("UI");
+        ui_ = uiObject ? uiObject->GetComponent<MasterUIManager>() : nullptr;
+        if (!master_ || !ui_ || !TolvekUtils::GetLevelMgr()) {
+            Log::Error("sim: the master scene did not come up (manager, UI or level missing)");
+            result_.result = "error";
+            return false;
+        }
+        return true;
+    }
+
+    void StartPlay() {
+        LevelMgr* level = TolvekUtils::GetLevelMgr();
+        result_.stage = GameMgr::getInstance()->CurrentStage();
+        result_.kind = std::string(ToString(level->StageCategory()));
+        result_.sections = level->EnemyCount();
+        StageStats::Current().Reset();
+        playStart_ = Time::Seconds();
+        const double t0 = Time::UnscaledSeconds();
+        InputSystem& input = engine_.GetSystem<InputSystem>();
+        if (options_.inputMode == HeadlessRunner::InputMode::Script)
+            input.AddSource(MakeScript(options_.inputFile, t0));
+        else
+            input.AddSource(MakeBot(options_.inputMode, options_.tapHz, t0));
+        master_->GameStart();
+    }
+
+    double PlaySeconds() const { return Time::Seconds() - playStart_; }
+
+    void PlayUntilTheEnd() {
+        bool reviveAsked = false;
+        double reviveSeen = -1.0;
+        while (PlaySeconds() < options_.maxSeconds) {
+            Step();
+            const MASTER_UI_PANEL panel = ui_->CurrentPanel();
+            if (panel == MASTER_UI_PANEL::CLEAR || panel == MASTER_UI_PANEL::ROULETTE) {
+                Claim(panel);
+                return;
+            }
+            if (panel == MASTER_UI_PANEL::GAMEOVER) {
+                result_.result = "gameover";
+                master_->ReturnLobby();
+                return;
+            }
+            if (panel == MASTER_UI_PANEL::REVIVE && !reviveAsked) {
+                // A player reads the offer for a moment before tapping it.
+                if (reviveSeen < 0.0) reviveSeen = Time::UnscaledSeconds();
+                if (Time::UnscaledSeconds() - reviveSeen >= kReviveDecisionSeconds) {
+                    reviveAsked = true;
+                    master_->Revive();
+                }
+            }
+            if (panel == MASTER_UI_PANEL::REVIVE_AWAIT && !result_.revived) {
+                result_.revived = true;
+                master_->GameStart();
+            }
+        }
+        result_.result = "timeout";
+    }
+
+    void Claim(MASTER_UI_PANEL panel) {
+        result_.result = "clear";
+        result_.reward = RewardShown();
+        if (panel == MASTER_UI_PANEL::CLEAR) {
+            ui_->GetCoin(options_.claimVideo);
+            return;
+        }
+        // The roulette pays its own prize; leaving it claims what the clear panel holds.
+        ui_->GetCoin(false);
+    }
+
+    int RewardShown() const {
+        if (!ui_->m_text_coinReward) return 0;
+        try {
+            return std::stoi(ui_->m_text_coinReward->text);
+        } catch (const std::exception&) {
+            Log::Error("sim: the clear panel shows '{}', not a reward",
+                       ui_->m_text_coinReward->text);
+            return 0;
+        }
+    }
+
+    void FinishAtTheLobby() {
+        result_.simSeconds = PlaySeconds();
+        if (result_.result != "timeout") {
+            const double deadline = Time::UnscaledSeconds() + kReturnTimeoutSeconds;
+            StepFor(0.5f);
+            while (!master_->m_bLobby && Time::UnscaledSeconds() < deadline) Step();
+            StepFor(kLobbySettleSeconds);
+        }
+        const StageStats& stats = StageStats::Current();
+        result_.kills = stats.kills;
+        result_.blocks = stats.blocks;
+        result_.bodyHits = stats.bodyHits;
+        if (GameMgr* game = GameMgr::getInstance()) result_.coins = game->CurrentCoin();
+        result_.nextStage = Prefs::Secure().GetInt(GameMgr::kStageKey, 1);
+        result_.events = ServicesKit::Get().analytics.RecordedEvents();
+    }
+
+    HeadlessRunner::Options options_;
+    Engine engine_;
+    HeadlessRunner::Result result_;
+    MasterManager* master_ = nullptr;
+    MasterUIManager* ui_ = nullptr;
+    double playStart_ = 0.0;
+};
+
+}  // namespace
+
+bool HeadlessRunner::ParseInput(const std::string& text, Options& options, std::string& error) {
+    if (text == "hold") {
+        options.inputMode = InputMode::Hold;
+    } else if (text == "release") {
+        options.inputMode = InputMode::Release;
+    } else if (text.rfind("tap:", 0) == 0) {
+        char* end = nullptr;
+        const float hz = std::strtof(text.c_str() + 4, &end);
+        if (!end || *end != '\0' || !(hz > 0.0f) || hz > 30.0f) {
+            error = "tap rate must be a number of taps per second above 0 and at most 30";
+            return false;
+        }
+        options.inputMode = InputMode::Tap;
+        options.tapHz = hz;
+    } else if (!text.empty()) {
+        options.inputMode = InputMode::Script;
+        options.inputFile = text;
+    } else {
+        error = "input must be hold, release, tap:HZ or a script file";
+        return false;
+    }
+    return true;
+}
+
+HeadlessRunner::Result HeadlessRunner::Run(const Options& options) {
+    HeadlessRunner::Result result;
+    {
+        auto run = std::make_unique<StageRun>(options);
+        result = run->Play();
+    }
+    Prefs::Close();
+    return result;
+}
+
+std::string HeadlessRunner::ToJson(const Result& r) {
+    nlohmann::ordered_json out;
+    out["result"] = r.result;
+    out["stage"] = r.stage;
+    out["kind"] = r.kind;
+    out["sections"] = r.sections;
+    out["kills"] = r.kills;
+    out["blocks"] = r.blocks;
+    out["body_hits"] = r.bodyHits;
+    out["revived"] = r.revived;
+    out["reward"] = r.reward;
+    out["coins"] = r.coins;
+    out["next_stage"] = r.nextStage;
+    // Rounded so that the text is the same on every machine.
+    out["sim_seconds"] = std::round(r.simSeconds * 1000.0) / 1000.0;
+    out["frames"] = r.frames;
+    out["events"] = r.events;
+    return out.dump();
+}
+
+}  // namespace sc

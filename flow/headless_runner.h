@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "services/kit/ads_mode.h"
+
+namespace sc {
+
+// Plays one stage headless, the way a player would: from the lobby through the start, the
+// play (with scripted or bot input), a revive offer, the clear and its claim, back to the
+// lobby. Frames have a fixed step and every draw comes from the seed, so the same options
+// give the same result.
+class HeadlessRunner {
+  public:
+    enum class InputMode { Script, Hold, Release, Tap };
+
+    struct Options {
+        int stage = 0;  // 0: the stored stage
+        std::string dataDir;
+        std::uint64_t seed = 1;
+        InputMode inputMode = InputMode::Release;
+        std::string inputFile;  // Script: times in seconds from the start of play
+        float tapHz = 4.0f;
+        AdsMode ads = AdsMode::Complete;
+        bool claimVideo = false;
+        float maxSeconds = 180.0f;  // of game time from the start of play
+        float frameSeconds = 1.0f / 60.0f;
+    };
+
+    struct Result {
+        std::string result = "timeout";  // clear | gameover | timeout | error (no master scene)
+        int stage = 0;
+        std::string kind = "NORMAL";
+        int sections = 0;
+        int kills = 0;
+        int blocks = 0;
+        int bodyHits = 0;
+        bool revived = false;
+        int reward = 0;
+        int coins = 0;
+        int nextStage = 0;
+        double simSeconds = 0.0;
+        std::int64_t frames = 0;
+        std::vector<std::string> events;
+    };
+
+    // Parses "hold", "release", "tap:HZ" or a script file name.
+    static bool ParseInput(const std::string& text, Options& options, std::string& error);
+    static Result Run(const Options& options);
+    static std::string ToJson(const Result& result);
+};
+
+}  // namespace sc
