@@ -12,6 +12,7 @@
 #include "gameplay/enemy.h"
 #include "gameplay/enemy_factory.h"
 #include "gameplay/main_cam.h"
+#include "gameplay/player.h"
 #include "levels/castle_factory.h"
 #include "levels/level_data_mgr.h"
 
@@ -190,6 +191,24 @@ void LevelMgr::SetSkyAndGround(STAGE_CATEGORY stageCategory) {
 void LevelMgr::AdvanceSection() {
     m_iCurEnemyIdx += 1;
     SetCams();
+}
+
+void LevelMgr::GetFoothold(Player* player) {
+    StopRoutine("GetFootholdRoutine");
+    StartRoutine("GetFootholdRoutine", GetFootholdRoutine(Handle<Player>(player)));
+}
+
+Routine LevelMgr::GetFootholdRoutine(Handle<Player> player) {
+    constexpr float kBeforeMove = 0.5f;
+    constexpr float kMoveSeconds = 0.75f;
+    constexpr float kBeforeNextEnemy = 1.0f;
+    if (Player* p = player.Get()) p->FootHoldActivate();
+    co_await WaitForSeconds(kBeforeMove);
+    if (Player* p = player.Get()) p->FootholdMove(FootholdMoveToRight());
+    co_await WaitForSeconds(kMoveSeconds);
+    if (Player* p = player.Get()) p->GameStart(true);
+    co_await WaitForSeconds(kBeforeNextEnemy);
+    AdvanceSection();
 }
 
 std::string LevelMgr::GetStageName(int iIdx) const {

@@ -14,6 +14,7 @@
 namespace sc {
 
 class GameObject;
+class Player;
 class SkyRenderer;
 
 // On the first root object of the "Level" scene: builds the stage's castle and enemies when
@@ -46,6 +47,9 @@ class LevelMgr : public Component {
     void SetSkyAndGround(STAGE_CATEGORY stageCategory);
     // The section change after a foothold is taken: the next enemy becomes current.
     void AdvanceSection();
+    // The knight has taken the current section's foothold: carries him to the next ladder,
+    // restarts his climb there, then makes the next enemy current.
+    void GetFoothold(Player* player);
     // Which way the knight is carried after the current section's foothold.
     bool FootholdMoveToRight() const { return (m_iCurEnemyIdx + 1) % 2 == 1; }
     std::string GetStageName(int iIdx) const;
@@ -61,6 +65,7 @@ class LevelMgr : public Component {
     GameObject* EnemyObject(int iIdx) const;
 
   private:
+    Routine GetFootholdRoutine(Handle<Player> player);
     void BuildSection(const LevelData& level, int n, int& e, bool& f);
     void BuildEnemyFloor(const LevelData& level, bool isTop, int i, int e, bool f);
     GameObject* CreateEnemyOn(const LevelData& level, GameObject* tower, int e, bool f);

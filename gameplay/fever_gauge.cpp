@@ -1,0 +1,83 @@
+#include "gameplay/fever_gauge.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/transform.h"
+#include "engine/ui/image.h"
+#include "flow/tolvek_utils.h"
+#include "gameplay/player.h"
+#include "levels/level_mgr.h"
+
+namespace sc {
+
+namespace {
+constexpr const char* kPlayerName = "Player";
+constexpr int kInnerImageChild = 2;
+constexpr int kRareBadge = 1;
+constexpr int kEpicBadge = 2;
+
+void ShowChild(Transform& parent, int index, bool show) {
+    if (index < parent.ChildCount()) parent.GetChild(index)->GetGameObject().SetActive(show);
+}
+}  // namespace
+
+void FeverGauge::Awake() {
+    FindPlayer();
+    Transform& t = GetTransform();
+    if (t.ChildCount() > kInnerImageChild)
+        m_innerImage = t.GetChild(kInnerImageChild)->GetGameObject().GetComponent<Image>();
+    if (!m_innerImage)
+        Log::Error("FeverGauge {}: child {} carries no image; the bar stays empty", Name(),
+                   kInnerImageChild);
+}
+
+void FeverGauge::FindPlayer() {
+    if (GameObject* knight = GameObject::Find(kPlayerName))
+        m_player = knight->GetComponent<Player>();
+}
+
+void FeverGauge::OnEnable() {
+    SetStageCategory();
+    StopRoutine("FeverGaugeRoutine");
+    StartRoutine("FeverGaugeRoutine", FeverGaugeRoutine());
+}
+
+Routine FeverGauge::FeverGaugeRoutine() {
+    while (!m_player) {
+        FindPlayer();
+        if (!m_player) co_await NextFrame();
+    }
+    for (;;) {
+        Player* player = m_player.Get();
+        if (!player) co_return;
+        if (m_innerImage) m_innerImage->fillAmount = player->FeverFuel();
+        co_await NextFrame();
+    }
+}
+
+void FeverGauge::SetStageCategory() {
+    LevelMgr* level = TolvekUtils::GetLevelMgr();
+    if (!level || !m_stageCategory) return;
+    Transform& badge = *m_stageCategory;
+    switch (level->StageCategory()) {
+        case STAGE_CATEGORY::NORMAL:
+            badge.GetGameObject().SetActive(false);
+            ShowChild(badge, kRareBadge, false);
+            ShowChild(badge, kEpicBadge, false);
+            break;
+        case STAGE_CATEGORY::RARE:
+            badge.GetGameObject().SetActive(true);
+            ShowChild(badge, kRareBadge, true);
+            ShowChild(badge, kEpicBadge, false);
+            break;
+        case STAGE_CATEGORY::EPIC:
+            badge.GetGameObject().SetActive(true);
+            ShowChild(badge, kRareBadge, false);
+            ShowChild(badge, kEpicBadge, true);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace sc

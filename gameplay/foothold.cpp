@@ -1,0 +1,50 @@
+#include "gameplay/foothold.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/transform.h"
+#include "engine/physics/collider.h"
+#include "flow/master_manager.h"
+#include "gameplay/player.h"
+#include "levels/level_mgr.h"
+
+namespace sc {
+
+namespace {
+constexpr const char* kPlayerTag = "Player";
+constexpr const char* kMasterManager = "MasterManager";
+constexpr const char* kTopName = "Top";
+
+LevelMgr* LevelMgrAbove(const Transform& foothold) {
+    const Transform* parent = foothold.Parent();
+    const Transform* root = parent ? parent->Parent() : nullptr;
+    return root ? root->GetGameObject().GetComponent<LevelMgr>() : nullptr;
+}
+}  // namespace
+
+void Foothold::OnTriggerEnter(Collider& other) {
+    if (m_bIsCaptured || !other.GetGameObject().CompareTag(kPlayerTag)) return;
+    GameObject* holder = GameObject::Find(kMasterManager);
+    MasterManager* master = holder ? holder->GetComponent<MasterManager>() : nullptr;
+    if (!master) {
+        Log::Error("Foothold {}: no MasterManager on \"{}\"; the foothold is not taken", Name(),
+                   kMasterManager);
+        return;
+    }
+    m_bIsCaptured = true;
+    Player* player = master->GetPlayer();
+    if (!player || player->IsDead()) return;
+    if (GetGameObject().Name().find(kTopName) != std::string::npos) {
+        player->KillEnemy(m_objEnemy.Get(), true);
+        master->Clear();
+        return;
+    }
+    player->KillEnemy(m_objEnemy.Get(), false);
+    if (LevelMgr* level = LevelMgrAbove(GetTransform()))
+        level->GetFoothold(player);
+    else
+        Log::Error("Foothold {}: its grandparent carries no LevelMgr; the knight stays here",
+                   Name());
+}
+
+}  // namespace sc

@@ -1,0 +1,175 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "flow/game_types.h"
+
+namespace sc {
+
+class Animator;
+class CameraController2D;
+class CanvasGroup;
+class GameMgr;
+class GameObject;
+class Image;
+class ParticleSystem;
+class Rigidbody;
+class SkeletonAnimation;
+class Transform;
+
+// The knight: one button makes him climb his ladder in quick steps while it is held and raise
+// his shield when it is released. He kills each section's enemy from its foothold, fills a
+// fever bar by climbing that makes him invincible for a while, collapses as a ragdoll when a
+// shot or a trap gets through, and is put back on a ladder by a revival or in the lobby pose
+// by a reset. The same knight serves every stage of the master scene.
+//
+// The climbing and blocking live in player.cpp, the kill, fever, death, revival, reset and the
+// arrow tutorial in player_actions.cpp.
+class Player : public Component {
+  public:
+    static constexpr float kLadderX = 1.45f;
+    static constexpr float kClimbZ = -2.0f;
+    static constexpr float kRightSideYaw = 45.0f;
+    static constexpr float kLeftSideYaw = 135.0f;
+    static constexpr float kStartDashTime = 0.35f;
+    static constexpr float kTapDashTime = 0.2f;
+    static constexpr float kHeldDashFactor = 0.7f;
+    static constexpr float kShortestDashTime = 0.075f;
+    static constexpr float kDashTweenTime = 0.1f;
+    static constexpr float kFeverRiseBonus = 0.75f;
+    static constexpr float kStunKnockBack = 3.0f;
+    static constexpr float kFeverSeconds = 5.0f;
+    static constexpr float kMovingLadderSpeed = 1.0f;
+    static constexpr float kMovingLadderRay = 10.0f;
+    static constexpr int kImpactPart = 3;
+
+    // Set on the knight's template; the run never writes them.
+    Handle<ParticleSystem> m_trapBrokenParticle;
+    Transform* m_shieldTransform = nullptr;
+    Transform* m_shieldJointTransform = nullptr;
+    Transform* m_swordTransform = nullptr;
+    Transform* m_headTransform = nullptr;
+    std::vector<Rigidbody*> m_rigidsKnight;
+    Handle<ParticleSystem> m_swordParticle;
+    Handle<ParticleSystem> m_dashParticle;
+    std::vector<Handle<ParticleSystem>> m_blockParticle;  // by ENEMY_CATEGORY
+    Handle<ParticleSystem> m_stunParticle;
+    Handle<ParticleSystem> m_shieldOnParticle;
+    std::string m_defaultMat;
+    std::string m_invinsibleMat;
+    // On the play screen, wired by the master scene.
+    Handle<SkeletonAnimation> m_feverFlame;
+    Handle<CanvasGroup> m_arrowTutorialCanvas;
+
+    float m_fDashDistance = 0.5f;
+    float m_fShieldLevel = 1.0f;
+    float m_fFever = 0.0f;
+    bool m_bIsDash = false;
+    bool m_bIsRightSide = false;
+    bool m_bIsInsideFootHold = false;
+    bool m_bIsStun = false;
+    bool m_bIsFever = false;
+    bool m_bIsKilledAtLeastOneEnemy = false;
+    bool m_bIsRevived = false;
+    bool m_bIsDead = false;
+    Rigidbody* m_rigidShield = nullptr;
+    Animator* m_animator = nullptr;
+    Transform* m_ragdollRoot = nullptr;
+    glm::vec3 m_originPos{0.0f};
+    glm::quat m_originRot{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 m_lastRevivePos{0.0f};
+    glm::quat m_lastReviveRot{1.0f, 0.0f, 0.0f, 0.0f};
+    float m_fFeverIncrease = 0.05f;
+    float m_fFeverDecreaseTime = 10.0f;
+    bool m_bIsInvincible = false;
+    glm::vec3 m_currentSpeed{0.0f};
+    Handle<GameObject> m_flyingProjectiles;
+    float m_fLadderBottomPos = 0.0f;
+    int m_iCurrentCastleIdx = 0;
+    float m_fDashTime = 0.5f;
+    bool m_bIsThisMapTool = false;
+    bool m_bTutorialArrowInRange = false;
+    std::vector<glm::vec3> m_vecKnightRigidsPos;
+    std::vector<glm::quat> m_vecKnightRigidsRot;
+
+    float DashDistance() const { return m_fDashDistance; }
+    void SetDashDistance(float fDistance) { m_fDashDistance = fDistance; }
+    float ShieldLevel() const { return m_fShieldLevel; }
+    void SetShieldLevel(float fLevel) { m_fShieldLevel = fLevel; }
+    float FeverFuel() const { return m_fFever; }
+    bool IsInvincible() const { return m_bIsInvincible; }
+    bool IsFever() const { return m_bIsFever; }
+    bool IsKilledAtLeastOneEnemy() const { return m_bIsKilledAtLeastOneEnemy; }
+    bool IsRevived() const { return m_bIsRevived; }
+    bool IsDead() const { return m_bIsDead; }
+    glm::vec3 CurrentSpeed() const { return m_currentSpeed; }
+    Transform* ShieldTransform() const { return m_shieldTransform; }
+    Transform* HeadTransform() const { return m_headTransform; }
+
+    void Awake() override;
+
+    // Climbing and blocking.
+    void GameStart(bool bFootHoldStart = false);
+    void FootHoldActivate();
+    void FootholdMove(bool bToRight);
+    void Block(glm::vec3 projPosition, float fKnockBack, ENEMY_CATEGORY category);
+    void HitProjectile(glm::vec3 projPosition, float fKnockBack, ENEMY_CATEGORY category,
+                       bool bBlock);
+    void ShieldOn();
+    void Parrying(GameObject* objArrow);
+
+    // Kill, fever, death, revival, reset and the clear pose.
+    void KillEnemy(GameObject* objEnemy, bool bLastOne);
+    void Clear();
+    void Dead();
+    void Revive();
+    void Reset();
+
+  private:
+    Routine WaitForStartAnimation();
+    Routine Control();
+    Routine Dash(float fDashTime);
+    Routine Hold();
+    Routine MovingLadderCheck();
+    Routine StunParticle(float fTime);
+    Routine KillEffect(Handle<GameObject> objEnemy, bool bLastOne);
+    Routine Fever();
+    Routine FeverFlameAnimation();
+    Routine TutorialArrowDistanceCheck();
+
+    void ControlFrame();
+    void RestartDash(float fDashTime);
+    void DetachProjectiles();
+    void RaiseShield();
+    void AddDashFuel();
+    void LogStageEvent(const char* prefix) const;
+    std::string CurrentStageName() const;
+    void ShowDebugStageName() const;
+    int CurrentStageNumber();
+    CameraController2D* CameraController();
+    Image* FeverInnerImage() const;
+    void SetModelMaterial(const std::string& material);
+    void PlayParticle(ParticleSystem* particle) const;
+    void ResetAnimator();
+    void RestoreRagdoll();
+    void ApplyPendingImpact();
+    void ClearPendingImpact();
+    void FadeOutArrowTutorial(float fDuration);
+    bool TutorialArrowInRange(float& fArrowDistance) const;
+
+    Handle<CameraController2D> m_cameraController;
+    Handle<GameMgr> m_gameMgr;
+    // A fatal hit lands while the ragdoll is still kinematic; it is applied once Dead
+    // releases the body parts so the corpse is knocked the way the shot flew.
+    bool m_bPendingImpact = false;
+    glm::vec3 m_pendingImpulse{0.0f};
+    glm::vec3 m_pendingTorque{0.0f};
+};
+
+}  // namespace sc

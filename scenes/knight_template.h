@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace sc {
+
+class AnimatorController;
+class GameObject;
+class Transform;
+
+// The knight's object tree: the `Player` on "Player" with its animator; child 0 the model
+// (body and head renderers, which skins and the fever material change), child 1 the rig whose
+// child 0 is the ragdoll root, seven kinematic body parts joined to each other, and the shield
+// on the left hand joint; child 2 the effects.
+namespace KnightTemplate {
+inline constexpr const char* kDefaultMaterial = "knight_default";
+inline constexpr const char* kFeverMaterial = "knight_fever";
+inline constexpr const char* kBodyMesh = "knight_body";
+inline constexpr const char* kHeadMesh = "knight_head";
+inline constexpr const char* kShieldMesh = "knight_shield";
+inline constexpr const char* kSwordMesh = "knight_sword";
+// Path of the shield under the knight, as the animator clips name it.
+inline constexpr const char* kShieldPath = "Rig/Hips/Spine/ArmL/HandL/Shield";
+inline constexpr const char* kSwordHandPath = "Rig/Hips/Spine/ArmR/HandR";
+
+// Registers the knight's meshes and materials; safe to call again.
+void RegisterArt();
+// States "idle", "start", "guard", "up_start", "up_end", "attack", "end"; the clips pose the
+// shield and call "ShieldOn" as it comes up.
+std::shared_ptr<const AnimatorController> Controller();
+}  // namespace KnightTemplate
+
+// Builds the knight named "Player" under `parent` (the master scene's "Objects"). Call it
+// inside the scene builder's build scope: the knight takes his references when it closes.
+GameObject* BuildKnight(Transform* parent);
+
+}  // namespace sc

@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include "../support/stage_harness.h"
+#include "engine/anim/animator.h"
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/layers.h"
+#include "gameplay/player.h"
+
+namespace sc::test {
+namespace {
+
+constexpr float kFrame = StageHarness::kFrame;
+
+// A knight whose climb has started and whose input loop is reading the button.
+class KnightClimbTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        stage = std::make_unique<StageHarness>();
+        stage->StartClimb();
+        stage->Step(0.5f + kFrame);
+    }
+
+    Player& knight() { return stage->Knight(); }
+    float Y() { return stage->KnightTransform().Position().y; }
+    void PutAt(float y) {
+        Transform& t = stage->KnightTransform();
+        t.SetPosition({t.Position().x, y, t.Position().z});
+    }
+    void Tap() {
+        stage->Hold(true);
+        stage->Frame();
+        stage->Hold(false);
+    }
+    // Frames for which the knight stays in the step that is running now.
+    int FramesInStep() {
+        int frames = 0;
+        while (knight().m_bIsDash && frames < 120) {
+            stage->Frame();
+            ++frames;
+        }
+        return frames;
+    }
+
+    std::unique_ptr<StageHarness> stage;
+};
+
+TEST_F(KnightClimbTest, ATapRisesOneStepInATenthAndKeepsTheStepForTwoTenths) {
+    const float y0 = Y();
+    Tap();
+    EXPECT_TRUE(knight().m_bIsDash);
+    EXPECT_FLOAT_EQ(knight().FeverFuel(), 0.05f);
+    stage->Step(0.1f);
+    const float rise = knight().DashDistance() + 0.05f * Player::kFeverRiseBonus;
+    EXPECT_NEAR(Y(), y0 + rise, 1e-3f);
+    // One frame of the 0.2 s step went by in the tap's own frame.
+    EXPECT_NEAR(FramesInStep() * kFrame, 0.2f - 0.1f, 1.5f * kFrame);
+    EXPECT_NEAR(Y(), y0 + rise, 1e-3f) << "a tap climbs one step only";
+}
+
+TEST_F(KnightClimbTest, ASecondTapMidStepRestartsTheStepFromWhereTheKnightIs) {
+    const float y0 = Y();
+    Tap();
+    stage->Step(0.05f - kFrame);
+    const float yMid = Y();
+    ASSERT_GT(yMid, y0);
+    ASSERT_LT(yMid, y0 + 0.5f);
+    Tap();
+    stage->Step(0.1f);
+    EXPECT_NEAR(Y(), yMid + 0.5f + 0.1f * Player::kFeverRiseBonus, 0.02f);
+    EXPECT_NEAR(FramesInStep() * kFrame, 0.1f, 1.5f * kFrame);
+}
+
+TEST(KnightHoldTest, HoldingFromTheStartChainsStepsFromAQuarterSecondDownToTheShortest) {
+    StageHarness stage;
+    stage.Hold(true);
+    stage.StartClimb();
+    Player& knight = stage.Knight();
+    ASSERT_TRUE(stage.StepUntil([&] { return knight.m_bIsDash; }, 1.0f));
+    EXPECT_FLOAT_EQ(knight.m_fDashTime, 0.35f * 0.7f);
+    std::vector<float> lengths;
+    for (int step = 0; step < 8; ++step) {
+        int frames = 1;
+        while (knight.m_bIsDash) {
+            stage.Frame();
+            ++frames;
+        }
+        lengths.push_back(frames * kFrame);
+        ASSERT_TRUE(stage.StepUntil([&] { return knight.m_bIsDash; }, 0.1f)) << "step " << step;
+    }
+    const std::vector<float> expected{0.245f, 0.1715f, 0.12f, 0.084f, 0.075f, 0.075f, 0.075f};
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_NEAR(lengths[i], expected[i], 1.5f * kFrame) << "step " << i;
+    EXPECT_FLOAT_EQ(knight.m_fDashTime, Player::kShortestDashTime);
+}
+
+TEST_F(KnightClimbTest, FeverStartsOnTheStepThatTakesTheFuelAboveOneNotAtOne) {
+    knight().m_fFeverIncrease = 0.25f;  // exact in binary, so the bar lands on 1 exactly
+    knight().m_fFever = 0.75f;
+    knight().m_fFeverDecreaseTime = 1e9f;
+    Tap();
+    EXPECT_FLOAT_EQ(knight().FeverFuel(), 1.0f);
+    EXPECT_FALSE(knight().IsFever());
+    stage->Step(0.3f);
+    Tap();
+    EXPECT_TRUE(knight().IsFever());
+    EXPECT_TRUE(knight().IsInvincible());
+    EXPECT_NEAR(knight().FeverFuel(), 1.0f, kFrame / Player::kFeverSeconds + 1e-5f);
+}
+
+TEST_F(KnightClimbTest, StepsWhileInvincibleAddNoFuel) {
+    knight().m_bIsInvincible = true;
+    knight().m_fFever = 0.4f;
+    knight().m_fFeverDecreaseTime = 1e9f;
+    const float y0 = Y();
+    Tap();
+    EXPECT_FLOAT_EQ(knight().FeverFuel(), 0.4f);
+    stage->Step(0.1f);
+    EXPECT_NEAR(Y(), y0 + 0.5f + 0.4f * Player::kFeverRiseBonus, 1e-3f);
+}
+
+struct BlockCase {
+    float startY;
+    float knockBack;
+    float endY;
+    bool stuns;
+};
+
+class KnightBlockTest : public KnightClimbTest, public ::testing::WithParamInterface<BlockCase> {};
+
+TEST_P(KnightBlockTest, ABlockPushesTheKnightDownByTheKnockBackAndStunsFromThree) {
+    const BlockCase c = GetParam();
+    PutAt(c.startY);
+    knight().Block({-1.45f, c.startY + 2.0f, -2.0f}, c.knockBack, ENEMY_CATEGORY::ARCHER);
+    EXPECT_EQ(knight().m_bIsStun, c.stuns);
+    stage->Step(c.knockBack * 0.1f + kFrame);
+    EXPECT_NEAR(Y(), c.endY, 1e-3f);
+    if (c.stuns) {
+        Tap();
+        EXPECT_FALSE(knight().m_bIsDash) << "a stunned knight does not step";
+        stage->Step(0.1f);
+        EXPECT_FALSE(knight().m_bIsStun) << "the stun lasts knock-back x 0.1 s";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(KnockBacks, KnightBlockTest,
+                         ::testing::Values(BlockCase{5.0f, 2.0f, 3.0f, false},
+                                           BlockCase{8.0f, 5.0f, 3.0f, true},
+                                           BlockCase{1.0f, 3.0f, 0.0f, true}));
+
+TEST_F(KnightClimbTest, ReleasingWhileStunnedStillRaisesTheShield) {
+    PutAt(6.0f);
+    knight().Block({-1.45f, 8.0f, -2.0f}, 5.0f, ENEMY_CATEGORY::CANNON);
+    stage->Hold(true);
+    stage->Frame();
+    EXPECT_FALSE(knight().m_bIsDash);
+    stage->Logs().Clear();
+    stage->Hold(false);
+    stage->Frame();
+    EXPECT_TRUE(knight().m_bIsStun);
+    EXPECT_TRUE(stage->Logs().Contains("shield_on"));
+    Animator* animator = knight().GetGameObject().GetComponent<Animator>();
+    EXPECT_EQ(animator->CurrentStateName(), "up_end");
+}
+
+TEST_F(KnightClimbTest, AShotOnTheShieldDuringAStepChangesNothing) {
+    const float y0 = Y();
+    Tap();
+    knight().Block({-1.45f, y0 + 2.0f, -2.0f}, 5.0f, ENEMY_CATEGORY::BULKY);
+    EXPECT_FALSE(knight().m_bIsStun);
+    stage->Step(0.1f);
+    EXPECT_NEAR(Y(), y0 + 0.5f + 0.05f * Player::kFeverRiseBonus, 1e-3f);
+}
+
+TEST_F(KnightClimbTest, AMovingLadderCarriesTheKnightDownAtOneUnitASecondToTheClimbsBottom) {
+    const float bottom = knight().m_fLadderBottomPos;
+    const glm::vec3 p = stage->KnightTransform().Position();
+    GameObject* ladder = GameObject::Create("MovingLadderProbe");
+    ladder->SetLayer(Layers::kMovingLadder);
+    ladder->GetTransform().SetPosition({p.x, bottom + 5.0f, p.z + 0.6f});
+    auto& box = ladder->AddComponent<BoxCollider>();
+    box.SetSize({1.0f, 20.0f, 0.2f});
+    box.SetIsTrigger(true);
+    PutAt(bottom + 2.0f);
+    stage->Step(1.0f);
+    EXPECT_NEAR(Y(), bottom + 1.0f, 0.05f);
+    stage->Step(2.0f);
+    EXPECT_FLOAT_EQ(Y(), bottom);
+}
+
+}  // namespace
+}  // namespace sc::test

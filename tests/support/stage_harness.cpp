@@ -1,0 +1,152 @@
+#include "stage_harness.h"
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "engine/camera/camera.h"
+#include "engine/camera/camera_controller_2d.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/core/transform.h"
+#include "engine/input/input_system.h"
+#include "engine/input/program_input_source.h"
+#include "engine/platform/data_paths.h"
+#include "engine/platform/prefs.h"
+#include "engine/ui/image.h"
+#include "flow/master_manager.h"
+#include "flow/tolvek_utils.h"
+#include "gameplay/fever_gauge.h"
+#include "gameplay/player.h"
+#include "levels/level_mgr.h"
+#include "scenes/knight_template.h"
+#include "scenes/scene_registry.h"
+
+namespace sc::test {
+
+namespace {
+constexpr int kMasterBuildIndex = 1;
+
+GameObject* Child(const char* name, Transform* parent) {
+    return GameObject::Create(name, parent);
+}
+}  // namespace
+
+std::shared_ptr<LevelData> StageHarness::Section(int height, const std::string& name,
+                                                 std::vector<LADDER_CATEGORY> ladders) {
+    auto level = std::make_shared<LevelData>();
+    level->m_strName = name;
+    level->m_iTowerHeight = height;
+    for (int i = 0; i < height; ++i)
+        level->m_listCastleCategory.push_back(i + 1 == height ? CASTLE_CATEGORY::FOOTHOLD
+                                                              : CASTLE_CATEGORY::CASTLE);
+    if (ladders.empty()) ladders.assign(static_cast<std::size_t>(height), LADDER_CATEGORY::NORMAL);
+    level->m_listLadderCategory = std::move(ladders);
+    level->m_enemyData = EnemyData{ENEMY_CATEGORY::ARCHER, {}};
+    return level;
+}
+
+void StageHarness::BuildMinimalMaster(Scene&) {
+    GameObject* root = GameObject::Create("Root");
+    GameObject* objects = Child("Objects", &root->GetTransform());
+    GameObject* knight = BuildKnight(&objects->GetTransform());
+    GameObject* projectiles = Child("Projectiles", &root->GetTransform());
+    Child("Flying", &projectiles->GetTransform());
+    Child("Spent", &projectiles->GetTransform());
+
+    GameObject* cameras = GameObject::Create("Cameras");
+    GameObject* main = Child("Main Camera", &cameras->GetTransform());
+    main->SetTag("MainCamera");
+    main->GetTransform().SetPosition({0.0f, 4.0f, -12.0f});
+    main->AddComponent<Camera>().orthographicSize = 6.0f;
+    main->AddComponent<CameraController2D>().SetTarget(&knight->GetTransform());
+
+    GameObject::Create("MasterManager")->AddComponent<MasterManager>();
+
+    GameObject* bar = GameObject::Create("FeverBar");
+    Child("Back", &bar->GetTransform());
+    Child("Frame", &bar->GetTransform());
+    Child("FeverInner", &bar->GetTransform())->AddComponent<Image>();
+    bar->AddComponent<FeverGauge>();
+}
+
+StageHarness::StageHarness(LevelDataList sections) {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string id = info ? std::string(info->test_suite_name()) + "_" + info->name() : "run";
+    for (char& c : id)
+        if (c == '/') c = '_';
+    dataDir_ = std::filesystem::temp_directory_path() /
+               ("sc_stage_" + id + "_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dataDir_);
+    std::filesystem::create_directories(dataDir_ / "assets");
+    DataPaths::SetDataDir(dataDir_);
+    DataPaths::SetAssetsDir(dataDir_ / "assets");
+    Prefs::Open(dataDir_);
+
+    engine_ = std::make_unique<Engine>(1);
+    SceneManager& scenes = engine_->Scenes();
+    RegisterGameScenes(scenes);
+    scenes.Register("Master", kMasterBuildIndex, &StageHarness::BuildMinimalMaster);
+    engine_->GetSystem<InputSystem>().AddSource(std::make_unique<ProgramInputSource>(
+        [this](ProgramInputSource& input, double) { input.SetPointerHeld(held_); }));
+    scenes.LoadScene("Master");
+    Frame();
+    scenes.LoadScene("Level", LoadSceneMode::Additive);
+    Frame();
+    Frame();
+    LevelMgr* level = TolvekUtils::GetLevelMgr();
+    if (level && !sections.empty()) {
+        level->InitializeLevelStat(sections, 0, STAGE_CATEGORY::NORMAL);
+        level->Init();
+    }
+    Frame();
+}
+
+StageHarness::~StageHarness() {
+    engine_.reset();
+    Prefs::Close();
+    DataPaths::SetDataDir({});
+    DataPaths::SetAssetsDir({});
+    std::filesystem::remove_all(dataDir_);
+}
+
+Player& StageHarness::Knight() const {
+    return *GameObject::Find("Player")->GetComponent<Player>();
+}
+
+Transform& StageHarness::KnightTransform() const {
+    return Knight().GetTransform();
+}
+
+LevelMgr& StageHarness::Level() const {
+    return *TolvekUtils::GetLevelMgr();
+}
+
+CameraController2D& StageHarness::CameraController() const {
+    return *Camera::Main()->GetGameObject().GetComponent<CameraController2D>();
+}
+
+void StageHarness::Frame() {
+    engine_->Tick(kFrame);
+}
+
+void StageHarness::Step(float seconds) {
+    const int frames = static_cast<int>(seconds / kFrame + 0.5f);
+    for (int i = 0; i < frames; ++i) Frame();
+}
+
+bool StageHarness::StepUntil(const std::function<bool()>& done, float limit) {
+    const int frames = static_cast<int>(limit / kFrame + 0.5f);
+    for (int i = 0; i < frames; ++i) {
+        Frame();
+        if (done()) return true;
+    }
+    return false;
+}
+
+void StageHarness::StartClimb() {
+    Knight().GameStart(false);
+    Step(1.0f);
+}
+
+}  // namespace sc::test

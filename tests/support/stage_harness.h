@@ -1,0 +1,70 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/log_capture.h"
+#include "levels/level_data.h"
+
+namespace sc {
+class CameraController2D;
+class LevelMgr;
+class Player;
+class Scene;
+class Transform;
+}  // namespace sc
+
+namespace sc::test {
+
+// A stage played headless: the master scene (knight, "Projectiles" with "Flying", the main
+// camera with its controller, "MasterManager", the fever bar "FeverInner") and the real
+// "Level" scene beside it, built from the given sections. Input is what the test holds each
+// frame (pointer button 0), frames are stepped at a fixed 1/60 s, log lines are captured.
+//
+// The master scene comes from BuildMinimalMaster until the real master scene builder is
+// registered by RegisterGameScenes; then drop the Register call in the constructor and the
+// rest stays as it is (every lookup goes by the scene's object names).
+class StageHarness {
+  public:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    // Sections of `height` floors each (plain floors, the foothold last).
+    static std::shared_ptr<LevelData> Section(int height, const std::string& name,
+                                              std::vector<LADDER_CATEGORY> ladders = {});
+
+    explicit StageHarness(LevelDataList sections = {Section(4, "Stage_tuto_0001")});
+    ~StageHarness();
+    StageHarness(const StageHarness&) = delete;
+    StageHarness& operator=(const StageHarness&) = delete;
+
+    Engine& GetEngine() { return *engine_; }
+    Player& Knight() const;
+    Transform& KnightTransform() const;
+    LevelMgr& Level() const;
+    CameraController2D& CameraController() const;
+    LogCapture& Logs() { return logs_; }
+
+    // What the player holds from the next frame on.
+    void Hold(bool held) { held_ = held; }
+    // One frame of kFrame; `seconds` worth of frames.
+    void Frame();
+    void Step(float seconds);
+    // Frames until `done` holds (checked after each frame) or `limit` seconds pass.
+    bool StepUntil(const std::function<bool()>& done, float limit);
+    // The knight's climb started as the run controller starts it, plus its 1 s start.
+    void StartClimb();
+
+    // The master scene's minimal stand-in.
+    static void BuildMinimalMaster(Scene& scene);
+
+  private:
+    std::filesystem::path dataDir_;
+    LogCapture logs_;
+    std::unique_ptr<Engine> engine_;
+    bool held_ = false;
+};
+
+}  // namespace sc::test
