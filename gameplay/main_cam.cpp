@@ -12,7 +12,55 @@ float EnemyCamY(const Handle<Camera>& cam) {
     Camera* camera = cam.Get();
     return camera ? camera->GetTransform().Position().y : 0.0f;
 }
+
+void PlaceMarker(Transform& marker, const glm::vec3& at) {
+    marker.SetPosition(at);
+    marker.Translate(marker.TransformDirection(MainCam::kMarkerShift));
+}
 }  // namespace
+
+void MainCam::Awake() {
+    Camera* camera = GetGameObject().GetComponent<Camera>();
+    if (!camera) {
+        Log::Error("MainCam on '{}' has no camera", Name());
+        return;
+    }
+    PlaceEdgeMarkers(*camera);
+    camera->orthographicSize = kLobbyOrthoSize;
+}
+
+void MainCam::PlaceEdgeMarkers(Camera& camera) {
+    Transform* parent = GetTransform().Parent();
+    Transform* markers = parent && parent->ChildCount() > 0 ? parent->GetChild(0) : nullptr;
+    if (!markers || markers->ChildCount() < 2) {
+        Log::Warn("MainCam: no screen-edge markers beside the main camera");
+        return;
+    }
+    PlaceMarker(*markers->GetChild(0), camera.ViewportToWorldPoint({0.0f, 0.5f, 0.0f}));
+    PlaceMarker(*markers->GetChild(1), camera.ViewportToWorldPoint({1.0f, 0.5f, 0.0f}));
+}
+
+void MainCam::StartMergeCam() {
+    StopRoutine("CamMergeRoutine");
+    StartRoutine("CamMergeRoutine", CamMergeRoutine());
+}
+
+void MainCam::StopMergeCam() {
+    StopRoutine("CamMergeRoutine");
+    ShowInset(false);
+}
+
+void MainCam::ShowInset(bool bShow) {
+    if (Camera* inset = m_enemyCam.Get()) inset->SetEnabled(bShow);
+    if (GameObject* border = m_objEnemyCamBorder.Get()) border->SetActive(bShow);
+}
+
+Routine MainCam::CamMergeRoutine() {
+    for (;;) {
+        ShowInset(GetTransform().Position().y < GetBoundary());
+        co_await NextFrame();
+    }
+}
 
 void MainCam::SetNumetricBoundary() {
     auto* controller = GetGameObject().GetComponent<CameraController2D>();
@@ -21,12 +69,12 @@ void MainCam::SetNumetricBoundary() {
         return;
     }
     controller->useTopBoundary = true;
-    controller->topBoundary = EnemyCamY(m_enemyCam) + 4.0f;
+    controller->topBoundary = EnemyCamY(m_enemyCam) + kBoundaryAboveInset;
     controller->followVertical = true;
 }
 
 float MainCam::GetBoundary() const {
-    return EnemyCamY(m_enemyCam) - 5.0f;
+    return EnemyCamY(m_enemyCam) - kInsetHideBelow;
 }
 
 }  // namespace sc

@@ -2,10 +2,12 @@
 
 #include "engine/core/scene_manager.h"
 #include "scenes/level_scene.h"
+#include "scenes/master_scene.h"
 
 namespace sc {
 
 void RegisterGameScenes(SceneManager& scenes) {
+    scenes.Register(MasterScene::kName, MasterScene::kBuildIndex, MasterScene::Build);
     scenes.Register(LevelScene::kName, LevelScene::kBuildIndex, LevelScene::Build);
 }
 

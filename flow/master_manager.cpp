@@ -1,0 +1,245 @@
+#include "flow/master_manager.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/camera/camera.h"
+#include "engine/camera/camera_controller_2d.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/scene.h"
+#include "engine/platform/localization.h"
+#include "engine/tween/tweens.h"
+#include "flow/game_mgr.h"
+#include "flow/master_ui_manager.h"
+#include "flow/tolvek_utils.h"
+#include "gameplay/main_cam.h"
+#include "gameplay/player.h"
+#include "levels/asset_bundle_manager.h"
+#include "levels/level_generator.h"
+#include "levels/level_mgr.h"
+#include "services/external_functions.h"
+#include "services/sound_manager.h"
+#include "ui/skin_manager.h"
+
+namespace sc {
+
+namespace {
+
+constexpr int kCastleContainer = 0;
+constexpr int kEnemiesContainer = 1;
+
+template <typename T>
+T* FindOn(const char* objectName) {
+    GameObject* object = GameObject::Find(objectName);
+    T* component = object ? object->GetComponent<T>() : nullptr;
+    if (!component) Log::Error("MasterManager: no \"{}\" with its component", objectName);
+    return component;
+}
+
+void PlaySound(const char* name, float volume) {
+    if (SoundManager* sound = SoundManager::getInstance()) sound->PlaySound(name, volume);
+}
+
+CameraController2D* MainController() {
+    Camera* camera = Camera::Main();
+    return camera ? camera->GetGameObject().GetComponent<CameraController2D>() : nullptr;
+}
+
+}  // namespace
+
+void MasterManager::Start() {
+    m_player = FindOn<Player>("Player");
+    m_lvlGenerator = FindOn<LevelGenerator>("LevelGenerator");
+    m_assetBundleMgr = AssetBundleManager::getInstance();
+    m_UIManager = FindOn<MasterUIManager>("UI");
+    m_bLobby = true;
+    if (SoundManager* sound = SoundManager::getInstance()) {
+        GameObject* sfx = GameObject::Find("SFX");
+        AudioSource* source = sfx ? sfx->GetComponent<AudioSource>() : nullptr;
+        if (!source) Log::Warn("MasterManager: no \"SFX\" audio source for the effects");
+        sound->SetSFXSource(source);
+    }
+    if (SkinManager* skins = SkinManager::getInstance()) skins->RefreshSkin();
+}
+
+MainCam* MasterManager::MainCamera() {
+    Camera* camera = Camera::Main();
+    MainCam* mainCam = camera ? camera->GetGameObject().GetComponent<MainCam>() : nullptr;
+    if (!mainCam) Log::Warn("MasterManager: the main camera has no MainCam");
+    return mainCam;
+}
+
+Transform* MasterManager::LevelContainer(int idx) {
+    Transform* root = TolvekUtils::GetLevelSceneRoot();
+    if (!root || root->ChildCount() <= idx) {
+        Log::Error("MasterManager: the level scene has no {} container",
+                   idx == kCastleContainer ? "\"Castle\"" : "\"Enemies\"");
+        return nullptr;
+    }
+    return root->GetChild(idx);
+}
+
+void MasterManager::SendToLevel(int idx, const char* message, bool bArg, bool bHasArg,
+                                bool bRequireReceiver) {
+    Transform* container = LevelContainer(idx);
+    if (!container) return;
+    const SendOptions options =
+        bRequireReceiver ? SendOptions::RequireReceiver : SendOptions::DontRequireReceiver;
+    container->GetGameObject().BroadcastMessage(message, bHasArg ? MessageArg(bArg) : MessageArg(),
+                                                options);
+}
+
+void MasterManager::DespawnProjectiles() {
+    if (GameObject* projectiles = GameObject::Find("Projectiles"))
+        projectiles->BroadcastMessage("Despawn", {}, SendOptions::DontRequireReceiver);
+    else
+        Log::Warn("MasterManager: no \"Projectiles\" to clear");
+}
+
+bool MasterManager::MasterIsActive() {
+    Scene* active = Scenes().GetActiveScene();
+    return active && active->Name() == "Master";
+}
+
+void MasterManager::GameStart() {
+    if (!m_bLobby) return;
+    m_bLobby = false;
+    if (Player* player = m_player.Get()) player->GameStart(false);
+    if (MasterUIManager* ui = m_UIManager.Get()) ui->ChangePanel(MASTER_UI_PANEL::IN_GAME);
+    if (Camera* camera = Camera::Main()) {
+        Handle<Camera> cam(camera);
+        Tweens::ToFloat([cam] { return cam ? cam->orthographicSize : kPlayOrthoSize; },
+                        [cam](const float& size) {
+                            if (cam) cam->orthographicSize = size;
+                        },
+                        kPlayOrthoSize, kZoomSeconds)
+            .SetEase(Ease::InOutSine)
+            .SetLink(camera->GetGameObject());
+    }
+    if (SoundManager* sound = SoundManager::getInstance()) {
+        sound->BGM_Fade(false);
+        sound->PlaySound("start", 1.0f);
+    }
+    StartRoutine("GameStartRoutine", GameStartRoutine());
+}
+
+Routine MasterManager::GameStartRoutine() {
+    co_await WaitForSeconds(kAttackDelaySeconds);
+    ShowInsetCamera(true);
+    if (MainCam* mainCam = MainCamera()) mainCam->StartMergeCam();
+    if (CameraController2D* controller = MainController()) controller->offsetY = kPlayOffsetY;
+    SendToLevel(kEnemiesContainer, "AttackStart", false, false, true);
+    SendToLevel(kCastleContainer, "ActiveTrap", true, true, false);
+}
+
+void MasterManager::ShowInsetCamera(bool bShow) {
+    MainCam* mainCam = MainCamera();
+    if (!mainCam) return;
+    if (Camera* inset = mainCam->m_enemyCam.Get()) inset->SetEnabled(bShow);
+    if (GameObject* border = mainCam->m_objEnemyCamBorder.Get()) border->SetActive(bShow);
+}
+
+void MasterManager::GameOver() {
+    PlaySound("dead", 1.0f);
+    Player* player = m_player.Get();
+    if (player) player->Dead();
+    MasterUIManager* ui = m_UIManager.Get();
+    if (!ui || ui->CurrentPanel() != MASTER_UI_PANEL::IN_GAME) return;
+    if (!MasterIsActive()) return;
+    m_bCleared = false;
+    const bool canRevive = player && player->IsKilledAtLeastOneEnemy() && !player->IsRevived();
+    ui->ChangePanel(canRevive ? MASTER_UI_PANEL::REVIVE : MASTER_UI_PANEL::GAMEOVER);
+}
+
+void MasterManager::Revive() {
+    Ostrel::ExternalFunctions* bridge = Ostrel::ExternalFunctions::Instance();
+    if (!bridge) {
+        Log::Error("MasterManager: no services bridge for the revive video");
+        return;
+    }
+    Handle<MasterManager> self(this);
+    bridge->ShowVideo([self](RewardAdResult result) {
+        if (result != RewardAdResult::Complete) return;
+        if (MasterManager* master = self.Get()) master->OnReviveVideo();
+    });
+}
+
+void MasterManager::OnReviveVideo() {
+    MasterUIManager* ui = m_UIManager.Get();
+    const MASTER_UI_PANEL panel = ui ? ui->CurrentPanel() : MASTER_UI_PANEL::END;
+    // The countdown keeps running while the video plays; a video watched to its end still
+    // revives when the offer ran out meanwhile, but not once the run has left the stage.
+    if (panel != MASTER_UI_PANEL::REVIVE && panel != MASTER_UI_PANEL::GAMEOVER) {
+        Log::Warn("MasterManager: the revive video ended on panel {}; no revive", ToString(panel));
+        return;
+    }
+    m_bLobby = true;
+    SendToLevel(kEnemiesContainer, "StopAttack", false, false, true);
+    SendToLevel(kCastleContainer, "ActiveTrap", false, true, false);
+    SendToLevel(kCastleContainer, "RepairTrap", false, false, false);
+    DespawnProjectiles();
+    if (Player* player = m_player.Get()) player->Revive();
+    ui->ChangePanel(MASTER_UI_PANEL::REVIVE_AWAIT);
+    if (Ostrel::ExternalFunctions* bridge = Ostrel::ExternalFunctions::Instance())
+        bridge->LogEvent("WatchVideo_Revive");
+}
+
+void MasterManager::Clear() {
+    if (Player* player = m_player.Get()) player->Clear();
+    if (!MasterIsActive()) return;
+    m_bCleared = true;
+    LevelMgr* level = TolvekUtils::GetLevelMgr();
+    if (!level) Log::Error("MasterManager: a clear without a level scene pays nothing");
+    const int sections = level ? level->EnemyCount() : 0;
+    const int reward = RewardFor(sections, Random::Shared().Range(kRewardMin, kRewardMaxExclusive));
+    PlaySound("victory", 0.8f);
+    PlaySound("highscore", 1.0f);
+    if (MasterUIManager* ui = m_UIManager.Get()) ui->SetClearUI(reward);
+    ++iClearCount;
+    if (iClearCount >= kRatingFromClear) RequestStarRate();
+}
+
+void MasterManager::RequestStarRate() {
+    Ostrel::ExternalFunctions* bridge = Ostrel::ExternalFunctions::Instance();
+    if (!bridge) return;
+    bridge->OpenStarRate(
+        Localization::Translate("Rate_Title"), Localization::Translate("Rate_Message"),
+        Localization::Translate("Rate_LowRate"), Localization::Translate("Rate_HighRate"),
+        Localization::Translate("Rate_Postpone"), Localization::Translate("Rate_Refuse"),
+        Localization::Translate("Rate_Button"), Localization::Translate("Rate_Cancel"),
+        Localization::Translate("Rate_Feedback"));
+}
+
+void MasterManager::ReturnLobby() {
+    // A second press while the return runs would advance the stage twice.
+    if (IsRoutineRunning("ReturnLobbyRoutine")) return;
+    if (MasterUIManager* ui = m_UIManager.Get()) ui->ChangePanel(MASTER_UI_PANEL::MAIN_LOBBY);
+    StartRoutine("ReturnLobbyRoutine", ReturnLobbyRoutine());
+}
+
+Routine MasterManager::ReturnLobbyRoutine() {
+    co_await WaitForSeconds(kReturnSeconds);
+    m_bLobby = true;
+    if (MainCam* mainCam = MainCamera()) mainCam->StopMergeCam();
+    ShowInsetCamera(false);
+    if (SoundManager* sound = SoundManager::getInstance()) sound->BGM_Fade(true);
+    if (m_bCleared)
+        if (GameMgr* game = GameMgr::getInstance()) game->NextStage();
+    if (LevelGenerator* generator = m_lvlGenerator.Get()) generator->ReloadLevelScene();
+    DespawnProjectiles();
+    if (Player* player = m_player.Get()) player->Reset();
+}
+
+void MasterManager::ToOccupyScene() {
+    if (!Scenes().IsRegistered("Occupy")) {
+        Log::Error("MasterManager: the scene \"Occupy\" is not in the build");
+        return;
+    }
+    Scenes().LoadScene("Occupy", LoadSceneMode::Single);
+}
+
+void MasterManager::UIButtonSound(bool bBack) {
+    PlaySound(bBack ? "button_back" : "button_click", 1.0f);
+}
+
+}  // namespace sc

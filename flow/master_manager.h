@@ -1,0 +1,70 @@
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+
+namespace sc {
+
+class AssetBundleManager;
+class LevelGenerator;
+class MainCam;
+class MasterUIManager;
+class Player;
+class Transform;
+
+// On the master scene's object "MasterManager": the cycle of one run. Lobby, start, play,
+// game over with one revive through a rewarded video after the first kill, clear with its
+// coin reward, and the return to the lobby, which advances the stage after a clear and
+// rebuilds the level scene.
+class MasterManager : public Component {
+  public:
+    static constexpr float kPlayOrthoSize = 6.0f;
+    static constexpr float kZoomSeconds = 0.5f;
+    static constexpr float kAttackDelaySeconds = 1.0f;
+    static constexpr float kPlayOffsetY = 0.625f;
+    static constexpr float kReturnSeconds = 1.0f;
+    static constexpr int kRewardMin = 26;
+    static constexpr int kRewardMaxExclusive = 34;
+    static constexpr int kRewardStep = 5;
+    static constexpr int kRatingFromClear = 6;
+
+    bool m_bLobby = true;
+    bool m_bCleared = false;
+    int iClearCount = 0;
+
+    void Start() override;
+
+    Player* GetPlayer() const { return m_player.Get(); }
+    MasterUIManager* UIManager() const { return m_UIManager.Get(); }
+
+    void GameStart();
+    void GameOver();
+    void Revive();
+    void Clear();
+    void ReturnLobby();
+    void ToOccupyScene();
+    void UIButtonSound(bool bBack);
+
+    // The coin reward of a stage of `iEnemyCount` sections for the draw `r` in [26, 34).
+    static int RewardFor(int iEnemyCount, int r) { return iEnemyCount * r * kRewardStep; }
+
+  private:
+    Routine GameStartRoutine();
+    Routine ReturnLobbyRoutine();
+    void OnReviveVideo();
+    void RequestStarRate();
+    void ShowInsetCamera(bool bShow);
+    static MainCam* MainCamera();
+    static Transform* LevelContainer(int idx);
+    static void SendToLevel(int idx, const char* message, bool bArg, bool bHasArg,
+                            bool bRequireReceiver);
+    static void DespawnProjectiles();
+    static bool MasterIsActive();
+
+    Handle<Player> m_player;
+    Handle<LevelGenerator> m_lvlGenerator;
+    AssetBundleManager* m_assetBundleMgr = nullptr;
+    Handle<MasterUIManager> m_UIManager;
+};
+
+}  // namespace sc

@@ -1,0 +1,169 @@
+#include "flow/master_ui_manager.h"
+
+#include <charconv>
+#include <string>
+
+#include "engine/camera/camera.h"
+#include "engine/camera/camera_controller_2d.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/ui/text.h"
+#include "flow/game_mgr.h"
+#include "flow/master_manager.h"
+#include "flow/tolvek_utils.h"
+#include "levels/level_mgr.h"
+#include "services/external_functions.h"
+#include "ui/uifx.h"
+
+namespace sc {
+
+namespace {
+bool IsPanelValue(int index) {
+    return index >= 0 && index < static_cast<int>(MASTER_UI_PANEL::END);
+}
+}  // namespace
+
+void MasterUIManager::Awake() {
+    m_currentPanel = MASTER_UI_PANEL::MAIN_LOBBY;
+}
+
+void MasterUIManager::ChangePanel(MASTER_UI_PANEL panel) {
+    if (!IsPanelValue(static_cast<int>(panel))) {
+        Log::Error("MasterUIManager: {} is not a panel", static_cast<int>(panel));
+        return;
+    }
+    if (!m_uiFx) {
+        Log::Error("MasterUIManager on '{}' has no panel effects; {} not shown", Name(),
+                   ToString(panel));
+        m_currentPanel = panel;
+        return;
+    }
+    Handle<UIFX> fx(m_uiFx);
+    m_uiFx->GetOutFX(m_currentPanel, [fx, panel] {
+        if (UIFX* effects = fx.Get()) effects->GetInFx(panel);
+    });
+    // Set before the exit effect ends, so that a second change starts from the new panel.
+    m_currentPanel = panel;
+}
+
+void MasterUIManager::ChangePanel(int iPanelIdx) {
+    if (!IsPanelValue(iPanelIdx)) {
+        Log::Error("MasterUIManager: {} is not a panel number", iPanelIdx);
+        return;
+    }
+    ChangePanel(static_cast<MASTER_UI_PANEL>(iPanelIdx));
+}
+
+void MasterUIManager::ShowClaimGroups(bool bNormal, bool bSunset) {
+    if (m_stageClear_claim) m_stageClear_claim->GetGameObject().SetActive(bNormal);
+    if (m_stageClear_sunsetUI) m_stageClear_sunsetUI->GetGameObject().SetActive(bSunset);
+}
+
+void MasterUIManager::SetClearUI(int iCoin) {
+    LevelMgr* level = TolvekUtils::GetLevelMgr();
+    const STAGE_CATEGORY kind = level ? level->StageCategory() : STAGE_CATEGORY::NORMAL;
+    if (!level) Log::Warn("MasterUIManager: no level scene; the clear is shown as a day stage");
+    ShowClaimGroups(false, false);
+    m_iLastReward = iCoin;
+    m_bRewardPaid = false;
+    switch (kind) {
+        case STAGE_CATEGORY::EPIC:
+            ChangePanel(MASTER_UI_PANEL::ROULETTE);
+            break;
+        case STAGE_CATEGORY::RARE:
+            ShowClaimGroups(false, true);
+            ChangePanel(MASTER_UI_PANEL::CLEAR);
+            break;
+        default:
+            ShowClaimGroups(true, false);
+            ChangePanel(MASTER_UI_PANEL::CLEAR);
+            break;
+    }
+    if (m_text_coinReward)
+        m_text_coinReward->text = std::to_string(iCoin);
+    else
+        Log::Error("MasterUIManager on '{}' has no reward text", Name());
+}
+
+int MasterUIManager::RewardShown() const {
+    if (!m_text_coinReward) return m_iLastReward;
+    const std::string& text = m_text_coinReward->text;
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty()) {
+        Log::Error("MasterUIManager: the reward text '{}' is not a number; paying {}", text,
+                   m_iLastReward);
+        return m_iLastReward;
+    }
+    return value;
+}
+
+void MasterUIManager::GetCoin(bool bAdCoin) {
+    if (!bAdCoin) {
+        PayReward(RewardShown());
+        return;
+    }
+    Ostrel::ExternalFunctions* bridge = Ostrel::ExternalFunctions::Instance();
+    if (!bridge) {
+        Log::Error("MasterUIManager: no services bridge for the reward video");
+        return;
+    }
+    Handle<MasterUIManager> self(this);
+    bridge->ShowVideo([self](RewardAdResult result) {
+        MasterUIManager* ui = self.Get();
+        if (!ui || result != RewardAdResult::Complete) return;
+        if (Ostrel::ExternalFunctions* services = Ostrel::ExternalFunctions::Instance())
+            services->LogEvent("WatchVideo_RewardX3");
+        ui->PayReward(kAdRewardFactor * ui->RewardShown());
+    });
+}
+
+void MasterUIManager::PayReward(int iAmount) {
+    // A video that ends after the single claim was taken must not pay a second time.
+    if (m_bRewardPaid) {
+        Log::Warn("MasterUIManager: the clear reward was already claimed");
+        return;
+    }
+    m_bRewardPaid = true;
+    glm::vec3 from(0.0f);
+    if (m_text_coinReward && m_text_coinReward->GetTransform().ChildCount() > 0)
+        from = m_text_coinReward->GetTransform().GetChild(0)->Position();
+    if (GameMgr* game = GameMgr::getInstance()) game->AddCoinEffect(iAmount, from);
+    ShowClaimGroups(false, false);
+    StartRoutine("WaitForReturnLobby", WaitForReturnLobby());
+}
+
+Routine MasterUIManager::WaitForReturnLobby() {
+    co_await WaitForSeconds(kReturnLobbyDelaySeconds);
+    GameObject* holder = GameObject::Find("MasterManager");
+    MasterManager* master = holder ? holder->GetComponent<MasterManager>() : nullptr;
+    if (!master) {
+        Log::Error("MasterUIManager: no \"MasterManager\" to return to the lobby");
+        co_return;
+    }
+    master->ReturnLobby();
+}
+
+void MasterUIManager::SetCameraOffsetY(float offsetY) {
+    Camera* camera = Camera::Main();
+    auto* controller =
+        camera ? camera->GetGameObject().GetComponent<CameraController2D>() : nullptr;
+    if (controller)
+        controller->offsetY = offsetY;
+    else
+        Log::Warn("MasterUIManager: no main camera controller to set the offset on");
+}
+
+void MasterUIManager::ToSkinPanel(bool bToSkin) {
+    ChangePanel(bToSkin ? MASTER_UI_PANEL::SKIN : MASTER_UI_PANEL::MAIN_LOBBY);
+    SetCameraOffsetY(bToSkin ? kSkinPanelOffsetY : kLobbyPanelOffsetY);
+}
+
+void MasterUIManager::LogAnalyticsEvent(const std::string& strEvent) {
+    if (Ostrel::ExternalFunctions* bridge = Ostrel::ExternalFunctions::Instance())
+        bridge->LogEvent(strEvent);
+    else
+        Log::Warn("MasterUIManager: no services bridge for the event '{}'", strEvent);
+}
+
+}  // namespace sc

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/component.h"
+#include "flow/game_types.h"
+
+namespace sc {
+
+class Text;
+class Transform;
+class UIFX;
+
+// On the master scene's object "UI": knows which panel is shown and changes panels through
+// the transition effects. It also pays the stage-clear reward (once, or three times after a
+// rewarded video) and then sends the run back to the lobby.
+class MasterUIManager : public Component {
+  public:
+    static constexpr float kReturnLobbyDelaySeconds = 2.0f;
+    static constexpr int kAdRewardFactor = 3;
+    static constexpr float kSkinPanelOffsetY = -0.2f;
+    static constexpr float kLobbyPanelOffsetY = 0.24f;
+
+    UIFX* m_uiFx = nullptr;
+    Transform* m_UI_MainLobby = nullptr;
+    Transform* m_UI_InGame = nullptr;
+    Transform* m_UI_StageClear = nullptr;
+    Transform* m_UI_Gameover = nullptr;
+    // The clear panel's reward amount; also the source of the amount paid.
+    Text* m_text_coinReward = nullptr;
+    // The claim controls for a NORMAL stage and for a RARE (sunset) stage.
+    Transform* m_stageClear_claim = nullptr;
+    Transform* m_stageClear_sunsetUI = nullptr;
+
+    void Awake() override;
+
+    void ChangePanel(MASTER_UI_PANEL panel);
+    void ChangePanel(int iPanelIdx);
+    MASTER_UI_PANEL CurrentPanel() const { return m_currentPanel; }
+
+    void SetClearUI(int iCoin);
+    void GetCoin(bool bAdCoin);
+    void ToSkinPanel(bool bToSkin);
+    void LogAnalyticsEvent(const std::string& strEvent);
+
+    // The amount the reward text shows; the last SetClearUI amount when the text was spoiled.
+    int RewardShown() const;
+
+  private:
+    Routine WaitForReturnLobby();
+    void PayReward(int iAmount);
+    void ShowClaimGroups(bool bNormal, bool bSunset);
+    static void SetCameraOffsetY(float offsetY);
+
+    MASTER_UI_PANEL m_currentPanel = MASTER_UI_PANEL::MAIN_LOBBY;
+    int m_iLastReward = 0;
+    bool m_bRewardPaid = false;
+};
+
+}  // namespace sc

@@ -1,0 +1,423 @@
+#include "scenes/master_scene.h"
+
+#include <array>
+#include <string>
+
+#include "engine/anim/skeleton_animation.h"
+#include "engine/audio/audio_source.h"
+#include "engine/camera/camera.h"
+#include "engine/camera/camera_controller_2d.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/graphics/sprite_renderer.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "flow/game_mgr.h"
+#include "flow/master_manager.h"
+#include "flow/master_ui_manager.h"
+#include "gameplay/main_cam.h"
+#include "levels/level_generator.h"
+#include "occupy/ui_coin.h"
+#include "occupy/ui_collect_effect.h"
+#include "scenes/knight_template.h"
+#include "scenes/master_scene_art.h"
+#include "scenes/ui_templates.h"
+#include "services/external_functions.h"
+#include "services/sound_manager.h"
+#include "ui/skin_manager.h"
+#include "ui/ui_no_thanks.h"
+#include "ui/ui_revive_panel.h"
+#include "ui/ui_stage.h"
+#include "ui/uifx.h"
+
+namespace sc {
+
+namespace {
+
+using UiTemplates::Label;
+using UiTemplates::MakeButton;
+using UiTemplates::Panel;
+using UiTemplates::Picture;
+
+// The inset camera's part of the screen (x, y, width, height), top right.
+constexpr Camera::Rect kInsetRect{0.62f, 0.70f, 0.34f, 0.2f};
+constexpr glm::vec3 kLobbyCameraPosition{0.0f, 1.5f, -20.0f};
+constexpr float kLobbyOffsetY = 0.2f;
+constexpr glm::vec2 kWideButton{560.0f, 150.0f};
+constexpr glm::vec2 kSmallButton{260.0f, 120.0f};
+constexpr glm::vec4 kSunsetButtonColor{0.98f, 0.55f, 0.32f, 1.0f};
+constexpr glm::vec4 kBackButtonColor{0.55f, 0.58f, 0.66f, 1.0f};
+constexpr glm::vec4 kGaugeBackColor{0.1f, 0.1f, 0.14f, 0.8f};
+constexpr glm::vec4 kFeverColor{1.0f, 0.5f, 0.12f, 1.0f};
+constexpr glm::vec4 kReviveColor{0.45f, 0.85f, 1.0f, 1.0f};
+
+// What the buttons call; filled once the objects exist, read when a button is pressed.
+struct Wiring {
+    Handle<MasterManager> master;
+    Handle<MasterUIManager> ui;
+
+    std::function<void()> Click(std::function<void(MasterManager&)> act, bool bBack = false) {
+        Handle<MasterManager> m = master;
+        return [m, act, bBack] {
+            if (MasterManager* mm = m.Get()) {
+                mm->UIButtonSound(bBack);
+                act(*mm);
+            }
+        };
+    }
+    std::function<void()> Panel(std::function<void(MasterUIManager&)> act, bool bBack = false) {
+        Handle<MasterManager> m = master;
+        Handle<MasterUIManager> u = ui;
+        return [m, u, act, bBack] {
+            if (MasterManager* mm = m.Get()) mm->UIButtonSound(bBack);
+            if (MasterUIManager* ui = u.Get()) act(*ui);
+        };
+    }
+    std::function<void()> Open(MASTER_UI_PANEL panel, bool bBack = false) {
+        return Panel([panel](MasterUIManager& ui) { ui.ChangePanel(panel); }, bBack);
+    }
+};
+
+Text& Title(Transform& panel, const std::string& key) {
+    return Label(panel, "Title", {0.0f, 560.0f}, {900.0f, 160.0f}, key, 96.0f);
+}
+
+void Shade(Transform& panel) {
+    Image& shade = Picture(panel, "Shade", {0.0f, 0.0f}, {0.0f, 0.0f}, UiTemplates::kPanelShade);
+    RectTransform::Of(shade.GetGameObject()).Stretch();
+}
+
+Text& StageLabel(Transform& parent, glm::vec2 position, float fontSize) {
+    GameObject* holder = UiTemplates::Box(parent, "Stage", position, {600.0f, 120.0f});
+    Label(holder->GetTransform(), "StageCaption", {-90.0f, 0.0f}, {300.0f, 120.0f}, "UIStage",
+          fontSize);
+    Text& number = Label(holder->GetTransform(), "StageNumber", {150.0f, 0.0f}, {200.0f, 120.0f},
+                         "", fontSize);
+    holder->AddComponent<UIStage>().m_textStage = &number;
+    return number;
+}
+
+void BuildLobby(Transform& panels, Wiring& wiring) {
+    Transform& lobby = Panel(panels, "MainLobby")->GetTransform();
+    StageLabel(lobby, {0.0f, 620.0f}, 84.0f);
+    MakeButton(lobby, "StartButton", {0.0f, -560.0f}, kWideButton, "UITapToStart",
+               UiTemplates::kButtonColor, wiring.Click([](MasterManager& m) { m.GameStart(); }));
+    MakeButton(lobby, "SkinButton", {-330.0f, -780.0f}, kSmallButton, "UISkins",
+               UiTemplates::kButtonColor,
+               wiring.Panel([](MasterUIManager& ui) { ui.ToSkinPanel(true); }));
+    MakeButton(lobby, "OccupyButton", {0.0f, -780.0f}, kSmallButton, "UIOccupy",
+               UiTemplates::kButtonColor,
+               wiring.Click([](MasterManager& m) { m.ToOccupyScene(); }));
+    MakeButton(lobby, "OptionButton", {330.0f, -780.0f}, kSmallButton, "UIOptions",
+               UiTemplates::kButtonColor, wiring.Open(MASTER_UI_PANEL::OPTION));
+}
+
+void BuildInGame(Transform& panels) {
+    Transform& play = Panel(panels, "InGame")->GetTransform();
+    StageLabel(play, {0.0f, 820.0f}, 64.0f);
+    Image& back = Picture(play, "FeverGauge", {0.0f, -860.0f}, {720.0f, 48.0f}, kGaugeBackColor);
+    back.shape = Image::Shape::RoundedRect;
+    Image& inner =
+        Picture(back.GetTransform(), "FeverInner", {0.0f, 0.0f}, {712.0f, 40.0f}, kFeverColor);
+    inner.shape = Image::Shape::RoundedRect;
+    inner.fillMethod = Image::FillMethod::Horizontal;
+    inner.fillAmount = 0.0f;
+    Label(back.GetTransform(), "FeverCaption", {0.0f, 60.0f}, {400.0f, 60.0f}, "UIFever", 40.0f);
+}
+
+void BuildRevive(Transform& panels, Wiring& wiring) {
+    GameObject* object = Panel(panels, "Revive");
+    Transform& panel = object->GetTransform();
+    Shade(panel);
+    Title(panel, "UIRevive");
+    auto& shield = UiTemplates::Box(panel, "AngelShield", {0.0f, 200.0f}, {420.0f, 420.0f})
+                       ->AddComponent<SkeletonAnimation>();
+    shield.AddAnimation("on", 0.6f).AddAnimation("idle", 1.2f);
+    Image& gauge =
+        Picture(panel, "ReviveTimerGauge", {0.0f, 200.0f}, {480.0f, 480.0f}, kReviveColor);
+    gauge.shape = Image::Shape::Circle;
+    gauge.fillMethod = Image::FillMethod::Radial360;
+    gauge.fillOrigin = static_cast<int>(Image::FillOrigin::Top);
+    auto& revive = object->AddComponent<UIRevivePanel>();
+    revive.m_skeletonAngelShield = &shield;
+    revive.m_reviveTimerGauge = &gauge;
+    MakeButton(panel, "WatchVideoButton", {0.0f, -300.0f}, kWideButton, "UIWatchVideo",
+               UiTemplates::kVideoButtonColor, wiring.Click([](MasterManager& m) { m.Revive(); }));
+    Button& decline =
+        MakeButton(panel, "NoThanksButton", {0.0f, -520.0f}, kSmallButton * 1.4f, "UINoThanks",
+                   kBackButtonColor, wiring.Open(MASTER_UI_PANEL::GAMEOVER, true));
+    decline.GetGameObject().AddComponent<UINoThanks>();
+}
+
+void BuildClaimGroup(Transform& panel, const char* name, glm::vec4 color, Wiring& wiring) {
+    Transform& group =
+        UiTemplates::Box(panel, name, {0.0f, -420.0f}, {900.0f, 400.0f})->GetTransform();
+    MakeButton(group, "ClaimX3Button", {0.0f, 80.0f}, kWideButton, "UIClaimX3",
+               UiTemplates::kVideoButtonColor,
+               wiring.Panel([](MasterUIManager& ui) { ui.GetCoin(true); }));
+    MakeButton(group, "ClaimButton", {0.0f, -120.0f}, kSmallButton * 1.4f, "UIClaim", color,
+               wiring.Panel([](MasterUIManager& ui) { ui.GetCoin(false); }));
+}
+
+void BuildClear(Transform& panels, Wiring& wiring, MasterUIManager& ui) {
+    Transform& panel = Panel(panels, "Clear")->GetTransform();
+    Shade(panel);
+    Title(panel, "UIClear");
+    Text& reward = Label(panel, "RewardText", {60.0f, 160.0f}, {500.0f, 160.0f}, "", 110.0f, "0");
+    reward.color = UiTemplates::kCoinColor;
+    Image& coin = Picture(reward.GetTransform(), "RewardCoin", {-260.0f, 0.0f}, {110.0f, 110.0f},
+                          UiTemplates::kCoinColor);
+    coin.shape = Image::Shape::Circle;
+    BuildClaimGroup(panel, "ClaimGroup", UiTemplates::kButtonColor, wiring);
+    BuildClaimGroup(panel, "SunsetClaimGroup", kSunsetButtonColor, wiring);
+    ui.m_UI_StageClear = &panel;
+    ui.m_text_coinReward = &reward;
+    ui.m_stageClear_claim = panel.GetChild(panel.ChildCount() - 2);
+    ui.m_stageClear_sunsetUI = panel.GetChild(panel.ChildCount() - 1);
+}
+
+void BuildGameOver(Transform& panels, Wiring& wiring) {
+    Transform& panel = Panel(panels, "GameOver")->GetTransform();
+    Shade(panel);
+    Title(panel, "UIGameOver");
+    StageLabel(panel, {0.0f, 300.0f}, 72.0f);
+    MakeButton(panel, "BackToLobbyButton", {0.0f, -420.0f}, kWideButton, "UIBack",
+               UiTemplates::kButtonColor,
+               wiring.Click([](MasterManager& m) { m.ReturnLobby(); }, true));
+}
+
+void BuildOption(Transform& panels, Wiring& wiring) {
+    Transform& panel = Panel(panels, "Option")->GetTransform();
+    Shade(panel);
+    Title(panel, "UIOptions");
+    MakeButton(panel, "LanguageButton", {0.0f, 160.0f}, kWideButton, "UILanguage",
+               UiTemplates::kButtonColor, wiring.Open(MASTER_UI_PANEL::LOCAL));
+    MakeButton(panel, "CreditButton", {0.0f, -40.0f}, kWideButton, "UICredits",
+               UiTemplates::kButtonColor, wiring.Open(MASTER_UI_PANEL::CREDIT));
+    MakeButton(panel, "CloseButton", {0.0f, -420.0f}, kSmallButton, "UIClose", kBackButtonColor,
+               wiring.Open(MASTER_UI_PANEL::MAIN_LOBBY, true));
+}
+
+void BuildSkin(Transform& panels, Wiring& wiring) {
+    Transform& panel = Panel(panels, "Skin")->GetTransform();
+    Title(panel, "UISkins");
+    MakeButton(panel, "BackButton", {0.0f, -820.0f}, kSmallButton, "UIBack", kBackButtonColor,
+               wiring.Panel([](MasterUIManager& ui) { ui.ToSkinPanel(false); }, true));
+}
+
+void BuildRoulette(Transform& panels, Wiring& wiring) {
+    Transform& panel = Panel(panels, "Roulette")->GetTransform();
+    Shade(panel);
+    Title(panel, "UISpin");
+    MakeButton(panel, "ClaimButton", {0.0f, -420.0f}, kWideButton, "UIClaim",
+               UiTemplates::kButtonColor,
+               wiring.Panel([](MasterUIManager& ui) { ui.GetCoin(false); }));
+}
+
+void BuildLocal(Transform& panels, Wiring& wiring) {
+    Transform& panel = Panel(panels, "Local")->GetTransform();
+    Shade(panel);
+    Title(panel, "UILanguage");
+    MakeButton(panel, "CloseButton", {0.0f, -420.0f}, kSmallButton, "UIClose", kBackButtonColor,
+               wiring.Open(MASTER_UI_PANEL::OPTION, true));
+}
+
+void BuildCredit(Transform& panels, Wiring& wiring) {
+    Transform& panel = Panel(panels, "Credit")->GetTransform();
+    Shade(panel);
+    Title(panel, "UICredits");
+    Label(panel, "Names", {0.0f, 80.0f}, {900.0f, 500.0f}, "", 48.0f,
+          "Shieldclimb\nDesign, code, art and sound\nThe Shieldclimb team");
+    MakeButton(panel, "CloseButton", {0.0f, -420.0f}, kSmallButton, "UIClose", kBackButtonColor,
+               wiring.Open(MASTER_UI_PANEL::OPTION, true));
+}
+
+void BuildReviveAwait(Transform& panels, Wiring& wiring) {
+    Transform& panel = Panel(panels, "ReviveAwait")->GetTransform();
+    Title(panel, "UIContinue");
+    MakeButton(panel, "ResumeButton", {0.0f, -420.0f}, kWideButton, "UITapToStart",
+               UiTemplates::kVideoButtonColor,
+               wiring.Click([](MasterManager& m) { m.GameStart(); }));
+}
+
+UIFX& BuildPanels(Transform& canvas, Wiring& wiring, MasterUIManager& ui) {
+    GameObject* panelsObject = GameObject::Create("Panels", &canvas);
+    RectTransform::Of(*panelsObject).Stretch();
+    Transform& panels = panelsObject->GetTransform();
+    BuildLobby(panels, wiring);
+    BuildInGame(panels);
+    BuildRevive(panels, wiring);
+    BuildClear(panels, wiring, ui);
+    BuildGameOver(panels, wiring);
+    BuildOption(panels, wiring);
+    BuildSkin(panels, wiring);
+    BuildRoulette(panels, wiring);
+    BuildLocal(panels, wiring);
+    BuildCredit(panels, wiring);
+    BuildReviveAwait(panels, wiring);
+    for (int i = 1; i < panels.ChildCount(); ++i)
+        panels.GetChild(i)->GetGameObject().SetActive(false);
+    ui.m_UI_MainLobby = panels.GetChild(static_cast<int>(MASTER_UI_PANEL::MAIN_LOBBY));
+    ui.m_UI_InGame = panels.GetChild(static_cast<int>(MASTER_UI_PANEL::IN_GAME));
+    ui.m_UI_Gameover = panels.GetChild(static_cast<int>(MASTER_UI_PANEL::GAMEOVER));
+    return panelsObject->AddComponent<UIFX>();
+}
+
+// Four thin edges framing the inset camera's part of the screen.
+GameObject* BuildInsetBorder(Transform& canvas) {
+    GameObject* border = GameObject::Create("EnemyCamBorder", &canvas);
+    RectTransform& rect = RectTransform::Of(*border);
+    rect.SetAnchors({kInsetRect.x, kInsetRect.y},
+                    {kInsetRect.x + kInsetRect.width, kInsetRect.y + kInsetRect.height});
+    rect.SetSizeDelta({0.0f, 0.0f});
+    constexpr float kEdge = 8.0f;
+    const std::array<std::array<glm::vec2, 2>, 4> edges{
+        {{{{0, 0}, {1, 0}}}, {{{0, 1}, {1, 1}}}, {{{0, 0}, {0, 1}}}, {{{1, 0}, {1, 1}}}}};
+    for (const auto& [from, to] : edges) {
+        GameObject* edge = GameObject::Create("Edge", &border->GetTransform());
+        RectTransform& er = RectTransform::Of(*edge);
+        er.SetAnchors(from, to);
+        er.SetSizeDelta({kEdge, kEdge});
+        Image& image = edge->AddComponent<Image>();
+        image.color = {1.0f, 1.0f, 1.0f, 1.0f};
+        image.raycastTarget = false;
+    }
+    border->SetActive(false);
+    return border;
+}
+
+GameObject* BuildCoinCounter(Transform& canvas) {
+    GameObject* counter = UiTemplates::Box(canvas, "CoinCounter", {0.0f, 0.0f}, {360.0f, 100.0f});
+    RectTransform& rect = RectTransform::Of(*counter);
+    rect.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
+    rect.SetAnchoredPosition({220.0f, -80.0f});
+    Image& icon = Picture(counter->GetTransform(), "CoinSprite", {-120.0f, 0.0f}, {80.0f, 80.0f},
+                          UiTemplates::kCoinColor);
+    icon.shape = Image::Shape::Circle;
+    icon.raycastTarget = false;
+    Text& amount =
+        Label(icon.GetTransform(), "CoinText", {170.0f, 0.0f}, {240.0f, 90.0f}, "", 64.0f, "0");
+    amount.alignment = Text::Anchor::MiddleLeft;
+    counter->AddComponent<UICoin>();
+    return counter;
+}
+
+void BuildEffectPanel(Transform& canvas) {
+    GameObject* effects = GameObject::Create("EffectPanel", &canvas);
+    RectTransform::Of(*effects).Stretch();
+    effects->AddComponent<UICollectEffect>().m_tmpl = UiTemplates::CollectToken();
+}
+
+Image* BuildFadeImage(Transform& canvas) {
+    GameObject* fade = GameObject::Create("FadeImage", &canvas);
+    RectTransform::Of(*fade).Stretch();
+    Image& image = fade->AddComponent<Image>();
+    image.color = {0.0f, 0.0f, 0.0f, 0.0f};
+    fade->SetActive(false);
+    return &image;
+}
+
+GameObject* BuildUi(Transform& root, Wiring& wiring, MainCam& mainCam) {
+    GameObject* ui = GameObject::Create("UI", &root);
+    ui->AddComponent<Canvas>();
+    RectTransform::Of(*ui);
+    auto& controller = ui->AddComponent<MasterUIManager>();
+    wiring.ui = &controller;
+    UIFX& fx = BuildPanels(ui->GetTransform(), wiring, controller);
+    controller.m_uiFx = &fx;
+    mainCam.m_objEnemyCamBorder = BuildInsetBorder(ui->GetTransform());
+    BuildCoinCounter(ui->GetTransform());
+    BuildEffectPanel(ui->GetTransform());
+    fx.m_fadeImage = BuildFadeImage(ui->GetTransform());
+    return ui;
+}
+
+MainCam& BuildCameras(Transform& root) {
+    Transform& cameras = GameObject::Create("Cameras", &root)->GetTransform();
+    Transform& markers = GameObject::Create("EdgeMarkers", &cameras)->GetTransform();
+    auto& alert = GameObject::Create("LeftEdge", &markers)->AddComponent<SpriteRenderer>();
+    alert.shape = SpriteRenderer::Shape::Triangle;
+    alert.color = {1.0f, 0.25f, 0.2f, 1.0f};
+    alert.size = {0.5f, 0.5f};
+    alert.visible = false;
+    GameObject::Create("RightEdge", &markers);
+
+    GameObject* main = GameObject::Create("Main Camera", &cameras);
+    main->SetTag("MainCamera");
+    main->GetTransform().SetPosition(kLobbyCameraPosition);
+    main->AddComponent<Camera>();
+    auto& controller = main->AddComponent<CameraController2D>();
+    controller.followHorizontal = false;
+    controller.offsetY = kLobbyOffsetY;
+    auto& mainCam = main->AddComponent<MainCam>();
+
+    GameObject* insetObject = GameObject::Create("EnemyCam", &cameras);
+    insetObject->GetTransform().SetPosition({-1.45f, 10.0f, -10.0f});
+    auto& inset = insetObject->AddComponent<Camera>();
+    inset.rect = kInsetRect;
+    inset.depth = 1.0f;
+    inset.orthographicSize = 2.0f;
+    inset.SetEnabled(false);
+    mainCam.m_enemyCam = &inset;
+    return mainCam;
+}
+
+void BuildProjectiles(Transform& root) {
+    Transform& projectiles = GameObject::Create("Projectiles", &root)->GetTransform();
+    GameObject::Create("Flying", &projectiles);
+    GameObject::Create("Spent", &projectiles);
+}
+
+void BuildSingletons() {
+    GameObject* sound = GameObject::Create("SoundManager");
+    auto& manager = sound->AddComponent<SoundManager>();
+    manager.m_audioClips = MasterSceneArt::EffectClips();
+    auto& music = GameObject::Create("BGM", &sound->GetTransform())->AddComponent<AudioSource>();
+    music.SetClip(MasterSceneArt::LobbyMusic());
+    music.SetLoop(true);
+    music.SetVolume(0.6f);
+    music.playOnAwake = true;
+
+    MasterSceneArt::RegisterSkinMeshes();
+    auto& skins = GameObject::Create("SkinManager")->AddComponent<SkinManager>();
+    skins.m_mesh_bodies = MasterSceneArt::BodyMeshes();
+    skins.m_mesh_heads = MasterSceneArt::HeadMeshes();
+    skins.m_mesh_shields = MasterSceneArt::ShieldMeshes();
+
+    GameObject::Create("ExternalFunctions")->AddComponent<Ostrel::ExternalFunctions>()._showLog =
+        false;
+}
+
+}  // namespace
+
+Transform* BuildMasterScene() {
+    BuildScope scope;
+    EventSystem::Current();
+    GameObject* root = GameObject::Create("Root");
+    Transform& r = root->GetTransform();
+    GameObject::Create("GameMgr", &r)->AddComponent<GameMgr>();
+    Wiring wiring;
+    wiring.master = &GameObject::Create("MasterManager", &r)->AddComponent<MasterManager>();
+    GameObject::Create("LevelGenerator", &r)->AddComponent<LevelGenerator>();
+    Transform& objects = GameObject::Create("Objects", &r)->GetTransform();
+    GameObject* knight = BuildKnight(&objects);
+    BuildProjectiles(r);
+    GameObject::Create("SFX", &r)->AddComponent<AudioSource>();
+    MainCam& mainCam = BuildCameras(r);
+    if (auto* controller = mainCam.GetGameObject().GetComponent<CameraController2D>(); knight)
+        controller->SetTarget(&knight->GetTransform());
+    BuildUi(r, wiring, mainCam);
+    BuildSingletons();
+    return &r;
+}
+
+void MasterScene::Build(Scene& /*scene*/) {
+    BuildMasterScene();
+}
+
+}  // namespace sc

@@ -1,0 +1,25 @@
+#pragma once
+
+namespace sc {
+
+class Scene;
+class Transform;
+
+// The "Master" scene: the run controller, the knight, the lobby and play panels, the stage
+// camera rig, the effect and sound objects, and the services bridge. Its "Root" holds
+// "GameMgr", "MasterManager", "LevelGenerator", "Objects" (with "Player"), "Projectiles"
+// (child 0 "Flying", child 1 "Spent"), "SFX", "Cameras" and "UI"; the singletons
+// "SoundManager", "SkinManager" and "ExternalFunctions" are scene roots of their own, since
+// they move to the scene that survives loads.
+namespace MasterScene {
+inline constexpr const char* kName = "Master";
+inline constexpr int kBuildIndex = 1;
+
+void Build(Scene& scene);
+}  // namespace MasterScene
+
+// Builds the master scene's objects into the scene being built (or the active scene) and
+// returns its "Root". Opens its own build scope, so it may also be called from a test.
+Transform* BuildMasterScene();
+
+}  // namespace sc

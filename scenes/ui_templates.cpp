@@ -1,0 +1,77 @@
+#include "scenes/ui_templates.h"
+
+#include "engine/core/game_object.h"
+#include "engine/platform/localization.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "occupy/ui_collect_token.h"
+
+namespace sc::UiTemplates {
+
+namespace {
+constexpr glm::vec2 kTokenSize{64.0f, 64.0f};
+}  // namespace
+
+GameObject* Panel(Transform& parent, const std::string& name) {
+    GameObject* panel = GameObject::Create(name, &parent);
+    RectTransform::Of(*panel).Stretch();
+    panel->AddComponent<CanvasGroup>();
+    return panel;
+}
+
+GameObject* Box(Transform& parent, const std::string& name, glm::vec2 position, glm::vec2 size) {
+    GameObject* box = GameObject::Create(name, &parent);
+    RectTransform& rect = RectTransform::Of(*box);
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(position);
+    return box;
+}
+
+Image& Picture(Transform& parent, const std::string& name, glm::vec2 position, glm::vec2 size,
+               glm::vec4 color) {
+    Image& image = Box(parent, name, position, size)->AddComponent<Image>();
+    image.color = color;
+    return image;
+}
+
+Text& Label(Transform& parent, const std::string& name, glm::vec2 position, glm::vec2 size,
+            const std::string& key, float fontSize, const std::string& text) {
+    Text& label = Box(parent, name, position, size)->AddComponent<Text>();
+    label.localizationKey = key;
+    label.text = key.empty() ? text : Localization::Translate(key);
+    label.fontSize = fontSize;
+    label.color = kTextColor;
+    label.bold = true;
+    return label;
+}
+
+Button& MakeButton(Transform& parent, const std::string& name, glm::vec2 position, glm::vec2 size,
+                   const std::string& key, glm::vec4 color, std::function<void()> onClick) {
+    GameObject* object = Box(parent, name, position, size);
+    Image& image = object->AddComponent<Image>();
+    image.shape = Image::Shape::RoundedRect;
+    image.color = color;
+    Button& button = object->AddComponent<Button>();
+    button.targetGraphic = Handle<Graphic>(&image);
+    button.onClick.Subscribe(std::move(onClick));
+    Label(object->GetTransform(), name + "Label", {0.0f, 0.0f}, size, key, size.y * 0.4f);
+    return button;
+}
+
+ObjectTemplate CollectToken() {
+    return ObjectTemplate("CollectToken", [](Transform* parent) {
+        GameObject* token = GameObject::Create("CollectToken", parent);
+        RectTransform::Of(*token).SetSizeDelta(kTokenSize);
+        Image& image = token->AddComponent<Image>();
+        image.shape = Image::Shape::Circle;
+        image.color = kCoinColor;
+        image.raycastTarget = false;
+        token->AddComponent<UICollectToken>();
+        return token;
+    });
+}
+
+}  // namespace sc::UiTemplates

@@ -1,0 +1,122 @@
+#include "ui/skin_manager.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/graphics/mesh_renderer.h"
+#include "engine/platform/prefs.h"
+#include "flow/master_manager.h"
+#include "gameplay/player.h"
+
+namespace sc {
+
+namespace {
+
+void SetMesh(Transform* part, const std::vector<std::string>& meshes, int idx, const char* what) {
+    if (idx < 0 || idx >= static_cast<int>(meshes.size())) {
+        Log::Error("SkinManager: no {} model {}", what, idx);
+        return;
+    }
+    MeshRenderer* renderer = part ? part->GetGameObject().GetComponent<MeshRenderer>() : nullptr;
+    if (!renderer) {
+        Log::Error("SkinManager: the knight has no {} mesh to dress", what);
+        return;
+    }
+    renderer->mesh = meshes[static_cast<std::size_t>(idx)];
+}
+
+Transform* ChildOf(Transform* parent, int idx) {
+    return parent && parent->ChildCount() > idx ? parent->GetChild(idx) : nullptr;
+}
+
+}  // namespace
+
+void SkinManager::Awake() {
+    if (!GenericCreationStep()) return;
+    SetSkinInfo();
+}
+
+int SkinManager::ReadInRange(const char* key, int defaultValue, int min, int max) {
+    const int value = Prefs::Secure().GetInt(key, defaultValue);
+    if (value < min || value > max) {
+        Log::Error("SkinManager: stored \"{}\" = {} is outside {}..{}; using {}", key, value, min,
+                   max, std::clamp(value, min, max));
+        return std::clamp(value, min, max);
+    }
+    return value;
+}
+
+void SkinManager::SetSkinInfo() {
+    m_iSkinCount = kSkinCount;
+    m_iUnlockedSkin = ReadInRange(kUnlockedKey, kDefaultUnlocked, 0, m_iSkinCount);
+    m_iSelectedSkin = ReadInRange(kSelectedKey, 0, 0, m_iSkinCount - 1);
+    m_iSelectedShieldSkin = ReadInRange(kSelectedShieldKey, 0, 0, m_iSkinCount - 1);
+}
+
+int SkinManager::UnlockedSkin() {
+    SetSkinInfo();
+    return m_iUnlockedSkin;
+}
+
+int SkinManager::SkinCount() {
+    SetSkinInfo();
+    return m_iSkinCount;
+}
+
+int SkinManager::GetNextSkinIdx() {
+    SetSkinInfo();
+    return m_iUnlockedSkin + 1 <= m_iSkinCount ? m_iUnlockedSkin + 1 : -1;
+}
+
+void SkinManager::UnlockNewSkin() {
+    if (m_iUnlockedSkin >= m_iSkinCount) {
+        Log::Warn("SkinManager: every item is unlocked already");
+        return;
+    }
+    ++m_iUnlockedSkin;
+    Prefs::Secure().SetInt(kUnlockedKey, m_iUnlockedSkin);
+}
+
+void SkinManager::UnlockAllSkins() {
+    m_iUnlockedSkin = m_iSkinCount;
+    Prefs::Secure().SetInt(kUnlockedKey, m_iUnlockedSkin);
+}
+
+void SkinManager::SaveSkin(int iIdx) {
+    m_iSelectedSkin = iIdx;
+    Prefs::Secure().SetInt(kSelectedKey, iIdx);
+}
+
+void SkinManager::SaveShieldSkin(int iIdx) {
+    m_iSelectedShieldSkin = iIdx;
+    Prefs::Secure().SetInt(kSelectedShieldKey, iIdx);
+}
+
+void SkinManager::RefreshSkin() {
+    StopRoutine("RefreshSkin_Routine");
+    StartRoutine("RefreshSkin_Routine", RefreshSkin_Routine());
+}
+
+Routine SkinManager::RefreshSkin_Routine() {
+    SetSkinInfo();
+    GameObject* holder = GameObject::Find("MasterManager");
+    Handle<MasterManager> master(holder ? holder->GetComponent<MasterManager>() : nullptr);
+    if (!master) {
+        Log::Warn("SkinManager: no \"MasterManager\" whose knight to dress");
+        co_return;
+    }
+    while (master && !master->GetPlayer()) co_await NextFrame();
+    if (!master) co_return;
+    Player* player = master->GetPlayer();
+    ApplyTo(player->GetGameObject(), player->ShieldTransform());
+}
+
+void SkinManager::ApplyTo(GameObject& knight, Transform* shield) const {
+    Transform* model = ChildOf(&knight.GetTransform(), 0);
+    SetMesh(ChildOf(model, 0), m_mesh_bodies, m_iSelectedSkin, "body");
+    SetMesh(ChildOf(model, 1), m_mesh_heads, m_iSelectedSkin, "head");
+    SetMesh(shield, m_mesh_shields, m_iSelectedShieldSkin, "shield");
+}
+
+}  // namespace sc

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "flow/singleton.h"
+
+namespace sc {
+
+// The knight's outfits and shields: 20 collectable items unlocked one at a time in a fixed
+// order, the count of unlocked items and the two selections in the preference store, and
+// the selected models put on the knight.
+class SkinManager : public Singleton<SkinManager> {
+  public:
+    static constexpr int kSkinCount = 20;
+    static constexpr int kDefaultUnlocked = 2;
+    static constexpr const char* kUnlockedKey = "UnlockedSkin";
+    static constexpr const char* kSelectedKey = "SelectedSkin";
+    static constexpr const char* kSelectedShieldKey = "SelectedShieldSkin";
+
+    int m_iSkinCount = kSkinCount;
+    int m_iUnlockedSkin = kDefaultUnlocked;
+    int m_iSelectedSkin = 0;
+    int m_iSelectedShieldSkin = 0;
+    // Mesh library names by outfit index (heads, bodies) and by shield index.
+    std::vector<std::string> m_mesh_heads;
+    std::vector<std::string> m_mesh_bodies;
+    std::vector<std::string> m_mesh_shields;
+
+    void Awake() override;
+
+    void SetSkinInfo();
+    int UnlockedSkin();
+    int SkinCount();
+    int SelectedSkin() const { return m_iSelectedSkin; }
+    int SelectedShieldSkin() const { return m_iSelectedShieldSkin; }
+    // The 1-based number of the next item to unlock, or -1 when all are unlocked.
+    int GetNextSkinIdx();
+    void UnlockNewSkin();
+    void UnlockAllSkins();
+    void SaveSkin(int iIdx);
+    void SaveShieldSkin(int iIdx);
+    void RefreshSkin();
+
+  private:
+    Routine RefreshSkin_Routine();
+    void ApplyTo(GameObject& knight, Transform* shield) const;
+    static int ReadInRange(const char* key, int defaultValue, int min, int max);
+};
+
+}  // namespace sc

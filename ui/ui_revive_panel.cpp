@@ -1,0 +1,53 @@
+#include "ui/ui_revive_panel.h"
+
+#include "engine/anim/skeleton_animation.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/ui/image.h"
+#include "flow/master_ui_manager.h"
+
+namespace sc {
+
+void UIRevivePanel::OnEnable() {
+    StartRoutine("AngelShieldAnimation", AngelShieldAnimation());
+    StartRoutine("ReviveTimer", ReviveTimer());
+}
+
+Routine UIRevivePanel::AngelShieldAnimation() {
+    SkeletonAnimation* shield = m_skeletonAngelShield.Get();
+    if (!shield) co_return;
+    shield->Initialize(true);
+    shield->SetAnimation(0, "on", false);
+    co_await WaitForAnimationComplete(*shield);
+    if (SkeletonAnimation* again = m_skeletonAngelShield.Get())
+        again->SetAnimation(0, "idle", true);
+}
+
+void UIRevivePanel::SetGauge(float fill) {
+    if (m_reviveTimerGauge) m_reviveTimerGauge->fillAmount = fill;
+}
+
+MasterUIManager* UIRevivePanel::PanelController() {
+    if (!m_UIManager) {
+        GameObject* ui = GameObject::Find("UI");
+        m_UIManager = ui ? ui->GetComponent<MasterUIManager>() : nullptr;
+        if (!m_UIManager) Log::Error("UIRevivePanel: no \"UI\" panel controller");
+    }
+    return m_UIManager.Get();
+}
+
+Routine UIRevivePanel::ReviveTimer() {
+    SetGauge(1.0f);
+    co_await WaitForSeconds(kGraceSeconds);
+    float fLeft = kCountdownSeconds;
+    while (fLeft > 0.0f) {
+        SetGauge(fLeft / kCountdownSeconds);
+        fLeft -= Time::Delta();
+        co_await NextFrame();
+    }
+    SetGauge(0.0f);
+    if (MasterUIManager* ui = PanelController()) ui->ChangePanel(MASTER_UI_PANEL::GAMEOVER);
+}
+
+}  // namespace sc

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+
+namespace sc {
+
+class Image;
+class MasterUIManager;
+class SkeletonAnimation;
+
+// On the REVIVE panel: plays the angel shield and runs the revive countdown each time the
+// panel is shown; when the countdown runs out the game is over.
+class UIRevivePanel : public Component {
+  public:
+    static constexpr float kGraceSeconds = 3.0f;
+    static constexpr float kCountdownSeconds = 5.0f;
+
+    Handle<SkeletonAnimation> m_skeletonAngelShield;
+    Image* m_reviveTimerGauge = nullptr;
+
+    void OnEnable() override;
+
+  private:
+    Routine AngelShieldAnimation();
+    Routine ReviveTimer();
+    void SetGauge(float fill);
+    MasterUIManager* PanelController();
+
+    Handle<MasterUIManager> m_UIManager;
+};
+
+}  // namespace sc
