@@ -1,11 +1,73 @@
 #include "gameplay/enemy.h"
 
+#include <algorithm>
+
+#include <glm/geometric.hpp>
+
+#include "engine/anim/animator.h"
+#include "engine/camera/camera.h"
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/instantiate.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/graphics/sprite_renderer.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/pool/object_pool.h"
+#include "engine/tween/tweens.h"
+#include "flow/tolvek_utils.h"
+#include "gameplay/player.h"
+#include "gameplay/projectile.h"
 #include "levels/level_mgr.h"
+#include "services/sound_manager.h"
+#include "services/utilities.h"
 
 namespace sc {
+
+namespace {
+
+constexpr const char* kFireRoutine = "FireRoutine";
+constexpr const char* kMasterScene = "Master";
+constexpr const char* kMasterObjects = "Objects";
+const glm::vec4 kAlertHidden{1.0f, 1.0f, 1.0f, 0.0f};
+constexpr float kAlertLargest = 1.5f;
+
+struct FireSound {
+    const char* name;
+    int variants;
+    float volume;
+};
+
+FireSound FireSoundOf(ENEMY_CATEGORY category) {
+    switch (category) {
+        case ENEMY_CATEGORY::BULKY:
+            return {"barrel_fire", 3, 1.0f};
+        case ENEMY_CATEGORY::CANNON:
+            return {"cannon_fire", 2, 0.5f};
+        default:
+            return {"arrow_fire", 2, 1.0f};
+    }
+}
+
+Transform* MasterObjects() {
+    if (Scene* master = Scenes().GetSceneByName(kMasterScene))
+        for (GameObject* root : master->GetRootGameObjects())
+            if (root->Name() == kMasterObjects) return &root->GetTransform();
+    GameObject* objects = GameObject::Find(kMasterObjects);
+    return objects ? &objects->GetTransform() : nullptr;
+}
+
+}  // namespace
+
+void Enemy::Awake() {
+    m_animator = GetGameObject().GetComponent<Animator>();
+    RegisterMessage("AttackStart", [this](const MessageArg&) { AttackStart(); });
+    RegisterMessage("StopAttack", [this](const MessageArg&) { StopAttack(); });
+    RegisterMessage("Fire", [this](const MessageArg&) { Fire(); });
+}
 
 void Enemy::Start() {
     const Transform* parent = GetTransform().Parent();
@@ -13,6 +75,7 @@ void Enemy::Start() {
     m_lvlMgr = grandparent ? grandparent->GetGameObject().GetComponent<LevelMgr>() : nullptr;
     if (!m_lvlMgr) Log::Warn("Enemy '{}' is not under a level scene root with a LevelMgr", Name());
     m_iFirePatternIdx = 0;
+    StartRoutine("InitKnightTransform", InitKnightTransform());
 }
 
 void Enemy::Init(const EnemyData& enemyData, int iIdx) {
@@ -24,6 +87,213 @@ void Enemy::Init(const EnemyData& enemyData, int iIdx) {
 glm::vec3 Enemy::HeadPosition() const {
     if (GameObject* anchor = m_headAnchor.Get()) return anchor->GetTransform().Position();
     return GetTransform().Position();
+}
+
+// The level editor runs without the master scene: the enemy then waits here for good.
+Routine Enemy::InitKnightTransform() {
+    while (!TolvekUtils::IsSceneLoaded(kMasterScene)) co_await NextFrame();
+    FindKnight();
+}
+
+bool Enemy::FindKnight() {
+    Transform* objects = MasterObjects();
+    Transform* knight = objects ? objects->Find("Player") : nullptr;
+    Player* player = knight ? knight->GetGameObject().GetComponent<Player>() : nullptr;
+    if (player && player->HeadTransform())
+        m_transKnightHead = &player->HeadTransform()->GetGameObject();
+    Transform* projectiles = objects ? objects->Find("Projectiles") : nullptr;
+    if (projectiles && projectiles->ChildCount() > 0)
+        m_projectileParent = &projectiles->GetChild(0)->GetGameObject();
+    if (!m_transKnightHead || !m_projectileParent) {
+        Log::Error(
+            "Enemy '{}': the master scene has no \"{}\" with a knight's head and a "
+            "\"Projectiles\" container; it cannot aim",
+            Name(), kMasterObjects);
+        return false;
+    }
+    return true;
+}
+
+void Enemy::AttackStart() {
+    StopRoutine(kFireRoutine);
+    StartRoutine(kFireRoutine, FireRoutine());
+}
+
+void Enemy::StopAttack() {
+    StopRoutine(kFireRoutine);
+    if (SpriteRenderer* alert = AlertSprite()) alert->GetTransform().SetLocalScale(glm::vec3(0.0f));
+    if (m_animator) m_animator->SetTrigger("idle");
+}
+
+bool Enemy::IsCurrentEnemy() const {
+    const LevelMgr* level = m_lvlMgr.Get();
+    return level && level->CurrentEnemyIdx() == m_iEnemyIdx;
+}
+
+// The first shot of every attack is a random wind-up, even with a pattern, so that a player
+// cannot learn the opening by heart; the pattern's first entry is used when it repeats.
+float Enemy::NextWindUp(bool& bFirstFire) {
+    Random& random = Random::Shared();
+    float fAttackTime;
+    if (m_bHasPattern) {
+        const auto& pattern = m_enemyData.m_listFirePattern;
+        m_iFirePatternIdx = std::clamp(m_iFirePatternIdx, 0, static_cast<int>(pattern.size()) - 1);
+        fAttackTime = pattern[static_cast<std::size_t>(m_iFirePatternIdx)];
+        if (fAttackTime >= kOutOfAmmo) return fAttackTime;
+    } else {
+        fAttackTime = random.Range(kRandomWindUpMin, kRandomWindUpMax);
+    }
+    if (bFirstFire) {
+        fAttackTime = random.Range(kFirstWindUpMin, kFirstWindUpMax);
+        bFirstFire = false;
+    }
+    return fAttackTime;
+}
+
+Routine Enemy::FireRoutine() {
+    bool bFirstFire = true;
+    while (true) {
+        if (!IsCurrentEnemy()) co_await WaitUntil([this] { return IsCurrentEnemy(); });
+        m_fAttackTime = NextWindUp(bFirstFire);
+        if (m_fAttackTime >= kOutOfAmmo) {
+            m_bOutOfAmmo = true;
+            SetAlert(kAlertHidden,
+                     AlertSprite() ? AlertSprite()->GetTransform().LocalScale().x : 0.0f);
+            co_return;
+        }
+        // A broken pattern entry (zero or negative) would divide by zero; it plays as instant.
+        const float fAttackTime = std::max(m_fAttackTime, 1e-3f);
+        if (m_animator) {
+            m_animator->SetTrigger("ready");
+            m_animator->SetFloat("readySpeed", m_fReadyAnimSpeed / fAttackTime);
+        }
+        float fCurFireTime = 0.0f;
+        SetAlert({1.0f, 0.0f, 0.0f, 0.0f}, kAlertLargest);
+        while (fCurFireTime < fAttackTime) {
+            co_await NextFrame();
+            fCurFireTime += Time::Delta();
+            const float f = std::min(fCurFireTime / fAttackTime, 1.0f);
+            SetAlert({1.0f, 0.0f, 0.0f, f}, kAlertLargest - f);
+        }
+        if (m_animator) m_animator->SetTrigger("attack");
+        m_bFireAnimating = true;
+        if (SpriteRenderer* alert = AlertSprite())
+            alert->GetTransform().SetLocalScale(glm::vec3(0.0f));
+        co_await WaitForSeconds(kAttackSeconds);
+        AdvancePattern();
+    }
+}
+
+void Enemy::AdvancePattern() {
+    if (!m_bHasPattern) return;
+    ++m_iFirePatternIdx;
+    if (m_iFirePatternIdx >= static_cast<int>(m_enemyData.m_listFirePattern.size()))
+        m_iFirePatternIdx = 0;
+}
+
+glm::vec3 Enemy::ShotStart() const {
+    glm::vec3 start =
+        m_handAnchor ? m_handAnchor->GetTransform().Position() : GetTransform().Position();
+    if (Camera* camera = Camera::Main()) {
+        const float cameraY = camera->GetTransform().Position().y;
+        if (cameraY < GetTransform().Position().y - kFarBelowCamera)
+            start.y = cameraY + kEnterBelowTop;
+    }
+    if (GameObject* head = m_transKnightHead.Get()) start.z = head->GetTransform().Position().z;
+    return start;
+}
+
+void Enemy::Fire() {
+    if (!Camera::Main()) return;
+    GameObject* head = m_transKnightHead.Get();
+    GameObject* parent = m_projectileParent.Get();
+    if (!head || !parent) {
+        if (!m_bWarnedNoKnight) Log::Warn("Enemy '{}' has no knight to fire at", Name());
+        m_bWarnedNoKnight = true;
+        m_bFireAnimating = false;
+        return;
+    }
+    if (!m_tmpl_Projectile.build) {
+        Log::Error("Enemy '{}' has no projectile template", Name());
+        m_bFireAnimating = false;
+        return;
+    }
+    GameObject* shot = ObjectPool::Spawn(
+        m_tmpl_Projectile, ShotStart(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f), &parent->GetTransform());
+    PlayFireSound();
+    Projectile* projectile = shot ? shot->GetComponent<Projectile>() : nullptr;
+    if (!projectile) {
+        Log::Error("Enemy '{}': projectile template '{}' has no Projectile", Name(),
+                   m_tmpl_Projectile.name);
+        if (shot) ObjectPool::Despawn(shot);
+        m_bFireAnimating = false;
+        return;
+    }
+    Transform& t = shot->GetTransform();
+    const glm::vec3 aim = head->GetTransform().Position();
+    if (projectile->IsSticky()) t.SetRotation(Projectile::LookRotation(aim - t.Position()));
+    projectile->SetCategory(m_enemyData.m_category);
+    const glm::vec3 toHead = aim - t.Position();
+    const float length = glm::length(toHead);
+    const glm::vec3 direction = length > 1e-6f ? toHead / length : glm::vec3(0.0f, -1.0f, 0.0f);
+    projectile->Launch(m_fProjectileSpeed * projectile->Mass(), direction);
+    m_bFireAnimating = false;
+}
+
+void Enemy::PlayFireSound() const {
+    const FireSound sound = FireSoundOf(m_enemyData.m_category);
+    if (SoundManager* manager = SoundManager::getInstance())
+        manager->PlayRandomSound(sound.name, sound.variants, sound.volume);
+}
+
+// A foothold is taken once, but a second call must not topple the enemy twice or throw a second
+// head.
+void Enemy::Dead() {
+    if (m_bIsDead) return;
+    m_bIsDead = true;
+    Transform& t = GetTransform();
+    const glm::vec3 euler = t.LocalEulerAngles();
+    Tweens::RotateLocal(t, {m_deathXRotation, euler.y, euler.z}, kDeathSeconds)
+        .SetEase(Ease::OutBounce);
+    StopRoutine(kFireRoutine);
+    SpawnHead();
+    if (GameObject* mesh = m_headMesh.Get()) mesh->SetActive(false);
+    SetAlert(kAlertHidden, AlertSprite() ? AlertSprite()->GetTransform().LocalScale().x : 0.0f);
+}
+
+void Enemy::SpawnHead() {
+    if (!m_tmpl_head.build) return;
+    const glm::vec3 anchor = HeadPosition();
+    const glm::quat rotation =
+        m_headMesh ? m_headMesh->GetTransform().Rotation() : GetTransform().Rotation();
+    GameObject* head = Instantiate(m_tmpl_head, {anchor.x, anchor.y, kHeadDepthZ}, rotation,
+                                   GetTransform().Parent());
+    if (!head) return;
+    if (auto* body = head->GetComponent<Rigidbody>()) {
+        body->AddForce({0.0f, kHeadImpulse, 0.0f}, ForceMode::Impulse);
+        body->AddTorque(Ostrel::Utilities::RandomNormalVector() * kHeadTorque, ForceMode::Impulse);
+    }
+}
+
+SpriteRenderer* Enemy::AlertSprite() {
+    if (!m_bAlertLooked) {
+        m_bAlertLooked = true;
+        GameObject* cameras = GameObject::Find("Cameras");
+        Transform* first = cameras && cameras->GetTransform().ChildCount() > 0
+                               ? cameras->GetTransform().GetChild(0)
+                               : nullptr;
+        Transform* marker = first && first->ChildCount() > 0 ? first->GetChild(0) : nullptr;
+        m_alertSprite = marker ? marker->GetGameObject().GetComponent<SpriteRenderer>() : nullptr;
+        if (!m_alertSprite) Log::Warn("Enemy '{}': no alert sprite under \"Cameras\"", Name());
+    }
+    return m_alertSprite.Get();
+}
+
+void Enemy::SetAlert(const glm::vec4& color, float scale) {
+    SpriteRenderer* alert = AlertSprite();
+    if (!alert) return;
+    alert->color = color;
+    alert->GetTransform().SetLocalScale(glm::vec3(scale));
 }
 
 }  // namespace sc

@@ -3,6 +3,7 @@
 #include <string>
 
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
@@ -11,13 +12,32 @@
 
 namespace sc {
 
+class Animator;
 class GameObject;
 class LevelMgr;
+class SpriteRenderer;
 
 // The enemy standing on a section's foothold. The level builds it through the enemy factory
-// and gives it its data and its index among the level's enemies.
+// and gives it its data and its index among the level's enemies. While it is the level's
+// current enemy it winds up (the alert sprite grows red) and fires at the knight's head with the
+// rhythm of its fire pattern; the attack animation releases the shot by calling Fire.
 class Enemy : public Component {
   public:
+    // A pattern value at or above this ends the enemy's firing for good.
+    static constexpr float kOutOfAmmo = 100.0f;
+    static constexpr float kFirstWindUpMin = 0.75f;
+    static constexpr float kFirstWindUpMax = 2.0f;
+    static constexpr float kRandomWindUpMin = 0.75f;
+    static constexpr float kRandomWindUpMax = 3.0f;
+    static constexpr float kAttackSeconds = 0.5f;
+    // A camera this far below the enemy gets the shot from just under its top edge instead.
+    static constexpr float kFarBelowCamera = 5.0f;
+    static constexpr float kEnterBelowTop = 5.5f;
+    static constexpr float kHeadDepthZ = -9.0f;
+    static constexpr float kHeadImpulse = 7.5f;
+    static constexpr float kHeadTorque = 100.0f;
+    static constexpr float kDeathSeconds = 0.5f;
+
     // Editor-set on each enemy template.
     ObjectTemplate m_tmpl_Projectile;
     ObjectTemplate m_tmpl_head;
@@ -33,17 +53,52 @@ class Enemy : public Component {
     // Taken from the enemy's grandparent (the level scene root) when the enemy starts.
     Handle<LevelMgr> m_lvlMgr;
     EnemyData m_enemyData;
+    // Found once the master scene is loaded: the aim point and the flying container.
+    Handle<GameObject> m_transKnightHead;
+    Handle<GameObject> m_projectileParent;
     int m_iEnemyIdx = 0;
     int m_iFirePatternIdx = 0;
     bool m_bFireAnimating = false;
     bool m_bHasPattern = false;
 
+    void Awake() override;
     void Start() override;
 
     void Init(const EnemyData& enemyData, int iIdx);
     // World position of the head anchor (the enemy's own position when it has none).
     glm::vec3 HeadPosition() const;
     const EnemyData& GetEnemyData() const { return m_enemyData; }
+    bool IsDead() const { return m_bIsDead; }
+    bool IsOutOfAmmo() const { return m_bOutOfAmmo; }
+    // The wind-up of the shot being prepared (0 before the first).
+    float CurrentWindUp() const { return m_fAttackTime; }
+
+    void AttackStart();
+    void StopAttack();
+    void Fire();
+    void Dead();
+
+  private:
+    Routine InitKnightTransform();
+    Routine FireRoutine();
+
+    bool FindKnight();
+    bool IsCurrentEnemy() const;
+    float NextWindUp(bool& bFirstFire);
+    void AdvancePattern();
+    glm::vec3 ShotStart() const;
+    void PlayFireSound() const;
+    void SpawnHead();
+    SpriteRenderer* AlertSprite();
+    void SetAlert(const glm::vec4& color, float scale);
+
+    Animator* m_animator = nullptr;
+    Handle<SpriteRenderer> m_alertSprite;
+    bool m_bAlertLooked = false;
+    bool m_bIsDead = false;
+    bool m_bOutOfAmmo = false;
+    bool m_bWarnedNoKnight = false;
+    float m_fAttackTime = 0.0f;
 };
 
 }  // namespace sc

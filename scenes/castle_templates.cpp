@@ -10,7 +10,9 @@
 #include "engine/physics/layers.h"
 #include "engine/physics/rigidbody.h"
 #include "gameplay/foothold.h"
-#include "gameplay/trap.h"
+#include "gameplay/roller_trap.h"
+#include "gameplay/spear_trap.h"
+#include "gameplay/trap_collider.h"
 #include "levels/castle.h"
 #include "levels/castle_factory.h"
 #include "levels/castle_moving_ladder.h"
@@ -144,13 +146,18 @@ GameObject* TrapPart(GameObject& trap, const char* name, const glm::vec3& local,
     body.SetUseGravity(false);
     auto* component = trap.GetComponent<Trap>();
     component->m_mesh = &renderer;
+    auto& reporter = part->AddComponent<TrapCollider>();
+    reporter.m_trap = component;
+    component->m_trapColliders.emplace_back(&reporter);
     return part;
 }
 
-GameObject* SpearTrap() {
+GameObject* SpearTrapFloor() {
     GameObject* trap =
         NewFloor("SpearTrap", CASTLE_CATEGORY::SPEAR, CastleTemplatesArt::MeshName(0, "spear"));
-    trap->AddComponent<Trap>();
+    auto& spear = trap->AddComponent<SpearTrap>();
+    spear.m_fPushBackSpeed = 2.0f;
+    spear.m_fWaitTime = 1.0f;
     TrapPart(*trap, "Spear", {0, 1.25f, 0.3f}, "castle_spear", "trap_metal", {0.3f, 0.3f, 3.4f});
     trap->GetComponent<Trap>()->m_transformBroken =
         Child(*trap, "BrokenPoint", {0, 1.25f, kHalf + 0.5f});
@@ -158,10 +165,10 @@ GameObject* SpearTrap() {
     return trap;
 }
 
-GameObject* RollerTrap() {
+GameObject* RollerTrapFloor() {
     GameObject* trap =
         NewFloor("RollerTrap", CASTLE_CATEGORY::ROLLER, CastleTemplatesArt::MeshName(0, "brick"));
-    trap->AddComponent<Trap>();
+    trap->AddComponent<RollerTrap>().m_fRollerSpeed = 0.5f;
     TrapPart(*trap, "Roller", {0, 1.25f, kHalf + 0.6f}, "castle_roller", "trap_wood",
              {4.4f, 0.9f, 0.9f});
     trap->GetComponent<Trap>()->m_transformBroken =
@@ -233,7 +240,8 @@ void CastleTemplates::Configure(CastleFactory& f) {
         Template("SideLadder", [] { return LadderNamed("SideLadder", "ladder"); }),
         Template("ShortLadder", [] { return LadderNamed("ShortLadder", "castle_ladder_short"); }),
         Template("MovingLadder", MovingLadder)};
-    f.m_tmpl_traps = {Template("SpearTrap", SpearTrap), Template("RollerTrap", RollerTrap)};
+    f.m_tmpl_traps = {Template("SpearTrap", SpearTrapFloor),
+                      Template("RollerTrap", RollerTrapFloor)};
     f.m_tmpl_decos = Template("Deco", [] { return Decoration("Deco"); });
     f.m_tmpl_sideDecos = Template("SideDeco", [] { return Decoration("SideDeco"); });
     ConfigureMeshes(f);

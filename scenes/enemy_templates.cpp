@@ -1,5 +1,9 @@
 #include "scenes/enemy_templates.h"
 
+#include <memory>
+
+#include "engine/anim/animator.h"
+#include "engine/anim/animator_controller.h"
 #include "engine/core/game_object.h"
 #include "engine/graphics/material_library.h"
 #include "engine/graphics/mesh_renderer.h"
@@ -7,6 +11,7 @@
 #include "engine/physics/sphere_collider.h"
 #include "gameplay/enemy.h"
 #include "gameplay/enemy_factory.h"
+#include "scenes/projectile_templates.h"
 
 namespace sc {
 
@@ -23,10 +28,14 @@ struct EnemyLook {
 };
 
 constexpr EnemyLook kLooks[3] = {
-    {"Enemy_Archer", "enemy_archer", 1.0f, "cylinder", {0.06f, 1.2f, 0.06f}, 12.0f, 1.0f},
+    {"Enemy_Archer", "enemy_archer", 1.0f, "cylinder", {0.06f, 1.2f, 0.06f}, 10.0f, 1.0f},
     {"Enemy_Bulky", "enemy_bulky", 1.35f, "cylinder", {0.5f, 0.6f, 0.5f}, 8.0f, 1.2f},
-    {"Enemy_Cannon", "enemy_cannon", 1.15f, "cylinder", {0.35f, 0.9f, 0.35f}, 9.0f, 1.5f},
+    {"Enemy_Cannon", "enemy_cannon", 1.15f, "cylinder", {0.35f, 0.9f, 0.35f}, 7.0f, 1.5f},
 };
+
+// The shot leaves the hand this far into the attack, well inside the enemy's 0.5 s attack.
+constexpr float kFireEventSeconds = 0.15f;
+constexpr float kAttackClipSeconds = 0.4f;
 
 void RegisterMaterials() {
     MaterialLibrary::Set("enemy_archer", {{0.25f, 0.55f, 0.25f}, {0.10f, 0.25f, 0.10f}, {}, 1});
@@ -55,7 +64,34 @@ GameObject* LooseHead(Transform* parent) {
     return head;
 }
 
-GameObject* BuildEnemy(const EnemyLook& look, Transform* parent) {
+// Idle, the wind-up (its natural length is m_fReadyAnimSpeed; "readySpeed" stretches it over
+// the wind-up) and the attack, whose event releases the shot.
+std::shared_ptr<const AnimatorController> EnemyController(const EnemyLook& look) {
+    auto controller = std::make_shared<AnimatorController>();
+    controller->name = std::string(look.name) + "_Controller";
+    controller->AddTrigger("ready").AddTrigger("attack").AddTrigger("idle").AddFloat("readySpeed",
+                                                                                     1.0f);
+    AnimationClip idle("idle", 1.0f, true);
+    idle.AddRotationKey("Model/Weapon", 0.0f, glm::vec3(0.0f));
+    controller->AddState("idle", idle);
+    AnimationClip ready("ready", look.readyAnimSpeed, false);
+    ready.AddRotationKey("Model/Weapon", 0.0f, glm::vec3(0.0f));
+    ready.AddRotationKey("Model/Weapon", look.readyAnimSpeed, {-35.0f, 0.0f, 0.0f});
+    controller->AddState("ready", ready).speedParameter = "readySpeed";
+    AnimationClip attack("attack", kAttackClipSeconds, false);
+    attack.AddRotationKey("Model/Weapon", 0.0f, {-35.0f, 0.0f, 0.0f});
+    attack.AddRotationKey("Model/Weapon", kFireEventSeconds, {25.0f, 0.0f, 0.0f});
+    attack.AddRotationKey("Model/Weapon", kAttackClipSeconds, glm::vec3(0.0f));
+    attack.AddEvent(kFireEventSeconds, "Fire");
+    controller->AddState("attack", attack);
+    controller->AddTransition("attack", "idle").AtExitTime(1.0f);
+    controller->AddAnyStateTransition("ready").OnTrigger("ready");
+    controller->AddAnyStateTransition("attack").OnTrigger("attack");
+    controller->AddAnyStateTransition("idle").OnTrigger("idle");
+    return controller;
+}
+
+GameObject* BuildEnemy(const EnemyLook& look, ENEMY_CATEGORY kind, Transform* parent) {
     GameObject* root = GameObject::Create(look.name, parent);
     auto& enemy = root->AddComponent<Enemy>();
     const float s = look.bodyScale;
@@ -73,6 +109,8 @@ GameObject* BuildEnemy(const EnemyLook& look, Transform* parent) {
     enemy.m_fProjectileSpeed = look.projectileSpeed;
     enemy.m_fReadyAnimSpeed = look.readyAnimSpeed;
     enemy.m_deathXRotation = -80.0f;
+    enemy.m_tmpl_Projectile = ProjectileTemplates::For(kind);
+    root->AddComponent<Animator>(EnemyController(look));
     return root;
 }
 
@@ -82,8 +120,9 @@ void EnemyTemplates::Configure(EnemyFactory& factory) {
     RegisterMaterials();
     for (std::size_t k = 0; k < factory.m_tmpl_enemy.size(); ++k) {
         const EnemyLook& look = kLooks[k];
+        const auto kind = static_cast<ENEMY_CATEGORY>(k);
         factory.m_tmpl_enemy[k] = ObjectTemplate{
-            look.name, [&look](Transform* parent) { return BuildEnemy(look, parent); }};
+            look.name, [&look, kind](Transform* parent) { return BuildEnemy(look, kind, parent); }};
     }
 }
 

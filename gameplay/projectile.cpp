@@ -1,0 +1,339 @@
+#include "gameplay/projectile.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/anim/trail_renderer.h"
+#include "engine/camera/camera.h"
+#include "engine/camera/camera_controller_2d.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/transform.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/layer_mask.h"
+#include "engine/physics/layers.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/raycast_hit.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/pool/object_pool.h"
+#include "flow/master_manager.h"
+#include "gameplay/player.h"
+#include "services/sound_manager.h"
+#include "services/utilities.h"
+
+namespace sc {
+
+namespace {
+
+constexpr const char* kCollisionCheck = "CollisionCheckRoutine";
+constexpr const char* kBeingStuck = "BeingStuck";
+constexpr const char* kDetachRoutine = "DetachFromShieldRoutine";
+constexpr float kShortestRay = 1e-5f;
+
+struct HitSound {
+    const char* name;
+    int variants;
+};
+
+HitSound HitSoundOf(ENEMY_CATEGORY category) {
+    switch (category) {
+        case ENEMY_CATEGORY::CANNON:
+            return {"cannon_hit", 1};
+        case ENEMY_CATEGORY::BULKY:
+            return {"barrel_hit", 2};
+        default:
+            return {"arrow_hit", 3};
+    }
+}
+
+}  // namespace
+
+float Projectile::Mass() const {
+    const Rigidbody* body = m_rigidBody.Get();
+    return body ? body->Mass() : 1.0f;
+}
+
+void Projectile::Awake() {
+    Transform& t = GetTransform();
+    m_originScale = t.LocalScale();
+    Knight();
+    m_rigidBody = GetGameObject().GetComponent<Rigidbody>();
+    if (!m_rigidBody) Log::Error("Projectile '{}' has no rigid body to fly with", Name());
+    m_collider = GetGameObject().GetComponent<Collider>();
+    if (GameObject* projectiles = GameObject::Find("Projectiles");
+        projectiles && projectiles->GetTransform().ChildCount() > 1)
+        m_stuckProjectiles = &projectiles->GetTransform().GetChild(1)->GetGameObject();
+    else
+        Log::Warn("Projectile '{}': no \"Projectiles\" with a spent container (child 1)", Name());
+    m_iLayerMask = LayerMask::Bit(Layers::kPlayer) | LayerMask::Bit(Layers::kTerrain);
+    for (int i = 0; i < 2; ++i) {
+        if (t.ChildCount() > i + 1)
+            m_trailRenderers[static_cast<std::size_t>(i)] =
+                t.GetChild(i + 1)->GetGameObject().GetComponent<TrailRenderer>();
+        if (!m_trailRenderers[static_cast<std::size_t>(i)])
+            Log::Warn("Projectile '{}' has no trail on child {}", Name(), i + 1);
+    }
+    if (t.ChildCount() == 0) Log::Error("Projectile '{}' has no tip (child 0)", Name());
+
+    RegisterMessage("Despawn", [this](const MessageArg&) { Despawn(); });
+    RegisterMessage("DetachFromShield", [this](const MessageArg&) { DetachFromShield(); });
+    RegisterMessage("Parried", [this](const MessageArg&) { Parried(); });
+}
+
+void Projectile::OnSpawn() {
+    GetTransform().SetLocalScale(m_originScale);
+    if (Rigidbody* body = m_rigidBody.Get()) {
+        body->SetVelocity(glm::vec3(0.0f));
+        body->SetAngularVelocity(glm::vec3(0.0f));
+        body->SetIsKinematic(false);
+        body->SetUseGravity(false);
+    }
+    EnableCollider(false);
+    StopRoutine(kCollisionCheck);
+    StartRoutine(kCollisionCheck, CollisionCheckRoutine());
+    StopRoutine(kBeingStuck);
+    StopRoutine(kDetachRoutine);
+}
+
+glm::quat Projectile::LookRotation(const glm::vec3& direction) {
+    const float length = glm::length(direction);
+    if (length < 1e-6f) return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    const glm::vec3 forward = direction / length;
+    const glm::vec3 up = std::abs(forward.y) > 0.999f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    return glm::quatLookAtLH(forward, up);
+}
+
+void Projectile::Launch(float fSpeed, glm::vec3 dirNormal) {
+    if (Rigidbody* body = m_rigidBody.Get()) body->AddForce(dirNormal * fSpeed, ForceMode::Impulse);
+    GetTransform().SetRotation(LookRotation(dirNormal));
+    // The shot leaves from where its nose now points; the path check starts there.
+    if (Transform* tip = Tip()) m_vecOrigin = tip->Position();
+    for (auto& trail : m_trailRenderers)
+        if (TrailRenderer* t = trail.Get()) {
+            t->Clear();
+            t->emitting = true;
+            t->SetEnabled(true);
+        }
+}
+
+void Projectile::Despawn() {
+    ObjectPool::Despawn(&GetGameObject());
+}
+
+Routine Projectile::CollisionCheckRoutine() {
+    if (Transform* tip = Tip()) m_vecOrigin = tip->Position();
+    while (true) {
+        co_await WaitForFixedUpdate();
+        Transform* tip = Tip();
+        if (!tip) continue;
+        const glm::vec3 path = tip->Position() - m_vecOrigin;
+        const float distance = glm::length(path);
+        if (distance < kShortestRay) continue;
+        RaycastHit hit;
+        if (!Physics::Raycast(m_vecOrigin, path / distance, hit, distance, m_iLayerMask,
+                              QueryTriggerInteraction::Ignore))
+            continue;
+        if (HandleHit(hit)) co_return;
+    }
+}
+
+bool Projectile::HandleHit(const RaycastHit& hit) {
+    SetTrails(false);
+    GameObject* other = hit.collider ? &hit.collider->GetGameObject() : hit.gameObject;
+    if (!other) return false;
+    if (other->CompareTag("Shield")) {
+        HitShield(*other);
+        return true;
+    }
+    if (other->CompareTag("Player")) {
+        HitBody(*other);
+        return true;
+    }
+    if (other->CompareTag("Terrain")) {
+        HitTerrain();
+        return true;
+    }
+    return false;
+}
+
+void Projectile::HitShield(GameObject& shield) {
+    PlayHitSound();
+    Player* knight = Knight();
+    if (m_bIsSticky) {
+        GetTransform().SetParent(&shield.GetTransform(), true);
+        TiltAmongStuck(shield.GetTransform());
+        if (Rigidbody* body = m_rigidBody.Get()) body->SetIsKinematic(true);
+        StopRoutine(kBeingStuck);
+        StartRoutine(kBeingStuck, BeingStuck());
+    } else {
+        const float rise = knight ? knight->CurrentSpeed().y * 100.0f : 0.0f;
+        if (Rigidbody* body = m_rigidBody.Get()) {
+            body->SetVelocity({kBounceSpeedX, rise, 0.0f});
+            body->SetUseGravity(true);
+            body->AddTorque({0.0f, 0.0f, kBounceTorqueZ}, ForceMode::Impulse);
+        }
+        EnableCollider(true);
+    }
+    const glm::vec3 tip = Tip() ? Tip()->Position() : GetTransform().Position();
+    if (knight) knight->Block(tip, m_fKnockBack, m_category);
+    if (CameraController2D* camera = MainCameraController()) camera->Shake(0);
+    Ostrel::Utilities::Vibrate(true);
+    StopRoutine(kCollisionCheck);
+}
+
+// The first arrow in a shield sticks straight; each further one may sit a little more askew.
+void Projectile::TiltAmongStuck(const Transform& target) {
+    const int n = target.ChildCount();
+    const float c = std::min(static_cast<float>(n - 1) * kTiltPerStuckArrow, kMaxStuckTilt);
+    Random& random = Random::Shared();
+    const float a = random.Range(-c, c);
+    const float b = random.Range(-c, c);
+    const glm::vec3 nudge(b, a, 0.0f);
+    Transform& t = GetTransform();
+    if (glm::length(nudge) > 0.0f)
+        t.SetPosition(t.Position() + t.Rotation() * (glm::normalize(nudge) * kStuckNudge));
+    t.SetRotation(t.Rotation() * Transform::QuatFromEuler({a, b, 0.0f}));
+}
+
+void Projectile::HitBody(GameObject& bodyPart) {
+    Player* knight = Knight();
+    if (knight && knight->IsInvincible()) {
+        // The collider stays off, so the shot falls through everything.
+        if (Rigidbody* body = m_rigidBody.Get()) {
+            body->SetVelocity({kBounceSpeedX, knight->CurrentSpeed().y * 100.0f, 0.0f});
+            body->SetUseGravity(true);
+            body->AddTorque({0.0f, 0.0f, kBounceTorqueZ}, ForceMode::Impulse);
+        }
+    } else {
+        Ostrel::Utilities::Vibrate(false);
+        const glm::vec3 tip = Tip() ? Tip()->Position() : GetTransform().Position();
+        if (knight) knight->HitProjectile(tip, m_fKnockBack, m_category, false);
+        if (MasterManager* master = FindMasterManager())
+            master->GameOver();
+        else
+            Log::Error("Projectile: a shot struck the knight but there is no MasterManager");
+        if (m_bIsSticky) {
+            StickInto(bodyPart);
+        } else {
+            FallAsLooseBody(true);
+        }
+    }
+    StopRoutine(kCollisionCheck);
+}
+
+void Projectile::StickInto(GameObject& target) {
+    GetTransform().SetParent(&target.GetTransform(), true);
+    StopRoutine(kBeingStuck);
+    StartRoutine(kBeingStuck, BeingStuck());
+    if (Rigidbody* body = m_rigidBody.Get()) body->SetIsKinematic(true);
+}
+
+void Projectile::HitTerrain() {
+    ReparentToSpent();
+    if (m_bIsSticky) {
+        if (Rigidbody* body = m_rigidBody.Get()) body->SetIsKinematic(true);
+    } else {
+        FallAsLooseBody(true);
+    }
+    StopRoutine(kCollisionCheck);
+}
+
+void Projectile::FallAsLooseBody(bool bWithCollider) {
+    if (Rigidbody* body = m_rigidBody.Get()) body->SetUseGravity(true);
+    if (bWithCollider) EnableCollider(true);
+}
+
+Routine Projectile::BeingStuck() {
+    if (!m_bIsSticky) co_return;
+    Transform& t = GetTransform();
+    const glm::vec3 position = t.LocalPosition();
+    const glm::quat rotation = t.LocalRotation();
+    while (true) {
+        t.SetLocalPosition(position);
+        t.SetLocalRotation(rotation);
+        co_await NextFrame();
+    }
+}
+
+void Projectile::DetachFromShield() {
+    StopRoutine(kBeingStuck);
+    StopRoutine(kDetachRoutine);
+    StartRoutine(kDetachRoutine, DetachFromShieldRoutine());
+}
+
+// Real time, so a press releases the arrows even while the arrow tutorial has frozen the game.
+Routine Projectile::DetachFromShieldRoutine() {
+    co_await WaitForSecondsRealtime(kDetachDelay);
+    ReparentToSpent();
+    GetTransform().SetLocalScale(glm::vec3(1.0f));
+    if (Rigidbody* body = m_rigidBody.Get()) {
+        body->SetIsKinematic(false);
+        body->SetUseGravity(true);
+        body->SetVelocity({-2.0f, 1.0f, 0.0f});
+        body->AddTorque(Ostrel::Utilities::RandomNormalVector() * 30.0f, ForceMode::Impulse);
+    }
+}
+
+void Projectile::Parried() {
+    ReparentToSpent();
+    StopRoutine(kCollisionCheck);
+    if (Rigidbody* body = m_rigidBody.Get()) {
+        body->SetUseGravity(true);
+        body->SetIsKinematic(false);
+        body->AddForce({10.0f, 5.0f, 0.0f}, ForceMode::Impulse);
+        body->AddTorque({30.0f, 0.0f, 0.0f}, ForceMode::Impulse);
+    }
+}
+
+void Projectile::ReparentToSpent() {
+    if (GameObject* spent = m_stuckProjectiles.Get())
+        GetTransform().SetParent(&spent->GetTransform(), true);
+    else
+        GetTransform().SetParent(nullptr, true);
+}
+
+void Projectile::EnableCollider(bool bEnabled) {
+    if (Collider* collider = m_collider.Get()) collider->SetEnabled(bEnabled);
+}
+
+void Projectile::SetTrails(bool bEnabled) {
+    for (auto& trail : m_trailRenderers)
+        if (TrailRenderer* t = trail.Get()) {
+            t->emitting = bEnabled;
+            t->SetEnabled(bEnabled);
+        }
+}
+
+void Projectile::PlayHitSound() const {
+    const HitSound sound = HitSoundOf(m_category);
+    if (SoundManager* manager = SoundManager::getInstance())
+        manager->PlayRandomSound(sound.name, sound.variants, 1.0f);
+}
+
+Transform* Projectile::Tip() const {
+    Transform& t = GetTransform();
+    return t.ChildCount() > 0 ? t.GetChild(0) : nullptr;
+}
+
+Player* Projectile::Knight() {
+    if (!m_player)
+        if (GameObject* knight = GameObject::Find("Player"))
+            m_player = knight->GetComponent<Player>();
+    return m_player.Get();
+}
+
+MasterManager* Projectile::FindMasterManager() {
+    GameObject* object = GameObject::Find("MasterManager");
+    return object ? object->GetComponent<MasterManager>() : nullptr;
+}
+
+CameraController2D* Projectile::MainCameraController() {
+    Camera* camera = Camera::Main();
+    return camera ? camera->GetGameObject().GetComponent<CameraController2D>() : nullptr;
+}
+
+}  // namespace sc
