@@ -5,11 +5,13 @@
 #include <SDL.h>
 #include <CLI/CLI.hpp>
 
+#include "app/command_setup.h"
 #include "app/commands.h"
 #include "app/screenshot_scenes.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/screen.h"
 #include "engine/platform/sdl/sdl_window.h"
 #include "engine/render/game_loop.h"
@@ -24,7 +26,16 @@ constexpr const char* kHeadlessHint =
     "headless commands: 'shieldclimb sim ...', 'shieldclimb screenshot --scene NAME --out "
     "F.png', 'shieldclimb levels check'";
 
-int Play(const AppOptions& options, const std::string& sceneName) {
+// The first scene of the build (the splash), else the master scene, else the renderer's own.
+std::string FirstScene(const SceneManager& scenes) {
+    for (int index : {0, 1}) {
+        const std::string name = scenes.NameOfBuildIndex(index);
+        if (!name.empty()) return name;
+    }
+    return RenderTestScene::kName;
+}
+
+int Play(const AppOptions& options, std::string sceneName) {
     const std::string problem = SdlWindow::DisplayProblem();
     if (!problem.empty()) {
         std::fprintf(stderr, "shieldclimb: cannot open the game window: %s; %s\n", problem.c_str(),
@@ -32,8 +43,10 @@ int Play(const AppOptions& options, const std::string& sceneName) {
         SDL_Quit();
         return 1;
     }
+    PrepareHeadlessCommand(options);
     Engine engine(options.seed);
     RegisterScreenshotScenes(engine.Scenes());
+    if (sceneName.empty()) sceneName = FirstScene(engine.Scenes());
     if (!engine.Scenes().IsRegistered(sceneName)) {
         std::fprintf(stderr, "shieldclimb: there is no scene '%s'\n", sceneName.c_str());
         return 2;

@@ -2,15 +2,17 @@
 
 #include "engine/core/scene_manager.h"
 #include "engine/render/render_test_scene.h"
+#include "scenes/scene_registry.h"
 
 namespace sc {
 
 void RegisterScreenshotScenes(SceneManager& scenes) {
+    RegisterGameScenes(scenes);
     RenderTestScene::Register(scenes);
 }
 
 std::vector<std::string> ScreenshotSceneNames() {
-    return {RenderTestScene::kName};
+    return {RenderTestScene::kName, "Master", "Level"};
 }
 
 }  // namespace sc

@@ -7,8 +7,9 @@ namespace sc {
 
 class SceneManager;
 
-// The scenes `shieldclimb screenshot --scene NAME` can draw. Add a game scene by registering
-// it in RegisterScreenshotScenes (screenshot_scenes.cpp) and naming it in ScreenshotSceneNames.
+// The scenes `shieldclimb screenshot --scene NAME` (and `play --scene NAME`) can draw: the
+// game's scenes and the renderer's "RenderTest". A scene registered elsewhere is added in
+// RegisterScreenshotScenes (screenshot_scenes.cpp) and named in ScreenshotSceneNames.
 void RegisterScreenshotScenes(SceneManager& scenes);
 std::vector<std::string> ScreenshotSceneNames();
 
