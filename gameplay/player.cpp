@@ -20,6 +20,7 @@
 #include "engine/ui/text.h"
 #include "flow/game_mgr.h"
 #include "flow/tolvek_utils.h"
+#include "gameplay/projectile.h"
 #include "levels/level_mgr.h"
 #include "services/external_functions.h"
 #include "services/sound_manager.h"
@@ -286,9 +287,13 @@ void Player::ShieldOn() {
 
 void Player::Parrying(GameObject* objArrow) {
     if (!objArrow) return;
-    objArrow->SendMessage("Parried", {}, SendOptions::DontRequireReceiver);
-    if (Camera* camera = Camera::Main())
-        Tweens::ShakePosition(camera->GetTransform(), 0.1f, 3.0f, 10, 90.0f, true);
+    if (Projectile* projectile = objArrow->GetComponent<Projectile>())
+        projectile->Parried();
+    else
+        Log::Warn("Player: {} is no projectile to parry", objArrow->Name());
+    // The controller rebuilds the camera's position every frame, so the shake goes through it.
+    if (CameraController2D* controller = CameraController())
+        controller->ShakePosition(0.1f, {3.0f, 3.0f}, 10.0f, 90.0f, true);
     // The parry's step takes the length the next step would have had.
     RestartDash(m_fDashTime);
 }

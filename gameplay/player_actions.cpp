@@ -86,8 +86,8 @@ void Player::KillEnemy(GameObject* objEnemy, bool bLastOne) {
     m_bIsInvincible = true;
     StartRoutine("KillEffect", KillEffect(Handle<GameObject>(objEnemy), bLastOne));
     if (objEnemy) {
-        if (objEnemy->GetComponent<Enemy>())
-            objEnemy->SendMessage("Dead", {}, SendOptions::DontRequireReceiver);
+        if (Enemy* enemy = objEnemy->GetComponent<Enemy>())
+            enemy->Dead();
         else
             Log::Warn("Player: the foothold's enemy {} has no Enemy component", objEnemy->Name());
     }

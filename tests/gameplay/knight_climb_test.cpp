@@ -91,8 +91,12 @@ TEST(KnightHoldTest, HoldingFromTheStartChainsStepsFromAQuarterSecondDownToTheSh
         ASSERT_TRUE(stage.StepUntil([&] { return knight.m_bIsDash; }, 0.1f)) << "step " << step;
     }
     const std::vector<float> expected{0.245f, 0.1715f, 0.12f, 0.084f, 0.075f, 0.075f, 0.075f};
-    for (std::size_t i = 0; i < expected.size(); ++i)
-        EXPECT_NEAR(lengths[i], expected[i], 1.5f * kFrame) << "step " << i;
+    // A wait ends on the first frame at or after its time, and the next step starts on the
+    // frame after the last one ended.
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_GE(lengths[i], expected[i] - 1e-4f) << "step " << i;
+        EXPECT_LE(lengths[i], expected[i] + 2.0f * kFrame + 1e-4f) << "step " << i;
+    }
     EXPECT_FLOAT_EQ(knight.m_fDashTime, Player::kShortestDashTime);
 }
 
@@ -135,14 +139,29 @@ TEST_P(KnightBlockTest, ABlockPushesTheKnightDownByTheKnockBackAndStunsFromThree
     PutAt(c.startY);
     knight().Block({-1.45f, c.startY + 2.0f, -2.0f}, c.knockBack, ENEMY_CATEGORY::ARCHER);
     EXPECT_EQ(knight().m_bIsStun, c.stuns);
-    stage->Step(c.knockBack * 0.1f + kFrame);
-    EXPECT_NEAR(Y(), c.endY, 1e-3f);
+    Tap();
+    EXPECT_EQ(knight().m_bIsDash, !c.stuns) << "a stunned knight does not step";
     if (c.stuns) {
-        Tap();
-        EXPECT_FALSE(knight().m_bIsDash) << "a stunned knight does not step";
-        stage->Step(0.1f);
+        stage->Step(c.knockBack * 0.1f - 2.0f * kFrame);
+        EXPECT_TRUE(knight().m_bIsStun);
+        stage->Step(2.0f * kFrame);
         EXPECT_FALSE(knight().m_bIsStun) << "the stun lasts knock-back x 0.1 s";
+        EXPECT_NEAR(Y(), c.endY, 1e-3f);
+    } else {
+        stage->Step(c.knockBack * 0.1f);
+        EXPECT_GT(Y(), c.startY - c.knockBack) << "the step cancels the push";
     }
+}
+
+TEST_F(KnightClimbTest, AKnockBackOfTwoTakesTwoTenthsToPushTwoUnitsDown) {
+    PutAt(5.0f);
+    knight().Block({-1.45f, 7.0f, -2.0f}, 2.0f, ENEMY_CATEGORY::ARCHER);
+    stage->Step(0.1f);
+    EXPECT_GT(Y(), 3.0f);
+    EXPECT_LT(Y(), 5.0f);
+    stage->Step(0.1f + kFrame);
+    EXPECT_NEAR(Y(), 3.0f, 1e-3f);
+    EXPECT_FALSE(knight().m_bIsStun);
 }
 
 INSTANTIATE_TEST_SUITE_P(KnockBacks, KnightBlockTest,
