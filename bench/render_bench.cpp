@@ -171,9 +171,11 @@ RenderBench& Bench() {
     return *bench;
 }
 
-void Report(benchmark::State& state, const RenderPipeline::Stats& stats) {
-    state.counters["draw_calls"] = stats.gpu.drawCalls;
-    state.counters["instances"] = stats.gpu.instances;
+void Report(benchmark::State& state, const RenderPipeline::Stats& stats, bool drawn = true) {
+    if (drawn) {
+        state.counters["draw_calls"] = stats.gpu.drawCalls;
+        state.counters["instances"] = stats.gpu.instances;
+    }
     state.counters["batches"] = stats.scene.batches;
     state.counters["culled"] = stats.scene.culled;
     state.counters["ui_items"] = stats.uiItems;
@@ -183,7 +185,7 @@ void BM_BuildFrame(benchmark::State& state) {
     RenderBench& b = Bench();
     if (!b.ready) return state.SkipWithError("no GL context");
     for (auto _ : state) b.pipeline->BuildFrame(b.engine);
-    Report(state, b.pipeline->LastStats());
+    Report(state, b.pipeline->LastStats(), false);
 }
 BENCHMARK(BM_BuildFrame)->Unit(benchmark::kMicrosecond);
 
