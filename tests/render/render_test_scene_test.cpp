@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include <epoxy/gl.h>
 #include <glm/common.hpp>
 
 #include "engine/camera/camera.h"
@@ -65,6 +66,12 @@ TEST_F(RenderTestSceneTest, BoxesAppearWhereTheCameraPutsThem) {
     const glm::ivec3 outside =
         PixelAt(RenderTestScene::kRedBox + glm::vec3(half + 0.05f, 0.0f, 0.0f));
     EXPECT_GT(std::abs(outside.x - Bytes(RenderTestScene::kRed).x), 40) << "the box ends there";
+}
+
+TEST_F(RenderTestSceneTest, AFrameLeavesNoGlError) {
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    Draw();
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 TEST_F(RenderTestSceneTest, SkyIsAVerticalGradientBehindTheScene) {
