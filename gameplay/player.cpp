@@ -1,5 +1,7 @@
 #include "gameplay/player.h"
 
+#include "gameplay/stage_stats.h"
+
 #include <algorithm>
 
 #include "engine/anim/animator.h"
@@ -21,6 +23,7 @@
 #include "flow/game_mgr.h"
 #include "flow/tolvek_utils.h"
 #include "gameplay/projectile.h"
+#include "gameplay/stage_stats.h"
 #include "levels/level_mgr.h"
 #include "services/external_functions.h"
 #include "services/sound_manager.h"
@@ -222,6 +225,7 @@ void Player::FootholdMove(bool bToRight) {
 }
 
 void Player::Block(glm::vec3 projPosition, float fKnockBack, ENEMY_CATEGORY category) {
+    StageStats::Current().RecordBlock();
     if (m_bIsInvincible || m_bIsDash) return;
     Transform& t = GetTransform();
     Tweens::Kill(&t);
@@ -248,6 +252,7 @@ Routine Player::StunParticle(float fTime) {
 void Player::HitProjectile(glm::vec3 projPosition, float fKnockBack, ENEMY_CATEGORY category,
                            bool bBlock) {
     if (!bBlock) {
+        StageStats::Current().RecordBodyHit();
         if (static_cast<int>(m_rigidsKnight.size()) <= kImpactPart) {
             Log::Error("Player: no body part {} to take the hit ({} parts)", kImpactPart,
                        m_rigidsKnight.size());

@@ -17,6 +17,7 @@
 #include "engine/ui/image.h"
 #include "gameplay/enemy.h"
 #include "gameplay/player.h"
+#include "gameplay/stage_stats.h"
 #include "services/sound_manager.h"
 #include "services/utilities.h"
 
@@ -81,6 +82,7 @@ Tween TweenAlpha(CanvasGroup& group, float fTarget, float fDuration) {
 
 void Player::KillEnemy(GameObject* objEnemy, bool bLastOne) {
     if (m_bIsDead) return;
+    StageStats::Current().RecordKill();
     LogStageEvent("Stage_clear_");
     m_iCurrentCastleIdx += 1;
     m_bIsInvincible = true;
@@ -216,6 +218,7 @@ void Player::ClearPendingImpact() {
 }
 
 void Player::Revive() {
+    StageStats::Current().RecordRevive();
     Transform& t = GetTransform();
     Tweens::Kill(&t);
     t.SetPosition(m_lastRevivePos + glm::vec3(0.0f, 0.0f, kReviveStepBack));
