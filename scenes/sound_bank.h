@@ -1,0 +1,21 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+
+namespace sc {
+
+// The length of the music loop: 16 bars of 6/8 at 40 bars a minute.
+inline constexpr float kMusicTrackSeconds = 24.0f;
+inline constexpr const char* kMusicTrackName = "bgm";
+
+// Every effect clip of the game, synthesized now, named as the game asks for them (variants
+// of one effect as name_00, name_01, ...). The list SoundManager's clip list is given.
+std::vector<AudioClipPtr> BuildSoundBank();
+
+// The lobby and play music: a seamless loop of kMusicTrackSeconds, for the music source's
+// SetClip / SetLoop(true) / Play().
+AudioClipPtr BuildMusicTrack();
+
+}  // namespace sc

@@ -1,0 +1,234 @@
+#include <cmath>
+#include <map>
+#include <sstream>
+#include <string>
+#include <utility>
+
+#include "scenes/sound_bank.h"
+#include "scenes/sound_bank_mixer.h"
+#include "scenes/sound_patches.h"
+
+namespace sc {
+
+namespace {
+
+// A jig in D dorian over a hurdy-gurdy drone, a lute picking the chords and a frame drum
+// with jingles. Every voice that rings past the loop's end is folded back onto its start,
+// and the drone's pitches are tuned to whole cycles of the loop, so the track has no seam.
+constexpr float kEighth = 0.25f;
+constexpr int kEighthsPerBar = 6;
+constexpr int kBars = 16;
+static_assert(kBars * kEighthsPerBar * kEighth == kMusicTrackSeconds);
+
+// Notes as name, accidental, octave and length in eighths; "R" rests.
+constexpr const char* kMelody =
+    "A4:2 D5:1 D5:2 E5:1  F5:2 E5:1 D5:2 C5:1  A4:2 D5:1 D5:2 F5:1  E5:3 C5:3 "
+    "A4:2 D5:1 D5:2 E5:1  F5:2 G5:1 A5:2 F5:1  G5:2 E5:1 C5:2 E5:1  D5:6 "
+    "A5:2 F5:1 A5:2 F5:1  G5:2 E5:1 C5:3       F5:2 D5:1 F5:2 A5:1  G5:2 E5:1 E5:3 "
+    "A5:2 F5:1 G5:2 E5:1  F5:2 D5:1 E5:2 C5:1  D5:2 E5:1 C5:2 A4:1  D5:3 R:3";
+
+// One chord a bar: its root (a MIDI note in the lute's low octave) and whether it is minor.
+constexpr std::pair<int, bool> kChords[kBars] = {
+    {50, true},  {48, false}, {50, true},  {45, true},  {50, true}, {53, false},
+    {48, false}, {50, true},  {53, false}, {48, false}, {50, true}, {48, false},
+    {53, false}, {50, true},  {45, true},  {50, true},
+};
+
+float Midi(float note) {
+    return 440.0f * std::pow(2.0f, (note - 69.0f) / 12.0f);
+}
+
+int NoteNumber(const std::string& name) {
+    static const std::map<char, int> kSteps = {{'C', 0}, {'D', 2}, {'E', 4}, {'F', 5},
+                                               {'G', 7}, {'A', 9}, {'B', 11}};
+    int note = kSteps.at(name[0]);
+    std::size_t i = 1;
+    if (name[i] == '#') ++note, ++i;
+    if (name[i] == 'b') --note, ++i;
+    return note + 12 * (name[i] - '0' + 1);
+}
+
+// Renders a voice once and reuses it: the same note sounds the same on every repeat, and the
+// lute's ninety-six plucks cost a dozen renders.
+class VoiceCache {
+  public:
+    template <typename Voice>
+    const std::vector<float>& Get(const std::string& key, const Voice& voice) {
+        auto it = cache_.find(key);
+        if (it != cache_.end()) return it->second;
+        SoundBankMixer mixer;
+        mixer.Add(voice);
+        return cache_.emplace(key, mixer.Take()).first->second;
+    }
+
+  private:
+    std::map<std::string, std::vector<float>> cache_;
+};
+
+SoundRecipe PipeNote(float hz, float seconds) {
+    SoundRecipe r{.seed = 901};
+    const bool longNote = seconds > 0.3f;
+    r.tones = {{.wave = ToneVoice::Wave::Triangle,
+                .startHz = hz * 0.99f,
+                .endHz = hz,
+                .glide = 0.015f,
+                .attack = 0.02f,
+                .hold = seconds - 0.06f,
+                .decay = 0.05f,
+                .length = seconds + 0.25f,
+                .gain = 1.0f,
+                .vibratoDepth = longNote ? 0.005f : 0.0f,
+                .vibratoRate = 5.2f,
+                .lowPass = 3200},
+               {.startHz = hz * 2.0f,
+                .endHz = hz * 2.0f,
+                .attack = 0.03f,
+                .hold = seconds - 0.07f,
+                .decay = 0.05f,
+                .length = seconds + 0.25f,
+                .gain = 0.12f}};
+    r.noises = {{.filter = NoiseVoice::Filter::BandPass,
+                 .startCutoff = hz * 3.0f,
+                 .endCutoff = hz * 3.0f,
+                 .resonance = 2.0f,
+                 .decay = 0.02f,
+                 .length = 0.1f,
+                 .gain = 0.5f}};
+    return r;
+}
+
+PluckVoice LuteNote(float hz) {
+    return {.startHz = hz * 1.004f,
+            .endHz = hz,
+            .bend = 0.01f,
+            .decay = 0.45f,
+            .damping = 0.9f,
+            .brightness = 0.7f,
+            .position = 0.2f,
+            .harmonics = 6,
+            .length = 0.7f};
+}
+
+SoundRecipe DrumHit(float hz, bool jingle) {
+    SoundRecipe r{.seed = jingle ? 911u : 912u};
+    if (jingle) {
+        r.noises = {{.filter = NoiseVoice::Filter::HighPass,
+                     .startCutoff = 7000,
+                     .endCutoff = 7000,
+                     .attack = 0.002f,
+                     .decay = 0.05f,
+                     .length = 0.2f,
+                     .gain = 3.0f,
+                     .crackle = 2500}};
+        return r;
+    }
+    r.tones = {{.startHz = hz * 1.6f,
+                .endHz = hz,
+                .glide = 0.03f,
+                .attack = 0.001f,
+                .decay = 0.11f,
+                .length = 0.5f,
+                .gain = 1.0f}};
+    r.noises = {{.startCutoff = 900,
+                 .endCutoff = 500,
+                 .sweep = 0.03f,
+                 .decay = 0.025f,
+                 .length = 0.12f,
+                 .gain = 0.5f}};
+    return r;
+}
+
+void AddMelody(SoundBankMixer& track, VoiceCache& cache) {
+    std::istringstream tokens(kMelody);
+    std::string token;
+    int eighth = 0;
+    while (tokens >> token) {
+        const auto colon = token.find(':');
+        const std::string name = token.substr(0, colon);
+        const int length = std::stoi(token.substr(colon + 1));
+        if (name != "R") {
+            const float seconds = static_cast<float>(length) * kEighth;
+            const auto& pcm =
+                cache.Get(token, PipeNote(Midi(static_cast<float>(NoteNumber(name))), seconds));
+            track.Mix(pcm, static_cast<float>(eighth) * kEighth, 0.32f);
+        }
+        eighth += length;
+    }
+}
+
+void AddLute(SoundBankMixer& track, VoiceCache& cache) {
+    for (int bar = 0; bar < kBars; ++bar) {
+        const auto [root, minor] = kChords[bar];
+        const int third = minor ? 3 : 4;
+        const int pattern[kEighthsPerBar] = {0, 7, 12, 12 + third, 12, 7};
+        for (int e = 0; e < kEighthsPerBar; ++e) {
+            const int note = root + pattern[e];
+            const auto& pcm =
+                cache.Get("lute" + std::to_string(note), LuteNote(Midi(static_cast<float>(note))));
+            const float gain = e % 3 == 0 ? 0.3f : 0.18f;
+            track.Mix(pcm, static_cast<float>(bar * kEighthsPerBar + e) * kEighth, gain);
+        }
+    }
+}
+
+void AddDrums(SoundBankMixer& track, VoiceCache& cache) {
+    const auto& low = cache.Get("drum", DrumHit(62.0f, false));
+    const auto& jingle = cache.Get("jingle", DrumHit(0.0f, true));
+    for (int bar = 0; bar < kBars; ++bar) {
+        const float barStart = static_cast<float>(bar * kEighthsPerBar) * kEighth;
+        const bool fill = bar % 4 == 3;
+        for (int e = 0; e < kEighthsPerBar; ++e) {
+            const float at = barStart + static_cast<float>(e) * kEighth;
+            if (e == 0) track.Mix(low, at, 0.5f);
+            if (e == 3) track.Mix(low, at, 0.34f);
+            if (e == 5 && (fill || bar % 2 == 1)) track.Mix(low, at, 0.2f);
+            if (fill && e == 4) track.Mix(low, at, 0.24f);
+            if (e != 0 && e != 3) track.Mix(jingle, at, e == 2 || e == 5 ? 0.09f : 0.05f);
+        }
+    }
+}
+
+// A bowed drone on D and A, built from whole harmonics of pitches that repeat a whole number
+// of times in the loop, with a slow swell that does too.
+void AddDrone(SoundBankMixer& track) {
+    const double seconds = kMusicTrackSeconds;
+    const double rate = track.SampleRate();
+    const std::size_t count = track.Samples().size();
+    const double roots[] = {std::round(Midi(38) * seconds) / seconds,
+                            std::round(Midi(45) * seconds) / seconds};
+    const double swellHz = 4.0 / seconds;
+    for (std::size_t i = 0; i < count; ++i) {
+        const double t = static_cast<double>(i) / rate;
+        float s = 0.0f;
+        for (double root : roots) {
+            // sin(k x) from sin x and cos x by the Chebyshev recurrence: two sines a sample.
+            const float sin1 = SoundBankMixer::Sine(root * t);
+            const float twoCos = 2.0f * SoundBankMixer::Sine(root * t + 0.25);
+            float before = 0.0f, current = sin1, amplitude = 1.0f;
+            for (int k = 1; k <= 6; ++k, amplitude *= 0.55f) {
+                s += amplitude / static_cast<float>(k) * current;
+                const float next = twoCos * current - before;
+                before = current;
+                current = next;
+            }
+        }
+        const float swell = 1.0f + 0.2f * SoundBankMixer::Sine(swellHz * t);
+        track.AddSample(i, 0.06f * s * swell);
+    }
+}
+
+}  // namespace
+
+AudioClipPtr BuildMusicTrack() {
+    SoundBankMixer track = SoundBankMixer::Loop(kMusicTrackSeconds);
+    VoiceCache cache;
+    AddDrone(track);
+    AddLute(track, cache);
+    AddDrums(track, cache);
+    AddMelody(track, cache);
+    track.Normalize(0.5f);
+    const int rate = track.SampleRate();
+    return std::make_shared<AudioClip>(kMusicTrackName, track.Take(), rate);
+}
+
+}  // namespace sc
