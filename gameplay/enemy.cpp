@@ -52,12 +52,23 @@ FireSound FireSoundOf(ENEMY_CATEGORY category) {
     }
 }
 
+// "Objects" holds the knight; it is a root of the master scene or a child of its "Root".
 Transform* MasterObjects() {
-    if (Scene* master = Scenes().GetSceneByName(kMasterScene))
-        for (GameObject* root : master->GetRootGameObjects())
-            if (root->Name() == kMasterObjects) return &root->GetTransform();
-    GameObject* objects = GameObject::Find(kMasterObjects);
-    return objects ? &objects->GetTransform() : nullptr;
+    Scene* master = Scenes().GetSceneByName(kMasterScene);
+    if (!master) return nullptr;
+    for (GameObject* root : master->GetRootGameObjects()) {
+        if (root->Name() == kMasterObjects) return &root->GetTransform();
+        if (Transform* child = root->GetTransform().Find(kMasterObjects)) return child;
+    }
+    return nullptr;
+}
+
+// The projectile containers sit beside the knight, under "Objects" or the master root.
+Transform* ProjectilesContainer(Transform* objects) {
+    if (objects)
+        if (Transform* projectiles = objects->Find("Projectiles")) return projectiles;
+    GameObject* projectiles = GameObject::Find("Projectiles");
+    return projectiles ? &projectiles->GetTransform() : nullptr;
 }
 
 }  // namespace
@@ -101,7 +112,7 @@ bool Enemy::FindKnight() {
     Player* player = knight ? knight->GetGameObject().GetComponent<Player>() : nullptr;
     if (player && player->HeadTransform())
         m_transKnightHead = &player->HeadTransform()->GetGameObject();
-    Transform* projectiles = objects ? objects->Find("Projectiles") : nullptr;
+    Transform* projectiles = ProjectilesContainer(objects);
     if (projectiles && projectiles->ChildCount() > 0)
         m_projectileParent = &projectiles->GetChild(0)->GetGameObject();
     if (!m_transKnightHead || !m_projectileParent) {

@@ -58,33 +58,42 @@ float Projectile::Mass() const {
 }
 
 void Projectile::Awake() {
-    Transform& t = GetTransform();
-    m_originScale = t.LocalScale();
+    m_originScale = GetTransform().LocalScale();
     Knight();
-    m_rigidBody = GetGameObject().GetComponent<Rigidbody>();
-    if (!m_rigidBody) Log::Error("Projectile '{}' has no rigid body to fly with", Name());
-    m_collider = GetGameObject().GetComponent<Collider>();
+    TakeOwnParts(true);
     if (GameObject* projectiles = GameObject::Find("Projectiles");
         projectiles && projectiles->GetTransform().ChildCount() > 1)
         m_stuckProjectiles = &projectiles->GetTransform().GetChild(1)->GetGameObject();
     else
         Log::Warn("Projectile '{}': no \"Projectiles\" with a spent container (child 1)", Name());
     m_iLayerMask = LayerMask::Bit(Layers::kPlayer) | LayerMask::Bit(Layers::kTerrain);
-    for (int i = 0; i < 2; ++i) {
-        if (t.ChildCount() > i + 1)
-            m_trailRenderers[static_cast<std::size_t>(i)] =
-                t.GetChild(i + 1)->GetGameObject().GetComponent<TrailRenderer>();
-        if (!m_trailRenderers[static_cast<std::size_t>(i)])
-            Log::Warn("Projectile '{}' has no trail on child {}", Name(), i + 1);
-    }
-    if (t.ChildCount() == 0) Log::Error("Projectile '{}' has no tip (child 0)", Name());
+    if (GetTransform().ChildCount() == 0)
+        Log::Error("Projectile '{}' has no tip (child 0)", Name());
 
     RegisterMessage("Despawn", [this](const MessageArg&) { Despawn(); });
     RegisterMessage("DetachFromShield", [this](const MessageArg&) { DetachFromShield(); });
     RegisterMessage("Parried", [this](const MessageArg&) { Parried(); });
 }
 
+// The pool renews every lifetime in the tree when it hands the projectile out again, so the
+// handles to its own parts are taken afresh each time.
+void Projectile::TakeOwnParts(bool bReport) {
+    Transform& t = GetTransform();
+    m_rigidBody = GetGameObject().GetComponent<Rigidbody>();
+    if (!m_rigidBody && bReport)
+        Log::Error("Projectile '{}' has no rigid body to fly with", Name());
+    m_collider = GetGameObject().GetComponent<Collider>();
+    for (int i = 0; i < 2; ++i) {
+        auto& trail = m_trailRenderers[static_cast<std::size_t>(i)];
+        trail = t.ChildCount() > i + 1
+                    ? t.GetChild(i + 1)->GetGameObject().GetComponent<TrailRenderer>()
+                    : nullptr;
+        if (!trail && bReport) Log::Warn("Projectile '{}' has no trail on child {}", Name(), i + 1);
+    }
+}
+
 void Projectile::OnSpawn() {
+    TakeOwnParts(false);
     GetTransform().SetLocalScale(m_originScale);
     if (Rigidbody* body = m_rigidBody.Get()) {
         body->SetVelocity(glm::vec3(0.0f));
@@ -146,14 +155,17 @@ bool Projectile::HandleHit(const RaycastHit& hit) {
     GameObject* other = hit.collider ? &hit.collider->GetGameObject() : hit.gameObject;
     if (!other) return false;
     if (other->CompareTag("Shield")) {
+        SnapTipTo(hit.point);
         HitShield(*other);
         return true;
     }
     if (other->CompareTag("Player")) {
+        if (!Knight() || !Knight()->IsInvincible()) SnapTipTo(hit.point);
         HitBody(*other);
         return true;
     }
     if (other->CompareTag("Terrain")) {
+        SnapTipTo(hit.point);
         HitTerrain();
         return true;
     }
@@ -312,6 +324,15 @@ void Projectile::PlayHitSound() const {
     const HitSound sound = HitSoundOf(m_category);
     if (SoundManager* manager = SoundManager::getInstance())
         manager->PlayRandomSound(sound.name, sound.variants, 1.0f);
+}
+
+// A fast shot may be well past what it met by the time the step's ray finds it; it is put back
+// where its path crossed the surface, so it sticks in (or bounces off) the right place.
+void Projectile::SnapTipTo(const glm::vec3& point) {
+    Transform* tip = Tip();
+    if (!tip) return;
+    Transform& t = GetTransform();
+    t.SetPosition(t.Position() + (point - tip->Position()));
 }
 
 Transform* Projectile::Tip() const {

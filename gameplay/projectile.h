@@ -90,6 +90,8 @@ class Projectile : public Component {
     void PlayHitSound() const;
     void ReparentToSpent();
 
+    void TakeOwnParts(bool bReport);
+    void SnapTipTo(const glm::vec3& point);
     Transform* Tip() const;
     Player* Knight();
     static MasterManager* FindMasterManager();
