@@ -14,9 +14,11 @@ void Cloud::Awake() {
     if (const auto* sprite = GetGameObject().GetComponent<SpriteRenderer>())
         m_fSpriteWidth = sprite->WorldSize().x * sprite->pixelsPerUnit;
     m_fMoveSpeed = m_fSpecifySpeed;
+    if (m_fSpecifySpeed != 0.0f) return;
     // Random float ranges include their end; the drift speed stays below the maximum.
-    while (m_fMoveSpeed == 0.0f || m_fMoveSpeed >= kRandomSpeedMax)
+    do {
         m_fMoveSpeed = Random::Shared().Range(kRandomSpeedMin, kRandomSpeedMax);
+    } while (m_fMoveSpeed >= kRandomSpeedMax);
 }
 
 void Cloud::OnEnable() {

@@ -406,7 +406,7 @@ Transform* BuildMasterScene() {
     GameObject::Create("LevelGenerator", &r)->AddComponent<LevelGenerator>();
     Transform& objects = GameObject::Create("Objects", &r)->GetTransform();
     GameObject* knight = BuildKnight(&objects);
-    BuildProjectiles(r);
+    BuildProjectiles(objects);
     GameObject::Create("SFX", &r)->AddComponent<AudioSource>();
     MainCam& mainCam = BuildCameras(r);
     if (auto* controller = mainCam.GetGameObject().GetComponent<CameraController2D>(); knight)

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/camera/camera.h"
+#include "engine/camera/camera_controller_2d.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/platform/data_paths.h"
+#include "engine/platform/prefs.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/text.h"
+#include "flow/game_mgr.h"
+#include "flow/master_manager.h"
+#include "flow/master_ui_manager.h"
+#include "flow/tolvek_utils.h"
+#include "gameplay/player.h"
+#include "levels/level_mgr.h"
+#include "scenes/scene_registry.h"
+#include "services/external_functions.h"
+#include "services/kit/services_kit.h"
+#include "services/kit/system_browser.h"
+#include "ui/uifx.h"
+
+namespace sc::test {
+
+// The real master scene (and the level scene it loads) over the shipped levels, with its own
+// preference folder and the services kit answering videos as `Mode()` says.
+class MasterFixture : public ::testing::Test {
+  protected:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    virtual AdsMode Mode() const { return AdsMode::Complete; }
+
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string id = std::string(info->test_suite_name()) + "_" + info->name();
+        for (char& c : id)
+            if (c == '/') c = '_';
+        dataDir = std::filesystem::temp_directory_path() /
+                  ("sc_master_" + std::to_string(::getpid()) + "_" + id);
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+        DataPaths::SetDataDir(dataDir);
+        DataPaths::SetBuildAssetsDir(SHIELDCLIMB_BUILD_ASSETS);
+        Prefs::Open(dataDir);
+        SystemBrowser::SetLaunchEnabled(false);
+        BeforeMasterLoads();
+        ServicesKit::Get().Configure(Mode(), dataDir.string());
+        RegisterGameScenes(engine.Scenes());
+        engine.Scenes().LoadScene("Master");
+        for (int i = 0; i < 5; ++i) engine.Tick(kFrame);
+        ASSERT_NE(TolvekUtils::GetLevelMgr(), nullptr) << "the level scene did not load";
+        master = GameObject::Find("MasterManager")->GetComponent<MasterManager>();
+        ui = GameObject::Find("UI")->GetComponent<MasterUIManager>();
+        ASSERT_NE(master, nullptr);
+        ASSERT_NE(ui, nullptr);
+        ASSERT_NE(master->GetPlayer(), nullptr);
+    }
+    void TearDown() override {
+        ServicesKit::Get().analytics.WaitForWorker();
+        Prefs::Close();
+        std::filesystem::remove_all(dataDir);
+    }
+    // Preferences written here are what the master scene reads when it is created.
+    virtual void BeforeMasterLoads() {}
+
+    void Step(float seconds) {
+        const int frames = static_cast<int>(seconds / kFrame + 0.5f);
+        for (int i = 0; i < frames; ++i) engine.Tick(kFrame);
+    }
+    UIFX& Fx() { return *GameObject::Find("Panels")->GetComponent<UIFX>(); }
+    GameObject& PanelObject(MASTER_UI_PANEL panel) {
+        return Fx().GetTransform().GetChild(static_cast<int>(panel))->GetGameObject();
+    }
+    bool Shown(MASTER_UI_PANEL panel) { return PanelObject(panel).ActiveSelf(); }
+    float Alpha(MASTER_UI_PANEL panel) {
+        return PanelObject(panel).GetComponent<CanvasGroup>()->alpha;
+    }
+    Player& Knight() { return *master->GetPlayer(); }
+    LevelMgr& Level() { return *TolvekUtils::GetLevelMgr(); }
+    GameMgr& Game() { return *GameMgr::getInstance(); }
+    CameraController2D& Controller() {
+        return *Camera::Main()->GetGameObject().GetComponent<CameraController2D>();
+    }
+    int RatingRequests() {
+        return static_cast<int>(ServicesKit::Get().dialogs.RatingRequests().size());
+    }
+
+    // Play state without the knight climbing: the run controller's own bookkeeping.
+    void EnterPlayPanel() {
+        master->m_bLobby = false;
+        ui->ChangePanel(MASTER_UI_PANEL::IN_GAME);
+        Step(1.5f);
+    }
+
+    std::filesystem::path dataDir;
+    Engine engine;
+    MasterManager* master = nullptr;
+    MasterUIManager* ui = nullptr;
+};
+
+}  // namespace sc::test

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "../flow/master_fixture.h"
+#include "engine/core/log_capture.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+
+namespace sc::test {
+
+namespace {
+
+class PanelTransitionTest : public MasterFixture {
+  protected:
+    Image& Fade() { return *Fx().m_fadeImage; }
+};
+
+TEST_F(PanelTransitionTest, FromPlayToGameOverTheHudFadesWithoutBlack) {
+    EnterPlayPanel();
+    ui->ChangePanel(MASTER_UI_PANEL::GAMEOVER);
+    Step(0.1f);
+    EXPECT_FALSE(Fade().GetGameObject().ActiveSelf());
+    EXPECT_LT(Alpha(MASTER_UI_PANEL::IN_GAME), 1.0f);
+    Step(0.25f);
+    EXPECT_FALSE(Shown(MASTER_UI_PANEL::IN_GAME));
+    EXPECT_TRUE(Shown(MASTER_UI_PANEL::GAMEOVER));
+    Step(0.35f);
+    EXPECT_FLOAT_EQ(Alpha(MASTER_UI_PANEL::GAMEOVER), 1.0f);
+    EXPECT_FALSE(Fade().GetGameObject().ActiveSelf());
+}
+
+TEST_F(PanelTransitionTest, FromClearToTheLobbyTheScreenGoesBlackAndTheCameraResets) {
+    EnterPlayPanel();
+    ui->ChangePanel(MASTER_UI_PANEL::CLEAR);
+    Step(1.0f);
+    Camera& camera = *Camera::Main();
+    camera.orthographicSize = 6.0f;
+    Controller().offsetY = 0.625f;
+    Controller().followHorizontal = true;
+    ui->ChangePanel(MASTER_UI_PANEL::MAIN_LOBBY);
+    Step(0.55f);
+    EXPECT_TRUE(Fade().GetGameObject().ActiveSelf());
+    EXPECT_FLOAT_EQ(Fade().color.w, 1.0f);
+    EXPECT_FLOAT_EQ(camera.orthographicSize, 6.0f) << "still black: no jump yet";
+    Step(1.05f);
+    EXPECT_FLOAT_EQ(camera.orthographicSize, 4.0f);
+    EXPECT_FLOAT_EQ(Controller().offsetY, 0.2f);
+    EXPECT_FALSE(Controller().followHorizontal);
+    EXPECT_FALSE(Shown(MASTER_UI_PANEL::CLEAR));
+    EXPECT_TRUE(Shown(MASTER_UI_PANEL::MAIN_LOBBY));
+    Step(0.6f);
+    EXPECT_FALSE(Fade().GetGameObject().ActiveSelf());
+    EXPECT_FLOAT_EQ(Alpha(MASTER_UI_PANEL::MAIN_LOBBY), 1.0f);
+}
+
+TEST_F(PanelTransitionTest, FromTheLobbyIntoPlayTheHudWaitsThreeQuartersOfASecond) {
+    ui->ChangePanel(MASTER_UI_PANEL::IN_GAME);
+    Step(0.3f);
+    EXPECT_FALSE(Shown(MASTER_UI_PANEL::MAIN_LOBBY));
+    EXPECT_TRUE(Shown(MASTER_UI_PANEL::IN_GAME));
+    EXPECT_FLOAT_EQ(Alpha(MASTER_UI_PANEL::IN_GAME), 0.0f);
+    Step(0.65f);
+    EXPECT_FLOAT_EQ(Alpha(MASTER_UI_PANEL::IN_GAME), 0.0f);
+    Step(0.4f);
+    EXPECT_FLOAT_EQ(Alpha(MASTER_UI_PANEL::IN_GAME), 1.0f);
+}
+
+TEST_F(PanelTransitionTest, TheSkinPanelMovesTheCameraOffset) {
+    ui->ToSkinPanel(true);
+    EXPECT_EQ(ui->CurrentPanel(), MASTER_UI_PANEL::SKIN);
+    EXPECT_FLOAT_EQ(Controller().offsetY, -0.2f);
+    Step(1.0f);
+    EXPECT_TRUE(Shown(MASTER_UI_PANEL::SKIN));
+    ui->ToSkinPanel(false);
+    EXPECT_FLOAT_EQ(Controller().offsetY, 0.24f);
+    Step(1.0f);
+    EXPECT_TRUE(Shown(MASTER_UI_PANEL::MAIN_LOBBY));
+    EXPECT_FALSE(Shown(MASTER_UI_PANEL::SKIN));
+}
+
+TEST_F(PanelTransitionTest, LobbySubPanelsOpenAndCloseByTheirButtons) {
+    auto press = [&](const char* panelName, const char* button) {
+        GameObject* panel = GameObject::Find(panelName);
+        ASSERT_NE(panel, nullptr) << panelName;
+        Button* found = nullptr;
+        for (Button* b : panel->GetComponentsInChildren<Button>())
+            if (b->GetGameObject().Name() == button) found = b;
+        ASSERT_NE(found, nullptr) << button;
+        EXPECT_TRUE(found->Click()) << button;
+        Step(1.0f);
+    };
+    press("MainLobby", "OptionButton");
+    EXPECT_TRUE(Shown(MASTER_UI_PANEL::OPTION));
+    press("Option", "CreditButton");
+    EXPECT_TRUE(Shown(MASTER_UI_PANEL::CREDIT));
+    press("Credit", "CloseButton");
+    EXPECT_TRUE(Shown(MASTER_UI_PANEL::OPTION));
+    press("Option", "LanguageButton");
+    EXPECT_TRUE(Shown(MASTER_UI_PANEL::LOCAL));
+    press("Local", "CloseButton");
+    press("Option", "CloseButton");
+    EXPECT_TRUE(Shown(MASTER_UI_PANEL::MAIN_LOBBY));
+    EXPECT_EQ(ui->CurrentPanel(), MASTER_UI_PANEL::MAIN_LOBBY);
+}
+
+TEST_F(PanelTransitionTest, AnUnknownPanelNumberIsLoggedAndIgnored) {
+    LogCapture log;
+    ui->ChangePanel(11);
+    ui->ChangePanel(-1);
+    EXPECT_EQ(ui->CurrentPanel(), MASTER_UI_PANEL::MAIN_LOBBY);
+    EXPECT_EQ(log.Count("is not a panel"), 2);
+}
+
+}  // namespace
+
+}  // namespace sc::test
