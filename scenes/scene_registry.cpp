@@ -3,10 +3,13 @@
 #include "engine/core/scene_manager.h"
 #include "scenes/level_scene.h"
 #include "scenes/master_scene.h"
+#include "scenes/splash_scene_builder.h"
 
 namespace sc {
 
 void RegisterGameScenes(SceneManager& scenes) {
+    scenes.Register(SplashSceneBuilder::kName, SplashSceneBuilder::kBuildIndex,
+                    SplashSceneBuilder::Build);
     scenes.Register(MasterScene::kName, MasterScene::kBuildIndex, MasterScene::Build);
     scenes.Register(LevelScene::kName, LevelScene::kBuildIndex, LevelScene::Build);
 }
