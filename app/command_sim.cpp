@@ -71,7 +71,8 @@ const CommandRegistrar registrar{
          auto args = std::make_shared<SimArgs>();
          sub.add_option("--stage", args->stage, "stored as the current stage before the run");
          sub.add_option("--input", args->input,
-                        "hold, release, tap:HZ, or a script file (times from the start of play)");
+                        "hold, release, tap:HZ, bot (blocks shots that come close), or a script "
+                        "file (times from the start of play)");
          sub.add_option("--ads", args->ads, "complete, skip, never-ready, offline");
          sub.add_option("--claim", args->claim, "single or video");
          sub.add_option("--max-seconds", args->maxSeconds, "game seconds of play before a timeout");

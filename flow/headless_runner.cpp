@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include <glm/geometric.hpp>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/application.h"
@@ -36,6 +37,22 @@ constexpr int kMasterBuildIndex = 1;
 constexpr float kLobbySettleSeconds = 1.0f;
 constexpr float kReturnTimeoutSeconds = 10.0f;
 constexpr float kReviveDecisionSeconds = 0.6f;
+// How near a flying shot must come before the bot lets go and blocks.
+constexpr float kBotGuardDistance = 4.0f;
+
+bool ShotIsClose() {
+    static Handle<GameObject> flying;
+    static Handle<GameObject> knight;
+    if (!flying) flying = Handle<GameObject>(GameObject::Find("Flying"));
+    if (!knight) knight = Handle<GameObject>(GameObject::Find("Player"));
+    if (!flying || !knight) return false;
+    const glm::vec3 at = knight->GetTransform().Position() + glm::vec3(0.0f, 1.0f, 0.0f);
+    for (Transform* shot : flying->GetTransform().Children()) {
+        if (!shot->GetGameObject().ActiveInHierarchy()) continue;
+        if (glm::distance(shot->Position(), at) < kBotGuardDistance) return true;
+    }
+    return false;
+}
 
 // Bot input on the Space key, so that no UI element under a pointer can take the press.
 std::unique_ptr<InputSource> MakeBot(HeadlessRunner::InputMode mode, float tapHz, double t0) {
@@ -45,6 +62,9 @@ std::unique_ptr<InputSource> MakeBot(HeadlessRunner::InputMode mode, float tapHz
             switch (mode) {
                 case HeadlessRunner::InputMode::Hold:
                     input.SetKeyHeld(Key::Space, true);
+                    break;
+                case HeadlessRunner::InputMode::Bot:
+                    input.SetKeyHeld(Key::Space, !ShotIsClose());
                     break;
                 case HeadlessRunner::InputMode::Tap: {
                     // Held for the first half of each period.
@@ -221,6 +241,8 @@ class StageRun {
 bool HeadlessRunner::ParseInput(const std::string& text, Options& options, std::string& error) {
     if (text == "hold") {
         options.inputMode = InputMode::Hold;
+    } else if (text == "bot") {
+        options.inputMode = InputMode::Bot;
     } else if (text == "release") {
         options.inputMode = InputMode::Release;
     } else if (text.rfind("tap:", 0) == 0) {
@@ -236,7 +258,7 @@ bool HeadlessRunner::ParseInput(const std::string& text, Options& options, std::
         options.inputMode = InputMode::Script;
         options.inputFile = text;
     } else {
-        error = "input must be hold, release, tap:HZ or a script file";
+        error = "input must be hold, release, tap:HZ, bot or a script file";
         return false;
     }
     return true;

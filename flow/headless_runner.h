@@ -14,7 +14,8 @@ namespace sc {
 // give the same result.
 class HeadlessRunner {
   public:
-    enum class InputMode { Script, Hold, Release, Tap };
+    // Bot: climbs, and raises the shield while a shot flies close to the knight.
+    enum class InputMode { Script, Hold, Release, Tap, Bot };
 
     struct Options {
         int stage = 0;  // 0: the stored stage
@@ -46,7 +47,7 @@ class HeadlessRunner {
         std::vector<std::string> events;
     };
 
-    // Parses "hold", "release", "tap:HZ" or a script file name.
+    // Parses "hold", "release", "tap:HZ", "bot" or a script file name.
     static bool ParseInput(const std::string& text, Options& options, std::string& error);
     static Result Run(const Options& options);
     static std::string ToJson(const Result& result);
