@@ -27,7 +27,7 @@ Routine UICoin::CoinRefresh() {
         game = GameMgr::getInstance();
         if (!game) co_return;
         if (m_iTweenTargetCoin != game->CurrentCoin()) {
-            Tweens::Kill(this);
+            Tweens::Kill(static_cast<const Component*>(this));
             Tweens::ToInt([this] { return m_iUICoin; }, [this](const int& v) { m_iUICoin = v; },
                           game->CurrentCoin(), kCountSeconds)
                 .SetEase(Ease::InOutSine)

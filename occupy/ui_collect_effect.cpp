@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/time.h"
 #include "engine/pool/object_pool.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
@@ -46,9 +47,14 @@ Routine UICollectEffect::CollectRoutine(int iAmount, COLLECT_CATEGORY collectCat
                                         glm::vec3 startPos) {
     const glm::vec3 dest = Destination(collectCategory);
     const int n = TokenCount(iAmount);
+    if (n == 0) co_return;
+    // Tokens leave on a schedule, several in one frame when the interval is shorter than a
+    // frame, so that a stream of 50 is out within its half second as well.
+    const double interval = kReleaseSeconds / static_cast<double>(n);
+    const double start = Time::Seconds();
     for (int k = 0; k < n; ++k) {
+        while (Time::Seconds() < start + interval * k - 1e-9) co_await NextFrame();
         LaunchToken(k, iAmount, collectCategory, startPos, dest);
-        co_await WaitForSeconds(kReleaseSeconds / static_cast<float>(n));
     }
 }
 
