@@ -10,6 +10,7 @@ struct AppOptions {
     std::string dataDir;    // empty: the XDG data folder
     std::string assetsDir;  // empty: found beside the program or in the build tree
     std::uint64_t seed = 1;
+    bool seedGiven = false;  // the window picks a fresh seed unless one was asked for
     std::string logLevel = "info";
 };
 

@@ -1,5 +1,7 @@
 #include "app/command_play.h"
 
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 
 #include <SDL.h>
@@ -35,6 +37,12 @@ std::string FirstScene(const SceneManager& scenes) {
     return RenderTestScene::kName;
 }
 
+std::uint64_t FreshSeed() {
+    return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+           (static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count())
+            << 1);
+}
+
 int Play(const AppOptions& options, std::string sceneName) {
     const std::string problem = SdlWindow::DisplayProblem();
     if (!problem.empty()) {
@@ -44,7 +52,8 @@ int Play(const AppOptions& options, std::string sceneName) {
         return 1;
     }
     PrepareHeadlessCommand(options);
-    Engine engine(options.seed);
+    // A player's runs differ from one another unless a seed was asked for.
+    Engine engine(options.seedGiven ? options.seed : FreshSeed());
     RegisterScreenshotScenes(engine.Scenes());
     if (sceneName.empty()) sceneName = FirstScene(engine.Scenes());
     if (!engine.Scenes().IsRegistered(sceneName)) {
@@ -75,15 +84,16 @@ int Play(const AppOptions& options, std::string sceneName) {
 const CommandRegistrar kPlay{
     Command{"play", "play in a window (the default when no command is given)",
             [](CLI::App& sub, AppOptions& options) -> std::function<int()> {
-                auto scene = std::make_shared<std::string>(RenderTestScene::kName);
-                sub.add_option("--scene", *scene, "the scene to start in");
+                auto scene = std::make_shared<std::string>();
+                sub.add_option("--scene", *scene,
+                               "the scene to start in (default: the first of the build)");
                 return [&options, scene] { return Play(options, *scene); };
             }}};
 
 }  // namespace
 
 int RunWindowedGame(const AppOptions& options) {
-    return Play(options, RenderTestScene::kName);
+    return Play(options, {});
 }
 
 }  // namespace sc

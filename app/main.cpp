@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
                    "where preferences, saves and editor files live (default: XDG data folder)")
         ->capture_default_str();
     app.add_option("--assets-dir", options.assetsDir, "the shipped assets (default: found)");
-    app.add_option("--seed", options.seed, "seed of the random source");
+    CLI::Option* seedOption = app.add_option("--seed", options.seed, "seed of the random source");
     app.add_option("--log-level", options.logLevel, "debug, info, warn or error");
     app.fallthrough();
 
@@ -38,6 +38,7 @@ int main(int argc, char** argv) {
         runners.emplace_back(sub, command.setup(*sub, options));
     }
     CLI11_PARSE(app, argc, argv);
+    options.seedGiven = seedOption->count() > 0;
     if (!sc::Log::SetLevel(options.logLevel)) {
         std::fprintf(stderr, "unknown log level '%s'\n", options.logLevel.c_str());
         return 2;
