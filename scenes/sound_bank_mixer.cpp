@@ -122,18 +122,6 @@ SoundBankMixer SoundBankMixer::Loop(float seconds, int sampleRate) {
                         std::lround(std::max(seconds, 0.0f) * static_cast<float>(sampleRate))));
 }
 
-float SoundBankMixer::Sine(double cycles) {
-    float x = static_cast<float>(cycles - std::floor(cycles + 0.5));  // [-0.5, 0.5)
-    if (x > 0.25f)
-        x = 0.5f - x;
-    else if (x < -0.25f)
-        x = -0.5f - x;
-    const float y = 2.0f * kPi * x;
-    const float y2 = y * y;
-    return y * (1.0f + y2 * (-1.0f / 6.0f + y2 * (1.0f / 120.0f + y2 * (-1.0f / 5040.0f +
-                                                                        y2 * (1.0f / 362880.0f)))));
-}
-
 std::size_t SoundBankMixer::ToSample(float seconds) const {
     return static_cast<std::size_t>(
         std::lround(std::max(seconds, 0.0f) * static_cast<float>(sampleRate_)));
@@ -151,9 +139,20 @@ void SoundBankMixer::AddSample(std::size_t index, float value) {
 }
 
 void SoundBankMixer::Mix(const std::vector<float>& voice, float at, float gain) {
-    const std::size_t start = ToSample(at);
+    std::size_t start = ToSample(at);
     Reserve(start + voice.size());
-    for (std::size_t i = 0; i < voice.size(); ++i) AddSample(start + i, voice[i] * gain);
+    if (samples_.empty()) return;
+    if (loop_) start %= samples_.size();
+    // In contiguous runs: up to the buffer's end, then (on a loop) again from its start.
+    std::size_t done = 0;
+    while (done < voice.size()) {
+        const std::size_t run = std::min(voice.size() - done, samples_.size() - start);
+        float* out = samples_.data() + start;
+        for (std::size_t i = 0; i < run; ++i) out[i] += voice[done + i] * gain;
+        done += run;
+        if (!loop_) break;
+        start = 0;
+    }
 }
 
 void SoundBankMixer::Add(const ToneVoice& v) {

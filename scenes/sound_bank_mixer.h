@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -35,8 +36,20 @@ class SoundBankMixer {
     void Normalize(float peak);
     std::vector<float> Take() { return std::move(samples_); }
 
-    // sin(2 pi cycles), accurate to a few millionths; the bank calls it millions of times.
-    static float Sine(double cycles);
+    // sin(2 pi cycles), accurate to a few millionths; inline because the bank calls it
+    // millions of times.
+    static float Sine(double cycles) {
+        float x = static_cast<float>(cycles - std::floor(cycles + 0.5));  // [-0.5, 0.5)
+        if (x > 0.25f)
+            x = 0.5f - x;
+        else if (x < -0.25f)
+            x = -0.5f - x;
+        const float y = 6.28318531f * x;
+        const float y2 = y * y;
+        return y * (1.0f +
+                    y2 * (-1.0f / 6.0f +
+                          y2 * (1.0f / 120.0f + y2 * (-1.0f / 5040.0f + y2 * (1.0f / 362880.0f)))));
+    }
 
   private:
     SoundBankMixer(int sampleRate, std::size_t loopLength);

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <map>
+#include <numbers>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -196,14 +197,20 @@ void AddDrone(SoundBankMixer& track) {
     const std::size_t count = track.Samples().size();
     const double roots[] = {std::round(Midi(38) * seconds) / seconds,
                             std::round(Midi(45) * seconds) / seconds};
+    // Each root turns as a unit phasor, rotated by its step every sample: exact enough over a
+    // million samples in double, and far cheaper than a sine per harmonic.
+    double re[2] = {1.0, 1.0}, im[2] = {0.0, 0.0}, stepRe[2], stepIm[2];
+    for (int r = 0; r < 2; ++r) {
+        stepRe[r] = std::cos(2.0 * std::numbers::pi * roots[r] / rate);
+        stepIm[r] = std::sin(2.0 * std::numbers::pi * roots[r] / rate);
+    }
     const double swellHz = 4.0 / seconds;
     for (std::size_t i = 0; i < count; ++i) {
-        const double t = static_cast<double>(i) / rate;
         float s = 0.0f;
-        for (double root : roots) {
-            // sin(k x) from sin x and cos x by the Chebyshev recurrence: two sines a sample.
-            const float sin1 = SoundBankMixer::Sine(root * t);
-            const float twoCos = 2.0f * SoundBankMixer::Sine(root * t + 0.25);
+        for (int r = 0; r < 2; ++r) {
+            // sin(k x) from sin x and cos x by the Chebyshev recurrence.
+            const auto sin1 = static_cast<float>(im[r]);
+            const auto twoCos = static_cast<float>(2.0 * re[r]);
             float before = 0.0f, current = sin1, amplitude = 1.0f;
             for (int k = 1; k <= 6; ++k, amplitude *= 0.55f) {
                 s += amplitude / static_cast<float>(k) * current;
@@ -211,7 +218,11 @@ void AddDrone(SoundBankMixer& track) {
                 before = current;
                 current = next;
             }
+            const double nextRe = re[r] * stepRe[r] - im[r] * stepIm[r];
+            im[r] = re[r] * stepIm[r] + im[r] * stepRe[r];
+            re[r] = nextRe;
         }
+        const double t = static_cast<double>(i) / rate;
         const float swell = 1.0f + 0.2f * SoundBankMixer::Sine(swellHz * t);
         track.AddSample(i, 0.06f * s * swell);
     }
