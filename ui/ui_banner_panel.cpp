@@ -6,11 +6,11 @@
 namespace sc {
 
 void UIBannerPanel::SetBannerCoverSize() {
+    // The size delta is the gap between the two offsets: both at the bottom edge give the strip
+    // no height there, whatever its pivot.
     RectTransform& rect = RectTransform::Of(GetGameObject());
-    const glm::vec2 offsetMin = rect.OffsetMin();
-    rect.SetOffsetMin({offsetMin.x, 0.0f});
-    const glm::vec2 sizeDelta = rect.SizeDelta();
-    rect.SetSizeDelta({sizeDelta.x, 0.0f});
+    rect.SetOffsetMin({rect.OffsetMin().x, 0.0f});
+    rect.SetOffsetMax({rect.OffsetMax().x, 0.0f});
 }
 
 }  // namespace sc

@@ -1,0 +1,174 @@
+#include <algorithm>
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "engine/ui/image.h"
+#include "panels_fixture.h"
+#include "ui/ui_roulette.h"
+
+namespace sc::test {
+
+namespace {
+
+template <int Stage, int Unlocked, AdsMode M = AdsMode::Complete>
+class RouletteTest : public PanelsFixture<M> {
+  protected:
+    using Base = PanelsFixture<M>;
+    void BeforeMasterLoads() override {
+        this->stage = Stage;
+        this->unlocked = Unlocked;
+        Base::BeforeMasterLoads();
+    }
+    void SetUp() override {
+        Base::SetUp();
+        roulette = &PanelBuilders::BuildRoulettePanel(
+            this->PanelTransform(MASTER_UI_PANEL::ROULETTE), [] {});
+        this->Show(MASTER_UI_PANEL::ROULETTE);
+    }
+    bool Lit(int slot) {
+        return roulette->m_prizeTransform[slot]->GetChild(0)->GetGameObject().ActiveSelf();
+    }
+    int LitSlot() {
+        for (int i = 0; i < UIRoulette::kSlotCount; ++i)
+            if (Lit(i)) return i;
+        return -1;
+    }
+    // Spins and steps until the light stops; returns how many times it moved.
+    int Spin() {
+        const int tries = roulette->iTryCount;
+        int moves = 0;
+        int last = LitSlot();
+        roulette->RouletteGo();
+        // A video answers on a later frame.
+        for (int frame = 0; roulette->iTryCount == tries && frame < 60 * 12; ++frame)
+            this->engine.Tick(this->kFrame);
+        EXPECT_EQ(roulette->iTryCount, tries + 1) << "the spin did not start";
+        if (LitSlot() != last) ++moves;
+        last = LitSlot();
+        for (int frame = 0; roulette->IsSpinning() && frame < 60 * 20; ++frame) {
+            this->engine.Tick(this->kFrame);
+            const int now = LitSlot();
+            for (int taken : roulette->iEmptyPrizeIdx) EXPECT_FALSE(Lit(taken)) << "slot " << taken;
+            if (now != last && now != -1) ++moves;
+            last = now;
+        }
+        EXPECT_FALSE(roulette->IsSpinning());
+        return moves;
+    }
+    bool NextShown() { return roulette->m_transform_nextButton->GetGameObject().ActiveSelf(); }
+    bool SpinShown() { return roulette->m_transform_buttons->GetGameObject().ActiveSelf(); }
+    bool BadgeShown() {
+        return roulette->m_transform_buttons->GetChild(0)
+            ->GetChild(0)
+            ->GetGameObject()
+            .ActiveSelf();
+    }
+    int CoinsAfterTokens() {
+        this->Step(3.0f);
+        return this->Game().CurrentCoin();
+    }
+
+    UIRoulette* roulette = nullptr;
+};
+
+using ScriptedRoulette = RouletteTest<12, -1>;
+using ScriptedAllSkins = RouletteTest<12, SkinManager::kSkinCount>;
+using NightRoulette = RouletteTest<20, SkinManager::kSkinCount>;
+using OneSkinLeft = RouletteTest<20, SkinManager::kSkinCount - 1>;
+using OfflineRoulette = RouletteTest<20, -1, AdsMode::Offline>;
+
+TEST_F(ScriptedRoulette, TheFirstSpinTicksEighteenTimesLandsOnTheSkinAndEndsTheRoulette) {
+    EXPECT_TRUE(roulette->m_bForceGetPrize);
+    EXPECT_FALSE(BadgeShown());
+    ASSERT_EQ(roulette->m_prizeList[2], UIRoulette::PRIZE::SKIN);
+    const int coins = Game().CurrentCoin();
+    // The light moves on each of the 18 ticks and once more when it stops.
+    EXPECT_EQ(Spin(), 18 + 1);
+    EXPECT_EQ(roulette->iSelectedIdx, 2);
+    EXPECT_EQ(LitSlot(), 2);
+    EXPECT_EQ(SkinManager::getInstance()->UnlockedSkin(), 3);
+    EXPECT_EQ(Prefs::Secure().GetInt("UnlockedSkin", 0), 3);
+    EXPECT_TRUE(NextShown());
+    EXPECT_FALSE(SpinShown());
+    EXPECT_EQ(CoinsAfterTokens(), coins);
+}
+
+TEST_F(ScriptedRoulette, TheSkinSlotShowsTheNextSkinsPictureWithoutAmount) {
+    Transform* content = roulette->m_prizeTransform[2]->GetChild(1);
+    EXPECT_EQ(content->GetChild(0)->GetGameObject().GetComponent<Image>()->sprite,
+              PanelBuilders::SkinItemSprite(3));
+    EXPECT_FALSE(content->GetChild(1)->GetGameObject().ActiveSelf());
+}
+
+TEST_F(ScriptedAllSkins, EverySkinUnlockedPaysFifteenHundredAndTheNextSpinsNeedNoVideo) {
+    Transform* content = roulette->m_prizeTransform[2]->GetChild(1);
+    EXPECT_EQ(content->GetChild(1)->GetGameObject().GetComponent<Text>()->text, "1500");
+    const int coins = Game().CurrentCoin();
+    Spin();
+    ASSERT_EQ(roulette->iSelectedIdx, 2);
+    EXPECT_EQ(CoinsAfterTokens(), coins + 1500);
+    EXPECT_TRUE(SpinShown());
+    EXPECT_FALSE(BadgeShown());
+    EXPECT_FALSE(NextShown());
+    Spin();
+    EXPECT_TRUE(SpinShown());
+    Spin();
+    EXPECT_EQ(roulette->iTryCount, 3);
+    EXPECT_TRUE(NextShown());
+    EXPECT_FALSE(SpinShown());
+    roulette->RouletteGo();
+    EXPECT_FALSE(roulette->IsSpinning()) << "a fourth spin";
+}
+
+TEST_F(NightRoulette, ThreeVideoSpinsWinThreeDifferentSlotsAndTheThirdEndsIt) {
+    EXPECT_FALSE(roulette->m_bForceGetPrize);
+    EXPECT_TRUE(BadgeShown());
+    std::set<int> won;
+    for (int spin = 1; spin <= 3; ++spin) {
+        Spin();
+        EXPECT_EQ(roulette->iTryCount, spin);
+        won.insert(roulette->iSelectedIdx);
+        EXPECT_EQ(NextShown(), spin == 3);
+        if (spin < 3) {
+            EXPECT_TRUE(BadgeShown());
+        }
+    }
+    EXPECT_EQ(won.size(), 3u);
+    EXPECT_EQ(roulette->iEmptyPrizeIdx.size(), 2u);
+}
+
+TEST_F(NightRoulette, EachActivationStartsANewRoulette) {
+    Spin();
+    ASSERT_EQ(roulette->iTryCount, 1);
+    PanelObject(MASTER_UI_PANEL::ROULETTE).SetActive(false);
+    Show(MASTER_UI_PANEL::ROULETTE);
+    EXPECT_EQ(roulette->iTryCount, 0);
+    EXPECT_EQ(roulette->iSelectedIdx, -1);
+    EXPECT_TRUE(roulette->iEmptyPrizeIdx.empty());
+    EXPECT_EQ(LitSlot(), -1);
+    std::vector<UIRoulette::PRIZE> prizes = roulette->m_prizeList;
+    std::sort(prizes.begin(), prizes.end());
+    EXPECT_EQ(prizes,
+              (std::vector<UIRoulette::PRIZE>{UIRoulette::PRIZE::TIER1, UIRoulette::PRIZE::TIER2,
+                                              UIRoulette::PRIZE::TIER3, UIRoulette::PRIZE::SKIN}));
+}
+
+TEST_F(OneSkinLeft, WinningTheLastSkinLetsTheRouletteGoOn) {
+    roulette->GetPrize(UIRoulette::PRIZE::SKIN, 0);
+    EXPECT_EQ(SkinManager::getInstance()->UnlockedSkin(), SkinManager::kSkinCount);
+    EXPECT_EQ(SkinManager::getInstance()->GetNextSkinIdx(), -1);
+}
+
+TEST_F(OfflineRoulette, NoCompletedVideoNoSpin) {
+    roulette->RouletteGo();
+    Step(1.0f);
+    EXPECT_FALSE(roulette->IsSpinning());
+    EXPECT_EQ(roulette->iTryCount, 0);
+    EXPECT_TRUE(SpinShown());
+    EXPECT_EQ(LitSlot(), -1);
+}
+
+}  // namespace
+
+}  // namespace sc::test
