@@ -28,6 +28,8 @@
 #include "scenes/scene_registry.h"
 #include "services/kit/services_kit.h"
 #include "services/kit/system_browser.h"
+#include "ui/ui_ingame_panel.h"
+#include "ui/ui_roulette.h"
 
 namespace sc {
 
@@ -37,6 +39,9 @@ constexpr int kMasterBuildIndex = 1;
 constexpr float kLobbySettleSeconds = 1.0f;
 constexpr float kReturnTimeoutSeconds = 10.0f;
 constexpr float kReviveDecisionSeconds = 0.6f;
+// A player reads a tutorial card for a moment before confirming it.
+constexpr float kCardReadingSeconds = 0.5f;
+constexpr float kRouletteSpinTimeoutSeconds = 20.0f;
 // How near a flying shot must come before the bot lets go and blocks.
 constexpr float kBotGuardDistance = 4.0f;
 
@@ -185,8 +190,41 @@ class StageRun {
                 result_.revived = true;
                 master_->GameStart();
             }
+            ConfirmTutorialCard();
         }
         result_.result = "timeout";
+    }
+
+    // The tutorial card of the first stages waits for its confirm button, as a player would.
+    void ConfirmTutorialCard() {
+        if (!hud_) hud_ = Handle<UIIngamePanel>(FindObjectOfType<UIIngamePanel>());
+        UIIngamePanel* hud = hud_.Get();
+        if (!hud || !hud->m_tutoConfirmBtn ||
+            !hud->m_tutoConfirmBtn->GetGameObject().ActiveInHierarchy()) {
+            cardSeen_ = -1.0;
+            return;
+        }
+        if (cardSeen_ < 0.0) cardSeen_ = Time::UnscaledSeconds();
+        if (Time::UnscaledSeconds() - cardSeen_ < kCardReadingSeconds) return;
+        hud->ConfirmTutorial();
+        cardSeen_ = -1.0;
+    }
+
+    // Spins every spin the roulette allows (videos by the --ads mode), then leaves it.
+    void PlayRoulette() {
+        StepFor(1.0f);
+        UIRoulette* roulette = FindObjectOfType<UIRoulette>();
+        while (roulette && roulette->iTryCount < UIRoulette::kMaxTries) {
+            const int before = roulette->iTryCount;
+            roulette->RouletteGo();
+            const double deadline = Time::UnscaledSeconds() + kRouletteSpinTimeoutSeconds;
+            while (Time::UnscaledSeconds() < deadline &&
+                   (roulette->iTryCount == before || roulette->IsSpinning()))
+                Step();
+            if (roulette->iTryCount == before) break;  // no video, no spin
+            StepFor(0.5f);
+            roulette = FindObjectOfType<UIRoulette>();
+        }
     }
 
     void Claim(MASTER_UI_PANEL panel) {
@@ -196,7 +234,8 @@ class StageRun {
             ui_->GetCoin(options_.claimVideo);
             return;
         }
-        // The roulette pays its own prize; leaving it claims what the clear panel holds.
+        // The roulette pays its prizes; leaving it claims what the clear panel holds.
+        PlayRoulette();
         ui_->GetCoin(false);
     }
 
@@ -233,6 +272,8 @@ class StageRun {
     HeadlessRunner::Result result_;
     MasterManager* master_ = nullptr;
     MasterUIManager* ui_ = nullptr;
+    Handle<UIIngamePanel> hud_;
+    double cardSeen_ = -1.0;
     double playStart_ = 0.0;
 };
 
