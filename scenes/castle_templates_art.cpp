@@ -1,5 +1,8 @@
 #include "scenes/castle_templates_art.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <fmt/format.h>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -35,18 +38,58 @@ float HalfOf(int design) {
     return design == 2 ? kSpiralHalf : kHalf;
 }
 
+struct Masonry {
+    float brickLength;
+    float courseHeight;
+    float bevel;
+};
+
+// How each design lays its stone: big grey blocks, long thin sandstone bricks, small white
+// stones, and the dark fortress's huge rough blocks.
+constexpr Masonry kMasonry[4] = {
+    {1.0f, 0.5f, 0.1f}, {1.33f, 0.42f, 0.1f}, {0.8f, 0.5f, 0.1f}, {2.0f, 0.83f, 0.14f}};
+
+// Courses of bricks over the four faces, each brick standing a little proud of the core so
+// that its bevelled edges draw the mortar lines; every other course is shifted half a brick.
+void AddBrickCourses(Mesh& m, int design, float halfWidth, float height) {
+    const Masonry& mason = kMasonry[design];
+    const Mesh brick = MeshPrimitives::BevelledBox({1, 1, 1}, mason.bevel);
+    const int courses = std::max(1, static_cast<int>(std::lround(height / mason.courseHeight)));
+    const float course = height / static_cast<float>(courses);
+    for (int c = 0; c < courses; ++c) {
+        const float y = course * (static_cast<float>(c) + 0.5f);
+        const float shift = (c % 2) ? mason.brickLength * 0.5f : 0.0f;
+        for (int face = 0; face < 4; ++face) {
+            const glm::mat4 turn =
+                glm::rotate(glm::mat4(1.0f), glm::radians(90.0f * face), {0, 1, 0});
+            float from = -halfWidth;
+            float to = -halfWidth + mason.brickLength - shift;
+            while (from < halfWidth - 0.01f) {
+                to = std::min(to, halfWidth);
+                if (to - from > 0.05f) {
+                    const float mid = (from + to) * 0.5f;
+                    m.Append(brick, turn * Place({mid, y, halfWidth}, {to - from, course, 0.12f}));
+                }
+                from = to;
+                to = from + mason.brickLength;
+            }
+        }
+    }
+}
+
 // The core block of one floor, with the trim that tells the designs apart.
 Mesh TowerBlock(int design, float height) {
     const float h = HalfOf(design);
     Mesh m;
     const Mesh bevel = MeshPrimitives::BevelledBox();
     const Mesh box = MeshPrimitives::Box();
-    Add(m, bevel, {0, height * 0.5f, 0}, {2 * h, height, 2 * h});
+    Add(m, box, {0, height * 0.5f, 0}, {2 * h - 0.04f, height, 2 * h - 0.04f});
+    AddBrickCourses(m, design, h, height);
     switch (design) {
         case 0:  // grey keep: a ledge at the top of every floor
             Add(m, box, {0, height - 0.08f, 0}, {2 * h + 0.2f, 0.16f, 2 * h + 0.2f});
             break;
-        case 1:  // brick tower: corner quoins
+        case 1:  // sandstone fort: corner quoins
             for (float sx : {-1.0f, 1.0f})
                 for (float sz : {-1.0f, 1.0f})
                     for (int k = 0; k < 3; ++k)
@@ -168,10 +211,10 @@ struct Palette {
 
 // Castle and ladder colours of each design in daylight.
 constexpr Palette kDesignPalette[4] = {
-    {{0.66f, 0.66f, 0.70f}, {0.55f, 0.38f, 0.22f}},  // grey keep
-    {{0.72f, 0.40f, 0.30f}, {0.45f, 0.30f, 0.18f}},  // brick tower
-    {{0.86f, 0.76f, 0.55f}, {0.50f, 0.33f, 0.20f}},  // spiral sandstone
-    {{0.34f, 0.34f, 0.42f}, {0.40f, 0.28f, 0.20f}},  // dark fortress
+    {{0.58f, 0.6f, 0.64f}, {0.62f, 0.40f, 0.2f}},   // grey keep
+    {{0.9f, 0.7f, 0.44f}, {0.45f, 0.28f, 0.16f}},   // sandstone fort
+    {{0.9f, 0.88f, 0.84f}, {0.36f, 0.24f, 0.5f}},   // white spiral castle, violet ladders
+    {{0.28f, 0.26f, 0.34f}, {0.62f, 0.3f, 0.16f}},  // dark fortress
 };
 
 struct Light {

@@ -18,7 +18,9 @@
 #include "engine/physics/layers.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
+#include "gameplay/bone_follower.h"
 #include "gameplay/player.h"
+#include "scenes/knight_art.h"
 
 namespace sc {
 
@@ -46,12 +48,6 @@ constexpr float kStartSeconds = 1.0f;
 constexpr float kStartShieldUpAt = 0.8f;
 constexpr float kStepLowerAt = 0.05f;
 constexpr float kRaiseAt = 0.1f;
-
-Mesh ScaledMesh(Mesh mesh, const glm::vec3& scale, const glm::vec3& offset = glm::vec3(0.0f)) {
-    Mesh out;
-    out.Append(mesh, glm::scale(glm::translate(glm::mat4(1.0f), offset), scale));
-    return out;
-}
 
 AnimationClip ShieldHold(const char* name, glm::vec3 pos, glm::vec3 rot, bool loop) {
     AnimationClip clip(name, 1.0f, loop);
@@ -220,6 +216,31 @@ void BuildRig(GameObject& knight, Player& player) {
     player.m_swordTransform = &sword->GetTransform();
 }
 
+void Piece(const char* name, Transform& bone, const char* mesh, const char* material) {
+    GameObject* piece = GameObject::Create(name, &bone);
+    piece->AddComponent<MeshRenderer>(mesh, material);
+}
+
+// The limbs, cape and plume ride on the rig's parts; the model's body and head, which skins
+// swap, follow the spine and the head, so the whole knight falls when the ragdoll does.
+void DressRig(GameObject& knight) {
+    Transform* model = knight.GetTransform().GetChild(0);
+    Transform* hips = knight.GetTransform().GetChild(1)->GetChild(0);
+    Transform* spine = hips->Find("Spine");
+    Transform* head = spine ? spine->Find("Head") : nullptr;
+    if (!spine || !head) return;
+    model->GetChild(0)->GetGameObject().AddComponent<BoneFollower>().m_bone = spine;
+    model->GetChild(1)->GetGameObject().AddComponent<BoneFollower>().m_bone = head;
+    for (const char* leg : {"LegL", "LegR"})
+        if (Transform* part = hips->Find(leg))
+            Piece("Greave", *part, KnightTemplate::kLegMesh, KnightTemplate::kDefaultMaterial);
+    for (const char* arm : {"ArmL", "ArmR"})
+        if (Transform* part = spine->Find(arm))
+            Piece("Vambrace", *part, KnightTemplate::kArmMesh, KnightTemplate::kDefaultMaterial);
+    Piece("Cape", *spine, KnightTemplate::kCapeMesh, KnightTemplate::kCapeMaterial);
+    Piece("Plume", *head, KnightTemplate::kPlumeMesh, KnightTemplate::kPlumeMaterial);
+}
+
 void BuildEffects(GameObject& knight, Player& player) {
     Transform* fx = &GameObject::Create("Effects", &knight.GetTransform())->GetTransform();
     player.m_dashParticle = &Burst("DashParticle", fx, 8, {0.85f, 0.8f, 0.7f, 0.8f}, 1.5f, 0.12f);
@@ -252,28 +273,30 @@ namespace KnightTemplate {
 void RegisterArt() {
     MaterialLibrary::Set(
         kDefaultMaterial,
-        Material{{0.62f, 0.66f, 0.74f}, {0.25f, 0.27f, 0.33f}, {0.0f, 0.0f, 0.0f}, 1.0f});
+        Material{{0.8f, 0.84f, 0.9f}, {0.3f, 0.33f, 0.42f}, {0.03f, 0.03f, 0.04f}, 1.0f});
     MaterialLibrary::Set(
         kFeverMaterial,
         Material{{1.0f, 0.78f, 0.3f}, {0.6f, 0.35f, 0.1f}, {0.35f, 0.22f, 0.05f}, 1.0f});
     MaterialLibrary::Set(
         "knight_shield",
-        Material{{0.72f, 0.18f, 0.16f}, {0.35f, 0.08f, 0.08f}, {0.0f, 0.0f, 0.0f}, 1.0f});
+        Material{{0.95f, 0.74f, 0.12f}, {0.55f, 0.3f, 0.04f}, {0.12f, 0.08f, 0.0f}, 1.0f});
     MaterialLibrary::Set(
         "knight_sword",
         Material{{0.88f, 0.9f, 0.95f}, {0.45f, 0.47f, 0.52f}, {0.0f, 0.0f, 0.0f}, 1.0f});
-    MeshLibrary::Register(kBodyMesh, [] {
-        return ScaledMesh(MeshPrimitives::Capsule(), {0.42f, 0.5f, 0.3f}, {0.0f, 0.95f, 0.0f});
-    });
-    MeshLibrary::Register(kHeadMesh, [] {
-        return ScaledMesh(MeshPrimitives::Sphere(), glm::vec3(0.34f), {0.0f, 1.55f, 0.0f});
-    });
-    MeshLibrary::Register(kShieldMesh, [] {
-        return ScaledMesh(MeshPrimitives::BevelledBox(), {0.8f, 0.08f, 0.8f});
-    });
-    MeshLibrary::Register(kSwordMesh, [] {
-        return ScaledMesh(MeshPrimitives::Box(), {0.06f, 0.7f, 0.02f}, {0.0f, -0.3f, 0.0f});
-    });
+    MaterialLibrary::Set(
+        kCapeMaterial,
+        Material{{0.16f, 0.3f, 0.78f}, {0.06f, 0.1f, 0.32f}, {0.0f, 0.0f, 0.03f}, 1.0f});
+    MaterialLibrary::Set(
+        kPlumeMaterial,
+        Material{{0.95f, 0.2f, 0.15f}, {0.5f, 0.08f, 0.06f}, {0.08f, 0.0f, 0.0f}, 1.0f});
+    MeshLibrary::Register(kBodyMesh, [] { return KnightArt::Body(); });
+    MeshLibrary::Register(kHeadMesh, [] { return KnightArt::Helmet(0); });
+    MeshLibrary::Register(kShieldMesh, [] { return KnightArt::Shield(0, 0.8f); });
+    MeshLibrary::Register(kSwordMesh, [] { return KnightArt::Sword(); });
+    MeshLibrary::Register(kLegMesh, [] { return KnightArt::Leg(); });
+    MeshLibrary::Register(kArmMesh, [] { return KnightArt::Arm(); });
+    MeshLibrary::Register(kCapeMesh, [] { return KnightArt::Cape(); });
+    MeshLibrary::Register(kPlumeMesh, [] { return KnightArt::Plume(); });
 }
 
 std::shared_ptr<const AnimatorController> Controller() {
@@ -294,6 +317,7 @@ GameObject* BuildKnight(Transform* parent) {
     auto& player = knight->AddComponent<Player>();
     BuildModel(*knight);
     BuildRig(*knight, player);
+    DressRig(*knight);
     BuildEffects(*knight, player);
     player.m_defaultMat = KnightTemplate::kDefaultMaterial;
     player.m_invinsibleMat = KnightTemplate::kFeverMaterial;

@@ -20,6 +20,12 @@ inline constexpr const char* kBodyMesh = "knight_body";
 inline constexpr const char* kHeadMesh = "knight_head";
 inline constexpr const char* kShieldMesh = "knight_shield";
 inline constexpr const char* kSwordMesh = "knight_sword";
+inline constexpr const char* kLegMesh = "knight_leg";
+inline constexpr const char* kArmMesh = "knight_arm";
+inline constexpr const char* kCapeMesh = "knight_cape";
+inline constexpr const char* kPlumeMesh = "knight_plume";
+inline constexpr const char* kCapeMaterial = "knight_cape";
+inline constexpr const char* kPlumeMaterial = "knight_plume";
 // Path of the shield under the knight, as the animator clips name it.
 inline constexpr const char* kShieldPath = "Rig/Hips/Spine/ArmL/HandL/Shield";
 inline constexpr const char* kSwordHandPath = "Rig/Hips/Spine/ArmR/HandR";

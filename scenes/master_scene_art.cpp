@@ -1,22 +1,15 @@
 #include "scenes/master_scene_art.h"
 
 #include <fmt/format.h>
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/audio/sound_patch.h"
 #include "engine/audio/sound_synth.h"
 #include "engine/graphics/mesh_library.h"
-#include "engine/graphics/mesh_primitives.h"
+#include "scenes/knight_art.h"
 
 namespace sc::MasterSceneArt {
 
 namespace {
-
-Mesh Shaped(const Mesh& mesh, const glm::vec3& scale, const glm::vec3& offset) {
-    Mesh out;
-    out.Append(mesh, glm::scale(glm::translate(glm::mat4(1.0f), offset), scale));
-    return out;
-}
 
 std::string SkinMesh(const char* part, int idx) {
     return fmt::format("skin_{}_{:02}", part, idx);
@@ -32,37 +25,18 @@ std::vector<std::string> SkinMeshes(const char* part, int count) {
 void RegisterOutfit(int n) {
     const float girth = 0.38f + 0.02f * static_cast<float>(n % 5);
     const float height = 0.48f + 0.015f * static_cast<float>(n % 3);
-    MeshLibrary::Register(SkinMesh("body", n), [girth, height] {
-        return Shaped(MeshPrimitives::Capsule(), {girth, height, girth * 0.72f},
-                      {0.0f, 0.95f, 0.0f});
-    });
+    MeshLibrary::Register(SkinMesh("body", n),
+                          [girth, height] { return KnightArt::Body(girth, height); });
     const int helmet = n % 3;
-    MeshLibrary::Register(SkinMesh("head", n), [helmet] {
-        if (helmet == 1)
-            return Shaped(MeshPrimitives::Cone(), {0.36f, 0.5f, 0.36f}, {0.0f, 1.5f, 0.0f});
-        if (helmet == 2)
-            return Shaped(MeshPrimitives::Cylinder(), {0.34f, 0.32f, 0.34f}, {0.0f, 1.55f, 0.0f});
-        return Shaped(MeshPrimitives::Sphere(), glm::vec3(0.34f), {0.0f, 1.55f, 0.0f});
-    });
+    MeshLibrary::Register(SkinMesh("head", n), [helmet] { return KnightArt::Helmet(helmet); });
 }
 
 // Shields: square, round, tall, kite, and the same in larger sizes.
 void RegisterShield(int n) {
     const float size = 0.8f + 0.05f * static_cast<float>(n / 4);
     const int shape = n % 4;
-    MeshLibrary::Register(SkinMesh("shield", n), [size, shape] {
-        switch (shape) {
-            case 1:
-                return Shaped(MeshPrimitives::Cylinder(), {size, 0.08f, size}, glm::vec3(0.0f));
-            case 2:
-                return Shaped(MeshPrimitives::BevelledBox(), {size * 0.7f, 0.08f, size * 1.2f},
-                              glm::vec3(0.0f));
-            case 3:
-                return Shaped(MeshPrimitives::Wedge(), {size, 0.08f, size * 1.1f}, glm::vec3(0.0f));
-            default:
-                return Shaped(MeshPrimitives::BevelledBox(), {size, 0.08f, size}, glm::vec3(0.0f));
-        }
-    });
+    MeshLibrary::Register(SkinMesh("shield", n),
+                          [size, shape] { return KnightArt::Shield(shape, size); });
 }
 
 SoundLayer Tone(SoundLayer::Wave wave, float from, float to, float hold, float volume = 1.0f,
