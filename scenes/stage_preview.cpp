@@ -52,7 +52,7 @@ bool StagePreview::Play(Engine& engine, const Script& script) {
         return false;
     }
     const double readyAt = Time::UnscaledSeconds() + kReadySeconds;
-    const double letGoAt = readyAt + script.climbSeconds;
+    const double letGoAt = script.letGo ? readyAt + script.climbSeconds : 1e30;
     engine.GetSystem<InputSystem>().AddSource(std::make_unique<ProgramInputSource>(
         [readyAt, letGoAt](ProgramInputSource& input, double now) {
             input.SetKeyHeld(Key::Space, now >= readyAt && now < letGoAt);

@@ -17,6 +17,8 @@ class StagePreview {
         float climbSeconds = 1.5f;
         // Seconds stood with the shield raised before the picture.
         float guardSeconds = 0.6f;
+        // False keeps the button held to the picture: the knight caught mid-climb.
+        bool letGo = true;
     };
 
     // False (with a log line) when the master scene or the level did not come up.
