@@ -35,7 +35,9 @@ namespace sc {
 
 namespace {
 
+constexpr int kSplashBuildIndex = 0;
 constexpr int kMasterBuildIndex = 1;
+constexpr float kBootTimeoutSeconds = 15.0f;
 constexpr float kLobbySettleSeconds = 1.0f;
 constexpr float kReturnTimeoutSeconds = 10.0f;
 constexpr float kReviveDecisionSeconds = 0.6f;
@@ -114,7 +116,7 @@ class StageRun {
         SystemBrowser::SetLaunchEnabled(false);
         ServicesKit::Get().Configure(options_.ads, DataPaths::DataDir().string());
         RegisterGameScenes(engine_.Scenes());
-        engine_.Scenes().LoadScene(kMasterBuildIndex);
+        engine_.Scenes().LoadScene(options_.fromSplash ? kSplashBuildIndex : kMasterBuildIndex);
     }
 
     void Step() {
@@ -132,6 +134,8 @@ class StageRun {
         // The analytics answer comes from a worker thread; wait for it so that which events
         // are recorded never depends on thread timing.
         ServicesKit::Get().analytics.WaitForWorker();
+        const double bootDeadline = Time::UnscaledSeconds() + kBootTimeoutSeconds;
+        while (!GameObject::Find("MasterManager") && Time::UnscaledSeconds() < bootDeadline) Step();
         StepFor(kLobbySettleSeconds);
         GameObject* managerObject = GameObject::Find("MasterManager");
         master_ = managerObject ? managerObject->GetComponent<MasterManager>() : nullptr;

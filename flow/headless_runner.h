@@ -28,6 +28,7 @@ class HeadlessRunner {
         bool claimVideo = false;
         float maxSeconds = 180.0f;  // of game time from the start of play
         float frameSeconds = 1.0f / 60.0f;
+        bool fromSplash = false;  // boot through the splash (build position 0) as the game does
     };
 
     struct Result {

@@ -51,7 +51,9 @@ Routine SplashScene::SplashRoutine() {
         co_return;
     }
     auto load = Scenes().LoadScene(kNextBuildIndex);
-    co_await WaitUntil([load] { return load->IsDone(); });
+    // Named first: g++ 12 destroys a capturing lambda written inside co_await twice.
+    auto loaded = [load] { return load->IsDone(); };
+    co_await WaitUntil(loaded);
 
     t0 = Now();
     while (Now() - t0 < fadeOutDuration) {

@@ -69,6 +69,16 @@ TEST_F(SimRunTest, ABotThatBlocksClosingShotsClearsTheFirstStageAndIsPaid) {
     EXPECT_EQ(result.events.front(), "Stage_start_tuto_0001");
 }
 
+TEST_F(SimRunTest, FromTheSplashThroughTheFirstClearToTheLobbyOfStageTwo) {
+    HeadlessRunner::Options options = Options("boot", 0, "bot");
+    options.fromSplash = true;
+    const HeadlessRunner::Result result = HeadlessRunner::Run(options);
+    ASSERT_EQ(result.result, "clear");
+    EXPECT_EQ(result.stage, 1) << "a fresh install starts at stage one";
+    EXPECT_EQ(result.nextStage, 2);
+    EXPECT_EQ(result.coins, result.reward);
+}
+
 TEST_F(SimRunTest, TheSameSeedAndInputGiveTheSameRunByteForByte) {
     HeadlessRunner::Options first = Options("a", 3, "tap:3");
     HeadlessRunner::Options second = Options("b", 3, "tap:3");
