@@ -15,10 +15,13 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/screen.h"
+#include "engine/platform/data_paths.h"
 #include "engine/platform/sdl/sdl_window.h"
 #include "engine/render/game_loop.h"
 #include "engine/render/render_pipeline.h"
 #include "engine/render/render_test_scene.h"
+#include "services/kit/ads_mode.h"
+#include "services/kit/services_kit.h"
 
 namespace sc {
 
@@ -43,7 +46,17 @@ std::uint64_t FreshSeed() {
             << 1);
 }
 
-int Play(const AppOptions& options, std::string sceneName) {
+// In the window the player answers each rewarded video on its overlay.
+constexpr const char* kWindowAds = "interactive";
+
+int Play(const AppOptions& options, std::string sceneName, const std::string& adsName) {
+    const auto ads = AdsModeFromString(adsName);
+    if (!ads) {
+        std::fprintf(stderr,
+                     "shieldclimb: --ads must be interactive, complete, skip, never-ready or "
+                     "offline\n");
+        return 2;
+    }
     const std::string problem = SdlWindow::DisplayProblem();
     if (!problem.empty()) {
         std::fprintf(stderr, "shieldclimb: cannot open the game window: %s; %s\n", problem.c_str(),
@@ -54,6 +67,7 @@ int Play(const AppOptions& options, std::string sceneName) {
     PrepareHeadlessCommand(options);
     // A player's runs differ from one another unless a seed was asked for.
     Engine engine(options.seedGiven ? options.seed : FreshSeed());
+    ServicesKit::Get().Configure(*ads, DataPaths::DataDir().string());
     RegisterScreenshotScenes(engine.Scenes());
     if (sceneName.empty()) sceneName = FirstScene(engine.Scenes());
     if (!engine.Scenes().IsRegistered(sceneName)) {
@@ -85,15 +99,20 @@ const CommandRegistrar kPlay{
     Command{"play", "play in a window (the default when no command is given)",
             [](CLI::App& sub, AppOptions& options) -> std::function<int()> {
                 auto scene = std::make_shared<std::string>();
+                auto ads = std::make_shared<std::string>(kWindowAds);
                 sub.add_option("--scene", *scene,
                                "the scene to start in (default: the first of the build)");
-                return [&options, scene] { return Play(options, *scene); };
+                sub.add_option("--ads", *ads,
+                               "how rewarded videos answer: interactive (an overlay asks the "
+                               "player), complete, skip, never-ready, offline")
+                    ->capture_default_str();
+                return [&options, scene, ads] { return Play(options, *scene, *ads); };
             }}};
 
 }  // namespace
 
 int RunWindowedGame(const AppOptions& options) {
-    return Play(options, {});
+    return Play(options, {}, kWindowAds);
 }
 
 }  // namespace sc

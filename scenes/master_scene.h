@@ -10,7 +10,8 @@ class Transform;
 // "GameMgr", "MasterManager", "LevelGenerator", "Objects" (with "Player" and "Projectiles":
 // child 0 "Flying", child 1 "Spent"), "SFX", "Cameras" and "UI"; the singletons
 // "SoundManager", "SkinManager" and "ExternalFunctions" are scene roots of their own, since
-// they move to the scene that survives loads.
+// they move to the scene that survives loads, and so are the services' overlay canvases
+// "NativeDialogs" and "AdOverlay".
 namespace MasterScene {
 inline constexpr const char* kName = "Master";
 inline constexpr int kBuildIndex = 1;

@@ -1,5 +1,7 @@
 #include "services/kit/rewarded_video_provider.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 
 namespace sc {
@@ -22,7 +24,10 @@ bool RewardedVideoProvider::Show() {
     elapsed_ = 0.0f;
     videoLength_ = mode_ == AdsMode::Skip ? kSkipAfterSeconds : kVideoSeconds;
     Log::Info("Rewarded video started ({})", ToString(mode_));
-    if (mode_ == AdsMode::Interactive) interactiveStarted.Invoke();
+    // Nobody to press the overlay's buttons: the video must still end, or the bridge would
+    // ignore every later request.
+    waitsForOverlay_ = mode_ == AdsMode::Interactive && !interactiveStarted.Empty();
+    if (waitsForOverlay_) interactiveStarted.Invoke();
     return true;
 }
 
@@ -42,13 +47,17 @@ void RewardedVideoProvider::Step(float realDelta) {
             ready_ = true;
         }
     }
-    if (!showing_ || mode_ == AdsMode::Interactive) return;
-    elapsed_ += realDelta;
+    if (!showing_) return;
+    // An overlay that went away mid-video (its scene unloaded) hands the video back to time.
+    if (waitsForOverlay_ && interactiveStarted.Empty()) waitsForOverlay_ = false;
+    elapsed_ = std::min(elapsed_ + realDelta, videoLength_);
+    if (waitsForOverlay_) return;
     if (elapsed_ >= videoLength_) Finish(mode_ != AdsMode::Skip);
 }
 
 void RewardedVideoProvider::Finish(bool watched) {
     showing_ = false;
+    waitsForOverlay_ = false;
     Log::Info("Rewarded video closed: {}", watched ? "completed" : "skipped");
     if (watched)
         completed.Invoke(kNetwork, kPlacement);

@@ -27,9 +27,12 @@ class RewardedVideoProvider {
     bool IsShowing() const { return showing_; }
     float SecondsLeft() const { return showing_ ? videoLength_ - elapsed_ : 0.0f; }
 
-    // The window's overlay reports the player's choice in interactive mode.
+    // The window's overlay reports the player's choice in interactive mode. The countdown
+    // (SecondsLeft) runs on real time there too, but only the overlay ends the video.
     void CloseEarly();
     void WatchedToTheEnd();
+    // Whether the current video waits for an overlay: interactive mode with one listening.
+    bool IsWaitingForOverlay() const { return showing_ && waitsForOverlay_; }
 
     void Step(float realDelta);
 
@@ -37,6 +40,7 @@ class RewardedVideoProvider {
     Event<const std::string&, const std::string&> completed;
     Event<const std::string&, const std::string&> skipped;
     // Raised when an interactive video starts, so that the window can show its overlay.
+    // Without a subscriber (headless runs) an interactive video plays to its end on its own.
     Event<> interactiveStarted;
 
   private:
@@ -46,6 +50,7 @@ class RewardedVideoProvider {
     bool ready_ = false;
     bool loading_ = false;
     bool showing_ = false;
+    bool waitsForOverlay_ = false;
     float loadElapsed_ = 0.0f;
     float elapsed_ = 0.0f;
     float videoLength_ = kVideoSeconds;

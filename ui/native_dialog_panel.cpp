@@ -1,0 +1,168 @@
+#include "ui/native_dialog_panel.h"
+
+#include <functional>
+#include <utility>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/platform/localization.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "services/kit/rating_rule.h"
+#include "services/kit/services_kit.h"
+
+namespace sc {
+
+namespace {
+
+constexpr glm::vec4 kStarLit{1.0f, 0.8f, 0.2f, 1.0f};
+constexpr glm::vec4 kStarDim{0.42f, 0.44f, 0.5f, 1.0f};
+
+void SetText(const Handle<Text>& text, const std::string& value) {
+    if (Text* t = text.Get()) {
+        t->text = value;
+        t->GetGameObject().SetActive(!value.empty());
+    }
+}
+
+void SetShown(const Handle<GameObject>& object, bool shown) {
+    if (GameObject* o = object.Get()) o->SetActive(shown);
+}
+
+void SetButton(const NativeDialogPanel::DialogButton& b, bool shown, const std::string& label) {
+    if (Button* button = b.button.Get()) button->GetGameObject().SetActive(shown);
+    if (Text* text = b.label.Get()) text->text = label;
+}
+
+void OnClick(const NativeDialogPanel::DialogButton& b, std::function<void()> action) {
+    if (Button* button = b.button.Get()) button->onClick.Subscribe(std::move(action));
+}
+
+// A phone shows its alert button in the device language; the kit passes the plain default.
+std::string AlertButtonText(const std::string& button) {
+    if (button.empty() || button == "OK") return Localization::Translate("UIOK");
+    return button;
+}
+
+}  // namespace
+
+bool NativeDialogPanel::IsAlertShown() const {
+    return !queue_.empty() && std::holds_alternative<NativeAlert>(queue_.front());
+}
+
+bool NativeDialogPanel::IsRatingShown() const {
+    return !queue_.empty() && std::holds_alternative<RatingDialogContent>(queue_.front());
+}
+
+void NativeDialogPanel::Awake() {
+    if (Engine::Current().FindObjectsOfType<NativeDialogPanel>().size() > 1) {
+        duplicate_ = true;
+        Destroy(&GetGameObject());
+        return;
+    }
+    Scenes().DontDestroyOnLoad(GetGameObject());
+    kit_ = &ServicesKit::Get();
+    WireButtons();
+}
+
+void NativeDialogPanel::WireButtons() {
+    OnClick(m_alertButton, [this] { CloseFront(); });
+    for (int i = 0; i < kStarCount; ++i)
+        if (Button* star = m_stars[static_cast<std::size_t>(i)].Get())
+            star->onClick.Subscribe([this, i] { PickStars(i + 1); });
+    OnClick(m_postponeButton, [this] { Finish(false); });
+    OnClick(m_refuseButton, [this] { Finish(true); });
+    OnClick(m_rateButton, [this] {
+        Log::Info("Rating dialog: {} stars, sent to the store", stars_);
+        Finish(true);
+    });
+    OnClick(m_feedbackButton, [this] {
+        Log::Info("Rating dialog: {} stars, the player sends feedback", stars_);
+        Finish(false);
+    });
+    OnClick(m_cancelButton, [this] { Finish(false); });
+}
+
+void NativeDialogPanel::OnEnable() {
+    if (duplicate_ || subscribed_ || !kit_) return;
+    alertToken_ = kit_->dialogs.alertShown.Subscribe([this](const NativeAlert& a) { Enqueue(a); });
+    ratingToken_ =
+        kit_->dialogs.ratingShown.Subscribe([this](const RatingDialogContent& c) { Enqueue(c); });
+    subscribed_ = true;
+    if (!queue_.empty()) ShowFront();
+}
+
+void NativeDialogPanel::OnDisable() {
+    if (!subscribed_) return;
+    kit_->dialogs.alertShown.Unsubscribe(alertToken_);
+    kit_->dialogs.ratingShown.Unsubscribe(ratingToken_);
+    subscribed_ = false;
+}
+
+void NativeDialogPanel::Enqueue(Request request) {
+    queue_.push_back(std::move(request));
+    if (queue_.size() == 1) ShowFront();
+}
+
+void NativeDialogPanel::ShowFront() {
+    SetShown(m_shade, !queue_.empty());
+    SetShown(m_alertWindow, IsAlertShown());
+    SetShown(m_ratingWindow, IsRatingShown());
+    if (queue_.empty()) return;
+    if (const auto* alert = std::get_if<NativeAlert>(&queue_.front()))
+        ShowAlert(*alert);
+    else
+        ShowRating(std::get<RatingDialogContent>(queue_.front()));
+}
+
+void NativeDialogPanel::CloseFront() {
+    if (queue_.empty()) return;
+    queue_.pop_front();
+    ShowFront();
+}
+
+void NativeDialogPanel::ShowAlert(const NativeAlert& alert) {
+    SetText(m_alertTitle, alert.title);
+    SetText(m_alertMessage, alert.message);
+    SetButton(m_alertButton, true, AlertButtonText(alert.button));
+}
+
+void NativeDialogPanel::ShowRating(const RatingDialogContent& content) {
+    stars_ = 0;
+    SetText(m_ratingTitle, content.title);
+    SetText(m_ratingMessage, content.message);
+    for (const Handle<Image>& star : m_starImages)
+        if (Image* image = star.Get()) image->color = kStarDim;
+    SetButton(m_postponeButton, true, content.postponeButtonText);
+    SetButton(m_refuseButton, true, content.refuseButtonText);
+    SetButton(m_rateButton, false, content.rateButtonText);
+    SetButton(m_feedbackButton, false, content.feedbackButtonText);
+    SetButton(m_cancelButton, false, content.cancelButtonText);
+}
+
+void NativeDialogPanel::PickStars(int stars) {
+    if (!IsRatingShown()) return;
+    const auto& content = std::get<RatingDialogContent>(queue_.front());
+    stars_ = stars;
+    for (int i = 0; i < kStarCount; ++i)
+        if (Image* image = m_starImages[static_cast<std::size_t>(i)].Get())
+            image->color = i < stars ? kStarLit : kStarDim;
+    const bool high = stars >= kHighRatingFrom;
+    SetText(m_ratingMessage, high ? content.highRatingMessage : content.lowRatingMessage);
+    SetButton(m_postponeButton, false, content.postponeButtonText);
+    SetButton(m_refuseButton, false, content.refuseButtonText);
+    SetButton(m_rateButton, high, content.rateButtonText);
+    SetButton(m_feedbackButton, !high, content.feedbackButtonText);
+    SetButton(m_cancelButton, true, content.cancelButtonText);
+}
+
+void NativeDialogPanel::Finish(bool finalAnswer) {
+    if (!IsRatingShown()) return;
+    if (finalAnswer) RatingRule::RecordFinalAnswer();
+    stars_ = 0;
+    CloseFront();
+}
+
+}  // namespace sc
