@@ -1,0 +1,236 @@
+#include "occupy/occupy_manager.h"
+
+#include <algorithm>
+#include <limits>
+
+#include <fmt/format.h>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/platform/prefs.h"
+#include "flow/collect_request.h"
+#include "occupy/castle_tax.h"
+#include "occupy/data_manager.h"
+#include "occupy/elapse_timer.h"
+#include "occupy/ui_collect_token.h"
+
+namespace sc {
+
+namespace {
+
+int SaturatingAdd(int a, int b) {
+    const long long sum = static_cast<long long>(a) + b;
+    return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(),
+                                                  std::numeric_limits<int>::max()));
+}
+
+// A stored value outside what the game can write (a bug elsewhere, an old build) is brought
+// back into range, logged with the key.
+int ReadInRange(const std::string& key, int defaultValue, int lo, int hi) {
+    const int value = Prefs::Secure().GetInt(key, defaultValue);
+    if (value >= lo && value <= hi) return value;
+    const int kept = std::clamp(value, lo, hi);
+    Log::Warn("OccupyManager: \"{}\" holds {}, outside {}..{}; {} is used", key, value, lo, hi,
+              kept);
+    return kept;
+}
+
+}  // namespace
+
+std::string OccupyManager::CastleLevelKey(int slot) {
+    return fmt::format("iCastleLevel_{:02}", slot);
+}
+std::string OccupyManager::CastleLandLevelKey(int slot) {
+    return fmt::format("iCastleLandLevel_{:02}", slot);
+}
+
+void OccupyManager::Awake() {
+    if (!GenericCreationStep()) return;
+    GetSavedValues();
+    UICollectToken::SetPopulationCreditor(&OccupyManager::CreditPopulation);
+}
+
+void OccupyManager::Start() {
+    StartRoutine("SetLevelDesignValues", SetLevelDesignValues());
+}
+
+void OccupyManager::CreditPopulation(int iPop) {
+    if (OccupyManager* occupy = getInstance()) {
+        occupy->AddPopulation(iPop);
+        return;
+    }
+    // While the application closes no instance is made, but a landing token still pays: the
+    // store always holds what the instance held, so adding to it directly is the same.
+    const int stored = Prefs::Secure().GetInt(kPopulationKey, 0);
+    Prefs::Secure().SetInt(kPopulationKey, SaturatingAdd(std::max(stored, 0), std::max(iPop, 0)));
+}
+
+void OccupyManager::GetSavedValues() {
+    if (loaded_) return;
+    loaded_ = true;
+    population_ = ReadInRange(kPopulationKey, 0, 0, std::numeric_limits<int>::max());
+    castleLevel_.clear();
+    castleLandLevel_.clear();
+    for (int i = 0; i < kCastleSlots; ++i) {
+        castleLevel_.push_back(ReadInRange(CastleLevelKey(i), 0, 0, kMaxCastleLevel));
+        castleLandLevel_.push_back(
+            ReadInRange(CastleLandLevelKey(i), 1, 1, std::numeric_limits<int>::max()));
+    }
+}
+
+void OccupyManager::SaveValues() {
+    Prefs& store = Prefs::Secure();
+    store.SetInt(kPopulationKey, population_);
+    for (int i = 0; i < m_iCastleCount(); ++i) {
+        store.SetInt(CastleLevelKey(i), castleLevel_[static_cast<std::size_t>(i)]);
+        store.SetInt(CastleLandLevelKey(i), castleLandLevel_[static_cast<std::size_t>(i)]);
+    }
+}
+
+void OccupyManager::AddPopulation(int iPop) {
+    if (iPop < 0) {
+        Log::Warn("OccupyManager: AddPopulation({}) refused; population never falls", iPop);
+        return;
+    }
+    population_ = SaturatingAdd(population_, iPop);
+    SaveValues();
+}
+
+void OccupyManager::AddPopulationEffect(int iPop, glm::vec3 clickPos) {
+    if (iPop == 0) return;
+    if (iPop < 0) {
+        Log::Warn("OccupyManager: AddPopulationEffect({}) refused; population never falls", iPop);
+        return;
+    }
+    GameObject* panel = GameObject::Find(kEffectPanel);
+    if (!panel || !panel->SendMessage("CollectStart",
+                                      CollectRequest{iPop, COLLECT_CATEGORY::POPULATION, clickPos},
+                                      SendOptions::DontRequireReceiver)) {
+        Log::Warn("OccupyManager: no collect effect on \"{}\"; {} population added at once",
+                  kEffectPanel, iPop);
+        AddPopulation(iPop);
+    }
+}
+
+int OccupyManager::GetPopLevel() const {
+    const OccupyDOBList& rows = *occupyData_;
+    const int count = static_cast<int>(rows.size());
+    int level = 1;
+    int rest = population_;
+    while (level < count && rest >= rows[static_cast<std::size_t>(level - 1)].Max_iPopulationExp) {
+        rest -= rows[static_cast<std::size_t>(level - 1)].Max_iPopulationExp;
+        level += 1;
+    }
+    return level;
+}
+
+Routine OccupyManager::SetLevelDesignValues() {
+    DataManager* data = DataManager::getInstance();
+    while (data && !data->IsPulled()) co_await NextFrame();
+    if (!data) co_return;
+    AttachTables(data->OccupyDOBs(), data->CastleDOBs());
+}
+
+void OccupyManager::AttachTables(std::shared_ptr<const OccupyDOBList> occupy,
+                                 std::shared_ptr<const CastleDOBLists> castles) {
+    occupyData_ = std::move(occupy);
+    castleData_ = std::move(castles);
+    m_bValueSetted = true;
+    for (int i = 0; i < kCastleSlots; ++i) {
+        const int maxLand = MaxCastleLandLevel(i);
+        if (maxLand > 0 && CastleLandLevel(i) > maxLand)
+            Log::Warn(
+                "OccupyManager: land of slot {} is at level {}, above the table's {}; it "
+                "pays and upgrades as level {}",
+                i, CastleLandLevel(i), maxLand, maxLand);
+    }
+}
+
+int OccupyManager::CastleLevel(int slot) const {
+    if (slot < 0 || slot >= m_iCastleCount()) return 0;
+    return castleLevel_[static_cast<std::size_t>(slot)];
+}
+
+int OccupyManager::CastleLandLevel(int slot) const {
+    if (slot < 0 || slot >= m_iCastleCount()) return 1;
+    return castleLandLevel_[static_cast<std::size_t>(slot)];
+}
+
+const OccupyDOB* OccupyManager::OccupyRow(int slot) const {
+    if (slot < 0 || static_cast<std::size_t>(slot) >= occupyData_->size()) return nullptr;
+    return &(*occupyData_)[static_cast<std::size_t>(slot)];
+}
+
+const CastleDOB* OccupyManager::CastleRow(int slot, int level) const {
+    if (slot < 0 || slot == kComingSoonSlot ||
+        static_cast<std::size_t>(slot) >= castleData_->size())
+        return nullptr;
+    const auto& rows = (*castleData_)[static_cast<std::size_t>(slot)];
+    if (level < 0 || static_cast<std::size_t>(level) >= rows.size()) return nullptr;
+    return &rows[static_cast<std::size_t>(level)];
+}
+
+bool OccupyManager::IsCastleOpen(int slot) const {
+    return slot >= 0 && slot < kCastleSlots && slot != kComingSoonSlot && GetPopLevel() > slot;
+}
+
+int OccupyManager::MaxCastleLandLevel(int slot) const {
+    const OccupyDOB* row = OccupyRow(slot);
+    return row ? row->Max_iCastleLandLevel : 0;
+}
+
+std::optional<int> OccupyManager::CastleUpgradePrice(int slot) const {
+    const int level = CastleLevel(slot);
+    if (!IsCastleOpen(slot) || level >= kMaxCastleLevel) return std::nullopt;
+    const CastleDOB* row = CastleRow(slot, level);
+    if (!row) return std::nullopt;
+    return row->Price_iCastle;
+}
+
+std::optional<int> OccupyManager::CastleUpgradePopReward(int slot) const {
+    if (!CastleUpgradePrice(slot)) return std::nullopt;
+    return CastleRow(slot, CastleLevel(slot))->PopReward_iCastle;
+}
+
+bool OccupyManager::CanUpgradeCastle(int slot, int coins) const {
+    const std::optional<int> price = CastleUpgradePrice(slot);
+    return price && coins >= *price;
+}
+
+bool OccupyManager::CanUpgradeCastleLand(int slot) const {
+    if (!IsCastleOpen(slot) || CastleLevel(slot) < 1) return false;
+    const int land = CastleLandLevel(slot);
+    return land < MaxCastleLandLevel(slot) && CastleRow(slot, land) != nullptr;
+}
+
+std::optional<int> OccupyManager::CastleLandUpgradePopReward(int slot) const {
+    if (!CanUpgradeCastleLand(slot)) return std::nullopt;
+    return CastleRow(slot, CastleLandLevel(slot))->PopReward_iCastleLand;
+}
+
+bool OccupyManager::RaiseCastleLevel(int slot) {
+    if (!CastleUpgradePrice(slot)) {
+        Log::Warn("OccupyManager: castle of slot {} cannot be raised from level {}", slot,
+                  CastleLevel(slot));
+        return false;
+    }
+    const bool building = CastleLevel(slot) == 0;
+    castleLevel_[static_cast<std::size_t>(slot)] += 1;
+    SaveValues();
+    // A timer left from before the castle existed must not pay for that time.
+    if (building) ElapseTimer::Add(CastleTax::TimerName(slot));
+    return true;
+}
+
+bool OccupyManager::RaiseCastleLandLevel(int slot) {
+    if (!CanUpgradeCastleLand(slot)) {
+        Log::Warn("OccupyManager: land of slot {} cannot be raised from level {}", slot,
+                  CastleLandLevel(slot));
+        return false;
+    }
+    castleLandLevel_[static_cast<std::size_t>(slot)] += 1;
+    SaveValues();
+    return true;
+}
+
+}  // namespace sc

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "flow/singleton.h"
+#include "occupy/occupy_tables.h"
+
+namespace sc {
+
+// The player's occupy progress: population experience (and the occupation level it gives),
+// and the castle and land level of each of the five slots, kept in the tamper-checked store.
+// It attaches the occupy tables as soon as DataManager has read them and answers the economy
+// questions the occupy scene and panels ask. Every change is stored at once.
+class OccupyManager : public Singleton<OccupyManager> {
+  public:
+    static constexpr int kCastleSlots = 5;
+    static constexpr int kComingSoonSlot = 4;
+    static constexpr int kMaxCastleLevel = OccupyTables::kMaxCastleLevel;
+    static constexpr const char* kPopulationKey = "iPopulationExp";
+    static constexpr const char* kEffectPanel = "EffectPanel";
+
+    static std::string CastleLevelKey(int slot);      // "iCastleLevel_NN"
+    static std::string CastleLandLevelKey(int slot);  // "iCastleLandLevel_NN"
+
+    // The saved state is read here, so it can be asked for from the moment the instance
+    // exists; the tables follow once DataManager has them.
+    void Awake() override;
+    void Start() override;
+
+    void GetSavedValues();
+    void SaveValues();
+    // Negative amounts are refused (logged); the total saturates instead of wrapping.
+    void AddPopulation(int iPop);
+    // Starts the population collect stream on "EffectPanel"; its first token adds the amount.
+    // Without an effect panel the amount is added at once, so it is never lost.
+    void AddPopulationEffect(int iPop, glm::vec3 clickPos);
+    // 1-based occupation level; 1 while no tables are attached.
+    int GetPopLevel() const;
+    Routine SetLevelDesignValues();
+
+    bool isValueSetted() const { return m_bValueSetted; }
+    int m_iPopulation() const { return population_; }
+    int m_iCastleCount() const { return static_cast<int>(castleLevel_.size()); }
+    const std::vector<int>& m_iCastleLevel() const { return castleLevel_; }
+    const std::vector<int>& m_iCastleLandLevel() const { return castleLandLevel_; }
+    const std::shared_ptr<const OccupyDOBList>& m_ListOccupyData() const { return occupyData_; }
+    const std::shared_ptr<const CastleDOBLists>& m_listCastleData() const { return castleData_; }
+
+    // Out-of-range slots read as an unbuilt castle on land level 1.
+    int CastleLevel(int slot) const;
+    int CastleLandLevel(int slot) const;
+    // The occupy row of a slot, none without tables or past the table's end.
+    const OccupyDOB* OccupyRow(int slot) const;
+    // Row `level` of the slot's castle table; none for slot 4, without tables or past the end.
+    const CastleDOB* CastleRow(int slot, int level) const;
+
+    // Occupation level above the slot, and never the coming-soon slot.
+    bool IsCastleOpen(int slot) const;
+    int MaxCastleLandLevel(int slot) const;  // 0 while unknown
+    // Price and reward of raising the castle from its level to the next; none when it cannot
+    // be raised (closed, at level 10, no table).
+    std::optional<int> CastleUpgradePrice(int slot) const;
+    std::optional<int> CastleUpgradePopReward(int slot) const;
+    bool CanUpgradeCastle(int slot, int coins) const;
+    // Land: castle built and land below its maximum.
+    bool CanUpgradeCastleLand(int slot) const;
+    std::optional<int> CastleLandUpgradePopReward(int slot) const;
+    // The first land upgrade is free; later ones are paid for with a rewarded video.
+    bool LandUpgradeNeedsVideo(int slot) const { return CastleLandLevel(slot) >= 2; }
+
+    // Raise a level by one and store it at once; false (nothing changes) when the rules do
+    // not allow it. Coins and rewards are the caller's: these only move the level.
+    // Building a castle (0 → 1) starts its tax timer afresh.
+    bool RaiseCastleLevel(int slot);
+    bool RaiseCastleLandLevel(int slot);
+
+  private:
+    static void CreditPopulation(int iPop);
+    void AttachTables(std::shared_ptr<const OccupyDOBList> occupy,
+                      std::shared_ptr<const CastleDOBLists> castles);
+
+    bool m_bValueSetted = false;
+    bool loaded_ = false;
+    int population_ = 0;
+    std::vector<int> castleLevel_;
+    std::vector<int> castleLandLevel_;
+    std::shared_ptr<const OccupyDOBList> occupyData_ = std::make_shared<OccupyDOBList>();
+    std::shared_ptr<const CastleDOBLists> castleData_ = std::make_shared<CastleDOBLists>();
+};
+
+}  // namespace sc
