@@ -27,10 +27,15 @@
 #include "scenes/knight_template.h"
 #include "scenes/master_scene_art.h"
 #include "scenes/overlay_builders.h"
+#include "scenes/panel_builders.h"
+#include "scenes/sound_bank.h"
 #include "scenes/ui_templates.h"
+#include "services/audio_source_init.h"
 #include "services/external_functions.h"
 #include "services/sound_manager.h"
 #include "ui/skin_manager.h"
+#include "ui/ui_coming_soon.h"
+#include "ui/ui_localizer.h"
 #include "ui/ui_no_thanks.h"
 #include "ui/ui_revive_panel.h"
 #include "ui/ui_stage.h"
@@ -49,6 +54,8 @@ using UiTemplates::Picture;
 constexpr Camera::Rect kInsetRect{0.62f, 0.70f, 0.34f, 0.2f};
 constexpr glm::vec3 kLobbyCameraPosition{0.0f, 1.5f, -20.0f};
 constexpr float kLobbyOffsetY = 0.2f;
+constexpr float kTitleY = 700.0f;
+constexpr float kMusicVolume = 0.7f;
 constexpr glm::vec2 kWideButton{560.0f, 150.0f};
 constexpr glm::vec2 kSmallButton{260.0f, 120.0f};
 constexpr glm::vec4 kSunsetButtonColor{0.98f, 0.55f, 0.32f, 1.0f};
@@ -85,7 +92,7 @@ struct Wiring {
 };
 
 Text& Title(Transform& panel, const std::string& key) {
-    return Label(panel, "Title", {0.0f, 560.0f}, {900.0f, 160.0f}, key, 96.0f);
+    return Label(panel, "Title", {0.0f, kTitleY}, {900.0f, 160.0f}, key, 96.0f);
 }
 
 void Shade(Transform& panel) {
@@ -103,6 +110,22 @@ Text& StageLabel(Transform& parent, glm::vec2 position, float fontSize) {
     return number;
 }
 
+// The occupy map is not open yet: its button only says so.
+void BuildOccupyButton(Transform& lobby, Wiring& wiring) {
+    Text& notice =
+        Label(lobby, "ComingSoon", {0.0f, -660.0f}, {600.0f, 90.0f}, "UIComingSoon", 56.0f);
+    notice.color = UiTemplates::kCoinColor;
+    notice.GetGameObject().SetActive(false);
+    Button& button = MakeButton(lobby, "OccupyButton", {0.0f, -780.0f}, kSmallButton, "UIOccupy",
+                                UiTemplates::kButtonColor, {});
+    auto& comingSoon = button.GetGameObject().AddComponent<UIComingSoon>();
+    comingSoon.m_text = &notice;
+    Handle<UIComingSoon> handle(&comingSoon);
+    button.onClick.Subscribe(wiring.Click([handle](MasterManager&) {
+        if (UIComingSoon* c = handle.Get()) c->Show();
+    }));
+}
+
 void BuildLobby(Transform& panels, Wiring& wiring) {
     Transform& lobby = Panel(panels, "MainLobby")->GetTransform();
     StageLabel(lobby, {0.0f, 620.0f}, 84.0f);
@@ -111,9 +134,7 @@ void BuildLobby(Transform& panels, Wiring& wiring) {
     MakeButton(lobby, "SkinButton", {-330.0f, -780.0f}, kSmallButton, "UISkins",
                UiTemplates::kButtonColor,
                wiring.Panel([](MasterUIManager& ui) { ui.ToSkinPanel(true); }));
-    MakeButton(lobby, "OccupyButton", {0.0f, -780.0f}, kSmallButton, "UIOccupy",
-               UiTemplates::kButtonColor,
-               wiring.Click([](MasterManager& m) { m.ToOccupyScene(); }));
+    BuildOccupyButton(lobby, wiring);
     MakeButton(lobby, "OptionButton", {330.0f, -780.0f}, kSmallButton, "UIOptions",
                UiTemplates::kButtonColor, wiring.Open(MASTER_UI_PANEL::OPTION));
 }
@@ -129,6 +150,7 @@ void BuildInGame(Transform& panels) {
     inner.fillMethod = Image::FillMethod::Horizontal;
     inner.fillAmount = 0.0f;
     Label(back.GetTransform(), "FeverCaption", {0.0f, 60.0f}, {400.0f, 60.0f}, "UIFever", 40.0f);
+    PanelBuilders::BuildInGamePanel(&play);
 }
 
 void BuildRevive(Transform& panels, Wiring& wiring) {
@@ -196,9 +218,10 @@ void BuildOption(Transform& panels, Wiring& wiring) {
     Transform& panel = Panel(panels, "Option")->GetTransform();
     Shade(panel);
     Title(panel, "UIOptions");
-    MakeButton(panel, "LanguageButton", {0.0f, 160.0f}, kWideButton, "UILanguage",
+    PanelBuilders::BuildOptionSwitches(&panel);
+    MakeButton(panel, "LanguageButton", {0.0f, 80.0f}, kWideButton, "UILanguage",
                UiTemplates::kButtonColor, wiring.Open(MASTER_UI_PANEL::LOCAL));
-    MakeButton(panel, "CreditButton", {0.0f, -40.0f}, kWideButton, "UICredits",
+    MakeButton(panel, "CreditButton", {0.0f, -130.0f}, kWideButton, "UICredits",
                UiTemplates::kButtonColor, wiring.Open(MASTER_UI_PANEL::CREDIT));
     MakeButton(panel, "CloseButton", {0.0f, -420.0f}, kSmallButton, "UIClose", kBackButtonColor,
                wiring.Open(MASTER_UI_PANEL::MAIN_LOBBY, true));
@@ -207,6 +230,7 @@ void BuildOption(Transform& panels, Wiring& wiring) {
 void BuildSkin(Transform& panels, Wiring& wiring) {
     Transform& panel = Panel(panels, "Skin")->GetTransform();
     Title(panel, "UISkins");
+    PanelBuilders::BuildSkinPanel(&panel);
     MakeButton(panel, "BackButton", {0.0f, -820.0f}, kSmallButton, "UIBack", kBackButtonColor,
                wiring.Panel([](MasterUIManager& ui) { ui.ToSkinPanel(false); }, true));
 }
@@ -214,17 +238,17 @@ void BuildSkin(Transform& panels, Wiring& wiring) {
 void BuildRoulette(Transform& panels, Wiring& wiring) {
     Transform& panel = Panel(panels, "Roulette")->GetTransform();
     Shade(panel);
-    Title(panel, "UISpin");
-    MakeButton(panel, "ClaimButton", {0.0f, -420.0f}, kWideButton, "UIClaim",
-               UiTemplates::kButtonColor,
-               wiring.Panel([](MasterUIManager& ui) { ui.GetCoin(false); }));
+    Title(panel, "UIPrizeWheel");
+    PanelBuilders::BuildRoulettePanel(&panel,
+                                      wiring.Panel([](MasterUIManager& ui) { ui.GetCoin(false); }));
 }
 
 void BuildLocal(Transform& panels, Wiring& wiring) {
     Transform& panel = Panel(panels, "Local")->GetTransform();
     Shade(panel);
     Title(panel, "UILanguage");
-    MakeButton(panel, "CloseButton", {0.0f, -420.0f}, kSmallButton, "UIClose", kBackButtonColor,
+    PanelBuilders::BuildLanguageList(&panel);
+    MakeButton(panel, "CloseButton", {0.0f, -480.0f}, kSmallButton, "UIClose", kBackButtonColor,
                wiring.Open(MASTER_UI_PANEL::OPTION, true));
 }
 
@@ -232,8 +256,11 @@ void BuildCredit(Transform& panels, Wiring& wiring) {
     Transform& panel = Panel(panels, "Credit")->GetTransform();
     Shade(panel);
     Title(panel, "UICredits");
-    Label(panel, "Names", {0.0f, 80.0f}, {900.0f, 500.0f}, "", 48.0f,
-          "Shieldclimb\nDesign, code, art and sound\nThe Shieldclimb team");
+    Label(panel, "GameName", {0.0f, 300.0f}, {900.0f, 140.0f}, "UIGameName", 84.0f).color =
+        UiTemplates::kCoinColor;
+    Label(panel, "Team", {0.0f, 130.0f}, {900.0f, 120.0f}, "UICreditsTeam", 56.0f);
+    Label(panel, "Roles", {0.0f, 10.0f}, {900.0f, 100.0f}, "UICreditsRoles", 44.0f);
+    Label(panel, "Thanks", {0.0f, -150.0f}, {900.0f, 100.0f}, "UICreditsThanks", 48.0f);
     MakeButton(panel, "CloseButton", {0.0f, -420.0f}, kSmallButton, "UIClose", kBackButtonColor,
                wiring.Open(MASTER_UI_PANEL::OPTION, true));
 }
@@ -327,6 +354,7 @@ GameObject* BuildUi(Transform& root, Wiring& wiring, MainCam& mainCam) {
     GameObject* ui = GameObject::Create("UI", &root);
     ui->AddComponent<Canvas>();
     RectTransform::Of(*ui);
+    ui->AddComponent<UILocalizer>();
     auto& controller = ui->AddComponent<MasterUIManager>();
     wiring.ui = &controller;
     UIFX& fx = BuildPanels(ui->GetTransform(), wiring, controller);
@@ -377,18 +405,22 @@ void BuildProjectiles(Transform& root) {
 void BuildSingletons() {
     GameObject* sound = GameObject::Create("SoundManager");
     auto& manager = sound->AddComponent<SoundManager>();
-    manager.m_audioClips = MasterSceneArt::EffectClips();
-    auto& music = GameObject::Create("BGM", &sound->GetTransform())->AddComponent<AudioSource>();
-    music.SetClip(MasterSceneArt::LobbyMusic());
+    manager.m_audioClips = BuildSoundBank();
+    GameObject* bgm = GameObject::Create("BGM", &sound->GetTransform());
+    auto& music = bgm->AddComponent<AudioSource>();
+    music.SetClip(BuildMusicTrack());
     music.SetLoop(true);
-    music.SetVolume(0.6f);
+    music.SetVolume(kMusicVolume);
     music.playOnAwake = true;
+    bgm->AddComponent<AudioSourceInit>();
 
-    MasterSceneArt::RegisterSkinMeshes();
+    MasterSceneArt::RegisterSkinArt();
     auto& skins = GameObject::Create("SkinManager")->AddComponent<SkinManager>();
     skins.m_mesh_bodies = MasterSceneArt::BodyMeshes();
     skins.m_mesh_heads = MasterSceneArt::HeadMeshes();
     skins.m_mesh_shields = MasterSceneArt::ShieldMeshes();
+    skins.m_mat_outfits = MasterSceneArt::OutfitMaterials();
+    skins.m_mat_shields = MasterSceneArt::ShieldMaterials();
 
     GameObject::Create("ExternalFunctions")->AddComponent<Ostrel::ExternalFunctions>()._showLog =
         false;
@@ -408,7 +440,9 @@ Transform* BuildMasterScene() {
     Transform& objects = GameObject::Create("Objects", &r)->GetTransform();
     GameObject* knight = BuildKnight(&objects);
     BuildProjectiles(objects);
-    GameObject::Create("SFX", &r)->AddComponent<AudioSource>();
+    GameObject* sfx = GameObject::Create("SFX", &r);
+    sfx->AddComponent<AudioSource>();
+    sfx->AddComponent<AudioSourceInit>();
     MainCam& mainCam = BuildCameras(r);
     if (auto* controller = mainCam.GetGameObject().GetComponent<CameraController2D>(); knight)
         controller->SetTarget(&knight->GetTransform());

@@ -3,25 +3,22 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/audio_clip.h"
-
 namespace sc {
 
-// The master scene's own art: the knight's outfit and shield models by skin index, and the
-// synthesized effect clips and music the sound manager plays.
+// The master scene's own art: the knight's outfit and shield models and materials by skin
+// index. Outfit n is a body and a helmet of its own build in the colour of its picture on the
+// skin panel; shield n is a shape and size of its own in its picture's colour.
 namespace MasterSceneArt {
 inline constexpr int kOutfitCount = 10;
 inline constexpr int kShieldCount = 10;
 
-// Registers the skin meshes; safe to call again.
-void RegisterSkinMeshes();
+// Registers the skin meshes and materials; safe to call again.
+void RegisterSkinArt();
 std::vector<std::string> BodyMeshes();
 std::vector<std::string> HeadMeshes();
 std::vector<std::string> ShieldMeshes();
-
-// Every effect clip the game plays by name.
-std::vector<AudioClipPtr> EffectClips();
-AudioClipPtr LobbyMusic();
+std::vector<std::string> OutfitMaterials();
+std::vector<std::string> ShieldMaterials();
 }  // namespace MasterSceneArt
 
 }  // namespace sc

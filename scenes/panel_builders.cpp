@@ -12,6 +12,7 @@
 #include "engine/anim/skeleton_animation.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/graphics/sprite_library.h"
 #include "engine/platform/localization.h"
 #include "engine/tween/tweens.h"
@@ -329,6 +330,14 @@ bool IsOutfitItem(int iNumber) {
 
 int GridIndexOfItem(int iNumber) {
     return (iNumber - 1) / 2;
+}
+
+glm::vec4 ItemColor(int iGridIndex) {
+    if (iGridIndex < 0 || iGridIndex >= kGridSlots) {
+        Log::Error("PanelBuilders: no item colour {}", iGridIndex);
+        return kPalette[0];
+    }
+    return kPalette[static_cast<std::size_t>(iGridIndex)];
 }
 
 UIIngamePanel& BuildInGamePanel(Transform* panel) {

@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include <glm/vec4.hpp>
+
 namespace sc {
 
 class Transform;
@@ -22,6 +24,9 @@ std::string SkinItemSprite(int iNumber);
 // Which grid and slot the n-th item (1-based) of the unlock order is.
 bool IsOutfitItem(int iNumber);
 int GridIndexOfItem(int iNumber);
+// The colour of outfit or shield `iGridIndex` (0 to 9): its picture here and its material on
+// the knight share it, so the item looks the same in the grid and worn.
+glm::vec4 ItemColor(int iGridIndex);
 
 // The tutorial overlay (hand hint, pop-up card with its confirm button), the EPIC stars and
 // the castle height gauge, with a UIIngamePanel on `panel`.

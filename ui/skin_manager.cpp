@@ -26,6 +26,16 @@ void SetMesh(Transform* part, const std::vector<std::string>& meshes, int idx, c
     renderer->mesh = meshes[static_cast<std::size_t>(idx)];
 }
 
+void SetMaterial(Transform* part, const std::vector<std::string>& materials, int idx) {
+    if (materials.empty() || !part) return;
+    if (idx < 0 || idx >= static_cast<int>(materials.size())) {
+        Log::Error("SkinManager: no material for item {}", idx);
+        return;
+    }
+    if (auto* renderer = part->GetGameObject().GetComponent<MeshRenderer>())
+        renderer->material = materials[static_cast<std::size_t>(idx)];
+}
+
 Transform* ChildOf(Transform* parent, int idx) {
     return parent && parent->ChildCount() > idx ? parent->GetChild(idx) : nullptr;
 }
@@ -50,8 +60,8 @@ int SkinManager::ReadInRange(const char* key, int defaultValue, int min, int max
 void SkinManager::SetSkinInfo() {
     m_iSkinCount = kSkinCount;
     m_iUnlockedSkin = ReadInRange(kUnlockedKey, kDefaultUnlocked, 0, m_iSkinCount);
-    m_iSelectedSkin = ReadInRange(kSelectedKey, 0, 0, m_iSkinCount - 1);
-    m_iSelectedShieldSkin = ReadInRange(kSelectedShieldKey, 0, 0, m_iSkinCount - 1);
+    m_iSelectedSkin = ReadInRange(kSelectedKey, 0, 0, kOutfitCount - 1);
+    m_iSelectedShieldSkin = ReadInRange(kSelectedShieldKey, 0, 0, kShieldCount - 1);
 }
 
 int SkinManager::UnlockedSkin() {
@@ -108,15 +118,25 @@ Routine SkinManager::RefreshSkin_Routine() {
     }
     while (master && !master->GetPlayer()) co_await NextFrame();
     if (!master) co_return;
-    Player* player = master->GetPlayer();
-    ApplyTo(player->GetGameObject(), player->ShieldTransform());
+    ApplyTo(*master->GetPlayer());
 }
 
-void SkinManager::ApplyTo(GameObject& knight, Transform* shield) const {
-    Transform* model = ChildOf(&knight.GetTransform(), 0);
+void SkinManager::ApplyTo(Player& player) const {
+    Transform* model = ChildOf(&player.GetTransform(), 0);
     SetMesh(ChildOf(model, 0), m_mesh_bodies, m_iSelectedSkin, "body");
     SetMesh(ChildOf(model, 1), m_mesh_heads, m_iSelectedSkin, "head");
-    SetMesh(shield, m_mesh_shields, m_iSelectedShieldSkin, "shield");
+    SetMesh(player.ShieldTransform(), m_mesh_shields, m_iSelectedShieldSkin, "shield");
+    SetMaterial(player.ShieldTransform(), m_mat_shields, m_iSelectedShieldSkin);
+    if (m_mat_outfits.empty()) return;
+    if (m_iSelectedSkin < 0 || m_iSelectedSkin >= static_cast<int>(m_mat_outfits.size())) {
+        Log::Error("SkinManager: no outfit material {}", m_iSelectedSkin);
+        return;
+    }
+    // The knight returns to this material when his fever ends, so the outfit outlasts it.
+    player.m_defaultMat = m_mat_outfits[static_cast<std::size_t>(m_iSelectedSkin)];
+    if (player.IsFever()) return;
+    SetMaterial(ChildOf(model, 0), m_mat_outfits, m_iSelectedSkin);
+    SetMaterial(ChildOf(model, 1), m_mat_outfits, m_iSelectedSkin);
 }
 
 }  // namespace sc

@@ -7,12 +7,17 @@
 
 namespace sc {
 
+class Player;
+
 // The knight's outfits and shields: 20 collectable items unlocked one at a time in a fixed
 // order, the count of unlocked items and the two selections in the preference store, and
 // the selected models put on the knight.
 class SkinManager : public Singleton<SkinManager> {
   public:
     static constexpr int kSkinCount = 20;
+    // The unlock order alternates the two grids: outfit 0, shield 0, outfit 1, shield 1, ...
+    static constexpr int kOutfitCount = kSkinCount / 2;
+    static constexpr int kShieldCount = kSkinCount - kOutfitCount;
     static constexpr int kDefaultUnlocked = 2;
     static constexpr const char* kUnlockedKey = "UnlockedSkin";
     static constexpr const char* kSelectedKey = "SelectedSkin";
@@ -26,6 +31,10 @@ class SkinManager : public Singleton<SkinManager> {
     std::vector<std::string> m_mesh_heads;
     std::vector<std::string> m_mesh_bodies;
     std::vector<std::string> m_mesh_shields;
+    // Material library names by outfit index (body and head) and by shield index; an empty
+    // list leaves the knight's materials as they are.
+    std::vector<std::string> m_mat_outfits;
+    std::vector<std::string> m_mat_shields;
 
     void Awake() override;
 
@@ -44,7 +53,7 @@ class SkinManager : public Singleton<SkinManager> {
 
   private:
     Routine RefreshSkin_Routine();
-    void ApplyTo(GameObject& knight, Transform* shield) const;
+    void ApplyTo(Player& player) const;
     static int ReadInRange(const char* key, int defaultValue, int min, int max);
 };
 
