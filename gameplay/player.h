@@ -158,6 +158,7 @@ class Player : public Component {
     void PlayParticle(ParticleSystem* particle) const;
     void ResetAnimator();
     void RestoreRagdoll();
+    static void ReleaseBody(Rigidbody& body);
     void ApplyPendingImpact();
     void ClearPendingImpact();
     void FadeOutArrowTutorial(float fDuration);

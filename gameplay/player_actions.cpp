@@ -197,10 +197,18 @@ void Player::Dead() {
         m_animator->SetTrigger("idle");
         m_animator->SetEnabled(false);
     }
-    if (m_rigidShield) m_rigidShield->SetIsKinematic(false);
+    if (m_rigidShield) ReleaseBody(*m_rigidShield);
     if (m_shieldTransform) m_shieldTransform->SetParent(&GetTransform(), true);
-    for (Rigidbody* part : m_rigidsKnight) part->SetIsKinematic(false);
+    for (Rigidbody* part : m_rigidsKnight) ReleaseBody(*part);
     ApplyPendingImpact();
+}
+
+// A kinematic part carries the speed at which the knight's tweens last moved it (a step rises
+// at up to 35 units a second); the corpse starts from rest and only the fatal hit pushes it.
+void Player::ReleaseBody(Rigidbody& body) {
+    body.SetIsKinematic(false);
+    body.SetVelocity(glm::vec3(0.0f));
+    body.SetAngularVelocity(glm::vec3(0.0f));
 }
 
 void Player::ApplyPendingImpact() {

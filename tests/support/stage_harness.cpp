@@ -13,7 +13,10 @@
 #include "engine/input/program_input_source.h"
 #include "engine/platform/data_paths.h"
 #include "engine/platform/prefs.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "flow/game_mgr.h"
 #include "flow/master_manager.h"
 #include "flow/tolvek_utils.h"
 #include "gameplay/fever_gauge.h"
@@ -21,11 +24,15 @@
 #include "levels/level_mgr.h"
 #include "scenes/knight_template.h"
 #include "scenes/scene_registry.h"
+#include "services/external_functions.h"
+#include "services/kit/services_kit.h"
+#include "services/kit/system_browser.h"
 
 namespace sc::test {
 
 namespace {
 constexpr int kMasterBuildIndex = 1;
+constexpr int kMapToolBuildIndex = 4;
 
 GameObject* Child(const char* name, Transform* parent) {
     return GameObject::Create(name, parent);
@@ -70,7 +77,26 @@ void StageHarness::BuildMinimalMaster(Scene&) {
     bar->AddComponent<FeverGauge>();
 }
 
-StageHarness::StageHarness(LevelDataList sections) {
+void StageHarness::BuildMaster(Scene& scene) const {
+    BuildMinimalMaster(scene);
+    GameObject* root = GameObject::Find("Root");
+    if (options_.stage > 0) Child("GameMgr", &root->GetTransform())->AddComponent<GameMgr>();
+    if (options_.services)
+        GameObject::Create("ExternalFunctions")->AddComponent<Ostrel::ExternalFunctions>();
+    if (options_.arrowTutorialCanvas) {
+        GameObject* overlay = GameObject::Create("ArrowTutorial");
+        overlay->AddComponent<Canvas>();
+        auto& group = overlay->AddComponent<CanvasGroup>();
+        group.alpha = 0.0f;
+        overlay->SetActive(false);
+        GameObject::Find("Player")->GetComponent<Player>()->m_arrowTutorialCanvas =
+            Handle<CanvasGroup>(&group);
+    }
+}
+
+StageHarness::StageHarness(LevelDataList sections) : StageHarness(std::move(sections), Options{}) {}
+
+StageHarness::StageHarness(LevelDataList sections, Options options) : options_(options) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string id = info ? std::string(info->test_suite_name()) + "_" + info->name() : "run";
     for (char& c : id)
@@ -82,14 +108,27 @@ StageHarness::StageHarness(LevelDataList sections) {
     DataPaths::SetDataDir(dataDir_);
     DataPaths::SetAssetsDir(dataDir_ / "assets");
     Prefs::Open(dataDir_);
+    if (options_.stage > 0) Prefs::Secure().SetInt(GameMgr::kStageKey, options_.stage);
 
     engine_ = std::make_unique<Engine>(1);
+    if (options_.services) {
+        SystemBrowser::SetLaunchEnabled(false);
+        ServicesKit::Get().Configure(AdsMode::Complete, dataDir_.string());
+    }
     SceneManager& scenes = engine_->Scenes();
     RegisterGameScenes(scenes);
-    scenes.Register("Master", kMasterBuildIndex, &StageHarness::BuildMinimalMaster);
+    scenes.Register("Master", kMasterBuildIndex, [this](Scene& scene) { BuildMaster(scene); });
     engine_->GetSystem<InputSystem>().AddSource(std::make_unique<ProgramInputSource>(
         [this](ProgramInputSource& input, double) { input.SetPointerHeld(held_); }));
-    scenes.LoadScene("Master");
+    if (options_.mapTool) {
+        scenes.Register("MapTool", kMapToolBuildIndex,
+                        [](Scene&) { GameObject::Create("MapToolCanvas"); });
+        scenes.LoadScene("MapTool");
+        Frame();
+        scenes.LoadScene("Master", LoadSceneMode::Additive);
+    } else {
+        scenes.LoadScene("Master");
+    }
     Frame();
     scenes.LoadScene("Level", LoadSceneMode::Additive);
     Frame();
@@ -100,6 +139,9 @@ StageHarness::StageHarness(LevelDataList sections) {
         level->Init();
     }
     Frame();
+    // The bridge asked for the analytics answer in its Start, a frame after the master scene
+    // was built; the answer comes from a worker thread and events are dropped until it is in.
+    if (options_.services) ServicesKit::Get().analytics.WaitForWorker();
 }
 
 StageHarness::~StageHarness() {
@@ -108,6 +150,10 @@ StageHarness::~StageHarness() {
     DataPaths::SetDataDir({});
     DataPaths::SetAssetsDir({});
     std::filesystem::remove_all(dataDir_);
+}
+
+std::vector<std::string> StageHarness::Events() const {
+    return ServicesKit::Get().analytics.RecordedEvents();
 }
 
 Player& StageHarness::Knight() const {

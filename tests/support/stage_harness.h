@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,11 +32,25 @@ class StageHarness {
   public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
+    // What the stage brings up beside the knight's minimal master scene.
+    struct Options {
+        // Above 0: stored as the player's "Stage" and read by a GameMgr in the master scene.
+        int stage = 0;
+        // The services bridge on "ExternalFunctions" with the kit configured in the data
+        // folder; the analytics answer is awaited after the first frame, so events count.
+        bool services = false;
+        // The level editor's scene "MapTool" is loaded first and the master scene beside it.
+        bool mapTool = false;
+        // An inactive overlay "ArrowTutorial" with a canvas group, wired to the knight.
+        bool arrowTutorialCanvas = false;
+    };
+
     // Sections of `height` floors each (plain floors, the foothold last).
     static std::shared_ptr<LevelData> Section(int height, const std::string& name,
                                               std::vector<LADDER_CATEGORY> ladders = {});
 
     explicit StageHarness(LevelDataList sections = {Section(4, "Stage_tuto_0001")});
+    StageHarness(LevelDataList sections, Options options);
     ~StageHarness();
     StageHarness(const StageHarness&) = delete;
     StageHarness& operator=(const StageHarness&) = delete;
@@ -46,6 +61,8 @@ class StageHarness {
     LevelMgr& Level() const;
     CameraController2D& CameraController() const;
     LogCapture& Logs() { return logs_; }
+    // The analytics events recorded so far (needs Options::services).
+    std::vector<std::string> Events() const;
 
     // What the player holds from the next frame on.
     void Hold(bool held) { held_ = held; }
@@ -61,6 +78,9 @@ class StageHarness {
     static void BuildMinimalMaster(Scene& scene);
 
   private:
+    void BuildMaster(Scene& scene) const;
+
+    Options options_;
     std::filesystem::path dataDir_;
     LogCapture logs_;
     std::unique_ptr<Engine> engine_;
