@@ -131,7 +131,7 @@ OccupySheetFetcher::Result OccupySheetFetcher::FetchAll(std::string baseUrl,
         const CURLcode code = curl_easy_perform(curl);
         if (code != CURLE_OK) {
             // The address may carry an access token, so the log names the sheet only.
-            result.error = download.tooLarge
+            result.error = download.tooLarge || code == CURLE_FILESIZE_EXCEEDED
                                ? fmt::format("\"{}\": larger than {} bytes", sheet,
                                              OccupyTableReader::kMaxSheetBytes)
                                : fmt::format("\"{}\": {}", sheet, curl_easy_strerror(code));
