@@ -74,9 +74,10 @@ class FootholdKillTest : public ::testing::Test {
 
 // The trigger is a slab a floor's width wide from 1.1 to 2.1 above the floor object: the
 // knight's head reaches it while his feet are still on the ladder below. A probe half a unit
-// above the floor object lies wholly under it.
+// above the floor object lies wholly under it. Inside it, only what is tagged "Player" counts.
 struct ProbeCase {
     float heightAboveFloor;
+    const char* tag;
     bool taken;
 };
 
@@ -85,7 +86,7 @@ class FootholdTriggerBandTest : public FootholdKillTest,
 
 TEST_P(FootholdTriggerBandTest, OnlyTheBandAboveTheFloorTakesTheFoothold) {
     GameObject* probe = GameObject::Create("Probe");
-    probe->SetTag("Player");
+    probe->SetTag(GetParam().tag);
     probe->SetLayer(Layers::kPlayer);
     probe->AddComponent<BoxCollider>().SetSize(glm::vec3(0.3f));
     probe->AddComponent<Rigidbody>().SetIsKinematic(true);
@@ -96,9 +97,11 @@ TEST_P(FootholdTriggerBandTest, OnlyTheBandAboveTheFloorTakesTheFoothold) {
     EXPECT_EQ(knight().m_iCurrentCastleIdx, GetParam().taken ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Heights, FootholdTriggerBandTest,
-                         ::testing::Values(ProbeCase{0.5f, false}, ProbeCase{0.9f, false},
-                                           ProbeCase{1.6f, true}, ProbeCase{2.3f, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Heights, FootholdTriggerBandTest,
+    ::testing::Values(ProbeCase{0.5f, "Player", false}, ProbeCase{0.9f, "Player", false},
+                      ProbeCase{1.6f, "Player", true}, ProbeCase{2.3f, "Player", false},
+                      ProbeCase{1.6f, "Shield", false}, ProbeCase{1.6f, "Terrain", false}));
 
 TEST_F(FootholdKillTest, SeveralOfTheKnightsCollidersEnteringAtOnceGiveOneKill) {
     PlayerEntrySpy& spy = foothold->GetGameObject().AddComponent<PlayerEntrySpy>();

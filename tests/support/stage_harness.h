@@ -25,9 +25,9 @@ namespace sc::test {
 // "Level" scene beside it, built from the given sections. Input is what the test holds each
 // frame (pointer button 0), frames are stepped at a fixed 1/60 s, log lines are captured.
 //
-// The master scene comes from BuildMinimalMaster until the real master scene builder is
-// registered by RegisterGameScenes; then drop the Register call in the constructor and the
-// rest stays as it is (every lookup goes by the scene's object names).
+// The master scene is BuildMinimalMaster's stand-in (no panels, no level generator), which
+// replaces the registered "Master" so that a test sees only what the knight needs; every
+// lookup goes by the scene's object names, so the real master scene would serve as well.
 class StageHarness {
   public:
     static constexpr float kFrame = 1.0f / 60.0f;
