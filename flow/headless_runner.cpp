@@ -131,9 +131,6 @@ class StageRun {
 
     bool ReachLobby() {
         Step();
-        // The analytics answer comes from a worker thread; wait for it so that which events
-        // are recorded never depends on thread timing.
-        ServicesKit::Get().analytics.WaitForWorker();
         const double bootDeadline = Time::UnscaledSeconds() + kBootTimeoutSeconds;
         while (!GameObject::Find("MasterManager") && Time::UnscaledSeconds() < bootDeadline) Step();
         StepFor(kLobbySettleSeconds);
@@ -155,6 +152,9 @@ class StageRun {
         result_.kind = std::string(ToString(level->StageCategory()));
         result_.sections = level->EnemyCount();
         StageStats::Current().Reset();
+        // The bridge asked for the analytics answer on its first frame; having it before play
+        // starts means which events are recorded never depends on thread timing.
+        ServicesKit::Get().analytics.WaitForWorker();
         playStart_ = Time::Seconds();
         const double t0 = Time::UnscaledSeconds();
         InputSystem& input = engine_.GetSystem<InputSystem>();

@@ -102,6 +102,12 @@ void Rigidbody::SetMass(float mass) {
 void Rigidbody::SetIsKinematic(bool isKinematic) {
     if (isKinematic_ == isKinematic) return;
     isKinematic_ = isKinematic;
+    // A kinematic body's speed is whatever its last scripted move implied; a body let go
+    // starts from rest, as a released ragdoll part should, instead of flying off with it.
+    if (!isKinematic) {
+        SetVelocity(glm::vec3(0.0f));
+        SetAngularVelocity(glm::vec3(0.0f));
+    }
     // The body keeps its pose and its joints; only its motion type and filtering change.
     ApplyMotionType();
     if (inWorld_) {
