@@ -55,6 +55,7 @@ constexpr Camera::Rect kInsetRect{0.62f, 0.70f, 0.34f, 0.2f};
 constexpr glm::vec3 kLobbyCameraPosition{0.0f, 1.5f, -20.0f};
 constexpr float kLobbyOffsetY = 0.2f;
 constexpr float kTitleY = 700.0f;
+constexpr float kPlayTitleX = -170.0f;
 constexpr float kMusicVolume = 0.7f;
 constexpr glm::vec2 kWideButton{560.0f, 150.0f};
 constexpr glm::vec2 kSmallButton{260.0f, 120.0f};
@@ -63,6 +64,7 @@ constexpr glm::vec4 kBackButtonColor{0.55f, 0.58f, 0.66f, 1.0f};
 constexpr glm::vec4 kGaugeBackColor{0.1f, 0.1f, 0.14f, 0.8f};
 constexpr glm::vec4 kFeverColor{1.0f, 0.5f, 0.12f, 1.0f};
 constexpr glm::vec4 kReviveColor{0.45f, 0.85f, 1.0f, 1.0f};
+constexpr glm::vec4 kReviveFaceColor{0.12f, 0.16f, 0.3f, 1.0f};
 
 // What the buttons call; filled once the objects exist, read when a button is pressed.
 struct Wiring {
@@ -93,6 +95,12 @@ struct Wiring {
 
 Text& Title(Transform& panel, const std::string& key) {
     return Label(panel, "Title", {0.0f, kTitleY}, {900.0f, 160.0f}, key, 96.0f);
+}
+
+// Panels shown during and right after play share the top right with the inset camera's view
+// of the enemy, so their title keeps to the left of it.
+Text& PlayTitle(Transform& panel, const std::string& key) {
+    return Label(panel, "Title", {kPlayTitleX, kTitleY}, {600.0f, 160.0f}, key, 64.0f);
 }
 
 void Shade(Transform& panel) {
@@ -141,7 +149,7 @@ void BuildLobby(Transform& panels, Wiring& wiring) {
 
 void BuildInGame(Transform& panels) {
     Transform& play = Panel(panels, "InGame")->GetTransform();
-    StageLabel(play, {0.0f, 820.0f}, 64.0f);
+    StageLabel(play, {kPlayTitleX, kTitleY}, 64.0f);
     Image& back = Picture(play, "FeverGauge", {0.0f, -860.0f}, {720.0f, 48.0f}, kGaugeBackColor);
     back.shape = Image::Shape::RoundedRect;
     Image& inner =
@@ -157,15 +165,26 @@ void BuildRevive(Transform& panels, Wiring& wiring) {
     GameObject* object = Panel(panels, "Revive");
     Transform& panel = object->GetTransform();
     Shade(panel);
-    Title(panel, "UIRevive");
-    auto& shield = UiTemplates::Box(panel, "AngelShield", {0.0f, 200.0f}, {420.0f, 420.0f})
-                       ->AddComponent<SkeletonAnimation>();
-    shield.AddAnimation("on", 0.6f).AddAnimation("idle", 1.2f);
+    PlayTitle(panel, "UIRevive");
+    Image& ring =
+        Picture(panel, "ReviveTimerBack", {0.0f, 200.0f}, {500.0f, 500.0f}, kGaugeBackColor);
+    ring.shape = Image::Shape::Circle;
     Image& gauge =
         Picture(panel, "ReviveTimerGauge", {0.0f, 200.0f}, {480.0f, 480.0f}, kReviveColor);
     gauge.shape = Image::Shape::Circle;
     gauge.fillMethod = Image::FillMethod::Radial360;
     gauge.fillOrigin = static_cast<int>(Image::FillOrigin::Top);
+    Image& face =
+        Picture(panel, "ReviveTimerFace", {0.0f, 200.0f}, {400.0f, 400.0f}, kReviveFaceColor);
+    face.shape = Image::Shape::Circle;
+    // The angel shield is the player's own first shield, drawn over the countdown ring.
+    Image& angel =
+        Picture(panel, "AngelShield", {0.0f, 200.0f}, {300.0f, 300.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
+    angel.sprite = PanelBuilders::SkinItemSprite(2);
+    angel.preserveAspect = true;
+    angel.raycastTarget = false;
+    auto& shield = angel.GetGameObject().AddComponent<SkeletonAnimation>();
+    shield.AddAnimation("on", 0.6f).AddAnimation("idle", 1.2f);
     auto& revive = object->AddComponent<UIRevivePanel>();
     revive.m_skeletonAngelShield = &shield;
     revive.m_reviveTimerGauge = &gauge;
@@ -174,6 +193,8 @@ void BuildRevive(Transform& panels, Wiring& wiring) {
     Button& decline =
         MakeButton(panel, "NoThanksButton", {0.0f, -520.0f}, kSmallButton * 1.4f, "UINoThanks",
                    kBackButtonColor, wiring.Open(MASTER_UI_PANEL::GAMEOVER, true));
+    // A plain text link, so the offer is what the eye meets first.
+    decline.GetGameObject().GetComponent<Image>()->color.w = 0.0f;
     decline.GetGameObject().AddComponent<UINoThanks>();
 }
 
@@ -190,7 +211,7 @@ void BuildClaimGroup(Transform& panel, const char* name, glm::vec4 color, Wiring
 void BuildClear(Transform& panels, Wiring& wiring, MasterUIManager& ui) {
     Transform& panel = Panel(panels, "Clear")->GetTransform();
     Shade(panel);
-    Title(panel, "UIClear");
+    PlayTitle(panel, "UIClear");
     Text& reward = Label(panel, "RewardText", {60.0f, 160.0f}, {500.0f, 160.0f}, "", 110.0f, "0");
     reward.color = UiTemplates::kCoinColor;
     Image& coin = Picture(reward.GetTransform(), "RewardCoin", {-260.0f, 0.0f}, {110.0f, 110.0f},
@@ -207,7 +228,7 @@ void BuildClear(Transform& panels, Wiring& wiring, MasterUIManager& ui) {
 void BuildGameOver(Transform& panels, Wiring& wiring) {
     Transform& panel = Panel(panels, "GameOver")->GetTransform();
     Shade(panel);
-    Title(panel, "UIGameOver");
+    PlayTitle(panel, "UIGameOver");
     StageLabel(panel, {0.0f, 300.0f}, 72.0f);
     MakeButton(panel, "BackToLobbyButton", {0.0f, -420.0f}, kWideButton, "UIBack",
                UiTemplates::kButtonColor,
@@ -238,7 +259,7 @@ void BuildSkin(Transform& panels, Wiring& wiring) {
 void BuildRoulette(Transform& panels, Wiring& wiring) {
     Transform& panel = Panel(panels, "Roulette")->GetTransform();
     Shade(panel);
-    Title(panel, "UIPrizeWheel");
+    PlayTitle(panel, "UIPrizeWheel");
     PanelBuilders::BuildRoulettePanel(&panel,
                                       wiring.Panel([](MasterUIManager& ui) { ui.GetCoin(false); }));
 }
@@ -267,7 +288,7 @@ void BuildCredit(Transform& panels, Wiring& wiring) {
 
 void BuildReviveAwait(Transform& panels, Wiring& wiring) {
     Transform& panel = Panel(panels, "ReviveAwait")->GetTransform();
-    Title(panel, "UIContinue");
+    PlayTitle(panel, "UIContinue");
     MakeButton(panel, "ResumeButton", {0.0f, -420.0f}, kWideButton, "UITapToStart",
                UiTemplates::kVideoButtonColor,
                wiring.Click([](MasterManager& m) { m.GameStart(); }));

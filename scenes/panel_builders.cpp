@@ -207,7 +207,9 @@ void BuildStars(Transform& panel, UIIngamePanel& ingame) {
 }
 
 void BuildCastleMeter(Transform& panel) {
-    Image& back = Picture(panel, "CastleMeter", {470.0f, 0.0f}, {40.0f, 900.0f}, kGaugeBackColor);
+    // Below the inset camera's view of the enemy, which takes the top right of the screen.
+    Image& back =
+        Picture(panel, "CastleMeter", {470.0f, -140.0f}, {40.0f, 900.0f}, kGaugeBackColor);
     back.shape = Image::Shape::RoundedRect;
     back.raycastTarget = false;
     Image& inner = Picture(back.GetTransform(), "CastleMeterInner", {0.0f, 0.0f}, {32.0f, 892.0f},
