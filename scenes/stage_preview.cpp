@@ -15,6 +15,7 @@
 #include "flow/master_manager.h"
 #include "flow/tolvek_utils.h"
 #include "scenes/scene_registry.h"
+#include "ui/ui_ingame_panel.h"
 
 namespace sc {
 
@@ -29,6 +30,17 @@ constexpr float kReadySeconds = 1.2f;
 void StepFor(Engine& engine, float seconds) {
     const int frames = static_cast<int>(std::lround(seconds / kFrame));
     for (int i = 0; i < frames; ++i) engine.Tick(kFrame);
+}
+
+// The first stages' tutorial card stops the game until it is confirmed; a preview of play
+// confirms it as soon as it is up, without waiting for its button.
+void ConfirmTutorialCard() {
+    UIIngamePanel* hud = FindObjectOfType<UIIngamePanel>();
+    if (!hud || !hud->m_objTutorial) return;
+    Transform* card = hud->m_objTutorial->GetChild(2);
+    if (hud->m_objTutorial->GetGameObject().ActiveInHierarchy() && card &&
+        card->GetGameObject().ActiveSelf() && Time::Scale() < 1.0f)
+        hud->ConfirmTutorial();
 }
 
 MasterManager* Master() {
@@ -58,7 +70,12 @@ bool StagePreview::Play(Engine& engine, const Script& script) {
             input.SetKeyHeld(Key::Space, now >= readyAt && now < letGoAt);
         }));
     master->GameStart();
-    StepFor(engine, kReadySeconds + script.climbSeconds + script.guardSeconds);
+    const int frames = static_cast<int>(
+        std::lround((kReadySeconds + script.climbSeconds + script.guardSeconds) / kFrame));
+    for (int i = 0; i < frames; ++i) {
+        engine.Tick(kFrame);
+        ConfirmTutorialCard();
+    }
     return true;
 }
 
