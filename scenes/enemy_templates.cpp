@@ -1,59 +1,75 @@
 #include "scenes/enemy_templates.h"
 
+#include <cmath>
 #include <memory>
+#include <vector>
+
+#include <glm/trigonometric.hpp>
 
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
 #include "engine/core/game_object.h"
-#include "engine/graphics/material_library.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "gameplay/enemy.h"
 #include "gameplay/enemy_factory.h"
+#include "scenes/enemy_art.h"
 #include "scenes/projectile_templates.h"
 
 namespace sc {
 
 namespace {
 
-struct EnemyLook {
-    const char* name;
-    const char* bodyMaterial;
-    float bodyScale;  // the bulky one is broad
-    const char* weaponMesh;
-    glm::vec3 weaponScale;
-    float projectileSpeed;
-    float readyAnimSpeed;
+// The enemies stand turned corner-on like the tower; this turn brings a piece's xy plane
+// square to the camera, so a bow or a cannon shows its whole outline.
+constexpr float kFaceCamera = -45.0f;
+
+// One moved piece of a pose: where it rests, where the wind-up takes it, and where it is at
+// the moment the shot leaves.
+struct PoseTrack {
+    const char* path;
+    TransformProperty property;
+    glm::vec3 rest;
+    glm::vec3 ready;
+    glm::vec3 fired;
 };
 
-constexpr EnemyLook kLooks[3] = {
-    {"Enemy_Archer", "enemy_archer", 1.0f, "cylinder", {0.06f, 1.2f, 0.06f}, 10.0f, 1.0f},
-    {"Enemy_Bulky", "enemy_bulky", 1.35f, "cylinder", {0.5f, 0.6f, 0.5f}, 8.0f, 1.2f},
-    {"Enemy_Cannon", "enemy_cannon", 1.15f, "cylinder", {0.35f, 0.9f, 0.35f}, 7.0f, 1.5f},
+struct EnemyLook {
+    const char* name;
+    float projectileSpeed;
+    float readyAnimSpeed;
+    glm::vec3 headAt;
+    float headSize;
+    glm::vec3 handAt;
+    void (*build)(GameObject& model);
+    std::vector<PoseTrack> pose;
 };
 
 // The shot leaves the hand this far into the attack, well inside the enemy's 0.5 s attack.
 constexpr float kFireEventSeconds = 0.15f;
 constexpr float kAttackClipSeconds = 0.4f;
 
-void RegisterMaterials() {
-    MaterialLibrary::Set("enemy_archer", {{0.25f, 0.55f, 0.25f}, {0.10f, 0.25f, 0.10f}, {}, 1});
-    MaterialLibrary::Set("enemy_bulky", {{0.60f, 0.35f, 0.20f}, {0.30f, 0.15f, 0.08f}, {}, 1});
-    MaterialLibrary::Set("enemy_cannon", {{0.30f, 0.30f, 0.35f}, {0.12f, 0.12f, 0.15f}, {}, 1});
-    MaterialLibrary::Set("enemy_skin", {{0.95f, 0.78f, 0.62f}, {0.55f, 0.40f, 0.30f}, {}, 1});
-    MaterialLibrary::Set("enemy_weapon", {{0.40f, 0.28f, 0.16f}, {0.18f, 0.12f, 0.06f}, {}, 1});
-}
-
-GameObject* Part(GameObject& parent, const char* name, const glm::vec3& local) {
+GameObject* Part(GameObject& parent, const char* name, const glm::vec3& local,
+                 const glm::vec3& euler = glm::vec3(0.0f)) {
     GameObject* child = GameObject::Create(name, &parent.GetTransform());
     child->GetTransform().SetLocalPosition(local);
+    child->GetTransform().SetLocalEulerAngles(euler);
     return child;
 }
 
-void Draw(GameObject& object, const char* mesh, const char* material, const glm::vec3& scale) {
+GameObject* Draw(GameObject& object, const char* mesh, const char* material,
+                 const glm::vec3& scale = glm::vec3(1.0f)) {
     object.AddComponent<MeshRenderer>(mesh, material);
     object.GetTransform().SetLocalScale(scale);
+    return &object;
+}
+
+GameObject* Piece(GameObject& parent, const char* name, const char* mesh, const char* material,
+                  const glm::vec3& local = glm::vec3(0.0f),
+                  const glm::vec3& euler = glm::vec3(0.0f),
+                  const glm::vec3& scale = glm::vec3(1.0f)) {
+    return Draw(*Part(parent, name, local, euler), mesh, material, scale);
 }
 
 GameObject* LooseHead(Transform* parent) {
@@ -64,6 +80,151 @@ GameObject* LooseHead(Transform* parent) {
     return head;
 }
 
+// Slim and hooded, the bow held out at arm's length with an arrow on the string.
+void BuildArcher(GameObject& model) {
+    Piece(model, "Body", "enemy_archer_body", "enemy_archer");
+    Piece(model, "Legs", "enemy_legs", "enemy_leather", {0, 0, 0}, {}, {1.0f, 1.0f, 1.0f});
+    Piece(model, "Quiver", "enemy_archer_quiver", "enemy_leather");
+    Piece(model, "Fletching", "enemy_archer_fletching", "enemy_feather");
+    using EnemyArt::kBowStringX;
+    using EnemyArt::kBowTipY;
+    GameObject* weapon = Part(model, "Weapon", {0.13f, 1.12f, 0.13f}, {0, kFaceCamera, -25.0f});
+    Piece(*weapon, "Arm", "enemy_archer_arm", "enemy_archer");
+    Piece(*weapon, "Bow", "enemy_archer_bow", "enemy_bow");
+    Piece(*weapon, "StringTop", "enemy_archer_string", "enemy_string", {kBowStringX, kBowTipY, 0});
+    Piece(*weapon, "StringBottom", "enemy_archer_string", "enemy_string",
+          {kBowStringX, -kBowTipY, 0}, {0, 0, 180});
+    Piece(*weapon, "Arrow", "enemy_archer_arrow", "enemy_bow", {kBowStringX, 0, 0});
+}
+
+// Broad and heavy, a hooped barrel lifted over his head in both hands.
+void BuildBulky(GameObject& model) {
+    Piece(model, "Body", "enemy_bulky_body", "enemy_bulky");
+    Piece(model, "Belt", "enemy_bulky_belt", "enemy_leather");
+    Piece(model, "Legs", "enemy_legs", "enemy_cloth_dark", {}, {}, {2.4f, 1.05f, 1.8f});
+    GameObject* weapon = Part(model, "Weapon", {0, 1.45f, 0});
+    Piece(*weapon, "Arms", "enemy_bulky_arms", "enemy_skin");
+    GameObject* barrel = Part(*weapon, "Barrel", {0, 0.88f, 0}, {0, 0, 90});
+    Draw(*barrel, "projectile_barrel", "projectile_barrel", {0.62f, 0.95f, 0.62f});
+    Piece(*barrel, "Hoops", "projectile_barrel_hoops", "projectile_hoop");
+}
+
+// A gunner in a tricorn beside a cannon on its wheeled carriage, slow match in hand.
+void BuildCannon(GameObject& model) {
+    const glm::vec3 gunner{-0.3f, 0, -0.3f};
+    Piece(model, "Body", "enemy_cannon_body", "enemy_cannon", gunner);
+    Piece(model, "Legs", "enemy_legs", "enemy_cloth_dark", gunner, {}, {1.2f, 1.0f, 1.2f});
+    GameObject* carriage = Part(model, "Carriage", {0.22f, 0, 0.22f}, {0, kFaceCamera, 0});
+    Piece(*carriage, "Frame", "enemy_cannon_carriage", "enemy_wood");
+    Piece(*carriage, "Wheels", "enemy_cannon_wheels", "enemy_wood_dark");
+    Piece(model, "Weapon", "enemy_cannon_barrel", "enemy_cannon_iron", {0.22f, 0.55f, 0.22f},
+          {0, kFaceCamera, 8.0f});
+    GameObject* linstock = Piece(model, "Linstock", "enemy_cannon_linstock", "enemy_wood",
+                                 {-0.1f, 0.86f, -0.1f}, {0, kFaceCamera, 10.0f});
+    Piece(*linstock, "Match", "sphere", "enemy_match", {0.09f, 0.77f, 0}, {}, glm::vec3(0.07f));
+}
+
+EnemyLook ArcherLook() {
+    const float drawAngle = glm::degrees(std::atan(EnemyArt::kBowDraw / EnemyArt::kBowTipY));
+    const float drawLength = std::sqrt(EnemyArt::kBowDraw * EnemyArt::kBowDraw +
+                                       EnemyArt::kBowTipY * EnemyArt::kBowTipY) /
+                             EnemyArt::kBowTipY;
+    const glm::vec3 nock{EnemyArt::kBowStringX, 0, 0};
+    const glm::vec3 drawn = nock - glm::vec3(EnemyArt::kBowDraw, 0, 0);
+    using P = TransformProperty;
+    return {
+        "Enemy_Archer",
+        10.0f,
+        1.0f,
+        {0, 1.42f, 0},
+        0.3f,
+        {0.3f, 0.78f, 0.3f},
+        BuildArcher,
+        {
+            // The bow comes down from the rest to aim at the knight below.
+            {"Model/Weapon",
+             P::LocalRotation,
+             {0, kFaceCamera, -25},
+             {0, kFaceCamera, -62},
+             {0, kFaceCamera, -52}},
+            {"Model/Weapon/Arrow", P::LocalPosition, nock, drawn, nock},
+            {"Model/Weapon/Arrow", P::LocalScale, {1, 1, 1}, {1, 1, 1}, {0, 0, 0}},
+            {"Model/Weapon/StringTop", P::LocalRotation, {0, 0, 0}, {0, 0, -drawAngle}, {0, 0, 0}},
+            {"Model/Weapon/StringTop", P::LocalScale, {1, 1, 1}, {1, drawLength, 1}, {1, 1, 1}},
+            {"Model/Weapon/StringBottom",
+             P::LocalRotation,
+             {0, 0, 180},
+             {0, 0, 180 + drawAngle},
+             {0, 0, 180}},
+            {"Model/Weapon/StringBottom", P::LocalScale, {1, 1, 1}, {1, drawLength, 1}, {1, 1, 1}},
+            {"Model", P::LocalRotation, {0, 0, 0}, {-6, 0, 0}, {4, 0, 0}},
+        }};
+}
+
+EnemyLook BulkyLook() {
+    using P = TransformProperty;
+    return {"Enemy_Bulky",
+            8.0f,
+            1.2f,
+            {0, 1.78f, 0.05f},
+            0.4f,
+            {0, 2.0f, 0.3f},
+            BuildBulky,
+            {
+                // He leans back with the barrel behind his head, then heaves it forward.
+                {"Model/Weapon", P::LocalRotation, {0, 0, 0}, {-38, 0, 0}, {55, 0, 0}},
+                {"Model/Weapon/Barrel",
+                 P::LocalScale,
+                 {0.62f, 0.95f, 0.62f},
+                 {0.62f, 0.95f, 0.62f},
+                 {0, 0, 0}},
+                {"Model", P::LocalRotation, {0, 0, 0}, {-12, 0, 0}, {10, 0, 0}},
+                {"Model", P::LocalPosition, {0, 0, 0}, {0, -0.08f, 0}, {0, 0, 0}},
+            }};
+}
+
+EnemyLook CannonLook() {
+    using P = TransformProperty;
+    return {"Enemy_Cannon",
+            7.0f,
+            1.5f,
+            {-0.3f, 1.45f, -0.3f},
+            0.32f,
+            {0.5f, 0.5f, 0.5f},
+            BuildCannon,
+            {
+                // The barrel dips onto the knight and the match goes to the touch hole; the
+                // shot kicks the barrel back and up.
+                {"Model/Weapon",
+                 P::LocalRotation,
+                 {0, kFaceCamera, 8},
+                 {0, kFaceCamera, -30},
+                 {0, kFaceCamera, -10}},
+                {"Model/Weapon",
+                 P::LocalPosition,
+                 {0.22f, 0.55f, 0.22f},
+                 {0.22f, 0.55f, 0.22f},
+                 {0.1f, 0.6f, 0.1f}},
+                {"Model/Linstock",
+                 P::LocalPosition,
+                 {-0.1f, 0.86f, -0.1f},
+                 {-0.08f, 1.3f, -0.08f},
+                 {-0.08f, 1.3f, -0.08f}},
+                {"Model/Linstock",
+                 P::LocalRotation,
+                 {0, kFaceCamera, 10},
+                 {0, kFaceCamera, -160},
+                 {0, kFaceCamera, -150}},
+                {"Model/Linstock/Match", P::LocalScale, glm::vec3(0.07f), glm::vec3(0.16f),
+                 glm::vec3(0.22f)},
+            }};
+}
+
+const std::vector<EnemyLook>& Looks() {
+    static const std::vector<EnemyLook> looks{ArcherLook(), BulkyLook(), CannonLook()};
+    return looks;
+}
+
 // Idle, the wind-up (its natural length is m_fReadyAnimSpeed; "readySpeed" stretches it over
 // the wind-up) and the attack, whose event releases the shot.
 std::shared_ptr<const AnimatorController> EnemyController(const EnemyLook& look) {
@@ -72,17 +233,19 @@ std::shared_ptr<const AnimatorController> EnemyController(const EnemyLook& look)
     controller->AddTrigger("ready").AddTrigger("attack").AddTrigger("idle").AddFloat("readySpeed",
                                                                                      1.0f);
     AnimationClip idle("idle", 1.0f, true);
-    idle.AddRotationKey("Model/Weapon", 0.0f, glm::vec3(0.0f));
-    controller->AddState("idle", idle);
     AnimationClip ready("ready", look.readyAnimSpeed, false);
-    ready.AddRotationKey("Model/Weapon", 0.0f, glm::vec3(0.0f));
-    ready.AddRotationKey("Model/Weapon", look.readyAnimSpeed, {-35.0f, 0.0f, 0.0f});
-    controller->AddState("ready", ready).speedParameter = "readySpeed";
     AnimationClip attack("attack", kAttackClipSeconds, false);
-    attack.AddRotationKey("Model/Weapon", 0.0f, {-35.0f, 0.0f, 0.0f});
-    attack.AddRotationKey("Model/Weapon", kFireEventSeconds, {25.0f, 0.0f, 0.0f});
-    attack.AddRotationKey("Model/Weapon", kAttackClipSeconds, glm::vec3(0.0f));
+    for (const PoseTrack& track : look.pose) {
+        idle.AddKey(track.path, track.property, 0.0f, track.rest);
+        ready.AddKey(track.path, track.property, 0.0f, track.rest);
+        ready.AddKey(track.path, track.property, look.readyAnimSpeed, track.ready);
+        attack.AddKey(track.path, track.property, 0.0f, track.ready);
+        attack.AddKey(track.path, track.property, kFireEventSeconds, track.fired);
+        attack.AddKey(track.path, track.property, kAttackClipSeconds, track.rest);
+    }
+    controller->AddState("idle", idle);
     attack.AddEvent(kFireEventSeconds, "Fire");
+    controller->AddState("ready", ready).speedParameter = "readySpeed";
     controller->AddState("attack", attack);
     controller->AddTransition("attack", "idle").AtExitTime(1.0f);
     controller->AddAnyStateTransition("ready").OnTrigger("ready");
@@ -94,17 +257,25 @@ std::shared_ptr<const AnimatorController> EnemyController(const EnemyLook& look)
 GameObject* BuildEnemy(const EnemyLook& look, ENEMY_CATEGORY kind, Transform* parent) {
     GameObject* root = GameObject::Create(look.name, parent);
     auto& enemy = root->AddComponent<Enemy>();
-    const float s = look.bodyScale;
     GameObject* model = Part(*root, "Model", glm::vec3(0));
-    Draw(*Part(*model, "Body", {0, 0.55f * s, 0}), "capsule", look.bodyMaterial,
-         {0.55f * s, 0.5f * s, 0.45f * s});
-    GameObject* head = Part(*model, "Head", {0, 1.35f * s, 0});
-    Draw(*head, "sphere", "enemy_skin", glm::vec3(0.45f));
-    Draw(*Part(*model, "Weapon", {0.4f * s, 0.9f * s, -0.2f}), look.weaponMesh, "enemy_weapon",
-         look.weaponScale);
+    look.build(*model);
+    GameObject* head = Part(*model, "Head", look.headAt);
+    Draw(*head, "sphere", "enemy_skin", glm::vec3(look.headSize));
+    switch (kind) {
+        case ENEMY_CATEGORY::BULKY:
+            Piece(*head, "Cap", "enemy_bulky_cap", "enemy_iron");
+            Piece(*head, "Beard", "enemy_bulky_beard", "enemy_hair");
+            break;
+        case ENEMY_CATEGORY::CANNON:
+            Piece(*head, "Hat", "enemy_cannon_hat", "enemy_hat");
+            break;
+        default:
+            Piece(*head, "Hood", "enemy_archer_hood", "enemy_archer_hood");
+            break;
+    }
     enemy.m_headMesh = head;
-    enemy.m_headAnchor = Part(*root, "HeadAnchor", {0, 1.35f * s, 0});
-    enemy.m_handAnchor = Part(*root, "HandAnchor", {0.4f * s, 0.95f * s, -0.35f});
+    enemy.m_headAnchor = Part(*root, "HeadAnchor", look.headAt);
+    enemy.m_handAnchor = Part(*root, "HandAnchor", look.handAt);
     enemy.m_tmpl_head = ObjectTemplate{"EnemyHead", LooseHead};
     enemy.m_fProjectileSpeed = look.projectileSpeed;
     enemy.m_fReadyAnimSpeed = look.readyAnimSpeed;
@@ -117,9 +288,10 @@ GameObject* BuildEnemy(const EnemyLook& look, ENEMY_CATEGORY kind, Transform* pa
 }  // namespace
 
 void EnemyTemplates::Configure(EnemyFactory& factory) {
-    RegisterMaterials();
-    for (std::size_t k = 0; k < factory.m_tmpl_enemy.size(); ++k) {
-        const EnemyLook& look = kLooks[k];
+    EnemyArt::Register();
+    ProjectileTemplates::RegisterLooks();
+    for (std::size_t k = 0; k < factory.m_tmpl_enemy.size() && k < Looks().size(); ++k) {
+        const EnemyLook& look = Looks()[k];
         const auto kind = static_cast<ENEMY_CATEGORY>(k);
         factory.m_tmpl_enemy[k] = ObjectTemplate{
             look.name, [&look, kind](Transform* parent) { return BuildEnemy(look, kind, parent); }};

@@ -20,6 +20,9 @@ struct Settings {
 const Settings& SettingsFor(ENEMY_CATEGORY category);
 // The pool template fired by enemies of `category` (ARCHER for an out-of-range kind).
 ObjectTemplate For(ENEMY_CATEGORY category);
+// Registers the missiles' meshes ("projectile_arrow_shaft", "projectile_barrel",
+// "projectile_barrel_hoops", ...) and materials; the bulky enemy holds the same barrel.
+void RegisterLooks();
 
 }  // namespace ProjectileTemplates
 
