@@ -21,6 +21,7 @@
 #include "flow/master_manager.h"
 #include "flow/master_ui_manager.h"
 #include "gameplay/main_cam.h"
+#include "gameplay/player.h"
 #include "levels/level_generator.h"
 #include "occupy/ui_coin.h"
 #include "occupy/ui_collect_effect.h"
@@ -447,6 +448,21 @@ void BuildSingletons() {
         false;
 }
 
+// The stage-two lesson: when the first arrow comes close the game slows down and this card
+// says what to do. The knight fades it in and out.
+void BuildArrowTutorial(Transform& ui, GameObject* knight) {
+    GameObject* overlay = UiTemplates::Panel(ui, "ArrowTutorial");
+    overlay->GetComponent<CanvasGroup>()->alpha = 0.0f;
+    overlay->GetComponent<CanvasGroup>()->blocksRaycasts = false;
+    UiTemplates::Picture(overlay->GetTransform(), "Shade", {0.0f, -300.0f}, {1080.0f, 360.0f},
+                         UiTemplates::kPanelShade);
+    UiTemplates::Label(overlay->GetTransform(), "Caption", {0.0f, -300.0f}, {1000.0f, 160.0f},
+                       "UIReleaseToBlock", 96.0f);
+    overlay->SetActive(false);
+    if (Player* player = knight ? knight->GetComponent<Player>() : nullptr)
+        player->m_arrowTutorialCanvas = Handle<CanvasGroup>(overlay->GetComponent<CanvasGroup>());
+}
+
 }  // namespace
 
 Transform* BuildMasterScene() {
@@ -467,7 +483,8 @@ Transform* BuildMasterScene() {
     MainCam& mainCam = BuildCameras(r);
     if (auto* controller = mainCam.GetGameObject().GetComponent<CameraController2D>(); knight)
         controller->SetTarget(&knight->GetTransform());
-    BuildUi(r, wiring, mainCam);
+    GameObject* ui = BuildUi(r, wiring, mainCam);
+    BuildArrowTutorial(ui->GetTransform(), knight);
     BuildSingletons();
     OverlayBuilders::BuildServicesOverlays();
     return &r;
