@@ -25,6 +25,7 @@
 #include "levels/level_generator.h"
 #include "occupy/ui_coin.h"
 #include "occupy/ui_collect_effect.h"
+#include "scenes/camera_frame_art.h"
 #include "scenes/knight_template.h"
 #include "scenes/master_scene_art.h"
 #include "scenes/overlay_builders.h"
@@ -318,27 +319,9 @@ UIFX& BuildPanels(Transform& canvas, Wiring& wiring, MasterUIManager& ui) {
     return panelsObject->AddComponent<UIFX>();
 }
 
-// Four thin edges framing the inset camera's part of the screen.
+// The timber frame with its skull banner around the inset camera's part of the screen.
 GameObject* BuildInsetBorder(Transform& canvas) {
-    GameObject* border = GameObject::Create("EnemyCamBorder", &canvas);
-    RectTransform& rect = RectTransform::Of(*border);
-    rect.SetAnchors({kInsetRect.x, kInsetRect.y},
-                    {kInsetRect.x + kInsetRect.width, kInsetRect.y + kInsetRect.height});
-    rect.SetSizeDelta({0.0f, 0.0f});
-    constexpr float kEdge = 8.0f;
-    const std::array<std::array<glm::vec2, 2>, 4> edges{
-        {{{{0, 0}, {1, 0}}}, {{{0, 1}, {1, 1}}}, {{{0, 0}, {0, 1}}}, {{{1, 0}, {1, 1}}}}};
-    for (const auto& [from, to] : edges) {
-        GameObject* edge = GameObject::Create("Edge", &border->GetTransform());
-        RectTransform& er = RectTransform::Of(*edge);
-        er.SetAnchors(from, to);
-        er.SetSizeDelta({kEdge, kEdge});
-        Image& image = edge->AddComponent<Image>();
-        image.color = {1.0f, 1.0f, 1.0f, 1.0f};
-        image.raycastTarget = false;
-    }
-    border->SetActive(false);
-    return border;
+    return CameraFrameArt::BuildInsetFrame(canvas, kInsetRect);
 }
 
 GameObject* BuildCoinCounter(Transform& canvas) {

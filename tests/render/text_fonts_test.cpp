@@ -114,5 +114,25 @@ TEST(TextFontsChoiceTest, LatinFontLacksHangulSoTheLanguageDecidesTheFont) {
     EXPECT_TRUE(text.MissingGlyphs("막습니다", "Korean").empty());
 }
 
+TEST(TextFontsChoiceTest, ALineInAnotherScriptTakesAFaceThatHoldsIt) {
+    SdlText text;
+    ASSERT_TRUE(text.Ok());
+    struct Case {
+        const char* line;
+        const char* owner;
+    };
+    // The language list shows each language in its own name whatever the current language.
+    for (const Case& c : {Case{"한국어", "Korean"}, Case{"日本語", "Japanese"},
+                          Case{"简体中文", "Simplified Chinese"}}) {
+        for (const char* current : {"English", "German", "Russian"}) {
+            EXPECT_EQ(text.Measure(c.line, current, 32, false),
+                      text.Measure(c.line, c.owner, 32, false))
+                << c.line << " in " << current;
+        }
+    }
+    EXPECT_EQ(text.Measure("Deutsch", "English", 32, false),
+              text.Measure("Deutsch", "German", 32, false));
+}
+
 }  // namespace
 }  // namespace sc

@@ -11,6 +11,35 @@
 
 namespace sc {
 
+namespace {
+
+bool IsHangul(char32_t cp) {
+    return (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0x1100 && cp <= 0x11FF) ||
+           (cp >= 0x3130 && cp <= 0x318F);
+}
+bool IsKana(char32_t cp) {
+    return cp >= 0x3040 && cp <= 0x30FF;
+}
+bool IsHan(char32_t cp) {
+    return (cp >= 0x4E00 && cp <= 0x9FFF) || (cp >= 0x3400 && cp <= 0x4DBF) ||
+           (cp >= 0xF900 && cp <= 0xFAFF);
+}
+
+// SDL_ttf draws a line with one face. A line in another script than the current language's
+// (the language list shows every language in its own name) takes a face that holds it.
+std::string LanguageForText(std::string_view utf8, const std::string& language) {
+    if (SdlTextFonts::IsCjk(language)) return language;  // the CJK faces hold Latin too
+    bool han = false;
+    for (char32_t cp : Utf8::Decode(utf8)) {
+        if (IsHangul(cp)) return "Korean";
+        if (IsKana(cp)) return "Japanese";
+        han = han || IsHan(cp);
+    }
+    return han ? "Simplified Chinese" : language;
+}
+
+}  // namespace
+
 SdlText::SdlText() {
     ok_ = TTF_Init() == 0;
     if (!ok_) Log::Error("cannot start SDL_ttf: {}", TTF_GetError());
@@ -44,7 +73,7 @@ TTF_Font* SdlText::Font(const std::string& language, int pixelSize, bool bold) {
 SDL_Surface* SdlText::RenderLine(std::string_view utf8, const std::string& language, int pixelSize,
                                  bool bold) {
     if (utf8.empty()) return nullptr;
-    TTF_Font* font = Font(language, pixelSize, bold);
+    TTF_Font* font = Font(LanguageForText(utf8, language), pixelSize, bold);
     if (!font) return nullptr;
     const std::string line(utf8);
     SDL_Surface* rendered =
@@ -57,7 +86,7 @@ SDL_Surface* SdlText::RenderLine(std::string_view utf8, const std::string& langu
 
 glm::ivec2 SdlText::Measure(std::string_view utf8, const std::string& language, int pixelSize,
                             bool bold) {
-    TTF_Font* font = Font(language, pixelSize, bold);
+    TTF_Font* font = Font(LanguageForText(utf8, language), pixelSize, bold);
     glm::ivec2 size{0};
     if (!font) return size;
     const std::string line(utf8);
@@ -76,7 +105,9 @@ std::vector<char32_t> SdlText::MissingGlyphs(std::string_view utf8, const std::s
 }
 
 int SdlText::Advance(char32_t codePoint, const std::string& language, int pixelSize, bool bold) {
-    TTF_Font* font = Font(language, pixelSize, bold);
+    std::string one;
+    Utf8::Append(one, codePoint);
+    TTF_Font* font = Font(LanguageForText(one, language), pixelSize, bold);
     int advance = 0;
     if (font && TTF_GlyphMetrics32(font, static_cast<Uint32>(codePoint), nullptr, nullptr, nullptr,
                                    nullptr, &advance) != 0)
