@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/transform.h"
+#include "engine/graphics/mesh_renderer.h"
 #include "engine/tween/tweens.h"
 #include "services/sound_manager.h"
 
@@ -27,6 +28,7 @@ void SpearTrap::ActiveTrap(bool bStart) {
     StopRoutine(kTrapRoutine);
     Transform* spear = MovingPart();
     if (spear) Tweens::Kill(spear);
+    SetGlint(false);
     if (bStart) {
         RepairTrap();
         StartRoutine(kTrapRoutine, TrapLoop());
@@ -42,7 +44,11 @@ Routine SpearTrap::TrapLoop() {
         PlayTrapSound("spear_pull", 0.5f);
         Tweens::MoveLocalZ(*spear, kPulledZ, PullSeconds()).SetEase(Ease::InOutSine);
         co_await WaitForSeconds(PullSeconds());
-        co_await WaitForSeconds(m_fWaitTime);
+        const float glint = std::clamp(m_fWaitTime, 0.0f, kGlintSeconds);
+        co_await WaitForSeconds(m_fWaitTime - glint);
+        SetGlint(true);
+        co_await WaitForSeconds(glint);
+        SetGlint(false);
         PlayTrapSound("spear", 1.0f);
         Tweens::MoveLocalZ(*spear, kThrustZ, kThrustSeconds).SetEase(Ease::OutBounce);
         co_await WaitForSeconds(kThrustSeconds);
@@ -51,6 +57,17 @@ Routine SpearTrap::TrapLoop() {
         co_await WaitForSeconds(kReturnSeconds);
         co_await WaitForSeconds(m_fWaitTime);
         co_await NextFrame();
+    }
+}
+
+void SpearTrap::SetGlint(bool bOn) {
+    MeshRenderer* mesh = m_mesh.Get();
+    if (!mesh || m_mat_glint.empty()) return;
+    if (bOn && mesh->material != m_mat_glint) {
+        m_restMaterial = mesh->material;
+        mesh->material = m_mat_glint;
+    } else if (!bOn && mesh->material == m_mat_glint && !m_restMaterial.empty()) {
+        mesh->material = m_restMaterial;
     }
 }
 

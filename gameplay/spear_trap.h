@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/handle.h"
 #include "gameplay/trap.h"
 
@@ -19,11 +21,16 @@ class SpearTrap : public Trap {
     static constexpr float kThrustSeconds = 0.75f;
     static constexpr float kHoldSeconds = 0.5f;
     static constexpr float kReturnSeconds = 0.5f;
+    // The spear flashes this long at the end of its wait, so that a player sees the thrust
+    // coming.
+    static constexpr float kGlintSeconds = 0.3f;
 
     // Editor-set.
     Handle<AudioSource> m_audioSource;
     float m_fPushBackSpeed = 2.0f;
     float m_fWaitTime = 1.0f;
+    // The spear's material while it glints; empty for none.
+    std::string m_mat_glint = "trap_metal_glint";
 
     void ActiveTrap(bool bStart) override;
     // Seconds of one cycle, without the frame at its end.
@@ -33,6 +40,9 @@ class SpearTrap : public Trap {
     Routine TrapLoop();
     void PlayTrapSound(const char* name, float volume);
     float PullSeconds() const;
+    void SetGlint(bool bOn);
+
+    std::string m_restMaterial;
 };
 
 }  // namespace sc

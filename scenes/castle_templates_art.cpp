@@ -253,6 +253,9 @@ void RegisterMaterials() {
                          {{0.85f, 0.12f, 0.12f}, {0.45f, 0.05f, 0.05f}, {0.05f, 0.0f, 0.0f}, 1.0f});
     MaterialLibrary::Set("trap_metal",
                          {{0.78f, 0.80f, 0.84f}, {0.35f, 0.36f, 0.40f}, {0.0f, 0.0f, 0.0f}, 1.0f});
+    // The spear's flash just before it thrusts: the same steel, lit from within.
+    MaterialLibrary::Set("trap_metal_glint",
+                         {{1.0f, 1.0f, 1.0f}, {0.8f, 0.8f, 0.85f}, {0.9f, 0.85f, 0.6f}, 1.0f});
     MaterialLibrary::Set("trap_wood",
                          {{0.48f, 0.32f, 0.18f}, {0.24f, 0.15f, 0.08f}, {0.0f, 0.0f, 0.0f}, 1.0f});
 }
