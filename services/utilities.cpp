@@ -3,11 +3,10 @@
 #include <cmath>
 #include <string_view>
 
-#include <glm/geometric.hpp>
-
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "flow/game_mgr.h"
+#include "flow/tolvek_utils.h"
 #include "services/kit/system_browser.h"
 #include "services/vibration.h"
 
@@ -62,15 +61,7 @@ int Utilities::RandomRoundToInt(float min, float range) {
     return RoundToInt(Random::Shared().Range(min, range));
 }
 
-glm::vec3 Utilities::RandomNormalVector() {
-    Random& random = Random::Shared();
-    const float x = random.Range(0.0f, 1.0f);
-    const float y = random.Range(0.0f, 1.0f);
-    const float z = random.Range(0.0f, 1.0f);
-    const glm::vec3 v(x, y, z);
-    const float length = glm::length(v);
-    return length > 1e-6f ? v / length : glm::vec3(0.0f, 1.0f, 0.0f);
-}
+glm::vec3 Utilities::RandomNormalVector() { return TolvekUtils::RandomNormalVector(); }
 
 int Utilities::RoundToInt(float value) {
     return static_cast<int>(std::nearbyint(value));

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -26,6 +27,7 @@
 #include "services/external_functions.h"
 #include "services/kit/services_kit.h"
 #include "services/kit/system_browser.h"
+#include "tests/support/test_data_dir.h"
 #include "ui/uifx.h"
 
 namespace sc::test {
@@ -39,18 +41,8 @@ class MasterFixture : public ::testing::Test {
     virtual AdsMode Mode() const { return AdsMode::Complete; }
 
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string id = std::string(info->test_suite_name()) + "_" + info->name();
-        for (char& c : id)
-            if (c == '/') c = '_';
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("sc_master_" + std::to_string(::getpid()) + "_" + id);
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
-        DataPaths::SetDataDir(dataDir);
-        DataPaths::SetBuildAssetsDir(SHIELDCLIMB_BUILD_ASSETS);
-        Prefs::Open(dataDir);
-        SystemBrowser::SetLaunchEnabled(false);
+        data = std::make_unique<TestDataDir>("sc_master");
+        dataDir = data->Path();
         BeforeMasterLoads();
         ServicesKit::Get().Configure(Mode(), dataDir.string());
         RegisterGameScenes(engine.Scenes());
@@ -65,8 +57,7 @@ class MasterFixture : public ::testing::Test {
     }
     void TearDown() override {
         ServicesKit::Get().analytics.WaitForWorker();
-        Prefs::Close();
-        std::filesystem::remove_all(dataDir);
+        data.reset();
     }
     // Preferences written here are what the master scene reads when it is created.
     virtual void BeforeMasterLoads() {}
@@ -100,6 +91,7 @@ class MasterFixture : public ::testing::Test {
         Step(1.5f);
     }
 
+    std::unique_ptr<TestDataDir> data;
     std::filesystem::path dataDir;
     Engine engine;
     MasterManager* master = nullptr;

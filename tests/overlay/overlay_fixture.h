@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@
 #include "services/external_functions.h"
 #include "services/kit/services_kit.h"
 #include "services/kit/system_browser.h"
+#include "tests/support/test_data_dir.h"
 #include "ui/ad_overlay.h"
 #include "ui/native_dialog_panel.h"
 
@@ -36,18 +38,8 @@ class OverlayFixture : public ::testing::Test {
     static constexpr float kFrame = 1.0f / 60.0f;
 
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string id = std::string(info->test_suite_name()) + "_" + info->name();
-        for (char& c : id)
-            if (c == '/') c = '_';
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("sc_overlay_" + std::to_string(::getpid()) + "_" + id);
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
-        DataPaths::SetDataDir(dataDir);
-        DataPaths::SetBuildAssetsDir(SHIELDCLIMB_BUILD_ASSETS);
-        Prefs::Open(dataDir);
-        SystemBrowser::SetLaunchEnabled(false);
+        data = std::make_unique<TestDataDir>("sc_overlay");
+        dataDir = data->Path();
         Clock::SetFixed(Clock::Parse("2026/03/01 12:00:00").value());
         Screen::SetSize(1080, 1920);
     }
@@ -55,8 +47,7 @@ class OverlayFixture : public ::testing::Test {
         ServicesKit::Get().analytics.WaitForWorker();
         Time::SetScale(1.0f);
         Clock::UseSystem();
-        Prefs::Close();
-        std::filesystem::remove_all(dataDir);
+        data.reset();
     }
 
     Ostrel::ExternalFunctions& MakeBridge(AdsMode mode) {
@@ -108,6 +99,7 @@ class OverlayFixture : public ::testing::Test {
     }
     void Tap(const Component& c) { Tap(CentreOf(c)); }
 
+    std::unique_ptr<TestDataDir> data;
     std::filesystem::path dataDir;
     Engine engine;
     Ostrel::ExternalFunctions* bridge = nullptr;

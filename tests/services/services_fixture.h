@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include "services/external_functions.h"
 #include "services/kit/services_kit.h"
 #include "services/kit/system_browser.h"
+#include "tests/support/test_data_dir.h"
 
 namespace sc {
 
@@ -19,19 +21,10 @@ namespace sc {
 class ServicesFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("sc_services_" + std::to_string(::getpid()) + "_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dataDir);
-        DataPaths::SetDataDir(dataDir);
-        DataPaths::SetBuildAssetsDir(SHIELDCLIMB_BUILD_ASSETS);
-        Prefs::Open(dataDir);
-        SystemBrowser::SetLaunchEnabled(false);
+        data = std::make_unique<test::TestDataDir>("sc_services");
+        dataDir = data->Path();
     }
-    void TearDown() override {
-        Prefs::Close();
-        std::filesystem::remove_all(dataDir);
-    }
+    void TearDown() override { data.reset(); }
 
     Ostrel::ExternalFunctions& MakeBridge(AdsMode mode) {
         ServicesKit::Get().Configure(mode, dataDir.string());
@@ -50,6 +43,7 @@ class ServicesFixture : public ::testing::Test {
         for (int i = 0; i < frames; ++i) engine.Tick(1.0f / 60.0f);
     }
 
+    std::unique_ptr<test::TestDataDir> data;
     std::filesystem::path dataDir;
     Engine engine;
 };
