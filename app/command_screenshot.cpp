@@ -12,10 +12,13 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
+#include "engine/core/time.h"
+#include "engine/platform/localization.h"
 #include "engine/platform/sdl/sdl_window.h"
 #include "engine/render/gl_framebuffer.h"
 #include "engine/render/png_file.h"
 #include "engine/render/render_pipeline.h"
+#include "scenes/panel_preview.h"
 #include "scenes/stage_preview.h"
 
 namespace sc {
@@ -29,11 +32,20 @@ struct ScreenshotOptions {
     int height = 1920;
     int frames = 1;
     StagePreview::Script stage;
+    std::string panel;
+    int reward = 0;
+    std::string language;
+    std::string input = "bot";
+    // Which options were given on the command line.
+    bool framesGiven = false;
+    bool stageGiven = false;
+    bool timeGiven = false;
 };
 
 constexpr float kFrameDelta = 1.0f / 60.0f;
 // Not a scene of its own: the lobby and level of a stage, played for a moment.
 constexpr const char* kStageScene = "Stage";
+constexpr const char* kMasterScene = "Master";
 
 // Without any display server, SDL's offscreen driver still gives a GL context through EGL.
 void PreferOffscreenWithoutDisplay() {
@@ -49,16 +61,107 @@ std::string KnownScenes() {
     return names;
 }
 
-int TakeScreenshot(const AppOptions& appOptions, const ScreenshotOptions& o) {
+// How the picture is set up: a scene as built, a stage in play, or a panel on the lobby.
+struct Plan {
+    bool stagePlay = false;
+    bool panelOnLobby = false;
+    PanelPreview::Request panel;
+    bool showPanel = false;
+    // Where the stage run ended, before any panel was shown.
+    double playedSeconds = 0.0;
+    float timeScale = 1.0f;
+};
+
+// Checks the combination of options before any window opens; prints what is wrong.
+bool MakePlan(ScreenshotOptions& o, Plan& plan) {
+    const bool master = o.scene == kMasterScene;
+    plan.stagePlay = o.scene == kStageScene || (master && o.timeGiven);
+    if (o.timeGiven && !plan.stagePlay) {
+        std::fprintf(stderr, "screenshot: --time plays a stage; use it with --scene %s or %s\n",
+                     kStageScene, kMasterScene);
+        return false;
+    }
+    if (o.input != "bot" && o.input != "script") {
+        std::fprintf(stderr, "screenshot: --input must be bot or script, not '%s'\n",
+                     o.input.c_str());
+        return false;
+    }
+    o.stage.bot = o.input == "bot";
+    if (!o.panel.empty()) {
+        const auto panel = PanelPreview::PanelNamed(o.panel);
+        if (!panel) {
+            std::fprintf(stderr, "screenshot: there is no panel '%s' (known: %s)\n",
+                         o.panel.c_str(), PanelPreview::KnownPanels().c_str());
+            return false;
+        }
+        if (!master && !plan.stagePlay) {
+            std::fprintf(
+                stderr, "screenshot: --panel shows a panel of the %s scene; use --scene %s or %s\n",
+                kMasterScene, kMasterScene, kStageScene);
+            return false;
+        }
+        plan.panel.panel = *panel;
+        plan.showPanel = true;
+    }
+    if (!o.language.empty()) {
+        if (!Localization::IsLanguage(o.language)) {
+            std::fprintf(stderr, "screenshot: there is no language '%s' (known: %s)\n",
+                         o.language.c_str(), PanelPreview::KnownLanguages().c_str());
+            return false;
+        }
+        if (!master && !plan.stagePlay) {
+            std::fprintf(stderr, "screenshot: --lang needs --scene %s or %s\n", kMasterScene,
+                         kStageScene);
+            return false;
+        }
+        plan.panel.language = o.language;
+    }
+    plan.panel.reward = o.reward;
+    plan.panelOnLobby =
+        master && !plan.stagePlay && (plan.showPanel || o.stageGiven || !o.language.empty());
+    // A stage run or a panel ends on the moment asked for; extra frames only when asked.
+    if ((plan.stagePlay || plan.panelOnLobby) && !o.framesGiven) o.frames = 0;
+    return true;
+}
+
+// Brings the asked moment up; false when it did not come (the reason is logged).
+bool Prepare(Engine& engine, const ScreenshotOptions& o, Plan& plan) {
+    if (plan.panelOnLobby) return PanelPreview::ShowOnLobby(engine, o.stage.stage, plan.panel);
+    if (plan.stagePlay) {
+        if (!StagePreview::Play(engine, o.stage)) return false;
+        plan.playedSeconds = StagePreview::PlayedSeconds();
+        plan.timeScale = Time::Scale();
+        if (plan.showPanel) return PanelPreview::Show(engine, plan.panel);
+        if (!plan.panel.language.empty()) return PanelPreview::UseLanguage(plan.panel.language);
+        return true;
+    }
+    engine.Scenes().LoadScene(o.scene);
+    engine.Tick(0.0f);  // the load takes effect at the end of this frame
+    return true;
+}
+
+std::string Moment(const ScreenshotOptions& o, const Plan& plan) {
+    char text[160] = "";
+    if (plan.stagePlay)
+        std::snprintf(text, sizeof text, ", stage %d, %.2f s of play, time scale %.2f",
+                      o.stage.stage, plan.playedSeconds, plan.timeScale);
+    std::string moment = text;
+    if (plan.showPanel) moment += ", panel " + std::string(ToString(plan.panel.panel));
+    if (!plan.panel.language.empty()) moment += ", " + plan.panel.language;
+    return moment;
+}
+
+int TakeScreenshot(const AppOptions& appOptions, ScreenshotOptions o) {
     PrepareHeadlessCommand(appOptions);
     Engine engine(appOptions.seed);
     RegisterScreenshotScenes(engine.Scenes());
-    const bool stagePlay = o.scene == kStageScene;
-    if (!stagePlay && !engine.Scenes().IsRegistered(o.scene)) {
+    if (o.scene != kStageScene && !engine.Scenes().IsRegistered(o.scene)) {
         std::fprintf(stderr, "screenshot: there is no scene '%s' (known: %s)\n", o.scene.c_str(),
                      KnownScenes().c_str());
         return 2;
     }
+    Plan plan;
+    if (!MakePlan(o, plan)) return 2;
     PreferOffscreenWithoutDisplay();
     Screen::SetSize(o.width, o.height);
     SdlWindow window;
@@ -76,13 +179,10 @@ int TakeScreenshot(const AppOptions& appOptions, const ScreenshotOptions& o) {
         RenderPipeline pipeline;
         GlFramebuffer target;
         if (pipeline.Init() && target.Create({o.width, o.height})) {
-            bool ready = true;
-            if (stagePlay) {
-                ready = StagePreview::Play(engine, o.stage);
-            } else {
-                engine.Scenes().LoadScene(o.scene);
-                engine.Tick(0.0f);  // the load takes effect at the end of this frame
-            }
+            const bool ready = Prepare(engine, o, plan);
+            if (!ready)
+                std::fprintf(stderr,
+                             "screenshot: the asked moment did not come; nothing written\n");
             for (int i = 0; i < o.frames; ++i) engine.Tick(kFrameDelta);
             target.Bind();
             pipeline.Render(engine, {o.width, o.height});
@@ -90,8 +190,9 @@ int TakeScreenshot(const AppOptions& appOptions, const ScreenshotOptions& o) {
             GlFramebuffer::BindDefault();
             if (ready && PngFile::Write(o.out, image)) {
                 const auto& stats = pipeline.LastStats();
-                std::printf("wrote %s (%dx%d, scene %s, %d frames, %d draw calls)\n", o.out.c_str(),
-                            o.width, o.height, o.scene.c_str(), o.frames, stats.gpu.drawCalls);
+                std::printf("wrote %s (%dx%d, scene %s%s, %d frames, %d draw calls)\n",
+                            o.out.c_str(), o.width, o.height, o.scene.c_str(),
+                            Moment(o, plan).c_str(), o.frames, stats.gpu.drawCalls);
                 code = 0;
             }
         }
@@ -113,12 +214,38 @@ const CommandRegistrar kScreenshot{
                 sub.add_option("--height", o->height, "picture height in pixels")
                     ->check(CLI::Range(1, 8192))
                     ->capture_default_str();
-                sub.add_option("--frames", o->frames, "frames to step (1/60 s each) before drawing")
-                    ->check(CLI::Range(0, 100000))
+                CLI::Option* frames =
+                    sub.add_option("--frames", o->frames,
+                                   "frames to step (1/60 s each) before drawing (after a stage "
+                                   "run or a panel: none unless given)")
+                        ->check(CLI::Range(0, 100000))
+                        ->capture_default_str();
+                CLI::Option* stage =
+                    sub.add_option("--stage", o->stage.stage,
+                                   "for --scene Stage: the stage to play; for --scene Master: "
+                                   "the stage the lobby and its panels show")
+                        ->check(CLI::Range(1, 100000))
+                        ->capture_default_str();
+                CLI::Option* time =
+                    sub.add_option("--time", o->stage.playSeconds,
+                                   "for --scene Stage or Master: play the stage this many "
+                                   "seconds of game time (with --input) and draw that frame")
+                        ->check(CLI::Range(0.0f, 600.0f));
+                sub.add_option("--input", o->input,
+                               "with --time: bot (climbs, guards while a shot is close) or "
+                               "script (the --climb/--guard script)")
                     ->capture_default_str();
-                sub.add_option("--stage", o->stage.stage, "for --scene Stage: the stage to play")
-                    ->check(CLI::Range(1, 100000))
-                    ->capture_default_str();
+                sub.add_option("--panel", o->panel,
+                               "for --scene Master or Stage: show this panel (MAIN_LOBBY, "
+                               "IN_GAME, REVIVE, CLEAR, GAMEOVER, OPTION, SKIN, ROULETTE, "
+                               "LOCAL, CREDIT, REVIVE_AWAIT)");
+                sub.add_option("--reward", o->reward,
+                               "with --panel CLEAR: the amount shown (default: the stage's "
+                               "typical reward)")
+                    ->check(CLI::Range(1, 1000000));
+                sub.add_option("--lang", o->language,
+                               "for --scene Master or Stage: the language of the texts "
+                               "(English, Japanese, Korean, ...)");
                 sub.add_option("--climb", o->stage.climbSeconds,
                                "for --scene Stage: seconds the button is held (climbing)")
                     ->check(CLI::Range(0.0f, 600.0f))
@@ -127,7 +254,12 @@ const CommandRegistrar kScreenshot{
                                "for --scene Stage: seconds with the shield up before the picture")
                     ->check(CLI::Range(0.0f, 600.0f))
                     ->capture_default_str();
-                return [&options, o] { return TakeScreenshot(options, *o); };
+                return [&options, o, frames, stage, time] {
+                    o->framesGiven = frames->count() > 0;
+                    o->stageGiven = stage->count() > 0;
+                    o->timeGiven = time->count() > 0;
+                    return TakeScreenshot(options, *o);
+                };
             }}};
 
 }  // namespace

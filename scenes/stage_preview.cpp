@@ -3,6 +3,8 @@
 #include <cmath>
 #include <memory>
 
+#include <glm/geometric.hpp>
+
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -43,6 +45,28 @@ void ConfirmTutorialCard() {
         hud->ConfirmTutorial();
 }
 
+// How near a flying shot must come before the guarding bot lets go and blocks.
+constexpr float kBotGuardDistance = 4.0f;
+// A timed preview gives up after this much real time beyond the asked play time, for a game
+// that stays paused.
+constexpr float kTimedSlackSeconds = 60.0f;
+// Slow motion runs at a quarter of the speed at its slowest.
+constexpr float kSlowestPlaySpeed = 0.25f;
+
+double gPlayStart = 0.0;
+
+bool ShotIsClose() {
+    GameObject* flying = GameObject::Find("Flying");
+    GameObject* knight = GameObject::Find("Player");
+    if (!flying || !knight) return false;
+    const glm::vec3 at = knight->GetTransform().Position() + glm::vec3(0.0f, 1.0f, 0.0f);
+    for (Transform* shot : flying->GetTransform().Children()) {
+        if (!shot->GetGameObject().ActiveInHierarchy()) continue;
+        if (glm::distance(shot->Position(), at) < kBotGuardDistance) return true;
+    }
+    return false;
+}
+
 MasterManager* Master() {
     GameObject* object = GameObject::Find("MasterManager");
     return object ? object->GetComponent<MasterManager>() : nullptr;
@@ -65,11 +89,18 @@ bool StagePreview::Play(Engine& engine, const Script& script) {
     }
     const double readyAt = Time::UnscaledSeconds() + kReadySeconds;
     const double letGoAt = script.letGo ? readyAt + script.climbSeconds : 1e30;
+    const bool timed = script.playSeconds >= 0.0f;
+    const bool bot = timed && script.bot;
     engine.GetSystem<InputSystem>().AddSource(std::make_unique<ProgramInputSource>(
-        [readyAt, letGoAt](ProgramInputSource& input, double now) {
-            input.SetKeyHeld(Key::Space, now >= readyAt && now < letGoAt);
+        [readyAt, letGoAt, bot](ProgramInputSource& input, double now) {
+            if (bot)
+                input.SetKeyHeld(Key::Space, now >= readyAt && !ShotIsClose());
+            else
+                input.SetKeyHeld(Key::Space, now >= readyAt && now < letGoAt);
         }));
+    gPlayStart = Time::Seconds();
     master->GameStart();
+    if (timed) return PlayFor(engine, script.playSeconds);
     const int frames = static_cast<int>(
         std::lround((kReadySeconds + script.climbSeconds + script.guardSeconds) / kFrame));
     for (int i = 0; i < frames; ++i) {
@@ -77,6 +108,25 @@ bool StagePreview::Play(Engine& engine, const Script& script) {
         ConfirmTutorialCard();
     }
     return true;
+}
+
+bool StagePreview::PlayFor(Engine& engine, float seconds) {
+    const double giveUpAt =
+        Time::UnscaledSeconds() + seconds / kSlowestPlaySpeed + kTimedSlackSeconds;
+    while (PlayedSeconds() + 0.5 * kFrame * Time::Scale() < seconds) {
+        if (Time::UnscaledSeconds() > giveUpAt) {
+            Log::Error("Stage preview: play did not reach {:.2f} s (stopped at {:.2f} s)", seconds,
+                       PlayedSeconds());
+            return false;
+        }
+        engine.Tick(kFrame);
+        ConfirmTutorialCard();
+    }
+    return true;
+}
+
+double StagePreview::PlayedSeconds() {
+    return Time::Seconds() - gPlayStart;
 }
 
 Player* StagePreview::Knight() {

@@ -19,12 +19,23 @@ class StagePreview {
         float guardSeconds = 0.6f;
         // False keeps the button held to the picture: the knight caught mid-climb.
         bool letGo = true;
+        // At or above 0: play this many seconds of game time from the start of play instead,
+        // and take the picture then (slow motion counts slower, a pause not at all).
+        float playSeconds = -1.0f;
+        // With playSeconds: the guarding bot (climbs, raises the shield while a shot flies
+        // close) instead of the climb-and-guard script above.
+        bool bot = true;
     };
 
     // False (with a log line) when the master scene or the level did not come up.
     static bool Play(Engine& engine, const Script& script);
     // The knight of the running stage, or null.
     static Player* Knight();
+    // Seconds of game time since play started in the last Play.
+    static double PlayedSeconds();
+
+  private:
+    static bool PlayFor(Engine& engine, float seconds);
 };
 
 }  // namespace sc
