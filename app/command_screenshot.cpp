@@ -10,6 +10,7 @@
 #include "app/commands.h"
 #include "app/screenshot_scenes.h"
 #include "engine/core/engine.h"
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
@@ -18,6 +19,7 @@
 #include "engine/render/gl_framebuffer.h"
 #include "engine/render/png_file.h"
 #include "engine/render/render_pipeline.h"
+#include "flow/master_ui_manager.h"
 #include "scenes/panel_preview.h"
 #include "scenes/stage_preview.h"
 
@@ -70,6 +72,7 @@ struct Plan {
     // Where the stage run ended, before any panel was shown.
     double playedSeconds = 0.0;
     float timeScale = 1.0f;
+    std::string shownPanel;
 };
 
 // Checks the combination of options before any window opens; prints what is wrong.
@@ -81,12 +84,13 @@ bool MakePlan(ScreenshotOptions& o, Plan& plan) {
                      kStageScene, kMasterScene);
         return false;
     }
-    if (o.input != "bot" && o.input != "script") {
-        std::fprintf(stderr, "screenshot: --input must be bot or script, not '%s'\n",
+    if (o.input != "bot" && o.input != "script" && o.input != "first-kill") {
+        std::fprintf(stderr, "screenshot: --input must be bot, first-kill or script, not '%s'\n",
                      o.input.c_str());
         return false;
     }
-    o.stage.bot = o.input == "bot";
+    o.stage.bot = o.input != "script";
+    o.stage.guardUntilFirstKill = o.input == "first-kill";
     if (!o.panel.empty()) {
         const auto panel = PanelPreview::PanelNamed(o.panel);
         if (!panel) {
@@ -131,6 +135,9 @@ bool Prepare(Engine& engine, const ScreenshotOptions& o, Plan& plan) {
         if (!StagePreview::Play(engine, o.stage)) return false;
         plan.playedSeconds = StagePreview::PlayedSeconds();
         plan.timeScale = Time::Scale();
+        if (GameObject* ui = GameObject::Find("UI"))
+            if (auto* panels = ui->GetComponent<MasterUIManager>())
+                plan.shownPanel = ToString(panels->CurrentPanel());
         if (plan.showPanel) return PanelPreview::Show(engine, plan.panel);
         if (!plan.panel.language.empty()) return PanelPreview::UseLanguage(plan.panel.language);
         return true;
@@ -146,6 +153,7 @@ std::string Moment(const ScreenshotOptions& o, const Plan& plan) {
         std::snprintf(text, sizeof text, ", stage %d, %.2f s of play, time scale %.2f",
                       o.stage.stage, plan.playedSeconds, plan.timeScale);
     std::string moment = text;
+    if (!plan.shownPanel.empty() && !plan.showPanel) moment += ", showing " + plan.shownPanel;
     if (plan.showPanel) moment += ", panel " + std::string(ToString(plan.panel.panel));
     if (!plan.panel.language.empty()) moment += ", " + plan.panel.language;
     return moment;
@@ -232,7 +240,8 @@ const CommandRegistrar kScreenshot{
                                    "seconds of game time (with --input) and draw that frame")
                         ->check(CLI::Range(0.0f, 600.0f));
                 sub.add_option("--input", o->input,
-                               "with --time: bot (climbs, guards while a shot is close) or "
+                               "with --time: bot (climbs, guards while a shot is close), "
+                               "first-kill (the bot until its first kill, then no guard) or "
                                "script (the --climb/--guard script)")
                     ->capture_default_str();
                 sub.add_option("--panel", o->panel,

@@ -16,6 +16,7 @@
 #include "flow/game_mgr.h"
 #include "flow/master_manager.h"
 #include "flow/tolvek_utils.h"
+#include "gameplay/stage_stats.h"
 #include "scenes/scene_registry.h"
 #include "ui/ui_ingame_panel.h"
 
@@ -91,10 +92,13 @@ bool StagePreview::Play(Engine& engine, const Script& script) {
     const double letGoAt = script.letGo ? readyAt + script.climbSeconds : 1e30;
     const bool timed = script.playSeconds >= 0.0f;
     const bool bot = timed && script.bot;
+    const bool untilKill = script.guardUntilFirstKill;
+    StageStats::Current().Reset();
     engine.GetSystem<InputSystem>().AddSource(std::make_unique<ProgramInputSource>(
-        [readyAt, letGoAt, bot](ProgramInputSource& input, double now) {
+        [readyAt, letGoAt, bot, untilKill](ProgramInputSource& input, double now) {
+            const bool guarding = !untilKill || StageStats::Current().kills == 0;
             if (bot)
-                input.SetKeyHeld(Key::Space, now >= readyAt && !ShotIsClose());
+                input.SetKeyHeld(Key::Space, now >= readyAt && !(guarding && ShotIsClose()));
             else
                 input.SetKeyHeld(Key::Space, now >= readyAt && now < letGoAt);
         }));

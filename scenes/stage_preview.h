@@ -25,6 +25,9 @@ class StagePreview {
         // With playSeconds: the guarding bot (climbs, raises the shield while a shot flies
         // close) instead of the climb-and-guard script above.
         bool bot = true;
+        // With bot: guard only until the first kill, then climb on without guarding (the knight
+        // dies after a kill, which brings the revive offer).
+        bool guardUntilFirstKill = false;
     };
 
     // False (with a log line) when the master scene or the level did not come up.
