@@ -5,7 +5,6 @@
 #include <stdexcept>
 #include <string>
 
-#include <glm/geometric.hpp>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/application.h"
@@ -20,6 +19,7 @@
 #include "engine/platform/prefs.h"
 #include "engine/ui/text.h"
 #include "flow/game_mgr.h"
+#include "flow/guard_bot.h"
 #include "flow/master_manager.h"
 #include "flow/master_ui_manager.h"
 #include "flow/tolvek_utils.h"
@@ -44,22 +44,6 @@ constexpr float kReviveDecisionSeconds = 0.6f;
 // A player reads a tutorial card for a moment before confirming it.
 constexpr float kCardReadingSeconds = 0.5f;
 constexpr float kRouletteSpinTimeoutSeconds = 20.0f;
-// How near a flying shot must come before the bot lets go and blocks.
-constexpr float kBotGuardDistance = 4.0f;
-
-bool ShotIsClose() {
-    static Handle<GameObject> flying;
-    static Handle<GameObject> knight;
-    if (!flying) flying = Handle<GameObject>(GameObject::Find("Flying"));
-    if (!knight) knight = Handle<GameObject>(GameObject::Find("Player"));
-    if (!flying || !knight) return false;
-    const glm::vec3 at = knight->GetTransform().Position() + glm::vec3(0.0f, 1.0f, 0.0f);
-    for (Transform* shot : flying->GetTransform().Children()) {
-        if (!shot->GetGameObject().ActiveInHierarchy()) continue;
-        if (glm::distance(shot->Position(), at) < kBotGuardDistance) return true;
-    }
-    return false;
-}
 
 // Bot input on the Space key, so that no UI element under a pointer can take the press.
 std::unique_ptr<InputSource> MakeBot(HeadlessRunner::InputMode mode, float tapHz, double t0) {
@@ -71,7 +55,7 @@ std::unique_ptr<InputSource> MakeBot(HeadlessRunner::InputMode mode, float tapHz
                     input.SetKeyHeld(Key::Space, true);
                     break;
                 case HeadlessRunner::InputMode::Bot:
-                    input.SetKeyHeld(Key::Space, !ShotIsClose());
+                    input.SetKeyHeld(Key::Space, !GuardBot::ShotIsClose());
                     break;
                 case HeadlessRunner::InputMode::Tap: {
                     // Held for the first half of each period.

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <memory>
 
-#include <glm/geometric.hpp>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -14,6 +13,7 @@
 #include "engine/platform/data_paths.h"
 #include "engine/platform/prefs.h"
 #include "flow/game_mgr.h"
+#include "flow/guard_bot.h"
 #include "flow/master_manager.h"
 #include "flow/tolvek_utils.h"
 #include "gameplay/stage_stats.h"
@@ -46,8 +46,6 @@ void ConfirmTutorialCard() {
         hud->ConfirmTutorial();
 }
 
-// How near a flying shot must come before the guarding bot lets go and blocks.
-constexpr float kBotGuardDistance = 4.0f;
 // A timed preview gives up after this much real time beyond the asked play time, for a game
 // that stays paused.
 constexpr float kTimedSlackSeconds = 60.0f;
@@ -55,18 +53,6 @@ constexpr float kTimedSlackSeconds = 60.0f;
 constexpr float kSlowestPlaySpeed = 0.25f;
 
 double gPlayStart = 0.0;
-
-bool ShotIsClose() {
-    GameObject* flying = GameObject::Find("Flying");
-    GameObject* knight = GameObject::Find("Player");
-    if (!flying || !knight) return false;
-    const glm::vec3 at = knight->GetTransform().Position() + glm::vec3(0.0f, 1.0f, 0.0f);
-    for (Transform* shot : flying->GetTransform().Children()) {
-        if (!shot->GetGameObject().ActiveInHierarchy()) continue;
-        if (glm::distance(shot->Position(), at) < kBotGuardDistance) return true;
-    }
-    return false;
-}
 
 MasterManager* Master() {
     GameObject* object = GameObject::Find("MasterManager");
@@ -98,7 +84,8 @@ bool StagePreview::Play(Engine& engine, const Script& script) {
         [readyAt, letGoAt, bot, untilKill](ProgramInputSource& input, double now) {
             const bool guarding = !untilKill || StageStats::Current().kills == 0;
             if (bot)
-                input.SetKeyHeld(Key::Space, now >= readyAt && !(guarding && ShotIsClose()));
+                input.SetKeyHeld(Key::Space,
+                                 now >= readyAt && !(guarding && GuardBot::ShotIsClose()));
             else
                 input.SetKeyHeld(Key::Space, now >= readyAt && now < letGoAt);
         }));
