@@ -14,12 +14,15 @@
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
+#include "engine/platform/data_paths.h"
 #include "engine/platform/localization.h"
+#include "engine/platform/prefs.h"
 #include "engine/platform/sdl/sdl_window.h"
 #include "engine/render/gl_framebuffer.h"
 #include "engine/render/png_file.h"
 #include "engine/render/render_pipeline.h"
 #include "flow/master_ui_manager.h"
+#include "scenes/level_scene.h"
 #include "scenes/panel_preview.h"
 #include "scenes/stage_preview.h"
 
@@ -48,6 +51,7 @@ constexpr float kFrameDelta = 1.0f / 60.0f;
 // Not a scene of its own: the lobby and level of a stage, played for a moment.
 constexpr const char* kStageScene = "Stage";
 constexpr const char* kMasterScene = "Master";
+constexpr const char* kLevelScene = "Level";
 
 // Without any display server, SDL's offscreen driver still gives a GL context through EGL.
 void PreferOffscreenWithoutDisplay() {
@@ -141,6 +145,11 @@ bool Prepare(Engine& engine, const ScreenshotOptions& o, Plan& plan) {
         if (plan.showPanel) return PanelPreview::Show(engine, plan.panel);
         if (!plan.panel.language.empty()) return PanelPreview::UseLanguage(plan.panel.language);
         return true;
+    }
+    if (o.scene == kLevelScene && o.stageGiven) {
+        // The castle of that stage, with a camera framing it (the level scene has none).
+        if (!Prefs::IsOpen()) Prefs::Open(DataPaths::DataDir());
+        return LevelScene::LoadForStage(engine, o.stage.stage) != nullptr;
     }
     engine.Scenes().LoadScene(o.scene);
     engine.Tick(0.0f);  // the load takes effect at the end of this frame
