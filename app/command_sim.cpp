@@ -73,7 +73,9 @@ const CommandRegistrar registrar{
          sub.add_option("--input", args->input,
                         "hold, release, tap:HZ, bot (blocks shots that come close), or a script "
                         "file (times from the start of play)");
-         sub.add_option("--ads", args->ads, "complete, skip, never-ready, offline");
+         sub.add_option(
+             "--ads", args->ads,
+             "complete, skip, never-ready, offline, interactive (headless: plays to its end)");
          sub.add_option("--claim", args->claim, "single or video");
          sub.add_option("--max-seconds", args->maxSeconds, "game seconds of play before a timeout");
          sub.add_flag("--json", args->json, "print the result as JSON");

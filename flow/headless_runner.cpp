@@ -26,6 +26,7 @@
 #include "gameplay/stage_stats.h"
 #include "levels/level_mgr.h"
 #include "scenes/scene_registry.h"
+#include "services/external_functions.h"
 #include "services/kit/services_kit.h"
 #include "services/kit/system_browser.h"
 #include "ui/ui_ingame_panel.h"
@@ -44,6 +45,8 @@ constexpr float kReviveDecisionSeconds = 0.6f;
 // A player reads a tutorial card for a moment before confirming it.
 constexpr float kCardReadingSeconds = 0.5f;
 constexpr float kRouletteSpinTimeoutSeconds = 20.0f;
+// Long enough for an ad to load and play to its end.
+constexpr float kVideoClaimPatienceSeconds = 8.0f;
 
 // Bot input on the Space key, so that no UI element under a pointer can take the press.
 std::unique_ptr<InputSource> MakeBot(HeadlessRunner::InputMode mode, float tapHz, double t0) {
@@ -56,6 +59,12 @@ std::unique_ptr<InputSource> MakeBot(HeadlessRunner::InputMode mode, float tapHz
                     break;
                 case HeadlessRunner::InputMode::Bot:
                     input.SetKeyHeld(Key::Space, !GuardBot::ShotIsClose());
+                    break;
+                case HeadlessRunner::InputMode::BotUntilKill:
+                    // Guards until the first kill, then climbs regardless, so that a death
+                    // after a kill (and its revive offer) can happen.
+                    input.SetKeyHeld(Key::Space,
+                                     StageStats::Current().kills > 0 || !GuardBot::ShotIsClose());
                     break;
                 case HeadlessRunner::InputMode::Tap: {
                     // Held for the first half of each period.
@@ -158,11 +167,13 @@ class StageRun {
             Step();
             const MASTER_UI_PANEL panel = ui_->CurrentPanel();
             if (panel == MASTER_UI_PANEL::CLEAR || panel == MASTER_UI_PANEL::ROULETTE) {
+                result_.simSeconds = PlaySeconds();
                 Claim(panel);
                 return;
             }
             if (panel == MASTER_UI_PANEL::GAMEOVER) {
                 result_.result = "gameover";
+                result_.simSeconds = PlaySeconds();
                 master_->ReturnLobby();
                 return;
             }
@@ -219,12 +230,28 @@ class StageRun {
         result_.result = "clear";
         result_.reward = RewardShown();
         if (panel == MASTER_UI_PANEL::CLEAR) {
+            videoAsked_ = Time::UnscaledSeconds();
             ui_->GetCoin(options_.claimVideo);
+            if (options_.claimVideo) TakeTheSingleClaimIfTheVideoFails();
             return;
         }
         // The roulette pays its prizes; leaving it claims what the clear panel holds.
         PlayRoulette();
         ui_->GetCoin(false);
+    }
+
+    // A player whose video did not pay (skipped, never loaded, offline) takes the single claim
+    // that the clear panel still offers.
+    void TakeTheSingleClaimIfTheVideoFails() {
+        const double deadline = Time::UnscaledSeconds() + kVideoClaimPatienceSeconds;
+        while (Time::UnscaledSeconds() < deadline) {
+            Step();
+            if (ui_->CurrentPanel() != MASTER_UI_PANEL::CLEAR) return;
+            if (Ostrel::ExternalFunctions* bridge = Ostrel::ExternalFunctions::Instance();
+                bridge && !bridge->IsStartAdvertise && Time::UnscaledSeconds() > videoAsked_ + 1.0)
+                break;  // the video has closed and the panel still waits for a claim
+        }
+        if (ui_->CurrentPanel() == MASTER_UI_PANEL::CLEAR) ui_->GetCoin(false);
     }
 
     int RewardShown() const {
@@ -239,7 +266,7 @@ class StageRun {
     }
 
     void FinishAtTheLobby() {
-        result_.simSeconds = PlaySeconds();
+        if (result_.result == "timeout") result_.simSeconds = PlaySeconds();
         if (result_.result != "timeout") {
             const double deadline = Time::UnscaledSeconds() + kReturnTimeoutSeconds;
             StepFor(0.5f);
@@ -262,6 +289,7 @@ class StageRun {
     MasterUIManager* ui_ = nullptr;
     Handle<UIIngamePanel> hud_;
     double cardSeen_ = -1.0;
+    double videoAsked_ = 0.0;
     double playStart_ = 0.0;
 };
 
@@ -272,6 +300,8 @@ bool HeadlessRunner::ParseInput(const std::string& text, Options& options, std::
         options.inputMode = InputMode::Hold;
     } else if (text == "bot") {
         options.inputMode = InputMode::Bot;
+    } else if (text == "first-kill") {
+        options.inputMode = InputMode::BotUntilKill;
     } else if (text == "release") {
         options.inputMode = InputMode::Release;
     } else if (text.rfind("tap:", 0) == 0) {
@@ -287,7 +317,7 @@ bool HeadlessRunner::ParseInput(const std::string& text, Options& options, std::
         options.inputMode = InputMode::Script;
         options.inputFile = text;
     } else {
-        error = "input must be hold, release, tap:HZ, bot or a script file";
+        error = "input must be hold, release, tap:HZ, bot, first-kill or a script file";
         return false;
     }
     return true;

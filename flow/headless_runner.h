@@ -15,7 +15,8 @@ namespace sc {
 class HeadlessRunner {
   public:
     // Bot: climbs, and raises the shield while a shot flies close to the knight.
-    enum class InputMode { Script, Hold, Release, Tap, Bot };
+    // BotUntilKill: the same until the first kill, then climbs without guarding.
+    enum class InputMode { Script, Hold, Release, Tap, Bot, BotUntilKill };
 
     struct Options {
         int stage = 0;  // 0: the stored stage
@@ -43,12 +44,12 @@ class HeadlessRunner {
         int reward = 0;
         int coins = 0;
         int nextStage = 0;
-        double simSeconds = 0.0;
+        double simSeconds = 0.0;  // game time from the start of play to the result
         std::int64_t frames = 0;
         std::vector<std::string> events;
     };
 
-    // Parses "hold", "release", "tap:HZ", "bot" or a script file name.
+    // Parses "hold", "release", "tap:HZ", "bot", "first-kill" or a script file name.
     static bool ParseInput(const std::string& text, Options& options, std::string& error);
     static Result Run(const Options& options);
     static std::string ToJson(const Result& result);
