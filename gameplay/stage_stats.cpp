@@ -4,6 +4,8 @@
 
 namespace sc {
 
-StageStats& StageStats::Current() { return Engine::Current().GetSystem<StageStats>(); }
+StageStats& StageStats::Current() {
+    return Engine::Current().GetSystem<StageStats>();
+}
 
 }  // namespace sc

@@ -7,7 +7,7 @@ namespace sc {
 // What happened in the runs of this engine: shots blocked, shots that struck the knight,
 // enemies killed, revivals. The headless runner and the tests read it; the game never does.
 class StageStats : public EngineSystem {
-public:
+  public:
     static StageStats& Current();
 
     void RecordBlock() { ++blocks; }

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <memory>
 
-
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"

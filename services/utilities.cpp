@@ -61,7 +61,9 @@ int Utilities::RandomRoundToInt(float min, float range) {
     return RoundToInt(Random::Shared().Range(min, range));
 }
 
-glm::vec3 Utilities::RandomNormalVector() { return TolvekUtils::RandomNormalVector(); }
+glm::vec3 Utilities::RandomNormalVector() {
+    return TolvekUtils::RandomNormalVector();
+}
 
 int Utilities::RoundToInt(float value) {
     return static_cast<int>(std::nearbyint(value));

@@ -90,8 +90,7 @@ class LevelDataFixture : public ::testing::Test {
     void WriteValidBundle(const std::string& kind, int count) {
         std::map<std::string, std::string> documents;
         for (int n = 1; n <= count; ++n)
-            documents[AssetBundleManager::StageAssetName(kind, n)] =
-                PlainLevelDocument(3 + n % 8);
+            documents[AssetBundleManager::StageAssetName(kind, n)] = PlainLevelDocument(3 + n % 8);
         WriteBundle(kind, documents);
     }
 
