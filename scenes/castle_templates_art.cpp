@@ -10,6 +10,7 @@
 #include "engine/graphics/mesh.h"
 #include "engine/graphics/mesh_library.h"
 #include "engine/graphics/mesh_primitives.h"
+#include "scenes/mesh_parts.h"
 
 namespace sc {
 
@@ -20,19 +21,8 @@ constexpr float kHalf = 2.0f;
 constexpr float kSpiralHalf = 2.6f;
 constexpr float kFloor = 2.5f;
 
-glm::mat4 Place(const glm::vec3& at, const glm::vec3& scale = glm::vec3(1.0f),
-                const glm::vec3& eulerDeg = glm::vec3(0.0f)) {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), at);
-    m = glm::rotate(m, glm::radians(eulerDeg.y), {0, 1, 0});
-    m = glm::rotate(m, glm::radians(eulerDeg.x), {1, 0, 0});
-    m = glm::rotate(m, glm::radians(eulerDeg.z), {0, 0, 1});
-    return glm::scale(m, scale);
-}
-
-void Add(Mesh& into, const Mesh& part, const glm::vec3& at, const glm::vec3& scale = glm::vec3(1),
-         const glm::vec3& eulerDeg = glm::vec3(0)) {
-    into.Append(part, Place(at, scale, eulerDeg));
-}
+using MeshParts::Add;
+using MeshParts::Place;
 
 float HalfOf(int design) {
     return design == 2 ? kSpiralHalf : kHalf;

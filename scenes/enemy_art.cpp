@@ -2,29 +2,18 @@
 
 #include <cmath>
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "engine/graphics/material_library.h"
 #include "engine/graphics/mesh.h"
 #include "engine/graphics/mesh_library.h"
 #include "engine/graphics/mesh_primitives.h"
+#include "scenes/mesh_parts.h"
 
 namespace sc {
 
 namespace {
 
-glm::mat4 Place(const glm::vec3& at, const glm::vec3& scale, const glm::vec3& eulerDeg = {}) {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), at);
-    m = glm::rotate(m, glm::radians(eulerDeg.y), {0, 1, 0});
-    m = glm::rotate(m, glm::radians(eulerDeg.x), {1, 0, 0});
-    m = glm::rotate(m, glm::radians(eulerDeg.z), {0, 0, 1});
-    return glm::scale(m, scale);
-}
-
-void Add(Mesh& into, const Mesh& part, const glm::vec3& at, const glm::vec3& scale,
-         const glm::vec3& eulerDeg = {}) {
-    into.Append(part, Place(at, scale, eulerDeg));
-}
+using MeshParts::Add;
+using MeshParts::Place;
 
 // A rod of `thickness` from `a` to `b` in the xy plane.
 void AddRod(Mesh& into, const Mesh& rod, glm::vec2 a, glm::vec2 b, float thickness, float z = 0) {

@@ -3,8 +3,6 @@
 #include <cmath>
 #include <memory>
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
 #include "engine/anim/trail_renderer.h"
@@ -18,6 +16,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "gameplay/projectile.h"
+#include "scenes/mesh_parts.h"
 
 namespace sc {
 
@@ -43,13 +42,7 @@ constexpr ProjectileTemplates::Settings kSettings[3] = {
     {"Projectile_Cannonball", false, 3.5f, 4.0f, 0.3f},
 };
 
-glm::mat4 Place(const glm::vec3& at, const glm::vec3& scale, const glm::vec3& eulerDeg = {}) {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), at);
-    m = glm::rotate(m, glm::radians(eulerDeg.y), {0, 1, 0});
-    m = glm::rotate(m, glm::radians(eulerDeg.x), {1, 0, 0});
-    m = glm::rotate(m, glm::radians(eulerDeg.z), {0, 0, 1});
-    return glm::scale(m, scale);
-}
+using MeshParts::Place;
 
 // The arrow flies along +z: a shaft the length of its collider, thick enough to read at
 // phone size, an iron head ending at the tip and three feathers at the back.
