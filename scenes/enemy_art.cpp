@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <glm/trigonometric.hpp>
+
 #include "engine/graphics/material_library.h"
 #include "engine/graphics/mesh.h"
 #include "engine/graphics/mesh_library.h"
