@@ -614,14 +614,18 @@ bool Prepare(const Ray& ray, float& maxDistance, glm::vec3& direction) {
 
 }  // namespace
 
+bool PhysicsWorld::HitsTriggers(QueryTriggerInteraction triggers) const {
+    return triggers == QueryTriggerInteraction::UseGlobal
+               ? queriesHitTriggers_
+               : triggers == QueryTriggerInteraction::Collide;
+}
+
 bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, int layerMask,
                            QueryTriggerInteraction triggers, RaycastHit* hit) {
     glm::vec3 direction;
     if (!Prepare(ray, maxDistance, direction)) return false;
     SyncTransforms();
-    const bool hitTriggers = triggers == QueryTriggerInteraction::UseGlobal
-                                 ? queriesHitTriggers_
-                                 : triggers == QueryTriggerInteraction::Collide;
+    const bool hitTriggers = HitsTriggers(triggers);
     const btVector3 from = ToBt(ray.origin);
     const btVector3 to = ToBt(ray.origin + direction * maxDistance);
     ClosestFiltered cb(from, to);
@@ -641,9 +645,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
     glm::vec3 direction;
     if (!Prepare(ray, maxDistance, direction)) return hits;
     SyncTransforms();
-    const bool hitTriggers = triggers == QueryTriggerInteraction::UseGlobal
-                                 ? queriesHitTriggers_
-                                 : triggers == QueryTriggerInteraction::Collide;
+    const bool hitTriggers = HitsTriggers(triggers);
     const btVector3 from = ToBt(ray.origin);
     const btVector3 to = ToBt(ray.origin + direction * maxDistance);
     AllFiltered cb(from, to);

@@ -73,6 +73,7 @@ class PhysicsWorld : public EngineSystem {
     std::size_t BodyCount() const { return bodies_.size(); }
 
   private:
+    bool HitsTriggers(QueryTriggerInteraction triggers) const;
     struct Bullet;
 
     void SyncStructure();
