@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "engine/anim/particle_system.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "flow/game_mgr.h"
@@ -80,6 +81,20 @@ int Utilities::PowToInt(float f, float p) {
 
 float Utilities::Pow(float f, float p) {
     return std::pow(f, p);
+}
+
+void Utilities::SetResolutionParticle(ParticleSystem& particle, float scale, bool UseDefaultScale) {
+    if (particle.startSize3D) {
+        particle.startSizeX.Scale(scale);
+        particle.startSizeY.Scale(scale);
+        particle.startSizeZ.Scale(scale);
+    } else {
+        particle.startSize.Scale(scale);
+    }
+    particle.startSpeed.Scale(scale);
+    particle.velocityX.Scale(scale);
+    particle.velocityY.Scale(scale);
+    if (!UseDefaultScale) particle.GetTransform().SetLocalScale(glm::vec3(1.0f));
 }
 
 bool Utilities::CheckingSpecialText(const std::string& txt) {
