@@ -1,0 +1,121 @@
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/audio/audio_engine.h"
+#include "engine/audio/silent_audio_backend.h"
+#include "engine/platform/localization.h"
+#include "gameplay/main_cam.h"
+#include "master_fixture.h"
+
+namespace sc::test {
+
+namespace {
+
+class ReviewMasterFlow : public MasterFixture {
+  protected:
+    SilentAudioBackend& Audio() { return *AudioEngine::Current().Silent(); }
+    // The volume of the only play of `clip` since the records were cleared; -1 when absent.
+    float VolumeOf(const std::string& clip) {
+        float volume = -1.0f;
+        int plays = 0;
+        for (const auto& play : Audio().Played())
+            if (play.clip == clip) {
+                volume = play.volume;
+                ++plays;
+            }
+        return plays == 1 ? volume : -1.0f;
+    }
+    MainCam& Cam() { return *Camera::Main()->GetGameObject().GetComponent<MainCam>(); }
+};
+
+struct SoundCase {
+    const char* what;
+    std::function<void(MasterManager&)> act;
+    std::vector<std::pair<const char*, float>> sounds;
+};
+
+class ReviewMasterSounds : public ReviewMasterFlow,
+                           public ::testing::WithParamInterface<SoundCase> {};
+
+TEST_P(ReviewMasterSounds, EachStepOfTheRunPlaysItsSoundsAtTheirVolumes) {
+    EnterPlayPanel();
+    Audio().ClearRecords();
+    GetParam().act(*master);
+    for (const auto& [clip, volume] : GetParam().sounds)
+        EXPECT_FLOAT_EQ(VolumeOf(clip), volume) << GetParam().what << ": " << clip;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, ReviewMasterSounds,
+    ::testing::Values(SoundCase{"start",
+                                [](MasterManager& m) {
+                                    m.m_bLobby = true;
+                                    m.GameStart();
+                                },
+                                {{"start", 1.0f}}},
+                      SoundCase{"clear",
+                                [](MasterManager& m) { m.Clear(); },
+                                {{"victory", 0.8f}, {"highscore", 1.0f}}},
+                      SoundCase{"death", [](MasterManager& m) { m.GameOver(); }, {{"dead", 1.0f}}},
+                      SoundCase{"back button",
+                                [](MasterManager& m) { m.UIButtonSound(true); },
+                                {{"button_back", 1.0f}}},
+                      SoundCase{"button",
+                                [](MasterManager& m) { m.UIButtonSound(false); },
+                                {{"button_click", 1.0f}}}));
+
+TEST_F(ReviewMasterFlow, ASecondHitAfterThePanelLeftPlayOnlySoundsAgain) {
+    EnterPlayPanel();
+    master->GameOver();
+    ASSERT_EQ(ui->CurrentPanel(), MASTER_UI_PANEL::GAMEOVER);
+    Audio().ClearRecords();
+    master->GameOver();
+    EXPECT_FLOAT_EQ(VolumeOf("dead"), 1.0f);
+    EXPECT_EQ(ui->CurrentPanel(), MASTER_UI_PANEL::GAMEOVER);
+}
+
+TEST_F(ReviewMasterFlow, EveryClearFromTheSixthAsksForTheRatingWithTheNineTextsInOrder) {
+    for (int clear = 1; clear <= 8; ++clear) {
+        // The platform's own once-in-72-hours rule is not what this checks.
+        Prefs::Plain().DeleteKey("RateRule_LastShown");
+        Prefs::Plain().DeleteKey("RateRule_Count");
+        ui->ChangePanel(MASTER_UI_PANEL::IN_GAME);
+        master->Clear();
+        EXPECT_EQ(RatingRequests(), clear >= 6 ? clear - 5 : 0) << "clear " << clear;
+    }
+    const auto& request = ServicesKit::Get().dialogs.RatingRequests().back();
+    const std::vector<std::pair<std::string, const char*>> texts = {
+        {request.title, "Rate_Title"},
+        {request.message, "Rate_Message"},
+        {request.lowRatingMessage, "Rate_LowRate"},
+        {request.highRatingMessage, "Rate_HighRate"},
+        {request.postponeButtonText, "Rate_Postpone"},
+        {request.refuseButtonText, "Rate_Refuse"},
+        {request.rateButtonText, "Rate_Button"},
+        {request.cancelButtonText, "Rate_Cancel"},
+        {request.feedbackButtonText, "Rate_Feedback"}};
+    for (const auto& [text, key] : texts) EXPECT_EQ(text, Localization::Translate(key)) << key;
+}
+
+TEST_F(ReviewMasterFlow, TheReturnToTheLobbyPutsTheInsetCameraAwayASecondLater) {
+    master->GameStart();
+    Step(1.2f);
+    Cam().m_enemyCam->SetEnabled(true);
+    Cam().m_objEnemyCamBorder->SetActive(true);
+    master->GameOver();
+    Step(2.0f);
+    master->ReturnLobby();
+    Step(0.9f);
+    EXPECT_FALSE(master->m_bLobby);
+    Step(0.2f);
+    EXPECT_TRUE(master->m_bLobby);
+    EXPECT_FALSE(Cam().m_enemyCam->Enabled());
+    EXPECT_FALSE(Cam().m_objEnemyCamBorder->ActiveSelf());
+}
+
+}  // namespace
+
+}  // namespace sc::test
