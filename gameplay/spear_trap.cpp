@@ -44,8 +44,10 @@ Routine SpearTrap::TrapLoop() {
         PlayTrapSound("spear_pull", 0.5f);
         Tweens::MoveLocalZ(*spear, kPulledZ, PullSeconds()).SetEase(Ease::InOutSine);
         co_await WaitForSeconds(PullSeconds());
+        // A wait of no length still takes a frame, so a pause no longer than the glint is
+        // the glint alone.
         const float glint = std::clamp(m_fWaitTime, 0.0f, kGlintSeconds);
-        co_await WaitForSeconds(m_fWaitTime - glint);
+        if (m_fWaitTime > glint) co_await WaitForSeconds(m_fWaitTime - glint);
         SetGlint(true);
         co_await WaitForSeconds(glint);
         SetGlint(false);
