@@ -6,8 +6,10 @@
 #include "../flow/master_fixture.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/silent_audio_backend.h"
+#include "engine/core/time.h"
 #include "engine/ui/button.h"
 #include "occupy/ui_collect_effect.h"
+#include "ui/ui_ingame_panel.h"
 #include "ui/ui_stage.h"
 
 namespace sc::test {
@@ -139,6 +141,79 @@ INSTANTIATE_TEST_SUITE_P(Panels, ReviewPanelShow,
                          ::testing::Values(ShowCase{MASTER_UI_PANEL::OPTION, 0.5f},
                                            ShowCase{MASTER_UI_PANEL::GAMEOVER, 0.5f},
                                            ShowCase{MASTER_UI_PANEL::IN_GAME, 1.25f}));
+
+}  // namespace
+
+}  // namespace sc::test
+
+namespace sc::test {
+
+namespace {
+
+TEST_F(ReviewCollect, AStreamCutShortByASceneChangeStillCreditsItsAmount) {
+    const int coins = Game().CurrentCoin();
+    Effect().CollectStart(120, COLLECT_CATEGORY::COIN, {540.0f, 960.0f, 0.0f});
+    Step(0.3f);
+    ASSERT_GT(FlyingTokens(), 0);
+    engine.Scenes().LoadScene("Master");
+    Step(0.5f);
+    EXPECT_EQ(Prefs::Secure().GetInt("Coin", 0), coins + 120);
+    ASSERT_NE(GameMgr::getInstance(), nullptr);
+    EXPECT_EQ(GameMgr::getInstance()->CurrentCoin(), coins + 120);
+}
+
+}  // namespace
+
+}  // namespace sc::test
+
+namespace sc::test {
+
+namespace {
+
+template <int Stage>
+class ReviewStagePanel : public MasterFixture {
+  protected:
+    void BeforeMasterLoads() override { Prefs::Secure().SetInt("Stage", Stage); }
+    void TearDown() override {
+        Time::SetScale(1.0f);
+        MasterFixture::TearDown();
+    }
+    UIIngamePanel& Hud() {
+        return *PanelObject(MASTER_UI_PANEL::IN_GAME).GetComponent<UIIngamePanel>();
+    }
+    GameObject& Card() { return Hud().m_objTutorial->GetChild(2)->GetGameObject(); }
+};
+
+using ReviewNightStage = ReviewStagePanel<12>;
+using ReviewFirstStage = ReviewStagePanel<1>;
+
+TEST_F(ReviewNightStage, AnEpicStageShowsTheStars) {
+    ASSERT_EQ(Level().StageCategory(), STAGE_CATEGORY::EPIC);
+    ui->ChangePanel(MASTER_UI_PANEL::IN_GAME);
+    Step(0.5f);
+    EXPECT_TRUE(Hud().m_starParticle->GetGameObject().ActiveSelf());
+}
+
+TEST_F(ReviewFirstStage, TheCardComesBackWhenPlayResumesAfterARevive) {
+    ui->ChangePanel(MASTER_UI_PANEL::IN_GAME);
+    Step(2.0f);  // 0.25 s of the lobby's hide, then 1.5 s
+    ASSERT_TRUE(Card().ActiveInHierarchy());
+    Hud().ConfirmTutorial();
+    Step(1.0f);
+    EXPECT_FALSE(Hud().m_objTutorial->GetGameObject().ActiveSelf());
+    ui->ChangePanel(MASTER_UI_PANEL::REVIVE);
+    Step(1.0f);
+    ui->ChangePanel(MASTER_UI_PANEL::REVIVE_AWAIT);
+    Step(1.0f);
+    ui->ChangePanel(MASTER_UI_PANEL::IN_GAME);
+    Step(0.3f);  // the wait's hide and the frame after it
+    ASSERT_TRUE(Shown(MASTER_UI_PANEL::IN_GAME));
+    Step(1.3f);
+    EXPECT_FALSE(Hud().m_objTutorial->GetGameObject().ActiveSelf());
+    Step(0.3f);
+    EXPECT_TRUE(Card().ActiveInHierarchy());
+    EXPECT_FLOAT_EQ(Time::Scale(), UIIngamePanel::kCardTimeScale);
+}
 
 }  // namespace
 
