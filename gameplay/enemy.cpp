@@ -215,6 +215,11 @@ glm::vec3 Enemy::ShotStart() const {
 }
 
 void Enemy::Fire() {
+    // The attack clip may still reach its release after a kill; a dead enemy fires nothing.
+    if (m_bIsDead) {
+        m_bFireAnimating = false;
+        return;
+    }
     if (!Camera::Main()) return;
     GameObject* head = m_transKnightHead.Get();
     GameObject* parent = m_projectileParent.Get();

@@ -241,6 +241,18 @@ TEST_F(EnemyFireTest, AKilledEnemyTopplesOnceLosesItsHeadOnceAndStopsFiring) {
         0.5f);
 }
 
+TEST_F(EnemyFireTest, AnEnemyKilledBetweenItsAttackAndTheShotFiresNothing) {
+    Build({{1.0f}});
+    Enemy& enemy = EnemyAt(0);
+    AttackStart();
+    for (int i = 0; i < 400 && !enemy.m_bFireAnimating; ++i) stage->Frame();
+    ASSERT_TRUE(enemy.m_bFireAnimating) << "the attack never began";
+    ASSERT_TRUE(shots.empty());
+    enemy.Dead();
+    Record(1.0f);
+    EXPECT_TRUE(shots.empty()) << "the attack clip's release must not fire for a dead enemy";
+}
+
 TEST_F(EnemyFireTest, TheAlertGrowsRedAndShrinksOverTheWindUp) {
     Build({{2.0f}});
     Transform& mainCamera = Camera::Main()->GetTransform();
