@@ -139,9 +139,22 @@ void SceneManager::BuildScene(const Definition& def, LoadSceneMode mode) {
 
 void SceneManager::DestroyScene(Scene& scene) {
     scene.loaded_ = false;
-    // Copy: deleting a root edits the list.
-    const std::vector<GameObject*> roots = scene.roots_;
-    for (GameObject* root : roots) engine_.DestroyImmediate(root);
+    // A component going away may create objects (a token crediting its coins, a sound); they
+    // land in this scene while it is still the target, so they go with it. Rounds are bounded
+    // in case every round makes more: what is left then moves to the survive-loads scene
+    // rather than keep pointing at a scene that is about to be freed.
+    constexpr int kMaxRounds = 8;
+    for (int round = 0; round < kMaxRounds && !scene.roots_.empty(); ++round) {
+        // Copy: deleting a root edits the list.
+        const std::vector<GameObject*> roots = scene.roots_;
+        for (GameObject* root : roots) engine_.DestroyImmediate(root);
+    }
+    if (!scene.roots_.empty()) {
+        Log::Error("Scene '{}': {} objects were still being made while it unloaded; kept",
+                   scene.name_, scene.roots_.size());
+        const std::vector<GameObject*> left = scene.roots_;
+        for (GameObject* root : left) DontDestroyOnLoad(*root);
+    }
     if (active_ == &scene) active_ = nullptr;
 }
 
