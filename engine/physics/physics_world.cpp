@@ -189,7 +189,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& r) {
     }
     r.parts_.clear();
     r.compound_ = std::make_unique<btCompoundShape>();
-    r.body_->setCollisionShape(r.placeholder_.get());
+    r.body_->setCollisionShape(r.bareShape_.get());
     MarkSubtreeDirty(r.GetGameObject());
 }
 
@@ -331,7 +331,7 @@ void PhysicsWorld::RemoveStandalone(Collider& c) {
 }
 
 btCollisionShape* PhysicsWorld::BodyShape(Rigidbody& r) {
-    if (r.parts_.empty()) return r.placeholder_.get();
+    if (r.parts_.empty()) return r.bareShape_.get();
     // Bullet sweeps only convex shapes for continuous detection, so a lone centred collider is
     // used as it is rather than inside a compound.
     if (r.parts_.size() == 1 && r.parts_.front()->center_ == glm::vec3(0.0f))

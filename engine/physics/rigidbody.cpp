@@ -24,10 +24,10 @@ float DampingFromDrag(float drag) {
 
 Rigidbody::Rigidbody()
     : compound_(std::make_unique<btCompoundShape>()),
-      placeholder_(std::make_unique<btSphereShape>(0.05f)) {
+      bareShape_(std::make_unique<btSphereShape>(0.05f)) {
     btVector3 inertia(0, 0, 0);
-    placeholder_->calculateLocalInertia(mass_, inertia);
-    btRigidBody::btRigidBodyConstructionInfo info(mass_, nullptr, placeholder_.get(), inertia);
+    bareShape_->calculateLocalInertia(mass_, inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(mass_, nullptr, bareShape_.get(), inertia);
     body_ = std::make_unique<btRigidBody>(info);
     body_->setUserPointer(this);
     body_->setUserIndex(2);

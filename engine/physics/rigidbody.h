@@ -105,7 +105,7 @@ class Rigidbody : public Component {
 
     // Owned by the world's bookkeeping.
     std::unique_ptr<btCompoundShape> compound_;
-    std::unique_ptr<btCollisionShape> placeholder_;  // gives mass and inertia without colliders
+    std::unique_ptr<btCollisionShape> bareShape_;  // gives mass and inertia without colliders
     std::unique_ptr<btRigidBody> body_;
     std::vector<Collider*> parts_;
     glm::vec3 writtenPosition_{0.0f};  // the pose last written to or read from the transform
