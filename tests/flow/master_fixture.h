@@ -75,6 +75,15 @@ class MasterFixture : public ::testing::Test {
         return PanelObject(panel).GetComponent<CanvasGroup>()->alpha;
     }
     Player& Knight() { return *master->GetPlayer(); }
+    // Collect-effect tokens in flight under "EffectPanel".
+    int FlyingTokens() {
+        int n = 0;
+        for (Transform* child : GameObject::Find("EffectPanel")->GetTransform().Children())
+            if (child->GetGameObject().ActiveSelf() &&
+                child->GetGameObject().Name() == "CollectToken")
+                ++n;
+        return n;
+    }
     LevelMgr& Level() { return *TolvekUtils::GetLevelMgr(); }
     GameMgr& Game() { return *GameMgr::getInstance(); }
     CameraController2D& Controller() {

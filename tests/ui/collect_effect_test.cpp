@@ -11,14 +11,6 @@ namespace {
 
 class CollectEffectTest : public MasterFixture {
   protected:
-    int FlyingTokens() {
-        int n = 0;
-        for (Transform* child : GameObject::Find("EffectPanel")->GetTransform().Children())
-            if (child->GetGameObject().ActiveSelf() &&
-                child->GetGameObject().Name() == "CollectToken")
-                ++n;
-        return n;
-    }
     Text& CoinText() { return *GameObject::Find("CoinText")->GetComponent<Text>(); }
 };
 

@@ -18,14 +18,6 @@ namespace {
 
 class ReviewCollect : public MasterFixture {
   protected:
-    int FlyingTokens() {
-        int n = 0;
-        for (Transform* child : GameObject::Find("EffectPanel")->GetTransform().Children())
-            if (child->GetGameObject().ActiveSelf() &&
-                child->GetGameObject().Name() == "CollectToken")
-                ++n;
-        return n;
-    }
     UICollectEffect& Effect() {
         return *GameObject::Find("EffectPanel")->GetComponent<UICollectEffect>();
     }
