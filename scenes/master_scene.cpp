@@ -410,10 +410,10 @@ void BuildProjectiles(Transform& root) {
 void BuildSingletons() {
     GameObject* sound = GameObject::Create("SoundManager");
     auto& manager = sound->AddComponent<SoundManager>();
-    manager.m_audioClips = BuildSoundBank();
+    manager.m_audioClips = SharedSoundBank();
     GameObject* bgm = GameObject::Create("BGM", &sound->GetTransform());
     auto& music = bgm->AddComponent<AudioSource>();
-    music.SetClip(BuildMusicTrack());
+    music.SetClip(SharedMusicTrack());
     music.SetLoop(true);
     music.SetVolume(kMusicVolume);
     music.playOnAwake = true;

@@ -32,4 +32,14 @@ std::vector<AudioClipPtr> BuildSoundBank() {
     return bank;
 }
 
+const std::vector<AudioClipPtr>& SharedSoundBank() {
+    static const std::vector<AudioClipPtr> bank = BuildSoundBank();
+    return bank;
+}
+
+const AudioClipPtr& SharedMusicTrack() {
+    static const AudioClipPtr music = BuildMusicTrack();
+    return music;
+}
+
 }  // namespace sc

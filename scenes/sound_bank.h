@@ -18,4 +18,9 @@ std::vector<AudioClipPtr> BuildSoundBank();
 // SetClip / SetLoop(true) / Play().
 AudioClipPtr BuildMusicTrack();
 
+// The bank and the music made once per process and shared afterwards: clips never change once
+// made, and every load of the master scene would otherwise synthesize them again.
+const std::vector<AudioClipPtr>& SharedSoundBank();
+const AudioClipPtr& SharedMusicTrack();
+
 }  // namespace sc
