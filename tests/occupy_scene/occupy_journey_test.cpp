@@ -28,7 +28,9 @@ TEST_F(OccupyJourney, BuildACastleComeBackLaterAndCollectItsTax) {
     EXPECT_NEAR(MainCamera().GetTransform().Position().x, -110.0f, 1e-3f);
     EXPECT_NEAR(MainCamera().GetTransform().Position().y, 80.0f, 1e-3f);
     EXPECT_EQ(TextOf(SheetControl("CastleSection", "Level")), "") << "an unbuilt castle";
-    EXPECT_EQ(TextOf(SheetControl("CastleSection", "CastlePrice").GetTransform().Find("PriceText")
+    EXPECT_EQ(TextOf(SheetControl("CastleSection", "CastlePrice")
+                         .GetTransform()
+                         .Find("PriceText")
                          ->GetGameObject()),
               "100");
     EXPECT_FALSE(SheetControl("LandSection", "UpgradeButton").ActiveSelf());

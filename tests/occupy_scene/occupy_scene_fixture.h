@@ -144,19 +144,28 @@ class OccupySceneFixture : public ::testing::Test {
     OccupyManager& Occupy() { return *OccupyManager::getInstance(); }
     GameMgr& Game() { return *GameMgr::getInstance(); }
     UICastleTax& Tax(int slot) {
-        return *Named("UICastles").GetTransform().GetChild(slot)->GetGameObject().GetComponent<
-            UICastleTax>();
+        return *Named("UICastles")
+                    .GetTransform()
+                    .GetChild(slot)
+                    ->GetGameObject()
+                    .GetComponent<UICastleTax>();
     }
     GameObject& TaxBubble(int slot) {
         return Named("UICastles").GetTransform().GetChild(slot)->GetChild(0)->GetGameObject();
     }
     OccupyCastle& Castle(int slot) {
-        return *Named("OccupyCastles").GetTransform().GetChild(slot)->GetGameObject().GetComponent<
-            OccupyCastle>();
+        return *Named("OccupyCastles")
+                    .GetTransform()
+                    .GetChild(slot)
+                    ->GetGameObject()
+                    .GetComponent<OccupyCastle>();
     }
     OccupyLand& Land(int slot) {
-        return *Named("OccupyLands").GetTransform().GetChild(slot)->GetGameObject().GetComponent<
-            OccupyLand>();
+        return *Named("OccupyLands")
+                    .GetTransform()
+                    .GetChild(slot)
+                    ->GetGameObject()
+                    .GetComponent<OccupyLand>();
     }
     Camera& MainCamera() { return *Camera::Main(); }
     CameraController2D& Controller() {
