@@ -16,7 +16,9 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/screen.h"
 #include "engine/platform/data_paths.h"
+#include "engine/platform/prefs.h"
 #include "engine/platform/sdl/sdl_window.h"
+#include "engine/platform/window_placement.h"
 #include "engine/render/game_loop.h"
 #include "engine/render/render_pipeline.h"
 #include "engine/render/render_test_scene.h"
@@ -44,6 +46,20 @@ std::uint64_t FreshSeed() {
     return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
            (static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count())
             << 1);
+}
+
+// The window as the player left it last time, fitted to the displays there are now.
+WindowSettings RememberedWindow() {
+    WindowSettings settings;
+    WindowPlacement defaults;
+    defaults.size = settings.size;
+    const WindowPlacement placement = WindowPlacement::Load(Prefs::Plain(), defaults)
+                                          .FitTo(SdlWindow::Displays(), SdlWindow::kMinSize);
+    settings.display = placement.display;
+    settings.position = placement.position;
+    settings.size = placement.size;
+    settings.fullscreen = placement.fullscreen;
+    return settings;
 }
 
 // In the window the player answers each rewarded video on its overlay.
@@ -75,7 +91,7 @@ int Play(const AppOptions& options, std::string sceneName, const std::string& ad
         return 2;
     }
     SdlWindow window;
-    if (!window.Open(WindowSettings{})) {
+    if (!window.Open(RememberedWindow())) {
         std::fprintf(stderr, "shieldclimb: %s; %s\n", window.Error().c_str(), kHeadlessHint);
         SDL_Quit();
         return 1;
@@ -90,6 +106,7 @@ int Play(const AppOptions& options, std::string sceneName, const std::string& ad
             code = GameLoop(engine, window, pipeline).Run();
         }
     }
+    window.Placement().Save(Prefs::Plain());
     window.Close();
     SDL_Quit();
     return code;

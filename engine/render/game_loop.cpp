@@ -48,6 +48,7 @@ bool GameLoop::PumpEvents() {
     while (have) {
         if (e.type == SDL_QUIT) return false;
         if (e.type == SDL_WINDOWEVENT) {
+            window_.NoteWindowEvent(e.window);
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
                 engine_.GetSystem<InputSystem>().Reset();
             if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) paused_ = true;
