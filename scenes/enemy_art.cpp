@@ -290,7 +290,7 @@ void RegisterMaterials() {
     MaterialLibrary::Set("enemy_match", Colour({1.0f, 0.6f, 0.2f}, 0.8f, {0.9f, 0.4f, 0.05f}));
     // The struck enemy's moment of light: warm white, lit from within so no side stays dark.
     MaterialLibrary::Set(HitFlash::kDefaultMaterial,
-                         Colour({1.0f, 0.97f, 0.88f}, 0.85f, {0.55f, 0.5f, 0.4f}));
+                         Colour({1.0f, 0.97f, 0.88f}, 0.9f, {0.9f, 0.85f, 0.7f}));
 }
 
 }  // namespace

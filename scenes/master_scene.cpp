@@ -26,6 +26,7 @@
 #include "occupy/ui_coin.h"
 #include "occupy/ui_collect_effect.h"
 #include "scenes/camera_frame_art.h"
+#include "scenes/celebration_builder.h"
 #include "scenes/knight_template.h"
 #include "scenes/master_scene_art.h"
 #include "scenes/overlay_builders.h"
@@ -219,6 +220,8 @@ void BuildClear(Transform& panels, Wiring& wiring, MasterUIManager& ui) {
     Image& coin = Picture(reward.GetTransform(), "RewardCoin", {-260.0f, 0.0f}, {110.0f, 110.0f},
                           UiTemplates::kCoinColor);
     coin.shape = Image::Shape::Circle;
+    // Under the claim buttons, which stay the panel's last two children.
+    CelebrationBuilder::Build(panel, {{0.0f, 160.0f}, {-260.0f, 300.0f}, {260.0f, 300.0f}});
     BuildClaimGroup(panel, "ClaimGroup", UiTemplates::kButtonColor, wiring);
     BuildClaimGroup(panel, "SunsetClaimGroup", kSunsetButtonColor, wiring);
     ui.m_UI_StageClear = &panel;
@@ -264,6 +267,7 @@ void BuildRoulette(Transform& panels, Wiring& wiring) {
     PlayTitle(panel, "UIPrizeWheel");
     PanelBuilders::BuildRoulettePanel(&panel,
                                       wiring.Panel([](MasterUIManager& ui) { ui.GetCoin(false); }));
+    CelebrationBuilder::Build(panel, {{0.0f, 150.0f}, {-300.0f, 520.0f}, {300.0f, 520.0f}});
 }
 
 void BuildLocal(Transform& panels, Wiring& wiring) {
