@@ -3,6 +3,9 @@
 #include <array>
 #include <string>
 
+#include <glm/gtc/constants.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/anim/skeleton_animation.h"
 #include "engine/audio/audio_source.h"
 #include "engine/camera/camera.h"
@@ -66,7 +69,11 @@ constexpr glm::vec4 kBackButtonColor{0.55f, 0.58f, 0.66f, 1.0f};
 constexpr glm::vec4 kGaugeBackColor{0.1f, 0.1f, 0.14f, 0.8f};
 constexpr glm::vec4 kFeverColor{1.0f, 0.5f, 0.12f, 1.0f};
 constexpr glm::vec4 kReviveColor{0.45f, 0.85f, 1.0f, 1.0f};
+constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 kReviveFaceColor{0.12f, 0.16f, 0.3f, 1.0f};
+// World units at scale 1; the wind-up scales it from 1.5 down to 0.5.
+constexpr glm::vec2 kAlertMarkerSize{1.2f, 1.2f};
+constexpr int kAlertSortingOrder = 100;
 
 // What the buttons call; filled once the objects exist, read when a button is pressed.
 struct Wiring {
@@ -216,9 +223,9 @@ void BuildClear(Transform& panels, Wiring& wiring, MasterUIManager& ui) {
     PlayTitle(panel, "UIClear");
     Text& reward = Label(panel, "RewardText", {60.0f, 160.0f}, {500.0f, 160.0f}, "", 110.0f, "0");
     reward.color = UiTemplates::kCoinColor;
-    Image& coin = Picture(reward.GetTransform(), "RewardCoin", {-260.0f, 0.0f}, {110.0f, 110.0f},
-                          UiTemplates::kCoinColor);
-    coin.shape = Image::Shape::Circle;
+    Image& coin =
+        Picture(reward.GetTransform(), "RewardCoin", {-260.0f, 0.0f}, {110.0f, 110.0f}, kWhite);
+    coin.sprite = MasterSceneArt::kCoinSprite;
     BuildClaimGroup(panel, "ClaimGroup", UiTemplates::kButtonColor, wiring);
     BuildClaimGroup(panel, "SunsetClaimGroup", kSunsetButtonColor, wiring);
     ui.m_UI_StageClear = &panel;
@@ -329,9 +336,9 @@ GameObject* BuildCoinCounter(Transform& canvas) {
     RectTransform& rect = RectTransform::Of(*counter);
     rect.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
     rect.SetAnchoredPosition({220.0f, -80.0f});
-    Image& icon = Picture(counter->GetTransform(), "CoinSprite", {-120.0f, 0.0f}, {80.0f, 80.0f},
-                          UiTemplates::kCoinColor);
-    icon.shape = Image::Shape::Circle;
+    Image& icon =
+        Picture(counter->GetTransform(), "CoinSprite", {-120.0f, 0.0f}, {80.0f, 80.0f}, kWhite);
+    icon.sprite = MasterSceneArt::kCoinSprite;
     icon.raycastTarget = false;
     Text& amount =
         Label(icon.GetTransform(), "CoinText", {170.0f, 0.0f}, {240.0f, 90.0f}, "", 64.0f, "0");
@@ -374,11 +381,19 @@ GameObject* BuildUi(Transform& root, Wiring& wiring, MainCam& mainCam) {
 MainCam& BuildCameras(Transform& root) {
     Transform& cameras = GameObject::Create("Cameras", &root)->GetTransform();
     Transform& markers = GameObject::Create("EdgeMarkers", &cameras)->GetTransform();
-    auto& alert = GameObject::Create("LeftEdge", &markers)->AddComponent<SpriteRenderer>();
-    alert.shape = SpriteRenderer::Shape::Triangle;
-    alert.color = {1.0f, 0.25f, 0.2f, 1.0f};
-    alert.size = {0.5f, 0.5f};
-    alert.visible = false;
+    // The camera rig moves each marker by its own (-0.5, 0, 10): turned half round, the left
+    // one steps into the view from its edge like the right one, and its picture is flipped
+    // back upright. It stays transparent and unscaled until an enemy winds up.
+    GameObject* left = GameObject::Create("LeftEdge", &markers);
+    left->GetTransform().SetLocalRotation(glm::quat(glm::vec3(0.0f, 0.0f, glm::pi<float>())));
+    left->GetTransform().SetLocalScale(glm::vec3(0.0f));
+    auto& alert = left->AddComponent<SpriteRenderer>();
+    alert.sprite = MasterSceneArt::kAlertSprite;
+    alert.color = {1.0f, 0.0f, 0.0f, 0.0f};
+    alert.size = kAlertMarkerSize;
+    alert.flipX = true;
+    alert.flipY = true;
+    alert.sortingOrder = kAlertSortingOrder;
     GameObject::Create("RightEdge", &markers);
 
     GameObject* main = GameObject::Create("Main Camera", &cameras);
@@ -451,6 +466,7 @@ void BuildArrowTutorial(Transform& ui, GameObject* knight) {
 Transform* BuildMasterScene() {
     BuildScope scope;
     EventSystem::Current();
+    MasterSceneArt::RegisterPlayArt();
     GameObject* root = GameObject::Create("Root");
     Transform& r = root->GetTransform();
     GameObject::Create("GameMgr", &r)->AddComponent<GameMgr>();

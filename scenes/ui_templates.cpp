@@ -66,8 +66,9 @@ ObjectTemplate CollectToken() {
         GameObject* token = GameObject::Create("CollectToken", parent);
         RectTransform::Of(*token).SetSizeDelta(kTokenSize);
         Image& image = token->AddComponent<Image>();
+        // The collect effect gives each token the picture of its kind.
         image.shape = Image::Shape::Circle;
-        image.color = kCoinColor;
+        image.color = {1.0f, 1.0f, 1.0f, 1.0f};
         image.raycastTarget = false;
         token->AddComponent<UICollectToken>();
         return token;

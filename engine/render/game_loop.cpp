@@ -39,8 +39,11 @@ bool GameLoop::PumpEvents() {
     while (have) {
         if (e.type == SDL_QUIT) return false;
         if (e.type == SDL_WINDOWEVENT) {
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 engine_.GetSystem<InputSystem>().Reset();
+                Application::SetFocused(false);
+            }
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::SetFocused(true);
             if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) paused_ = true;
             if (e.window.event == SDL_WINDOWEVENT_RESTORED) paused_ = false;
         } else if (e.type == SDL_KEYDOWN && !e.key.repeat && IsFullscreenChord(e.key)) {
@@ -68,8 +71,10 @@ int GameLoop::Run() {
     // Typing only while an input field has the focus; SDL starts with it on.
     SDL_StopTextInput();
     double last = Now();
+    const double started = last;
     while (PumpEvents()) {
         const double frameStart = Now();
+        if (quitAfter_ > 0.0 && frameStart - started >= quitAfter_) break;
         if (paused_ || window_.IsMinimised()) {
             last = frameStart;  // the time away is not played as one long frame
             continue;

@@ -16,6 +16,8 @@ class GameLoop {
 
     // Returns the exit code.
     int Run();
+    // Ends the loop once this much real time has passed since Run began; 0 never.
+    void SetQuitAfter(double seconds) { quitAfter_ = seconds; }
 
   private:
     // False once the loop should end.
@@ -26,6 +28,7 @@ class GameLoop {
     SdlWindow& window_;
     RenderPipeline& pipeline_;
     bool paused_ = false;
+    double quitAfter_ = 0.0;
 };
 
 }  // namespace sc
