@@ -23,6 +23,7 @@
 #include "flow/game_mgr.h"
 #include "flow/master_manager.h"
 #include "flow/master_ui_manager.h"
+#include "gameplay/fever_gauge.h"
 #include "gameplay/main_cam.h"
 #include "gameplay/player.h"
 #include "levels/level_generator.h"
@@ -43,6 +44,7 @@
 #include "ui/ui_localizer.h"
 #include "ui/ui_no_thanks.h"
 #include "ui/ui_revive_panel.h"
+#include "ui/ui_skeleton_pose.h"
 #include "ui/ui_stage.h"
 #include "ui/uifx.h"
 
@@ -67,7 +69,8 @@ constexpr glm::vec2 kSmallButton{260.0f, 120.0f};
 constexpr glm::vec4 kSunsetButtonColor{0.98f, 0.55f, 0.32f, 1.0f};
 constexpr glm::vec4 kBackButtonColor{0.55f, 0.58f, 0.66f, 1.0f};
 constexpr glm::vec4 kGaugeBackColor{0.1f, 0.1f, 0.14f, 0.8f};
-constexpr glm::vec4 kFeverColor{1.0f, 0.5f, 0.12f, 1.0f};
+// The fill between fevers: the colour the knight gives it when a fever ends.
+constexpr glm::vec4 kFeverFillColor{255.0f / 255.0f, 73.0f / 255.0f, 65.0f / 255.0f, 1.0f};
 constexpr glm::vec4 kReviveColor{0.45f, 0.85f, 1.0f, 1.0f};
 constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 kReviveFaceColor{0.12f, 0.16f, 0.3f, 1.0f};
@@ -156,17 +159,62 @@ void BuildLobby(Transform& panels, Wiring& wiring) {
                UiTemplates::kButtonColor, wiring.Open(MASTER_UI_PANEL::OPTION));
 }
 
-void BuildInGame(Transform& panels) {
-    Transform& play = Panel(panels, "InGame")->GetTransform();
-    StageLabel(play, {kPlayTitleX, kTitleY}, 64.0f);
-    Image& back = Picture(play, "FeverGauge", {0.0f, -860.0f}, {720.0f, 48.0f}, kGaugeBackColor);
+// The stage kind beside the fever bar: child 1 the sunset sun, child 2 the night moon.
+Transform& BuildStageBadge(Transform& gauge) {
+    Transform& badge =
+        UiTemplates::Box(gauge, "StageCategory", {-410.0f, 0.0f}, {84.0f, 84.0f})->GetTransform();
+    Image& base = Picture(badge, "Base", {0.0f, 0.0f}, {84.0f, 84.0f}, kGaugeBackColor);
+    base.shape = Image::Shape::Circle;
+    Picture(badge, "Rare", {0.0f, 0.0f}, {64.0f, 64.0f}, kWhite).sprite =
+        MasterSceneArt::kSunsetBadgeSprite;
+    Picture(badge, "Epic", {0.0f, 0.0f}, {64.0f, 64.0f}, kWhite).sprite =
+        MasterSceneArt::kNightBadgeSprite;
+    badge.GetGameObject().SetActive(false);
+    return badge;
+}
+
+// The flame at the bar's end: out between fevers, lit while one runs.
+SkeletonAnimation& BuildFeverFlame(Transform& gauge) {
+    Image& flame = Picture(gauge, "FeverFlame", {400.0f, 30.0f}, {110.0f, 140.0f}, kWhite);
+    flame.sprite = MasterSceneArt::kFlameSprite;
+    flame.raycastTarget = false;
+    flame.color.w = 0.0f;
+    auto& skeleton = flame.GetGameObject().AddComponent<SkeletonAnimation>();
+    skeleton.AddAnimation("fever_0", 1.0f).AddAnimation("fever_0to1", 0.3f);
+    skeleton.AddAnimation("fever_1", 0.4f);
+    skeleton.startingAnimation = "fever_0";
+    auto& pose = flame.GetGameObject().AddComponent<UISkeletonPose>();
+    pose.m_skeleton = Handle<SkeletonAnimation>(&skeleton);
+    pose.m_image = &flame;
+    pose.m_poses = {{"fever_0", "", 0.0f, 0.0f, false},
+                    {"fever_0to1", "", 1.0f, 0.0f, true},
+                    {"fever_1", "", 1.0f, 0.12f, false}};
+    return skeleton;
+}
+
+// Children in the order the gauge reads them: 0 the back, 1 the caption, 2 the fill.
+void BuildFeverGauge(Transform& play, GameObject* knight) {
+    GameObject* gauge = UiTemplates::Box(play, "FeverGauge", {0.0f, -860.0f}, {720.0f, 48.0f});
+    Image& back =
+        Picture(gauge->GetTransform(), "FeverBack", {0.0f, 0.0f}, {720.0f, 48.0f}, kGaugeBackColor);
     back.shape = Image::Shape::RoundedRect;
-    Image& inner =
-        Picture(back.GetTransform(), "FeverInner", {0.0f, 0.0f}, {712.0f, 40.0f}, kFeverColor);
+    Label(gauge->GetTransform(), "FeverCaption", {0.0f, 60.0f}, {400.0f, 60.0f}, "UIFever", 40.0f);
+    Image& inner = Picture(gauge->GetTransform(), "FeverInner", {0.0f, 0.0f}, {712.0f, 40.0f},
+                           kFeverFillColor);
     inner.shape = Image::Shape::RoundedRect;
     inner.fillMethod = Image::FillMethod::Horizontal;
     inner.fillAmount = 0.0f;
-    Label(back.GetTransform(), "FeverCaption", {0.0f, 60.0f}, {400.0f, 60.0f}, "UIFever", 40.0f);
+    Transform& badge = BuildStageBadge(gauge->GetTransform());
+    SkeletonAnimation& flame = BuildFeverFlame(gauge->GetTransform());
+    gauge->AddComponent<FeverGauge>().m_stageCategory = &badge;
+    if (Player* player = knight ? knight->GetComponent<Player>() : nullptr)
+        player->m_feverFlame = Handle<SkeletonAnimation>(&flame);
+}
+
+void BuildInGame(Transform& panels, GameObject* knight) {
+    Transform& play = Panel(panels, "InGame")->GetTransform();
+    StageLabel(play, {kPlayTitleX, kTitleY}, 64.0f);
+    BuildFeverGauge(play, knight);
     PanelBuilders::BuildInGamePanel(&play);
 }
 
@@ -303,12 +351,12 @@ void BuildReviveAwait(Transform& panels, Wiring& wiring) {
                wiring.Click([](MasterManager& m) { m.GameStart(); }));
 }
 
-UIFX& BuildPanels(Transform& canvas, Wiring& wiring, MasterUIManager& ui) {
+UIFX& BuildPanels(Transform& canvas, Wiring& wiring, MasterUIManager& ui, GameObject* knight) {
     GameObject* panelsObject = GameObject::Create("Panels", &canvas);
     RectTransform::Of(*panelsObject).Stretch();
     Transform& panels = panelsObject->GetTransform();
     BuildLobby(panels, wiring);
-    BuildInGame(panels);
+    BuildInGame(panels, knight);
     BuildRevive(panels, wiring);
     BuildClear(panels, wiring, ui);
     BuildGameOver(panels, wiring);
@@ -362,14 +410,14 @@ Image* BuildFadeImage(Transform& canvas) {
     return &image;
 }
 
-GameObject* BuildUi(Transform& root, Wiring& wiring, MainCam& mainCam) {
+GameObject* BuildUi(Transform& root, Wiring& wiring, MainCam& mainCam, GameObject* knight) {
     GameObject* ui = GameObject::Create("UI", &root);
     ui->AddComponent<Canvas>();
     RectTransform::Of(*ui);
     ui->AddComponent<UILocalizer>();
     auto& controller = ui->AddComponent<MasterUIManager>();
     wiring.ui = &controller;
-    UIFX& fx = BuildPanels(ui->GetTransform(), wiring, controller);
+    UIFX& fx = BuildPanels(ui->GetTransform(), wiring, controller, knight);
     controller.m_uiFx = &fx;
     mainCam.m_objEnemyCamBorder = BuildInsetBorder(ui->GetTransform());
     BuildCoinCounter(ui->GetTransform());
@@ -482,7 +530,7 @@ Transform* BuildMasterScene() {
     MainCam& mainCam = BuildCameras(r);
     if (auto* controller = mainCam.GetGameObject().GetComponent<CameraController2D>(); knight)
         controller->SetTarget(&knight->GetTransform());
-    GameObject* ui = BuildUi(r, wiring, mainCam);
+    GameObject* ui = BuildUi(r, wiring, mainCam, knight);
     BuildArrowTutorial(ui->GetTransform(), knight);
     BuildSingletons();
     OverlayBuilders::BuildServicesOverlays();

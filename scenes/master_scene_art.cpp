@@ -87,6 +87,18 @@ void RegisterPlayArt() {
                {Layer(QuadShape::Ellipse, {0.1f, 0.25f, 0.45f, 1.0f}, {0.0f, 0.0f, 1.0f, 1.0f}),
                 Layer(QuadShape::Ellipse, kPerson, {0.34f, 0.52f, 0.66f, 0.84f}),
                 Layer(QuadShape::RoundedRect, kPerson, {0.24f, 0.14f, 0.76f, 0.5f}, 0.4f)});
+    DefineOnce(kSunsetBadgeSprite,
+               {Layer(QuadShape::Ellipse, {1.0f, 0.55f, 0.2f, 1.0f}, {0.1f, 0.3f, 0.9f, 1.0f}),
+                Layer(QuadShape::Solid, {0.55f, 0.2f, 0.35f, 1.0f}, {0.0f, 0.0f, 1.0f, 0.45f})});
+    DefineOnce(kNightBadgeSprite,
+               {Layer(QuadShape::Ellipse, {0.95f, 0.95f, 0.8f, 1.0f}, {0.1f, 0.1f, 0.9f, 0.9f}),
+                Layer(QuadShape::Ellipse, {0.1f, 0.12f, 0.3f, 1.0f}, {0.3f, 0.25f, 1.05f, 1.0f})});
+    DefineOnce(
+        kFlameSprite,
+        {Layer(QuadShape::Ellipse, {1.0f, 0.35f, 0.1f, 1.0f}, {0.05f, 0.0f, 0.95f, 0.7f}),
+         Layer(QuadShape::Triangle, {1.0f, 0.35f, 0.1f, 1.0f}, {0.15f, 0.4f, 0.85f, 1.0f}),
+         Layer(QuadShape::Ellipse, {1.0f, 0.85f, 0.3f, 1.0f}, {0.25f, 0.05f, 0.75f, 0.5f}),
+         Layer(QuadShape::Triangle, {1.0f, 0.85f, 0.3f, 1.0f}, {0.32f, 0.3f, 0.68f, 0.75f})});
 }
 
 void RegisterSkinArt() {

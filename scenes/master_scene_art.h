@@ -16,6 +16,9 @@ inline constexpr int kShieldCount = 10;
 inline constexpr const char* kAlertSprite = "alert_marker";
 inline constexpr const char* kCoinSprite = "coin";
 inline constexpr const char* kPopulationSprite = "population";
+inline constexpr const char* kSunsetBadgeSprite = "badge_sunset";
+inline constexpr const char* kNightBadgeSprite = "badge_night";
+inline constexpr const char* kFlameSprite = "fever_flame";
 // Registers those pictures; safe to call again.
 void RegisterPlayArt();
 
