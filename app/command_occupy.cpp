@@ -29,7 +29,8 @@ constexpr int kMaxFramesForTables = 600;
 constexpr int kFirstRuleStage = 13;
 constexpr int kRuleCycle = 10;
 // The middle of the clear reward's draw, as a typical clear pays.
-constexpr int kTypicalDraw = (MasterManager::kRewardMin + MasterManager::kRewardMaxExclusive - 1) / 2;
+constexpr int kTypicalDraw =
+    (MasterManager::kRewardMin + MasterManager::kRewardMaxExclusive - 1) / 2;
 
 struct OccupyArgs {
     bool json = false;
@@ -154,12 +155,12 @@ Json BalanceOf(const OccupyManager& occupy, int reward) {
         for (int land = 1; land < row->Max_iCastleLandLevel; ++land) {
             const CastleDOB* c = occupy.CastleRow(slot, land);
             if (!c) break;
-            castle["lands"].push_back(
-                Json{{"from", land},
-                     {"to", land + 1},
-                     {"pop_reward", c->PopReward_iCastleLand},
-                     {"video", land >= 2},
-                     {"land_income_per_hour", CastleTax::Rate(*row, 1, land + 1).LandIncomePerHour()}});
+            castle["lands"].push_back(Json{
+                {"from", land},
+                {"to", land + 1},
+                {"pop_reward", c->PopReward_iCastleLand},
+                {"video", land >= 2},
+                {"land_income_per_hour", CastleTax::Rate(*row, 1, land + 1).LandIncomePerHour()}});
         }
         out["castles"].push_back(castle);
     }

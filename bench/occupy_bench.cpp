@@ -29,8 +29,9 @@ constexpr int kWagons = 3;
 // that opens them all, three wagons on the road, the tax bubbles running.
 class FullMap {
   public:
-    FullMap() : dir_(std::filesystem::temp_directory_path() /
-                     ("sc_occupy_bench_" + std::to_string(::getpid()))) {
+    FullMap()
+        : dir_(std::filesystem::temp_directory_path() /
+               ("sc_occupy_bench_" + std::to_string(::getpid()))) {
         std::filesystem::remove_all(dir_);
         DataPaths::SetDataDir(dir_);
         DataPaths::SetBuildAssetsDir(SHIELDCLIMB_BENCH_ASSETS);
@@ -87,8 +88,7 @@ void BM_OccupyFrameWithDrawLists_FiveCastlesAtTen_ThreeWagons(benchmark::State& 
     state.counters["culled"] = builder.LastStats().culled;
     state.counters["ui_items"] = static_cast<double>(ui.Items().size());
 }
-BENCHMARK(BM_OccupyFrameWithDrawLists_FiveCastlesAtTen_ThreeWagons)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OccupyFrameWithDrawLists_FiveCastlesAtTen_ThreeWagons)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace sc

@@ -333,9 +333,8 @@ void BuildCountryside(Transform& root) {
                   {1.6f - 0.3f * r, 1.0f, 1.3f}, {0, 25.0f * r, 0});
     }
     for (int f = 0; f < 40; ++f)
-        Piece(root, "Fence", "box", "occupy_wood", {-150.0f + 10.0f * static_cast<float>(f), 0.6f,
-                                                    2.6f},
-              {0.25f, 1.2f, 0.25f});
+        Piece(root, "Fence", "box", "occupy_wood",
+              {-150.0f + 10.0f * static_cast<float>(f), 0.6f, 2.6f}, {0.25f, 1.2f, 0.25f});
     Piece(root, "FenceRail", "box", "occupy_wood", {45.0f, 0.9f, 2.6f}, {400.0f, 0.15f, 0.15f});
     for (int h = 0; h < 14; ++h) {
         const float x = -170.0f + 35.0f * static_cast<float>(h);
