@@ -1,5 +1,8 @@
 #include "occupy/occupy_ui_manager.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/camera/camera.h"
 #include "engine/camera/camera_controller_2d.h"
 #include "engine/core/engine.h"
@@ -49,11 +52,35 @@ void OccupyUIManager::Start() {
         occupyCastles_ = &castles->GetTransform();
 }
 
+int OccupyUIManager::SlotInView() {
+    const float x = PanTargetX();
+    const int nearest =
+        static_cast<int>(std::lround((x - OccupyScene::SlotViewX(0)) / OccupyScene::kSlotSpacing));
+    return std::clamp(nearest, 0, OccupyManager::kCastleSlots - 1);
+}
+
+// The keyboard plays the map as taps and drags do: Escape is the back button, the arrows move
+// a slot along, Return or Space opens the slot in view.
 void OccupyUIManager::Update() {
-    if (!Input::GetKeyDown(Key::Escape)) return;
     if (mainCanvas_ && !mainCanvas_->interactable) return;
-    if (SoundManager* sound = SoundManager::getInstance()) sound->PlaySound("button_back", 1.0f);
-    Back();
+    SoundManager* sound = SoundManager::getInstance();
+    if (Input::GetKeyDown(Key::Escape)) {
+        if (sound) sound->PlaySound("button_back", 1.0f);
+        Back();
+        return;
+    }
+    if (m_currentPanel != OCCUPY_UI_PANEL::MAIN) return;
+    const int step = Input::GetKeyDown(Key::Right) ? 1 : (Input::GetKeyDown(Key::Left) ? -1 : 0);
+    Transform* pan = controller_ ? controller_->PanTarget() : nullptr;
+    if (step != 0 && pan) {
+        glm::vec3 p = pan->Position();
+        p.x = OccupyScene::SlotViewX(SlotInView() + step);
+        pan->SetPosition(p);
+    }
+    if (Input::GetKeyDown(Key::Return) || Input::GetKeyDown(Key::Space)) {
+        if (sound) sound->PlaySound("button_click", 1.0f);
+        ToUpgradePanel(SlotInView());
+    }
 }
 
 void OccupyUIManager::ZoomTo(float size, bool bUnblockWhenDone) {

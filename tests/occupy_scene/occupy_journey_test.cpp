@@ -85,6 +85,8 @@ TEST_F(OccupyJourney, BuildACastleComeBackLaterAndCollectItsTax) {
     Tap(Named("Back"));
     Step(1.0f);
     EXPECT_EQ(ActiveScene(), "Master");
+    EXPECT_EQ(Game().CurrentCoin(), 960) << "the lobby counts what the map earned";
+    EXPECT_NE(GameObject::Find("LevelRoot"), nullptr) << "the stage is built again";
 }
 
 TEST_F(OccupyJourney, BuildingPlaysTheFireworksHalfASecondApart) {
@@ -109,6 +111,27 @@ TEST_F(OccupyJourney, EscapeLeavesThePanelThenTheMap) {
     PressKey(Key::Escape);
     Step(1.0f);
     EXPECT_EQ(ActiveScene(), "Master");
+}
+
+TEST_F(OccupyJourney, TheArrowsWalkTheMapAndReturnOpensTheSlotInView) {
+    StoreLevels({1, 1});
+    Prefs::Secure().SetInt(OccupyManager::kPopulationKey, 400);
+    Restart();
+    EnterOccupy();
+    EXPECT_EQ(Panels().SlotInView(), 1) << "the map opens at the newest castle";
+    PressKey(Key::Left);
+    Step(1.0f);
+    EXPECT_NEAR(MainCamera().GetTransform().Position().x, -110.0f, 0.5f);
+    PressKey(Key::Left);
+    Step(1.0f);
+    EXPECT_EQ(Panels().SlotInView(), 0) << "the map ends at the first slot";
+    for (int i = 0; i < 4; ++i) PressKey(Key::Right);
+    Step(1.0f);
+    EXPECT_EQ(Panels().SlotInView(), 2) << "and at the next seat to build";
+    PressKey(Key::Return);
+    Step(1.0f);
+    EXPECT_EQ(Panels().CurrentPanel(), OCCUPY_UI_PANEL::UPGRADE);
+    EXPECT_EQ(Upgrade().CurrentCastleIdx(), 2);
 }
 
 TEST_F(OccupyJourney, ADragPansTheMapAndOpensNothing) {
