@@ -12,6 +12,7 @@
 #include "engine/input/input.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/canvas_group_fade.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "flow/analytics_seam.h"
@@ -126,16 +127,7 @@ void OccupyUIManager::ShowBackClose(bool bShow) {
 
 void OccupyUIManager::FadeCanvas(CanvasGroup& group, float to, float seconds, float delay) {
     Tweens::Kill(&group);
-    Handle<CanvasGroup> handle(&group);
-    Tweens::ToFloat([handle] { return handle ? handle->alpha : 0.0f; },
-                    [handle](const float& a) {
-                        if (handle) handle->alpha = a;
-                    },
-                    to, seconds)
-        .SetEase(Ease::InOutSine)
-        .SetDelay(delay)
-        .SetTarget(&group)
-        .SetLink(group.GetGameObject());
+    FadeCanvasGroup(group, to, seconds).SetEase(Ease::InOutSine).SetDelay(delay);
 }
 
 void OccupyUIManager::ToUpgradePanel(int iCastleIdx) {
