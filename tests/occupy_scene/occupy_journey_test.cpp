@@ -102,6 +102,18 @@ TEST_F(OccupyJourney, BuildingPlaysTheFireworksHalfASecondApart) {
         EXPECT_NEAR(shells[static_cast<std::size_t>(k)] - tapped, 0.5 * (k + 1), 0.05) << k;
 }
 
+TEST_F(OccupyJourney, AFingerBuysTheCastleAsTheMouseDoes) {
+    Touch(CentreOf(Named("OccupyButton")));
+    Step(1.0f);
+    ASSERT_EQ(ActiveScene(), "Occupy");
+    Touch(CentreOf(Named("Slot0")));
+    Step(1.0f);
+    ASSERT_EQ(Panels().CurrentPanel(), OCCUPY_UI_PANEL::UPGRADE);
+    Touch(CentreOf(SheetControl("CastleSection", "UpgradeButton")));
+    EXPECT_EQ(Occupy().CastleLevel(0), 1);
+    EXPECT_EQ(Game().CurrentCoin(), 900);
+}
+
 TEST_F(OccupyJourney, EscapeLeavesThePanelThenTheMap) {
     EnterOccupy();
     OpenSlot(0);

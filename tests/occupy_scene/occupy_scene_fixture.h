@@ -99,6 +99,13 @@ class OccupySceneFixture : public ::testing::Test {
         engine->Tick(kFrame);
     }
     void Tap(GameObject& object) { Tap(CentreOf(object)); }
+    // The same with a finger on a touch screen.
+    void Touch(glm::vec2 at) {
+        Input().QueueEvent(InputEvent::TouchBegin(0, at));
+        engine->Tick(kFrame);
+        Input().QueueEvent(InputEvent::TouchEnd(0, at));
+        engine->Tick(kFrame);
+    }
     void Drag(glm::vec2 from, glm::vec2 to, int frames = 20) {
         Input().QueueEvent(InputEvent::PointerMove(from));
         Input().QueueEvent(InputEvent::PointerDown(0, from));
