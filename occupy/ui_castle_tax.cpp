@@ -98,6 +98,8 @@ void UICastleTax::HideCastleTax(bool bHide) {
     if (!group) return;
     m_canvasGroup = group;
     Tweens::Kill(group);
+    // A faded bubble takes no taps: nothing is collected where nothing can be seen.
+    group->blocksRaycasts = !bHide;
     FadeCanvasGroup(*group, bHide ? 0.0f : 1.0f, kFadeSeconds).SetEase(Ease::InOutSine);
 }
 

@@ -73,9 +73,14 @@ INSTANTIATE_TEST_SUITE_P(Slots, OccupySlots,
                          [](const auto& info) { return "Slot" + std::to_string(info.param.slot); });
 
 TEST_F(OccupyPanels, TheUpgradePanelFadesTheBubblesAndSlidesBackDownOnBack) {
+    ElapseTimer::Add(CastleTax::TimerName(0));
+    ElapseTimer::AddSeconds(CastleTax::TimerName(0), -600);
     Prepare({1}, {}, 0, 0);
     OpenSlot(0);
     EXPECT_FLOAT_EQ(Tax(0).GetGameObject().GetComponent<CanvasGroup>()->alpha, 0.0f);
+    Tap(TaxBubble(0));
+    Step(1.2f);
+    EXPECT_EQ(Game().CurrentCoin(), 0) << "a faded bubble collects nothing";
     EXPECT_TRUE(Named("Back").GetTransform().GetChild(1)->GetGameObject().ActiveSelf());
     Transform& sheet = Named("Sheet").GetTransform();
     EXPECT_FLOAT_EQ(sheet.LocalPosition().y, -960.0f) << "resting on the bottom strip";
