@@ -7,6 +7,7 @@
 
 #include "app/command_setup.h"
 #include "app/commands.h"
+#include "app/levels_dir_check.h"
 #include "engine/core/engine.h"
 #include "levels/asset_bundle_manager.h"
 #include "levels/level_data_mgr.h"
@@ -114,9 +115,19 @@ const CommandRegistrar registrar{
          auto* check = sub.add_subcommand(
              "check", "validate every shipped level, read from the bundles as the game does");
          auto json = std::make_shared<bool>(false);
+         auto dir = std::make_shared<std::string>();
+         auto file = std::make_shared<std::string>();
          check->add_flag("--json", *json, "print the counts and rejections as JSON");
+         check->add_option("--dir", *dir,
+                           "check the editor's level files in this folder instead: each is "
+                           "read as the game reads it and played by the bot from several seeds");
+         check->add_option("--file", *file, "the same for one level file");
          sub.require_subcommand(1);
-         return [&options, json] { return RunLevelsCheck(options, *json); };
+         return [&options, json, dir, file] {
+             if (!dir->empty() || !file->empty())
+                 return RunLevelsDirCheck(options, *dir, *file, *json);
+             return RunLevelsCheck(options, *json);
+         };
      }}};
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <SDL.h>
@@ -23,6 +24,7 @@
 #include "engine/render/render_pipeline.h"
 #include "flow/master_ui_manager.h"
 #include "scenes/level_scene.h"
+#include "scenes/map_tool_scene.h"
 #include "scenes/panel_preview.h"
 #include "scenes/stage_preview.h"
 
@@ -52,6 +54,16 @@ constexpr float kFrameDelta = 1.0f / 60.0f;
 constexpr const char* kStageScene = "Stage";
 constexpr const char* kMasterScene = "Master";
 constexpr const char* kLevelScene = "Level";
+constexpr const char* kMapToolScene = "MapTool";
+
+// The editor's panels by the names --panel takes with --scene MapTool.
+std::optional<MapToolScene::Panel> MapToolPanelNamed(const std::string& name) {
+    if (name.empty()) return MapToolScene::Panel::None;
+    if (name == "PATTERN") return MapToolScene::Panel::Pattern;
+    if (name == "SAVE") return MapToolScene::Panel::Save;
+    if (name == "LOAD") return MapToolScene::Panel::Load;
+    return std::nullopt;
+}
 
 // Without any display server, SDL's offscreen driver still gives a GL context through EGL.
 void PreferOffscreenWithoutDisplay() {
@@ -71,6 +83,8 @@ std::string KnownScenes() {
 struct Plan {
     bool stagePlay = false;
     bool panelOnLobby = false;
+    bool mapTool = false;
+    MapToolScene::Panel mapToolPanel = MapToolScene::Panel::None;
     PanelPreview::Request panel;
     bool showPanel = false;
     // Where the stage run ended, before any panel was shown.
@@ -79,8 +93,29 @@ struct Plan {
     std::string shownPanel;
 };
 
+// The editor with a sample level, and one of its panels open.
+bool MakeMapToolPlan(ScreenshotOptions& o, Plan& plan) {
+    const auto panel = MapToolPanelNamed(o.panel);
+    if (!panel) {
+        std::fprintf(stderr, "screenshot: the editor has no panel '%s' (known: PATTERN, SAVE, LOAD)\n",
+                     o.panel.c_str());
+        return false;
+    }
+    if (!o.language.empty() && !Localization::IsLanguage(o.language)) {
+        std::fprintf(stderr, "screenshot: there is no language '%s' (known: %s)\n",
+                     o.language.c_str(), PanelPreview::KnownLanguages().c_str());
+        return false;
+    }
+    plan.mapTool = true;
+    plan.mapToolPanel = *panel;
+    plan.panel.language = o.language;
+    if (!o.framesGiven) o.frames = 0;
+    return true;
+}
+
 // Checks the combination of options before any window opens; prints what is wrong.
 bool MakePlan(ScreenshotOptions& o, Plan& plan) {
+    if (o.scene == kMapToolScene) return MakeMapToolPlan(o, plan);
     const bool master = o.scene == kMasterScene;
     plan.stagePlay = o.scene == kStageScene || (master && o.timeGiven);
     if (o.timeGiven && !plan.stagePlay) {
@@ -134,6 +169,11 @@ bool MakePlan(ScreenshotOptions& o, Plan& plan) {
 
 // Brings the asked moment up; false when it did not come (the reason is logged).
 bool Prepare(Engine& engine, const ScreenshotOptions& o, Plan& plan) {
+    if (plan.mapTool) {
+        if (!plan.panel.language.empty()) Localization::SetCurrentLanguage(plan.panel.language);
+        if (!Prefs::IsOpen()) Prefs::Open(DataPaths::DataDir());
+        return MapToolScene::ShowForPicture(engine, plan.mapToolPanel);
+    }
     if (plan.panelOnLobby) return PanelPreview::ShowOnLobby(engine, o.stage.stage, plan.panel);
     if (plan.stagePlay) {
         if (!StagePreview::Play(engine, o.stage)) return false;

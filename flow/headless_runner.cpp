@@ -24,6 +24,7 @@
 #include "flow/master_ui_manager.h"
 #include "flow/tolvek_utils.h"
 #include "gameplay/stage_stats.h"
+#include "levels/level_data_mgr.h"
 #include "levels/level_mgr.h"
 #include "scenes/scene_registry.h"
 #include "services/external_functions.h"
@@ -124,6 +125,11 @@ class StageRun {
 
     bool ReachLobby() {
         Step();
+        // The master scene is built and has chosen its stage; the level scene is built from
+        // the store only once it has loaded, a few frames later.
+        if (!options_.levels.empty())
+            if (LevelDataMgr* store = LevelDataMgr::getInstance())
+                store->SetCurrentLevels(options_.levels);
         const double bootDeadline = Time::UnscaledSeconds() + kBootTimeoutSeconds;
         while (!GameObject::Find("MasterManager") && Time::UnscaledSeconds() < bootDeadline) Step();
         StepFor(kLobbySettleSeconds);
@@ -151,7 +157,12 @@ class StageRun {
         playStart_ = Time::Seconds();
         const double t0 = Time::UnscaledSeconds();
         InputSystem& input = engine_.GetSystem<InputSystem>();
-        if (options_.inputMode == HeadlessRunner::InputMode::Script)
+        if (options_.bot)
+            input.AddSource(std::make_unique<ProgramInputSource>(
+                [bot = options_.bot](ProgramInputSource& source, double) {
+                    source.SetKeyHeld(Key::Space, bot());
+                }));
+        else if (options_.inputMode == HeadlessRunner::InputMode::Script)
             input.AddSource(MakeScript(options_.inputFile, t0));
         else
             input.AddSource(MakeBot(options_.inputMode, options_.tapHz, t0));

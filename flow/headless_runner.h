@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "levels/level_data.h"
 #include "services/kit/ads_mode.h"
 
 namespace sc {
@@ -30,6 +32,11 @@ class HeadlessRunner {
         float maxSeconds = 180.0f;  // of game time from the start of play
         float frameSeconds = 1.0f / 60.0f;
         bool fromSplash = false;  // boot through the splash (build position 0) as the game does
+        // When not empty, played as the stage's sections in place of the stage rule's draw.
+        LevelDataList levels;
+        // When set, says every frame of play whether the button is held (a level check's bot);
+        // it replaces inputMode.
+        std::function<bool()> bot;
     };
 
     struct Result {

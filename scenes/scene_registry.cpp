@@ -2,6 +2,7 @@
 
 #include "engine/core/scene_manager.h"
 #include "scenes/level_scene.h"
+#include "scenes/map_tool_scene.h"
 #include "scenes/master_scene.h"
 #include "scenes/splash_scene_builder.h"
 
@@ -12,6 +13,7 @@ void RegisterGameScenes(SceneManager& scenes) {
                     SplashSceneBuilder::Build);
     scenes.Register(MasterScene::kName, MasterScene::kBuildIndex, MasterScene::Build);
     scenes.Register(LevelScene::kName, LevelScene::kBuildIndex, LevelScene::Build);
+    scenes.Register(MapToolScene::kName, MapToolScene::kBuildIndex, MapToolScene::Build);
 }
 
 }  // namespace sc

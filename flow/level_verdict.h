@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "levels/level_data.h"
+
+namespace sc {
+
+// Whether a level can be beaten: the bot climbs it through the real master and level scenes,
+// headless, from several seeds, and the verdict says how often it won and in what time, or
+// what stopped it ("shot 3 cannot be blocked in time").
+class LevelVerdict {
+  public:
+    // The player sent up the tower: asked every frame whether it holds the button.
+    using PlayerBot = std::function<bool()>;
+
+    struct Options {
+        int runs = 5;
+        std::uint64_t firstSeed = 1;
+        float maxSeconds = 60.0f;  // of play per run
+        PlayerBot bot;             // none: GuardingBot()
+    };
+
+    // Climbs, and raises the shield while a shot flies close to the knight.
+    static PlayerBot GuardingBot();
+    // Plays `level` as the only section of a stage. Needs the game's assets and no running
+    // engine; the runs keep their preferences in a folder of their own, removed afterwards.
+    static LevelVerdict Judge(const LevelData& level, const Options& options);
+
+    int runs = 0;
+    int wins = 0;
+    double averageSeconds = 0.0;  // over the won runs
+    std::string failure;          // what stopped the first lost run
+    // Set instead of runs when the level cannot be built and played at all.
+    std::string problem;
+
+    bool Beaten() const { return problem.empty() && wins > 0; }
+    // "beaten by the bot in 5 of 5 runs, 11.2 s on average" or "not beaten: ...".
+    std::string Line() const;
+};
+
+}  // namespace sc
