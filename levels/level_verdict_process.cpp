@@ -1,7 +1,5 @@
 #include "levels/level_verdict_process.h"
 
-#include <unistd.h>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"

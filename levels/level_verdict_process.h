@@ -20,7 +20,10 @@ class LevelVerdictProcess {
     bool Start(const std::filesystem::path& levelFile);
     // Takes in the check's answer; true on the call that sees it end.
     bool Poll();
-    void Cancel() { child_.Kill(); }
+    void Cancel() {
+        child_.Kill();
+        state_ = State::Idle;
+    }
 
     State GetState() const { return state_; }
     // The verdict line, e.g. "beaten by the bot in 5 of 5 runs, 11.2 s on average".

@@ -534,16 +534,21 @@ void MapToolUI::StopRecording() {
     ColourEnemyLabel(m_listCurRecordPattern.empty() ? kNoPatternColor : kPatternColor);
 }
 
+// The time since the last shot is read from the frame's clock rather than summed frame by
+// frame, so a tap counts the frame it lands in whether the press is seen before or after
+// this routine runs in that frame.
 Routine MapToolUI::PatternRecordRoutine() {
+    m_dLastShotTime = Time::Seconds();
     m_fCurRecordTime = 0.0f;
     while (m_bIsNowRecordingPattern) {
         co_await NextFrame();
-        m_fCurRecordTime += Time::Delta();
+        m_fCurRecordTime = static_cast<float>(Time::Seconds() - m_dLastShotTime);
     }
 }
 
 void MapToolUI::PatternFireButton() {
     if (!m_bIsNowRecordingPattern) return;
+    m_fCurRecordTime = static_cast<float>(Time::Seconds() - m_dLastShotTime);
     float v = Ostrel::Utilities::RoundToFloat(m_fCurRecordTime, 2);
     // Two taps in one frame would record 0, which no level file can hold (a wind-up must be
     // positive); the shortest wind-up two decimals can say stands in.
@@ -552,6 +557,7 @@ void MapToolUI::PatternFireButton() {
     AddPatternEntry(static_cast<int>(m_listCurRecordPattern.size()) - 1, v);
     ResizePatternList();
     m_fCurRecordTime = 0.0f;
+    m_dLastShotTime = Time::Seconds();
 }
 
 void MapToolUI::ClosePatternPanel() {

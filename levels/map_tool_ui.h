@@ -69,6 +69,7 @@ class MapToolUI : public Component {
     bool m_bIsNowRecordingPattern = false;
     bool m_bIsLoadDone = false;
     float m_fCurRecordTime = 0.0f;
+    double m_dLastShotTime = 0.0;  // scaled time of the recording's start or its last shot
     std::vector<float> m_listCurRecordPattern;
 
     // Found when the scene starts.
