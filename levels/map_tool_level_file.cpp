@@ -16,6 +16,8 @@ void MapToolLevelFile::Awake() {
 }
 
 void MapToolLevelFile::Init(const std::string& name) {
+    // An entry made under a hidden list has not woken yet.
+    if (!m_textMesh) Awake();
     m_thisName = name;
     if (Text* label = m_textMesh.Get()) label->text = name;
 }

@@ -49,11 +49,15 @@ constexpr float kPatternEntryTop = 35.0f;
 constexpr float kPatternListBase = 75.0f;
 constexpr float kRayLength = 100.0f;
 // The editor camera: how much of the view the tool panel leaves for the tower, and its range.
-constexpr float kViewLeftBelowPanel = 0.55f;
+constexpr float kViewLeftBelowPanel = 0.5f;
+// Room above the top floor for the enemy standing on it.
+constexpr float kEnemyRoom = 2.5f;
 constexpr float kGroundMargin = 1.5f;
 constexpr float kMinViewHalfHeight = 7.0f;
 constexpr float kMaxViewHalfHeight = 24.0f;
 constexpr float kScrollSpeed = 12.0f;
+// The strip of the view that the hint line covers at its foot.
+constexpr float kHintStripShare = 0.12f;
 
 int LiveChildCount(const Transform& t) {
     int n = 0;
@@ -341,7 +345,7 @@ void MapToolUI::ScrollCamera() {
     if (up == down) return;
     Transform& t = camera->GetTransform();
     glm::vec3 p = t.Position();
-    const float lowest = camera->orthographicSize - kGroundMargin;
+    const float lowest = camera->orthographicSize * (1.0f - kHintStripShare) - kGroundMargin;
     const float highest = lowest + CastleFactory::kFloorHeight * (kMaxTowerHeight + 2);
     p.y = std::clamp(p.y + (up - down) * kScrollSpeed * Time::UnscaledDelta(), lowest, highest);
     t.SetPosition(p);
@@ -351,11 +355,11 @@ void MapToolUI::FrameTower(int iHeight) {
     Camera* camera = m_camera.Get();
     if (!camera) return;
     // The whole tower, top included, stands in the part of the view below the tool panel.
-    const float top = CastleFactory::kFloorHeight * static_cast<float>(iHeight + 2) + kGroundMargin;
+    const float top = CastleFactory::kFloorHeight * static_cast<float>(iHeight + 2) + kEnemyRoom;
     camera->orthographicSize = std::clamp((top + kGroundMargin) / (2.0f * kViewLeftBelowPanel),
                                           kMinViewHalfHeight, kMaxViewHalfHeight);
     glm::vec3 p = camera->GetTransform().Position();
-    p.y = camera->orthographicSize - kGroundMargin;
+    p.y = camera->orthographicSize * (1.0f - kHintStripShare) - kGroundMargin;
     camera->GetTransform().SetPosition(p);
 }
 

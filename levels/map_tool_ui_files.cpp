@@ -239,6 +239,7 @@ void MapToolUI::LoadPanel(bool bOpen) {
         StopRoutine("LoadAvailableCheck");
         return;
     }
+    SetActive(m_loadPanel, true);
     RectTransform* list = m_LevelFileContent.Get();
     if (list) {
         for (Transform* entry : list->GetTransform().Children()) Destroy(&entry->GetGameObject());
@@ -260,7 +261,6 @@ void MapToolUI::LoadPanel(bool bOpen) {
     if (list)
         list->SetSizeDelta(
             {kFileListWidth, static_cast<float>(n - 1) * kFileEntryStep + kFileListBase});
-    SetActive(m_loadPanel, true);
     StartRoutine("LoadAvailableCheck", LoadAvailableCheck());
 }
 

@@ -43,7 +43,7 @@ constexpr float kMinFont = 18.0f;
 Button& ToolButton(Transform& parent, const std::string& name, glm::vec2 at, glm::vec2 size,
                    const std::string& key, glm::vec4 color, std::function<void()> onClick) {
     Button& button = UiTemplates::MakeButton(parent, name, at, size, key, color, std::move(onClick));
-    if (Text* label = button.GetGameObject().GetComponentInChildren<Text>()) {
+    if (Text* label = button.GetGameObject().GetComponentInChildren<Text>(true)) {
         label->color = {0.08f, 0.08f, 0.12f, 1.0f};
         FitLabel(*label, kMinFont);
     }
@@ -149,7 +149,7 @@ void BuildToolPanel(Transform& canvas, MapToolUI& ui) {
     BuildPatternPanel(panel, ui);
     Button& toggle = ToolButton(panel, "ToolPanelToggle", {0.0f, 50.0f}, {420.0f, 80.0f},
                                 "MapToolHideTools", kPlainButton, [&ui] { ui.ExpandToolPanel(); });
-    ui.m_toolPanelToggleLabel = toggle.GetGameObject().GetComponentInChildren<Text>();
+    ui.m_toolPanelToggleLabel = toggle.GetGameObject().GetComponentInChildren<Text>(true);
 }
 
 // A modal window over a shade that takes the pointer; hidden until opened.
@@ -204,6 +204,8 @@ void MapToolScene::Build(Scene& /*scene*/) {
     ui.m_tmpl_LevelFileContent = MapToolTemplates::LevelFileContent();
     Transform& t = canvas->GetTransform();
     BuildToolPanel(t, ui);
+    Image& strip = Picture(t, "HintStrip", {0.0f, -905.0f}, {1080.0f, 110.0f}, {0.0f, 0.0f, 0.0f, 0.45f});
+    strip.raycastTarget = false;
     Text& hint = Label(t, "Hint", {0.0f, -905.0f}, {1040.0f, 100.0f}, "MapToolHint", 30.0f);
     hint.bold = false;
     FitLabel(hint, kMinFont);

@@ -1,5 +1,8 @@
 #include "scenes/map_tool_templates.h"
 
+#include <string>
+#include <vector>
+
 #include <glm/vec4.hpp>
 
 #include "engine/core/game_object.h"
@@ -35,30 +38,71 @@ Text& DarkLabel(Transform& parent, const std::string& name, glm::vec2 position, 
     return label;
 }
 
+// A list entry hangs from its list's top-left corner, so the list may grow under it.
+GameObject* ListEntry(Transform& list, const std::string& name, glm::vec2 size) {
+    GameObject* entry = UiTemplates::Box(list, name, {0.0f, 0.0f}, size);
+    RectTransform::Of(*entry).SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
+    return entry;
+}
+
 Button& SmallButton(Transform& parent, const std::string& name, glm::vec2 position,
                     glm::vec2 size, const std::string& key, glm::vec4 color,
                     std::function<void()> onClick) {
     Button& button =
         UiTemplates::MakeButton(parent, name, position, size, key, color, std::move(onClick));
-    if (Text* label = button.GetGameObject().GetComponentInChildren<Text>()) FitLabel(*label, kMinFont);
+    if (Text* label = button.GetGameObject().GetComponentInChildren<Text>(true))
+        FitLabel(*label, kMinFont);
     return button;
+}
+
+}  // namespace
+
+namespace {
+
+// The words of a text that must not be broken: runs without spaces of single-byte letters
+// (CJK text may break between any two of its characters).
+std::vector<std::string> UnbreakableWords(const std::string& text) {
+    std::vector<std::string> words;
+    std::string word;
+    bool wide = false;
+    for (char c : text + " ") {
+        if (c == ' ' || c == '\n') {
+            if (!word.empty() && !wide) words.push_back(word);
+            word.clear();
+            wide = false;
+            continue;
+        }
+        if (static_cast<unsigned char>(c) >= 0xE3) wide = true;
+        word += c;
+    }
+    return words;
+}
+
+float UnwrappedWidth(Text& label, const std::string& text) {
+    const std::string whole = label.text;
+    const auto overflow = label.horizontalOverflow;
+    label.text = text;
+    label.horizontalOverflow = Text::HorizontalOverflow::Overflow;
+    const float width = label.PreferredSize().x;
+    label.text = whole;
+    label.horizontalOverflow = overflow;
+    return width;
+}
+
+bool Fits(Text& label, glm::vec2 room) {
+    const glm::vec2 laidOut = label.PreferredSize();
+    if (laidOut.y > room.y || laidOut.x > room.x) return false;
+    if (label.horizontalOverflow == Text::HorizontalOverflow::Overflow) return true;
+    for (const std::string& word : UnbreakableWords(label.text))
+        if (UnwrappedWidth(label, word) > room.x) return false;
+    return true;
 }
 
 }  // namespace
 
 void FitLabel(Text& label, float minFontSize) {
     const glm::vec2 room = RectTransform::Of(label.GetGameObject()).Size();
-    const auto fits = [&] {
-        const auto wrap = label.horizontalOverflow;
-        label.horizontalOverflow = Text::HorizontalOverflow::Wrap;
-        const glm::vec2 wrapped = label.PreferredSize();
-        // A word broken inside itself makes more lines than the words need unwrapped.
-        label.horizontalOverflow = Text::HorizontalOverflow::Overflow;
-        const bool noWordWider = label.PreferredSize().x <= room.x || label.text.find(' ') != std::string::npos;
-        label.horizontalOverflow = wrap;
-        return wrapped.y <= room.y && wrapped.x <= room.x && noWordWider;
-    };
-    while (label.fontSize > minFontSize && !fits()) label.fontSize -= 2.0f;
+    while (label.fontSize > minFontSize && !Fits(label, room)) label.fontSize -= 2.0f;
 }
 
 InputField& MakeInput(Transform& parent, const std::string& name, glm::vec2 position,
@@ -100,7 +144,7 @@ Dropdown& MakeDropdown(Transform& parent, const std::string& name, glm::vec2 pos
 
 ObjectTemplate EnemyContent() {
     return ObjectTemplate("MapToolEnemyContent", [](Transform* parent) {
-        GameObject* entry = UiTemplates::Box(*parent, "EnemyContent", {0.0f, 0.0f}, {513.0f, 100.0f});
+        GameObject* entry = ListEntry(*parent, "EnemyContent", {513.0f, 100.0f});
         Transform& t = entry->GetTransform();
         Image& back = UiTemplates::Picture(t, "Back", {0.0f, 0.0f}, {505.0f, 90.0f}, kEntryColor);
         back.shape = Image::Shape::RoundedRect;
@@ -125,12 +169,13 @@ ObjectTemplate EnemyContent() {
 
 ObjectTemplate PatternContent() {
     return ObjectTemplate("MapToolPatternContent", [](Transform* parent) {
-        GameObject* entry = UiTemplates::Box(*parent, "PatternContent", {0.0f, 0.0f}, {364.0f, 50.0f});
+        GameObject* entry = ListEntry(*parent, "PatternContent", {364.0f, 50.0f});
         Transform& t = entry->GetTransform();
         UiTemplates::Picture(t, "Back", {0.0f, 0.0f}, {360.0f, 48.0f}, kEntryColor).shape =
             Image::Shape::RoundedRect;
         DarkLabel(t, "Number", {-140.0f, 0.0f}, {70.0f, 46.0f}, "", 28.0f);
         InputField& input = MakeInput(t, "Input", {40.0f, 0.0f}, {270.0f, 44.0f}, "");
+        for (Text* text : input.GetGameObject().GetComponentsInChildren<Text>(true)) text->fontSize = 32.0f;
         input.contentType = InputField::ContentType::DecimalNumber;
         input.characterLimit = 8;
         auto& pattern = entry->AddComponent<MapToolFirePattern>();
@@ -144,7 +189,7 @@ ObjectTemplate PatternContent() {
 
 ObjectTemplate LevelFileContent() {
     return ObjectTemplate("MapToolLevelFileContent", [](Transform* parent) {
-        GameObject* entry = UiTemplates::Box(*parent, "LevelFile", {0.0f, 0.0f}, {628.0f, 70.0f});
+        GameObject* entry = ListEntry(*parent, "LevelFile", {628.0f, 70.0f});
         Image& back = entry->AddComponent<Image>();
         back.shape = Image::Shape::RoundedRect;
         back.cornerRadius = 14.0f;
