@@ -68,7 +68,14 @@ void PrintJson(const std::vector<FileReport>& reports, bool ok) {
         f["wins"] = r.verdict.wins;
         f["average_seconds"] = std::round(r.verdict.averageSeconds * 10.0) / 10.0;
         f["beaten"] = r.Ok();
-        f["failure"] = r.verdict.failure;
+        const LevelVerdict::Loss& loss = r.verdict.failure;
+        f["failure"] = loss.Describe();
+        // The parts of the failure, for a caller that words it in its own language.
+        f["failure_kind"] = LevelVerdict::Loss::KindName(loss.kind);
+        f["failure_shot"] = loss.shot;
+        f["failure_floor"] = loss.floor;
+        f["failure_trap"] = ToString(loss.trap);
+        f["failure_seconds"] = loss.seconds;
         f["verdict"] = r.problem.empty() ? r.verdict.Line() : "not playable: " + r.problem;
         out["files"].push_back(f);
     }

@@ -62,6 +62,7 @@ std::optional<MapToolScene::Panel> MapToolPanelNamed(const std::string& name) {
     if (name == "PATTERN") return MapToolScene::Panel::Pattern;
     if (name == "SAVE") return MapToolScene::Panel::Save;
     if (name == "LOAD") return MapToolScene::Panel::Load;
+    if (name == "PREVIEW") return MapToolScene::Panel::Preview;
     return std::nullopt;
 }
 
@@ -97,7 +98,7 @@ struct Plan {
 bool MakeMapToolPlan(ScreenshotOptions& o, Plan& plan) {
     const auto panel = MapToolPanelNamed(o.panel);
     if (!panel) {
-        std::fprintf(stderr, "screenshot: the editor has no panel '%s' (known: PATTERN, SAVE, LOAD)\n",
+        std::fprintf(stderr, "screenshot: the editor has no panel '%s' (known: PATTERN, SAVE, LOAD, PREVIEW)\n",
                      o.panel.c_str());
         return false;
     }
@@ -172,7 +173,10 @@ bool Prepare(Engine& engine, const ScreenshotOptions& o, Plan& plan) {
     if (plan.mapTool) {
         if (!plan.panel.language.empty()) Localization::SetCurrentLanguage(plan.panel.language);
         if (!Prefs::IsOpen()) Prefs::Open(DataPaths::DataDir());
-        return MapToolScene::ShowForPicture(engine, plan.mapToolPanel);
+        const bool shown = MapToolScene::ShowForPicture(engine, plan.mapToolPanel);
+        // A preview's master scene applies the stored language; the picture keeps the asked one.
+        if (!plan.panel.language.empty()) Localization::SetCurrentLanguage(plan.panel.language);
+        return shown;
     }
     if (plan.panelOnLobby) return PanelPreview::ShowOnLobby(engine, o.stage.stage, plan.panel);
     if (plan.stagePlay) {
@@ -296,7 +300,8 @@ const CommandRegistrar kScreenshot{
                 sub.add_option("--panel", o->panel,
                                "for --scene Master or Stage: show this panel (MAIN_LOBBY, "
                                "IN_GAME, REVIVE, CLEAR, GAMEOVER, OPTION, SKIN, ROULETTE, "
-                               "LOCAL, CREDIT, REVIVE_AWAIT)");
+                               "LOCAL, CREDIT, REVIVE_AWAIT); for --scene MapTool (a sample "
+                               "level in the editor): PATTERN, SAVE, LOAD or PREVIEW");
                 sub.add_option("--reward", o->reward,
                                "with --panel CLEAR: the amount shown (default: the stage's "
                                "typical reward)")

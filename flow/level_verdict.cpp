@@ -41,7 +41,7 @@ const glm::vec3 kChest{0.0f, 1.0f, 0.0f};
 class TrialWatch {
   public:
     void Observe() {
-        if (!failure_.empty()) return;
+        if (failure_.kind != LevelVerdict::Loss::Kind::None) return;
         GameObject* knightObject = Knight();
         if (!knightObject) return;
         const glm::vec3 chest = knightObject->GetTransform().Position() + kChest;
@@ -58,7 +58,7 @@ class TrialWatch {
         NoteNearestShot(chest);
     }
 
-    const std::string& Failure() const { return failure_; }
+    const LevelVerdict::Loss& Failure() const { return failure_; }
 
   private:
     struct Shot {
@@ -112,12 +112,16 @@ class TrialWatch {
         }
     }
 
-    std::string ShotFailure() const {
-        if (nearest_ == 0) return "a shot strikes the knight";
-        return fmt::format("shot {} cannot be blocked in time", nearest_);
+    LevelVerdict::Loss ShotFailure() const {
+        LevelVerdict::Loss loss;
+        loss.kind = LevelVerdict::Loss::Kind::Shot;
+        loss.shot = nearest_;
+        return loss;
     }
 
-    static std::string TrapFailure(float knightY) {
+    static LevelVerdict::Loss TrapFailure(float knightY) {
+        LevelVerdict::Loss loss;
+        loss.kind = LevelVerdict::Loss::Kind::Trap;
         LevelMgr* level = TolvekUtils::GetLevelMgr();
         Transform* castle = level && level->GetTransform().ChildCount() > 0
                                 ? level->GetTransform().GetChild(0)
@@ -128,14 +132,14 @@ class TrialWatch {
                 for (Transform* child : castle->Children()) {
                     const Castle* floor = child->GetGameObject().GetComponent<Castle>();
                     if (!floor || floor->Index() != index) continue;
-                    if (floor->m_castleCategory == CASTLE_CATEGORY::SPEAR)
-                        return fmt::format("the spear trap on floor {} catches the knight",
-                                           index - 1);
-                    if (floor->m_castleCategory == CASTLE_CATEGORY::ROLLER)
-                        return fmt::format("the roller trap on floor {} catches the knight",
-                                           index - 1);
+                    if (floor->m_castleCategory != CASTLE_CATEGORY::SPEAR &&
+                        floor->m_castleCategory != CASTLE_CATEGORY::ROLLER)
+                        continue;
+                    loss.trap = floor->m_castleCategory;
+                    loss.floor = index - 1;
+                    return loss;
                 }
-        return "a trap catches the knight";
+        return loss;
     }
 
     Handle<GameObject> knight_;
@@ -143,7 +147,7 @@ class TrialWatch {
     std::vector<Shot> shots_;
     int fired_ = 0;
     int nearest_ = 0;
-    std::string failure_;
+    LevelVerdict::Loss failure_;
 };
 
 // A private folder for the runs' preferences, removed with this object.
@@ -204,12 +208,14 @@ LevelVerdict LevelVerdict::Judge(const LevelData& level, const Options& options)
         if (result.result == "clear") {
             ++verdict.wins;
             wonSeconds += result.simSeconds;
-        } else if (verdict.failure.empty()) {
-            verdict.failure = result.result == "timeout"
-                                  ? fmt::format("the bot does not reach the top in {} s",
-                                                options.maxSeconds)
-                              : !watch.Failure().empty() ? watch.Failure()
-                                                         : "the knight falls (" + result.result + ")";
+        } else if (verdict.failure.kind == Loss::Kind::None) {
+            verdict.failure = watch.Failure();
+            if (result.result == "timeout") {
+                verdict.failure.kind = Loss::Kind::Timeout;
+                verdict.failure.seconds = options.maxSeconds;
+            } else if (verdict.failure.kind == Loss::Kind::None) {
+                verdict.failure.kind = Loss::Kind::Fall;
+            }
         }
     }
     if (verdict.wins > 0) verdict.averageSeconds = wonSeconds / verdict.wins;
@@ -218,12 +224,47 @@ LevelVerdict LevelVerdict::Judge(const LevelData& level, const Options& options)
     return verdict;
 }
 
+std::string LevelVerdict::Loss::Describe() const {
+    switch (kind) {
+        case Kind::Shot:
+            return shot > 0 ? fmt::format("shot {} cannot be blocked in time", shot)
+                            : "a shot strikes the knight";
+        case Kind::Trap:
+            if (floor <= 0) return "a trap catches the knight";
+            return fmt::format("the {} trap on floor {} catches the knight",
+                               trap == CASTLE_CATEGORY::ROLLER ? "roller" : "spear", floor);
+        case Kind::Timeout:
+            return fmt::format("the bot does not reach the top in {} s", seconds);
+        case Kind::Fall:
+            return "the knight falls";
+        case Kind::None:
+            break;
+    }
+    return {};
+}
+
+std::string_view LevelVerdict::Loss::KindName(Kind kind) {
+    switch (kind) {
+        case Kind::Shot:
+            return "shot";
+        case Kind::Trap:
+            return "trap";
+        case Kind::Timeout:
+            return "timeout";
+        case Kind::Fall:
+            return "fall";
+        case Kind::None:
+            break;
+    }
+    return "none";
+}
+
 std::string LevelVerdict::Line() const {
     if (!problem.empty()) return "not playable: " + problem;
-    if (wins == 0) return "not beaten: " + failure;
+    if (wins == 0) return "not beaten: " + failure.Describe();
     std::string line = fmt::format("beaten by the bot in {} of {} runs, {:.1f} s on average", wins,
                                    runs, averageSeconds);
-    if (wins < runs) line += " (lost to: " + failure + ")";
+    if (wins < runs) line += " (lost to: " + failure.Describe() + ")";
     return line;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "levels/level_data.h"
 
@@ -13,6 +14,19 @@ namespace sc {
 // what stopped it ("shot 3 cannot be blocked in time").
 class LevelVerdict {
   public:
+    // What stopped a lost run.
+    struct Loss {
+        enum class Kind { None, Shot, Trap, Timeout, Fall };
+        Kind kind = Kind::None;
+        int shot = 0;   // Shot: the pattern value it came from (1-based), or its order
+        int floor = 0;  // Trap: the level's floor, 1 for the lowest
+        CASTLE_CATEGORY trap = CASTLE_CATEGORY::SPEAR;
+        float seconds = 0.0f;  // Timeout: the play time allowed
+        // "shot 3 cannot be blocked in time", "the spear trap on floor 2 catches the knight".
+        std::string Describe() const;
+        static std::string_view KindName(Kind kind);
+    };
+
     // The player sent up the tower: asked every frame whether it holds the button.
     using PlayerBot = std::function<bool()>;
 
@@ -32,7 +46,7 @@ class LevelVerdict {
     int runs = 0;
     int wins = 0;
     double averageSeconds = 0.0;  // over the won runs
-    std::string failure;          // what stopped the first lost run
+    Loss failure;                 // what stopped the first lost run
     // Set instead of runs when the level cannot be built and played at all.
     std::string problem;
 

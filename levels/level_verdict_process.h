@@ -28,11 +28,28 @@ class LevelVerdictProcess {
     State GetState() const { return state_; }
     // The verdict line, e.g. "beaten by the bot in 5 of 5 runs, 11.2 s on average".
     const std::string& Line() const { return line_; }
+    // The same line in the current language.
+    std::string LocalizedLine() const;
     bool Beaten() const { return beaten_; }
 
   private:
-    void ReadAnswer();
+    // The parts of the check's answer that the localized line is made of.
+    struct Answer {
+        bool valid = false;
+        int runs = 0;
+        int wins = 0;
+        double averageSeconds = 0.0;
+        std::string failureKind;
+        int shot = 0;
+        int floor = 0;
+        std::string trap;
+        double seconds = 0.0;
+    };
 
+    void ReadAnswer();
+    std::string LocalizedFailure() const;
+
+    Answer answer_;
     ChildProcess child_;
     State state_ = State::Idle;
     std::string line_;

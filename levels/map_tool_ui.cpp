@@ -109,6 +109,11 @@ int FloorNumber(const Castle& floor) {
 
 }  // namespace
 
+void MapToolUI::ShowKeyed(Text& label, const std::string& key) {
+    label.localizationKey = key;
+    label.text = Localization::Translate(key);
+}
+
 void MapToolUI::Awake() {
     RegisterMessage("SetupLoadedLevel", [this](const MessageArg& arg) {
         const auto loaded = arg.Get<LevelDataMgr::LoadedLevel>();
@@ -326,13 +331,14 @@ void MapToolUI::HighlightFloor(Castle* floor) {
     Text* label = m_hoverLabel.Get();
     if (!label) return;
     if (!floor) {
-        label->text = Localization::Translate("MapToolHint");
+        ShowKeyed(*label, "MapToolHint");
         return;
     }
     const std::string what = floor->m_castleCategory == CASTLE_CATEGORY::FOOTHOLD
                                  ? Localization::Translate("MapToolTopFloor")
                                  : fmt::format("{} · {}", ToString(floor->m_castleCategory),
                                                ToString(floor->m_ladderCategory));
+    label->localizationKey.clear();
     label->text = fmt::format("{} {}: {}", Localization::Translate("MapToolFloor"),
                               FloorNumber(*floor), what);
 }
@@ -519,7 +525,7 @@ void MapToolUI::PatternRecordStart() {
         record->color = kRecordingColor;
         if (record->GetTransform().ChildCount() > 0)
             if (auto* label = record->GetTransform().GetChild(0)->GetGameObject().GetComponent<Text>())
-                label->text = Localization::Translate("MapToolStop");
+                ShowKeyed(*label, "MapToolStop");
     }
     StartRoutine("PatternRecordRoutine", PatternRecordRoutine());
 }
@@ -532,7 +538,7 @@ void MapToolUI::StopRecording() {
         record->color = kIdleColor;
         if (record->GetTransform().ChildCount() > 0)
             if (auto* label = record->GetTransform().GetChild(0)->GetGameObject().GetComponent<Text>())
-                label->text = Localization::Translate("MapToolRecord");
+                ShowKeyed(*label, "MapToolRecord");
     }
     if (m_lvlDataMgr) m_lvlDataMgr->SetEnemyFirePattern(m_listCurRecordPattern);
     ColourEnemyLabel(m_listCurRecordPattern.empty() ? kNoPatternColor : kPatternColor);

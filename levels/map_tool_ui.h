@@ -60,6 +60,8 @@ class MapToolUI : public Component {
     // the line at the foot of the screen that names the floor under the pointer.
     Handle<Text> m_verdictLabel;
     Handle<Text> m_hoverLabel;
+    // The strip under the hint line, hidden with it while a preview plays.
+    Handle<GameObject> m_hintStrip;
     // The label of the tool panel's slide button ("hide" / "show").
     Handle<Text> m_toolPanelToggleLabel;
 
@@ -86,6 +88,8 @@ class MapToolUI : public Component {
     void Update() override;
 
     bool IsNowRecordingPattern() const { return m_bIsNowRecordingPattern; }
+    // Shows the translation of `key` and keeps the key, so a change of language re-translates it.
+    static void ShowKeyed(Text& label, const std::string& key);
 
     void ExpandToolPanel();
     void CastleHeightConfirm();

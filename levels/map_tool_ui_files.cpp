@@ -97,6 +97,7 @@ Routine MapToolUI::PreviewPlayRoutine() {
     SlideToolPanel(kCollapsedY);
     m_bIsToolPanelExpanded = false;
     SetActive(m_mapToolLight, false);
+    SetActive(m_hintStrip, false);
     // The master scene's stage camera shows the play; the editor's would draw over it.
     if (Camera* camera = m_camera.Get()) camera->SetEnabled(false);
     m_bIsLoadDone = true;
@@ -111,7 +112,7 @@ void MapToolUI::SlideToolPanel(float y) {
         .SetEase(Ease::InOutBack)
         .SetUpdate(true);
     if (Text* label = m_toolPanelToggleLabel.Get())
-        label->text = Localization::Translate(y == kExpandedY ? "MapToolHideTools" : "MapToolShowTools");
+        ShowKeyed(*label, y == kExpandedY ? "MapToolHideTools" : "MapToolShowTools");
 }
 
 void MapToolUI::ExpandToolPanel() {
@@ -129,6 +130,7 @@ void MapToolUI::ExpandToolPanel() {
 void MapToolUI::EndPreview() {
     Scenes().UnloadSceneAsync(kMasterScene);
     SetActive(m_mapToolLight, true);
+    SetActive(m_hintStrip, true);
     if (Camera* camera = m_camera.Get()) camera->SetEnabled(true);
     m_bIsNowPlay = false;
     Transform* root = TolvekUtils::GetLevelSceneRoot();
@@ -230,7 +232,7 @@ void MapToolUI::ShowVerdict() {
     Text* label = m_verdictLabel.Get();
     if (!label) return;
     label->color = m_verdict.Beaten() ? kBeatenColor : kNotBeatenColor;
-    label->text = Localization::Translate("MapToolBotCheck") + " " + m_verdict.Line();
+    label->text = Localization::Translate("MapToolBotCheck") + " " + m_verdict.LocalizedLine();
 }
 
 void MapToolUI::LoadPanel(bool bOpen) {

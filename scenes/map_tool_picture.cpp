@@ -113,6 +113,10 @@ bool MapToolScene::ShowForPicture(Engine& engine, Panel panel) {
         Step(engine, 0.1f);
         if (MapToolLevelFile* first = FindObjectOfType<MapToolLevelFile>()) first->Pressed();
     }
+    if (panel == Panel::Preview) {
+        ui->PreviewPlay();
+        for (int i = 0; i < 600 && !ui->m_bIsLoadDone; ++i) engine.Tick(kFrame);
+    }
     // The pointer rests on a floor, which the editor highlights and names.
     if (panel == Panel::None)
         engine.GetSystem<InputSystem>().QueueEvent(InputEvent::PointerMove(FloorOnScreen(*ui, 5)));

@@ -17,6 +17,7 @@
 #include "levels/map_tool_ui.h"
 #include "scenes/map_tool_templates.h"
 #include "scenes/ui_templates.h"
+#include "ui/ui_localizer.h"
 
 namespace sc {
 
@@ -199,6 +200,8 @@ void MapToolScene::Build(Scene& /*scene*/) {
     RectTransform::Of(*canvas);
     canvas->AddComponent<Canvas>().sortingOrder = kCanvasSortingOrder;
     MapToolUI& ui = canvas->AddComponent<MapToolUI>();
+    // The preview's master scene applies the player's language; the editor follows it.
+    canvas->AddComponent<UILocalizer>();
     ui.m_tmpl_EnemyContent = MapToolTemplates::EnemyContent();
     ui.m_tmpl_PatternContent = MapToolTemplates::PatternContent();
     ui.m_tmpl_LevelFileContent = MapToolTemplates::LevelFileContent();
@@ -206,10 +209,11 @@ void MapToolScene::Build(Scene& /*scene*/) {
     BuildToolPanel(t, ui);
     Image& strip = Picture(t, "HintStrip", {0.0f, -905.0f}, {1080.0f, 110.0f}, {0.0f, 0.0f, 0.0f, 0.45f});
     strip.raycastTarget = false;
-    Text& hint = Label(t, "Hint", {0.0f, -905.0f}, {1040.0f, 100.0f}, "MapToolHint", 30.0f);
+    Text& hint = Label(strip.GetTransform(), "Hint", {0.0f, 0.0f}, {1040.0f, 100.0f}, "MapToolHint", 30.0f);
     hint.bold = false;
     FitLabel(hint, kMinFont);
     ui.m_hoverLabel = &hint;
+    ui.m_hintStrip = &strip.GetGameObject();
     BuildSavePanel(t, ui);
     BuildLoadPanel(t, ui);
 }

@@ -15,7 +15,7 @@ inline constexpr int kBuildIndex = 4;
 void Build(Scene& scene);
 
 // The panels a screenshot may show over the editor.
-enum class Panel { None, Pattern, Save, Load };
+enum class Panel { None, Pattern, Save, Load, Preview };
 // Loads the editor, builds a small sample level in it and opens `panel`; steps `engine`
 // until it is shown. False, logged, when the editor did not come up.
 bool ShowForPicture(Engine& engine, Panel panel);
