@@ -18,6 +18,7 @@
 #include "engine/platform/prefs.h"
 #include "flow/guard_bot.h"
 #include "flow/headless_runner.h"
+#include "flow/player_bot.h"
 #include "flow/tolvek_utils.h"
 #include "gameplay/enemy.h"
 #include "gameplay/player.h"
@@ -172,8 +173,13 @@ class ScratchDataDir {
 
 }  // namespace
 
-LevelVerdict::PlayerBot LevelVerdict::GuardingBot() {
-    return [] { return !GuardBot::ShotIsClose(); };
+LevelVerdict::Bot LevelVerdict::GuardingBot() {
+    return [](double) { return !GuardBot::ShotIsClose(); };
+}
+
+LevelVerdict::Bot LevelVerdict::CarefulBot() {
+    auto careful = std::make_shared<PlayerBot>();
+    return [careful](double now) { return careful->WantsToClimb(now); };
 }
 
 LevelVerdict LevelVerdict::Judge(const LevelData& level, const Options& options) {
@@ -189,19 +195,20 @@ LevelVerdict LevelVerdict::Judge(const LevelData& level, const Options& options)
     }
     const std::filesystem::path previousDataDir = DataPaths::DataDir();
     const bool prefsWereOpen = Prefs::IsOpen();
-    const PlayerBot bot = options.bot ? options.bot : GuardingBot();
     double wonSeconds = 0.0;
     for (int run = 0; run < options.runs; ++run) {
         TrialWatch watch;
+        // A fresh player for each run: the careful one remembers what it saw.
+        const Bot player = options.bot ? options.bot : CarefulBot();
         HeadlessRunner::Options trial;
         trial.stage = kCheckStage;
         trial.dataDir = scratch.Path().string();
         trial.seed = options.firstSeed + static_cast<std::uint64_t>(run);
         trial.maxSeconds = options.maxSeconds;
         trial.levels = {std::make_shared<LevelData>(level)};
-        trial.bot = [&watch, &bot] {
+        trial.bot = [&watch, &player](double now) {
             watch.Observe();
-            return bot();
+            return player(now);
         };
         const HeadlessRunner::Result result = HeadlessRunner::Run(trial);
         ++verdict.runs;

@@ -27,18 +27,21 @@ class LevelVerdict {
         static std::string_view KindName(Kind kind);
     };
 
-    // The player sent up the tower: asked every frame whether it holds the button.
-    using PlayerBot = std::function<bool()>;
+    // The player sent up the tower: asked every frame (with the frame's real time) whether
+    // it holds the button.
+    using Bot = std::function<bool(double)>;
 
     struct Options {
         int runs = 5;
         std::uint64_t firstSeed = 1;
         float maxSeconds = 60.0f;  // of play per run
-        PlayerBot bot;             // none: GuardingBot()
+        Bot bot;                   // none: CarefulBot()
     };
 
     // Climbs, and raises the shield while a shot flies close to the knight.
-    static PlayerBot GuardingBot();
+    static Bot GuardingBot();
+    // Reads the enemy's wind-up and the traps as a careful player does (flow/player_bot).
+    static Bot CarefulBot();
     // Plays `level` as the only section of a stage. Needs the game's assets and no running
     // engine; the runs keep their preferences in a folder of their own, removed afterwards.
     static LevelVerdict Judge(const LevelData& level, const Options& options);

@@ -4,6 +4,7 @@
 #include "scenes/level_scene.h"
 #include "scenes/map_tool_scene.h"
 #include "scenes/master_scene.h"
+#include "scenes/occupy_scene_builder.h"
 #include "scenes/splash_scene_builder.h"
 
 namespace sc {
@@ -14,6 +15,8 @@ void RegisterGameScenes(SceneManager& scenes) {
     scenes.Register(MasterScene::kName, MasterScene::kBuildIndex, MasterScene::Build);
     scenes.Register(LevelScene::kName, LevelScene::kBuildIndex, LevelScene::Build);
     scenes.Register(MapToolScene::kName, MapToolScene::kBuildIndex, MapToolScene::Build);
+    scenes.Register(OccupySceneBuilder::kName, OccupySceneBuilder::kBuildIndex,
+                    OccupySceneBuilder::Build);
 }
 
 }  // namespace sc

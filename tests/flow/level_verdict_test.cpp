@@ -11,13 +11,14 @@ namespace sc::test {
 namespace {
 
 LevelData Tower(int height, ENEMY_CATEGORY enemy, std::vector<float> pattern,
-                std::vector<CASTLE_CATEGORY> kinds = {}) {
+                std::vector<CASTLE_CATEGORY> kinds = {},
+                LADDER_CATEGORY ladder = LADDER_CATEGORY::NORMAL) {
     LevelData level;
     level.m_iTowerHeight = height;
     if (kinds.empty()) kinds.assign(static_cast<std::size_t>(height - 1), CASTLE_CATEGORY::CASTLE);
     kinds.push_back(CASTLE_CATEGORY::FOOTHOLD);
     level.m_listCastleCategory = kinds;
-    level.m_listLadderCategory.assign(kinds.size(), LADDER_CATEGORY::NORMAL);
+    level.m_listLadderCategory.assign(kinds.size(), ladder);
     level.m_enemyData = EnemyData{enemy, std::move(pattern)};
     return level;
 }
@@ -25,7 +26,7 @@ LevelData Tower(int height, ENEMY_CATEGORY enemy, std::vector<float> pattern,
 struct VerdictCase {
     const char* name;
     LevelData level;
-    LevelVerdict::PlayerBot bot;  // none: the guarding bot
+    LevelVerdict::Bot bot;  // none: the careful player bot
     float maxSeconds;
     bool beaten;
     const char* line;  // how the verdict line begins
@@ -37,9 +38,15 @@ class LevelVerdictTest : public ::testing::TestWithParam<VerdictCase> {
 };
 
 // A bot that never lets go of the button: it never raises the shield.
-bool NeverGuards() {
+bool NeverGuards(double) {
     return true;
 }
+
+// A bot that never climbs.
+bool NeverClimbs(double) {
+    return false;
+}
+
 
 }  // namespace
 
@@ -59,9 +66,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         VerdictCase{"SlowArcher", Tower(5, ENEMY_CATEGORY::ARCHER, {2.0f}), {}, 30.0f, true,
                     "beaten by the bot in 3 of 3 runs, "},
-        VerdictCase{"BarrelsFasterThanTheClimb",
-                    Tower(6, ENEMY_CATEGORY::CANNON, {1.2f, 0.8f, 0.8f, 1.5f}), {}, 20.0f, false,
-                    "not beaten: the bot does not reach the top in 20 s"},
+        VerdictCase{"CannonballsWithoutPauseOnMovingLadders",
+                    Tower(40, ENEMY_CATEGORY::CANNON, {0.01f}, {}, LADDER_CATEGORY::MOVE), {},
+                    20.0f, false, "not beaten: shot 1 cannot be blocked in time"},
+        VerdictCase{"ABotThatNeverClimbs", Tower(4, ENEMY_CATEGORY::ARCHER, {2.0f}), NeverClimbs,
+                    5.0f, false, "not beaten: the bot does not reach the top in 5 s"},
         VerdictCase{"NoGuardAgainstAQuickShot", Tower(30, ENEMY_CATEGORY::ARCHER, {0.1f}),
                     NeverGuards, 30.0f, false, "not beaten: shot 1 cannot be blocked in time"},
         VerdictCase{"NoEnemy",
