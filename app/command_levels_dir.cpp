@@ -63,7 +63,8 @@ void PrintJson(const std::vector<FileReport>& reports, bool ok) {
         nlohmann::ordered_json f;
         f["file"] = r.file;
         f["valid"] = r.problem.empty();
-        f["problem"] = r.problem.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(r.problem);
+        f["problem"] =
+            r.problem.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(r.problem);
         f["runs"] = r.verdict.runs;
         f["wins"] = r.verdict.wins;
         f["average_seconds"] = std::round(r.verdict.averageSeconds * 10.0) / 10.0;

@@ -107,8 +107,10 @@ struct Plan {
 bool MakeMapToolPlan(ScreenshotOptions& o, Plan& plan) {
     const auto panel = MapToolPanelNamed(o.panel);
     if (!panel) {
-        std::fprintf(stderr, "screenshot: the editor has no panel '%s' (known: PATTERN, SAVE, LOAD, PREVIEW)\n",
-                     o.panel.c_str());
+        std::fprintf(
+            stderr,
+            "screenshot: the editor has no panel '%s' (known: PATTERN, SAVE, LOAD, PREVIEW)\n",
+            o.panel.c_str());
         return false;
     }
     if (!o.language.empty() && !Localization::IsLanguage(o.language)) {

@@ -56,8 +56,7 @@ std::string LevelVerdictProcess::LocalizedFailure() const {
     if (kind == "trap" && answer_.floor > 0)
         return Fill(answer_.trap == "ROLLER" ? "MapToolFailRoller" : "MapToolFailSpear",
                     {std::to_string(answer_.floor)});
-    if (kind == "timeout")
-        return Fill("MapToolFailTimeout", {fmt::format("{}", answer_.seconds)});
+    if (kind == "timeout") return Fill("MapToolFailTimeout", {fmt::format("{}", answer_.seconds)});
     return Fill("MapToolFailFall", {});
 }
 
@@ -65,8 +64,9 @@ std::string LevelVerdictProcess::LocalizedLine() const {
     // A file the game cannot read keeps the reader's own words: they name the field.
     if (state_ != State::Done || !answer_.valid) return line_;
     if (answer_.wins == 0) return Fill("MapToolNotBeaten", {LocalizedFailure()});
-    std::string line = Fill("MapToolBeaten", {std::to_string(answer_.wins), std::to_string(answer_.runs),
-                                              OneDecimal(answer_.averageSeconds)});
+    std::string line =
+        Fill("MapToolBeaten", {std::to_string(answer_.wins), std::to_string(answer_.runs),
+                               OneDecimal(answer_.averageSeconds)});
     if (answer_.wins < answer_.runs) line += " " + Fill("MapToolLostTo", {LocalizedFailure()});
     return line;
 }
@@ -77,9 +77,8 @@ bool LevelVerdictProcess::Start(const std::filesystem::path& levelFile) {
     beaten_ = false;
     file_ = levelFile.string();
     const std::string program = Program();
-    if (program.empty() ||
-        !child_.Start({program, "--log-level", "error", "levels", "check", "--file", file_,
-                       "--json"})) {
+    if (program.empty() || !child_.Start({program, "--log-level", "error", "levels", "check",
+                                          "--file", file_, "--json"})) {
         Log::Error("Can't check level {}: the level check could not be started", file_);
         state_ = State::Failed;
         line_ = "not checked: the level check could not be started";

@@ -262,8 +262,7 @@ Routine MapToolUI::CheckTowerClicked() {
             const bool primary = Input::GetMouseButtonDown(0);
             const bool kind = Input::GetMouseButtonDown(1) || (primary && Shift());
             const bool ladder = Input::GetMouseButtonDown(2) || (primary && Alt() && !Shift());
-            if (floor && (kind || ladder) &&
-                floor->m_castleCategory != CASTLE_CATEGORY::FOOTHOLD)
+            if (floor && (kind || ladder) && floor->m_castleCategory != CASTLE_CATEGORY::FOOTHOLD)
                 ClickFloor(*floor, kind);
         }
         co_await NextFrame();
@@ -524,7 +523,8 @@ void MapToolUI::PatternRecordStart() {
     if (Image* record = m_recordButtonImage.Get()) {
         record->color = kRecordingColor;
         if (record->GetTransform().ChildCount() > 0)
-            if (auto* label = record->GetTransform().GetChild(0)->GetGameObject().GetComponent<Text>())
+            if (auto* label =
+                    record->GetTransform().GetChild(0)->GetGameObject().GetComponent<Text>())
                 ShowKeyed(*label, "MapToolStop");
     }
     StartRoutine("PatternRecordRoutine", PatternRecordRoutine());
@@ -537,7 +537,8 @@ void MapToolUI::StopRecording() {
     if (Image* record = m_recordButtonImage.Get()) {
         record->color = kIdleColor;
         if (record->GetTransform().ChildCount() > 0)
-            if (auto* label = record->GetTransform().GetChild(0)->GetGameObject().GetComponent<Text>())
+            if (auto* label =
+                    record->GetTransform().GetChild(0)->GetGameObject().GetComponent<Text>())
                 ShowKeyed(*label, "MapToolRecord");
     }
     if (m_lvlDataMgr) m_lvlDataMgr->SetEnemyFirePattern(m_listCurRecordPattern);

@@ -251,8 +251,8 @@ void MapToolUI::LoadPanel(bool bOpen) {
     if (m_lvlDataMgr) {
         m_lvlDataMgr->LoadLevelList();
         for (const std::string& name : m_lvlDataMgr->LevelNames()) {
-            GameObject* entry = list ? Instantiate(m_tmpl_LevelFileContent, &list->GetTransform())
-                                     : nullptr;
+            GameObject* entry =
+                list ? Instantiate(m_tmpl_LevelFileContent, &list->GetTransform()) : nullptr;
             if (!entry) break;
             entry->GetTransform().SetLocalPosition(
                 {kFileEntryAt.x, kFileEntryAt.y - kFileEntryStep * static_cast<float>(n), 0.0f});
@@ -269,7 +269,8 @@ void MapToolUI::LoadPanel(bool bOpen) {
 Routine MapToolUI::LoadAvailableCheck() {
     while (true) {
         if (Button* confirm = m_loadConfirmButton.Get())
-            confirm->interactable = InputText(m_loadLevelNameInput).find("Stage_") != std::string::npos;
+            confirm->interactable =
+                InputText(m_loadLevelNameInput).find("Stage_") != std::string::npos;
         co_await NextFrame();
     }
 }
@@ -291,7 +292,8 @@ void MapToolUI::LoadConfirm() {
 
 void MapToolUI::SetupLoadedLevel(const std::optional<EnemyData>& enemy, int iTowerHeight) {
     NewLevel(false);
-    if (InputField* height = m_towerHeightInput.Get()) height->SetText(std::to_string(iTowerHeight));
+    if (InputField* height = m_towerHeightInput.Get())
+        height->SetText(std::to_string(iTowerHeight));
     if (enemy) AddEnemyEntry(enemy->m_category);
     StartRoutine("RepositionEnemyListContents", RepositionEnemyListContents());
     FrameTower(iTowerHeight);

@@ -79,8 +79,8 @@ void SaveAndWaitForTheVerdict(Engine& engine, MapToolUI& ui) {
     if (InputField* name = ui.m_saveLevelNameInput.Get()) name->SetText("Stage_castle_01");
     Step(engine, 0.1f);
     ui.SaveConfirm();
-    const auto deadline = std::chrono::steady_clock::now() +
-                          std::chrono::duration<double>(kVerdictPatienceSeconds);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(kVerdictPatienceSeconds);
     while (ui.Verdict().GetState() == LevelVerdictProcess::State::Running &&
            std::chrono::steady_clock::now() < deadline) {
         engine.Tick(kFrame);

@@ -43,7 +43,8 @@ constexpr float kMinFont = 18.0f;
 
 Button& ToolButton(Transform& parent, const std::string& name, glm::vec2 at, glm::vec2 size,
                    const std::string& key, glm::vec4 color, std::function<void()> onClick) {
-    Button& button = UiTemplates::MakeButton(parent, name, at, size, key, color, std::move(onClick));
+    Button& button =
+        UiTemplates::MakeButton(parent, name, at, size, key, color, std::move(onClick));
     if (Text* label = button.GetGameObject().GetComponentInChildren<Text>(true)) {
         label->color = {0.08f, 0.08f, 0.12f, 1.0f};
         FitLabel(*label, kMinFont);
@@ -59,8 +60,8 @@ Text& FittedLabel(Transform& parent, const std::string& name, glm::vec2 at, glm:
 }
 
 // A list window that clips its content; the content hangs from its top-left corner.
-RectTransform& ListWindow(Transform& parent, const std::string& name, glm::vec2 at,
-                          glm::vec2 size, const std::string& contentName, float contentWidth) {
+RectTransform& ListWindow(Transform& parent, const std::string& name, glm::vec2 at, glm::vec2 size,
+                          const std::string& contentName, float contentWidth) {
     Image& window = Picture(parent, name, at, size, kWindowColor);
     window.GetGameObject().AddComponent<RectMask>();
     GameObject* content = GameObject::Create(contentName, &window.GetTransform());
@@ -114,22 +115,23 @@ void BuildFileButtons(Transform& panel, MapToolUI& ui) {
 }
 
 void BuildPatternPanel(Transform& toolPanel, MapToolUI& ui) {
-    Image& back = Picture(toolPanel, "PatternPanel", {270.0f, 470.0f}, {520.0f, 700.0f},
-                          kPatternPanelColor);
+    Image& back =
+        Picture(toolPanel, "PatternPanel", {270.0f, 470.0f}, {520.0f, 700.0f}, kPatternPanelColor);
     back.shape = Image::Shape::RoundedRect;
     Transform& panel = back.GetTransform();
     ui.m_enemyPatternPanel = &back.GetGameObject();
-    ui.m_patternEnemyName = &Label(panel, "PatternTitle", {0.0f, 305.0f}, {480.0f, 60.0f}, "", 40.0f);
-    Button& record = ToolButton(panel, "Record", {-120.0f, 225.0f}, {230.0f, 84.0f},
-                                "MapToolRecord", {1.0f, 1.0f, 1.0f, 1.0f},
-                                [&ui] { ui.PatternRecordStart(); });
+    ui.m_patternEnemyName =
+        &Label(panel, "PatternTitle", {0.0f, 305.0f}, {480.0f, 60.0f}, "", 40.0f);
+    Button& record =
+        ToolButton(panel, "Record", {-120.0f, 225.0f}, {230.0f, 84.0f}, "MapToolRecord",
+                   {1.0f, 1.0f, 1.0f, 1.0f}, [&ui] { ui.PatternRecordStart(); });
     ui.m_recordButtonImage = record.GetGameObject().GetComponent<Image>();
     ToolButton(panel, "ClosePattern", {125.0f, 225.0f}, {230.0f, 84.0f}, "MapToolClose",
                kPlainButton, [&ui] { ui.ClosePatternPanel(); });
-    ui.m_FirePatternContent =
-        &ListWindow(panel, "PatternWindow", {0.0f, -15.0f}, {380.0f, 380.0f}, "PatternList", 364.0f);
-    Button& fire = ToolButton(panel, "FireButton", {0.0f, -275.0f}, {460.0f, 110.0f},
-                              "MapToolFire", kFireButton, [&ui] { ui.PatternFireButton(); });
+    ui.m_FirePatternContent = &ListWindow(panel, "PatternWindow", {0.0f, -15.0f}, {380.0f, 380.0f},
+                                          "PatternList", 364.0f);
+    Button& fire = ToolButton(panel, "FireButton", {0.0f, -275.0f}, {460.0f, 110.0f}, "MapToolFire",
+                              kFireButton, [&ui] { ui.PatternFireButton(); });
     ui.m_FireButton = &fire.GetGameObject();
     fire.GetGameObject().SetActive(false);
     back.GetGameObject().SetActive(false);
@@ -160,8 +162,8 @@ Transform& Modal(Transform& canvas, const std::string& name, glm::vec2 size,
     shade->AddComponent<Image>().color = {0.0f, 0.0f, 0.0f, 0.55f};
     Image& window = Picture(shade->GetTransform(), "Window", {0.0f, 100.0f}, size, kToolPanelColor);
     window.shape = Image::Shape::RoundedRect;
-    FittedLabel(window.GetTransform(), "Title", {0.0f, size.y * 0.5f - 60.0f}, {size.x - 60.0f, 70.0f},
-                titleKey, 48.0f);
+    FittedLabel(window.GetTransform(), "Title", {0.0f, size.y * 0.5f - 60.0f},
+                {size.x - 60.0f, 70.0f}, titleKey, 48.0f);
     shade->SetActive(false);
     return window.GetTransform();
 }
@@ -169,9 +171,10 @@ Transform& Modal(Transform& canvas, const std::string& name, glm::vec2 size,
 void BuildSavePanel(Transform& canvas, MapToolUI& ui) {
     Transform& window = Modal(canvas, "SavePanel", {860.0f, 560.0f}, "MapToolSaveTitle");
     ui.m_savePanel = &window.Parent()->GetGameObject();
-    ui.m_saveLevelNameInput =
-        &MakeInput(window, "SaveLevelNameInput", {0.0f, 90.0f}, {700.0f, 90.0f}, "MapToolLevelName");
-    Text& hint = FittedLabel(window, "NameHint", {0.0f, -20.0f}, {780.0f, 90.0f}, "MapToolNameHint", 30.0f);
+    ui.m_saveLevelNameInput = &MakeInput(window, "SaveLevelNameInput", {0.0f, 90.0f},
+                                         {700.0f, 90.0f}, "MapToolLevelName");
+    Text& hint =
+        FittedLabel(window, "NameHint", {0.0f, -20.0f}, {780.0f, 90.0f}, "MapToolNameHint", 30.0f);
     hint.bold = false;
     ui.m_saveConfirmButton = &ToolButton(window, "SaveConfirm", {-180.0f, -180.0f}, {300.0f, 90.0f},
                                          "MapToolSave", kButton, [&ui] { ui.SaveConfirm(); });
@@ -182,10 +185,10 @@ void BuildSavePanel(Transform& canvas, MapToolUI& ui) {
 void BuildLoadPanel(Transform& canvas, MapToolUI& ui) {
     Transform& window = Modal(canvas, "LoadPanel", {860.0f, 1300.0f}, "MapToolLoadTitle");
     ui.m_loadPanel = &window.Parent()->GetGameObject();
-    ui.m_LevelFileContent =
-        &ListWindow(window, "FileWindow", {0.0f, 130.0f}, {660.0f, 820.0f}, "LevelFileList", 628.0f);
-    ui.m_loadLevelNameInput =
-        &MakeInput(window, "LoadLevelNameInput", {0.0f, -375.0f}, {700.0f, 90.0f}, "MapToolLevelName");
+    ui.m_LevelFileContent = &ListWindow(window, "FileWindow", {0.0f, 130.0f}, {660.0f, 820.0f},
+                                        "LevelFileList", 628.0f);
+    ui.m_loadLevelNameInput = &MakeInput(window, "LoadLevelNameInput", {0.0f, -375.0f},
+                                         {700.0f, 90.0f}, "MapToolLevelName");
     ui.m_loadConfirmButton = &ToolButton(window, "LoadConfirm", {-180.0f, -520.0f}, {300.0f, 90.0f},
                                          "MapToolLoad", kButton, [&ui] { ui.LoadConfirm(); });
     ToolButton(window, "LoadCancel", {180.0f, -520.0f}, {300.0f, 90.0f}, "MapToolCancel",
@@ -207,9 +210,11 @@ void MapToolScene::Build(Scene& /*scene*/) {
     ui.m_tmpl_LevelFileContent = MapToolTemplates::LevelFileContent();
     Transform& t = canvas->GetTransform();
     BuildToolPanel(t, ui);
-    Image& strip = Picture(t, "HintStrip", {0.0f, -905.0f}, {1080.0f, 110.0f}, {0.0f, 0.0f, 0.0f, 0.45f});
+    Image& strip =
+        Picture(t, "HintStrip", {0.0f, -905.0f}, {1080.0f, 110.0f}, {0.0f, 0.0f, 0.0f, 0.45f});
     strip.raycastTarget = false;
-    Text& hint = Label(strip.GetTransform(), "Hint", {0.0f, 0.0f}, {1040.0f, 100.0f}, "MapToolHint", 30.0f);
+    Text& hint =
+        Label(strip.GetTransform(), "Hint", {0.0f, 0.0f}, {1040.0f, 100.0f}, "MapToolHint", 30.0f);
     hint.bold = false;
     FitLabel(hint, kMinFont);
     ui.m_hoverLabel = &hint;

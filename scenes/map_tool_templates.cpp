@@ -45,9 +45,8 @@ GameObject* ListEntry(Transform& list, const std::string& name, glm::vec2 size) 
     return entry;
 }
 
-Button& SmallButton(Transform& parent, const std::string& name, glm::vec2 position,
-                    glm::vec2 size, const std::string& key, glm::vec4 color,
-                    std::function<void()> onClick) {
+Button& SmallButton(Transform& parent, const std::string& name, glm::vec2 position, glm::vec2 size,
+                    const std::string& key, glm::vec4 color, std::function<void()> onClick) {
     Button& button =
         UiTemplates::MakeButton(parent, name, position, size, key, color, std::move(onClick));
     if (Text* label = button.GetGameObject().GetComponentInChildren<Text>(true))
@@ -111,8 +110,8 @@ InputField& MakeInput(Transform& parent, const std::string& name, glm::vec2 posi
     back.shape = Image::Shape::RoundedRect;
     back.cornerRadius = 14.0f;
     GameObject& field = back.GetGameObject();
-    GameObject* area = UiTemplates::Box(field.GetTransform(), "TextArea", {0.0f, 0.0f},
-                                        {size.x - 24.0f, size.y});
+    GameObject* area =
+        UiTemplates::Box(field.GetTransform(), "TextArea", {0.0f, 0.0f}, {size.x - 24.0f, size.y});
     const float fontSize = size.y * 0.45f;
     Text& typed = DarkLabel(area->GetTransform(), "Text", {0.0f, 0.0f}, {size.x - 24.0f, size.y},
                             "", fontSize);
@@ -162,7 +161,8 @@ ObjectTemplate EnemyContent() {
         });
         // A cross needs no translation.
         if (Transform* del = t.Find("Delete"))
-            if (Text* cross = del->GetGameObject().GetComponentInChildren<Text>()) cross->text = "X";
+            if (Text* cross = del->GetGameObject().GetComponentInChildren<Text>())
+                cross->text = "X";
         return entry;
     });
 }
@@ -175,13 +175,15 @@ ObjectTemplate PatternContent() {
             Image::Shape::RoundedRect;
         DarkLabel(t, "Number", {-140.0f, 0.0f}, {70.0f, 46.0f}, "", 28.0f);
         InputField& input = MakeInput(t, "Input", {40.0f, 0.0f}, {270.0f, 44.0f}, "");
-        for (Text* text : input.GetGameObject().GetComponentsInChildren<Text>(true)) text->fontSize = 32.0f;
+        for (Text* text : input.GetGameObject().GetComponentsInChildren<Text>(true))
+            text->fontSize = 32.0f;
         input.contentType = InputField::ContentType::DecimalNumber;
         input.characterLimit = 8;
         auto& pattern = entry->AddComponent<MapToolFirePattern>();
-        input.onEndEdit.Subscribe([self = Handle<MapToolFirePattern>(&pattern)](const std::string&) {
-            if (auto* p = self.Get()) p->PatternTimeChanged();
-        });
+        input.onEndEdit.Subscribe(
+            [self = Handle<MapToolFirePattern>(&pattern)](const std::string&) {
+                if (auto* p = self.Get()) p->PatternTimeChanged();
+            });
         if (Text* value = pattern.ValueLabel()) value->color = kFieldText;
         return entry;
     });

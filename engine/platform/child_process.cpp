@@ -61,8 +61,7 @@ void ChildProcess::ReadAvailable() {
         const ssize_t n = read(outputFd_, buffer, sizeof buffer);
         if (n > 0) {
             // A runaway child cannot fill our memory; what is past the limit is dropped.
-            if (output_.size() < kMaxOutput)
-                output_.append(buffer, static_cast<std::size_t>(n));
+            if (output_.size() < kMaxOutput) output_.append(buffer, static_cast<std::size_t>(n));
             continue;
         }
         if (n < 0 && errno == EINTR) continue;

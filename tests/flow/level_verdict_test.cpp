@@ -47,7 +47,6 @@ bool NeverClimbs(double) {
     return false;
 }
 
-
 }  // namespace
 
 TEST_P(LevelVerdictTest, TheBotsRunsGiveTheVerdict) {
@@ -64,11 +63,18 @@ TEST_P(LevelVerdictTest, TheBotsRunsGiveTheVerdict) {
 INSTANTIATE_TEST_SUITE_P(
     Levels, LevelVerdictTest,
     ::testing::Values(
-        VerdictCase{"SlowArcher", Tower(5, ENEMY_CATEGORY::ARCHER, {2.0f}), {}, 30.0f, true,
+        VerdictCase{"SlowArcher",
+                    Tower(5, ENEMY_CATEGORY::ARCHER, {2.0f}),
+                    {},
+                    30.0f,
+                    true,
                     "beaten by the bot in 3 of 3 runs, "},
         VerdictCase{"CannonballsWithoutPauseOnMovingLadders",
-                    Tower(40, ENEMY_CATEGORY::CANNON, {0.01f}, {}, LADDER_CATEGORY::MOVE), {},
-                    20.0f, false, "not beaten: shot 1 cannot be blocked in time"},
+                    Tower(40, ENEMY_CATEGORY::CANNON, {0.01f}, {}, LADDER_CATEGORY::MOVE),
+                    {},
+                    20.0f,
+                    false,
+                    "not beaten: shot 1 cannot be blocked in time"},
         VerdictCase{"ABotThatNeverClimbs", Tower(4, ENEMY_CATEGORY::ARCHER, {2.0f}), NeverClimbs,
                     5.0f, false, "not beaten: the bot does not reach the top in 5 s"},
         VerdictCase{"NoGuardAgainstAQuickShot", Tower(30, ENEMY_CATEGORY::ARCHER, {0.1f}),
@@ -79,7 +85,10 @@ INSTANTIATE_TEST_SUITE_P(
                         level.m_enemyData.reset();
                         return level;
                     }(),
-                    {}, 30.0f, false, "not playable: \"EnemyData\" is empty"}),
+                    {},
+                    30.0f,
+                    false,
+                    "not playable: \"EnemyData\" is empty"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace sc::test

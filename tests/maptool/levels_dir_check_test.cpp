@@ -74,13 +74,15 @@ TEST_F(LevelsDirCheckTest, EachFileIsReadAsTheGameReadsItAndPlayedByTheBot) {
     const auto& easy = report["files"][1];
     EXPECT_TRUE(easy.at("beaten"));
     EXPECT_EQ(easy.at("wins"), 5);
-    EXPECT_EQ(easy.at("verdict").get<std::string>().rfind("beaten by the bot in 5 of 5 runs", 0), 0u);
+    EXPECT_EQ(easy.at("verdict").get<std::string>().rfind("beaten by the bot in 5 of 5 runs", 0),
+              0u);
     EXPECT_FALSE(report.at("ok"));
 }
 
 TEST_F(LevelsDirCheckTest, ABeatenFilePassesAndAnEmptyFolderDoesNot) {
     Write("Stage_easy.txt", kEasyLevel);
-    const CommandResult one = RunBinary("levels check --file '" + (dir / "Stage_easy.txt").string() + "'");
+    const CommandResult one =
+        RunBinary("levels check --file '" + (dir / "Stage_easy.txt").string() + "'");
     EXPECT_EQ(one.exitCode, 0) << one.out;
     EXPECT_NE(one.out.find("Stage_easy.txt: beaten by the bot in 5 of 5 runs"), std::string::npos)
         << one.out;

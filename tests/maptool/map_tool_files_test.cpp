@@ -62,7 +62,8 @@ TEST_F(MapToolFixture, ATowerOfSixSavesFiveWallsAndItsTopWithNormalLadders) {
     EXPECT_EQ(saved.at("iTowerHeight"), 6);
     EXPECT_EQ(saved.at("listCastleCategory"),
               nlohmann::json({"CASTLE", "CASTLE", "CASTLE", "CASTLE", "CASTLE", "FOOTHOLD"}));
-    EXPECT_EQ(saved.at("listLadderCategory"), nlohmann::json(std::vector<std::string>(6, "NORMAL")));
+    EXPECT_EQ(saved.at("listLadderCategory"),
+              nlohmann::json(std::vector<std::string>(6, "NORMAL")));
     EXPECT_EQ(saved.at("EnemyData").at("m_category"), "ARCHER");
 }
 
@@ -99,7 +100,7 @@ TEST_F(MapToolFixture, ASavedLevelLoadsBackAndThePreviewPlaysTheSameCastle) {
     BuildTower(6);
     ClickFloor(3, kRight);  // SPEAR
     ClickFloor(5, kRight);
-    ClickFloor(5, kRight);  // ROLLER
+    ClickFloor(5, kRight);   // ROLLER
     ClickFloor(4, kMiddle);  // a moving ladder
     AddEnemy();
     const auto kinds = KindsOf(Floors());

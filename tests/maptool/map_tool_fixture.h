@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -146,7 +146,9 @@ class MapToolFixture : public ::testing::Test {
         Transform* list = ui->m_enemyListContent->GetTransform().GetChild(0);
         return *list->GetChild(1)->GetGameObject().GetComponent<Text>();
     }
-    std::vector<float> StoredPattern() { return LevelDataMgr::getInstance()->GetEnemyFirePattern(); }
+    std::vector<float> StoredPattern() {
+        return LevelDataMgr::getInstance()->GetEnemyFirePattern();
+    }
     std::filesystem::path StagesFolder() { return data->Path() / "Tolvek" / "Stages"; }
     std::string ReadFile(const std::filesystem::path& path) {
         std::ifstream in(path);

@@ -40,7 +40,8 @@ class PatternRecordingTest : public MapToolFixture, public ::testing::WithParamI
         std::vector<std::string> values;
         for (Transform* entry : ui->m_FirePatternContent->GetTransform().Children())
             if (!entry->GetGameObject().IsDestroyed())
-                values.push_back(entry->GetGameObject().GetComponent<MapToolFirePattern>()->ValueLabel()->text);
+                values.push_back(
+                    entry->GetGameObject().GetComponent<MapToolFirePattern>()->ValueLabel()->text);
         return values;
     }
 };
@@ -112,7 +113,8 @@ TEST_F(MapToolFixture, ATypedValueReplacesItsEntryAndABadOneIsRefused) {
     }
     EXPECT_TRUE(log.Contains("\"-1\" is not a positive number of seconds"));
     EXPECT_FLOAT_EQ(StoredPattern().at(1), 2.5f);
-    EXPECT_EQ(second->GetGameObject().GetComponent<MapToolFirePattern>()->ValueLabel()->text, "2.5");
+    EXPECT_EQ(second->GetGameObject().GetComponent<MapToolFirePattern>()->ValueLabel()->text,
+              "2.5");
 }
 
 }  // namespace sc::test

@@ -25,8 +25,8 @@ TEST_P(TowerClickTest, ThreeKindClicksReturnAWallEachTimeWithANewFloorAtTheSameI
     BuildTower(6);
     ClickFloor(kFloor, kMiddle);  // a moving ladder, which every new floor must keep
     ASSERT_EQ(FloorAt(kFloor)->m_ladderCategory, LADDER_CATEGORY::MOVE);
-    const std::vector<CASTLE_CATEGORY> expected = {
-        CASTLE_CATEGORY::SPEAR, CASTLE_CATEGORY::ROLLER, CASTLE_CATEGORY::CASTLE};
+    const std::vector<CASTLE_CATEGORY> expected = {CASTLE_CATEGORY::SPEAR, CASTLE_CATEGORY::ROLLER,
+                                                   CASTLE_CATEGORY::CASTLE};
     for (CASTLE_CATEGORY kind : expected) {
         const Castle* before = FloorAt(kFloor);
         ClickFloor(kFloor, GetParam().button, GetParam().modifier);
@@ -72,7 +72,8 @@ TEST_F(MapToolFixture, TheFloorUnderThePointerIsHighlightedAndNamed) {
     BuildTower(4);
     Input().QueueEvent(InputEvent::PointerMove(FloorOnScreen(kFloor)));
     Step(0.05f);
-    auto* body = FloorAt(kFloor)->GetTransform().GetChild(0)->GetGameObject().GetComponent<MeshRenderer>();
+    auto* body =
+        FloorAt(kFloor)->GetTransform().GetChild(0)->GetGameObject().GetComponent<MeshRenderer>();
     EXPECT_NE(body->tint, glm::vec4(1.0f));
     EXPECT_EQ(ui->m_hoverLabel->text, "Floor 2: CASTLE · NORMAL");
     Input().QueueEvent(InputEvent::PointerMove({540.0f, 1800.0f}));  // over the tool panel
