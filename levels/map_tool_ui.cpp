@@ -463,11 +463,7 @@ Routine MapToolUI::RepositionEnemyListContents() {
 void MapToolUI::ResetPatternPanel() {
     SetActive(m_FireButton, false);
     SetActive(m_enemyPatternPanel, true);
-    if (RectTransform* list = m_FirePatternContent.Get()) {
-        DestroyChildren(&list->GetTransform());
-        list->SetSizeDelta({kPatternListWidth, kPatternListBase});
-        list->SetAnchoredPosition({0.0f, 0.0f});
-    }
+    ClearPatternList();
 }
 
 void MapToolUI::SetEnemyPattern() {
@@ -507,26 +503,32 @@ void MapToolUI::ResizePatternList() {
     list->SetAnchoredPosition({0.0f, std::max(overflow, 0.0f)});
 }
 
+void MapToolUI::ShowRecordButton(bool bRecording) {
+    Image* record = m_recordButtonImage.Get();
+    if (!record) return;
+    record->color = bRecording ? kRecordingColor : kIdleColor;
+    Text* label = record->GetGameObject().GetComponentInChildren<Text>(true);
+    if (label) ShowKeyed(*label, bRecording ? "MapToolStop" : "MapToolRecord");
+}
+
+void MapToolUI::ClearPatternList() {
+    RectTransform* list = m_FirePatternContent.Get();
+    if (!list) return;
+    DestroyChildren(&list->GetTransform());
+    list->SetSizeDelta({kPatternListWidth, kPatternListBase});
+    list->SetAnchoredPosition({0.0f, 0.0f});
+}
+
 void MapToolUI::PatternRecordStart() {
     if (m_bIsNowRecordingPattern) {
         StopRecording();
         return;
     }
     m_bIsNowRecordingPattern = true;
-    if (RectTransform* list = m_FirePatternContent.Get()) {
-        DestroyChildren(&list->GetTransform());
-        list->SetSizeDelta({kPatternListWidth, kPatternListBase});
-        list->SetAnchoredPosition({0.0f, 0.0f});
-    }
+    ClearPatternList();
     m_listCurRecordPattern.clear();
     SetActive(m_FireButton, true);
-    if (Image* record = m_recordButtonImage.Get()) {
-        record->color = kRecordingColor;
-        if (record->GetTransform().ChildCount() > 0)
-            if (auto* label =
-                    record->GetTransform().GetChild(0)->GetGameObject().GetComponent<Text>())
-                ShowKeyed(*label, "MapToolStop");
-    }
+    ShowRecordButton(true);
     StartRoutine("PatternRecordRoutine", PatternRecordRoutine());
 }
 
@@ -534,13 +536,7 @@ void MapToolUI::StopRecording() {
     m_bIsNowRecordingPattern = false;
     StopRoutine("PatternRecordRoutine");
     SetActive(m_FireButton, false);
-    if (Image* record = m_recordButtonImage.Get()) {
-        record->color = kIdleColor;
-        if (record->GetTransform().ChildCount() > 0)
-            if (auto* label =
-                    record->GetTransform().GetChild(0)->GetGameObject().GetComponent<Text>())
-                ShowKeyed(*label, "MapToolRecord");
-    }
+    ShowRecordButton(false);
     if (m_lvlDataMgr) m_lvlDataMgr->SetEnemyFirePattern(m_listCurRecordPattern);
     ColourEnemyLabel(m_listCurRecordPattern.empty() ? kNoPatternColor : kPatternColor);
 }

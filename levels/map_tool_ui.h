@@ -126,6 +126,8 @@ class MapToolUI : public Component {
     Routine RepositionEnemyListContents();
 
     void StopRecording();
+    void ShowRecordButton(bool bRecording);
+    void ClearPatternList();
     void SlideToolPanel(float y);
     void EndPreview();
     void ClickFloor(Castle& floor, bool bChangeKind);

@@ -1,8 +1,5 @@
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -10,26 +7,15 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "tests/support/run_command.h"
+
 namespace sc::test {
 
 namespace {
 
-struct CommandResult {
-    int exitCode = -1;
-    std::string out;
-};
-
+// Runs the game binary with `arguments`; stdout is captured, the log goes to stderr.
 CommandResult RunBinary(const std::string& arguments) {
-    const std::string command =
-        std::string("'") + SHIELDCLIMB_BINARY + "' " + arguments + " 2>/dev/null";
-    CommandResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) result.out += buffer.data();
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+    return RunProgram(SHIELDCLIMB_BINARY, arguments);
 }
 
 class LevelsDirCheckTest : public ::testing::Test {
