@@ -189,7 +189,12 @@ class StageRun {
         playStart_ = Time::Seconds();
         const double t0 = Time::UnscaledSeconds();
         InputSystem& input = engine_.GetSystem<InputSystem>();
-        if (options_.inputMode == HeadlessRunner::InputMode::Script)
+        if (options_.bot)
+            input.AddSource(std::make_unique<ProgramInputSource>(
+                [bot = options_.bot](ProgramInputSource& source, double now) {
+                    source.SetKeyHeld(Key::Space, bot(now));
+                }));
+        else if (options_.inputMode == HeadlessRunner::InputMode::Script)
             input.AddSource(MakeScript(options_.inputFile, t0));
         else
             input.AddSource(MakeBot(options_.inputMode, options_.tapHz, t0));

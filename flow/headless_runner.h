@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,9 @@ class HeadlessRunner {
         // Not empty: these sections are played in place of the stage's draw (the stage number
         // still sets the kind of play: tutorial cards, the arrow lesson).
         LevelDataList levels;
+        // When set, says every frame of play whether the button is held (given the real time
+        // of the frame); it replaces inputMode. A level check plays its bot through it.
+        std::function<bool(double)> bot;
     };
 
     struct Result {
