@@ -43,6 +43,7 @@
 #include "ui/ui_coming_soon.h"
 #include "ui/ui_localizer.h"
 #include "ui/ui_no_thanks.h"
+#include "ui/ui_pause_panel.h"
 #include "ui/ui_revive_panel.h"
 #include "ui/ui_skeleton_pose.h"
 #include "ui/ui_stage.h"
@@ -509,6 +510,33 @@ void BuildArrowTutorial(Transform& ui, GameObject* knight) {
         player->m_arrowTutorialCanvas = Handle<CanvasGroup>(overlay->GetComponent<CanvasGroup>());
 }
 
+// Over everything of play: Escape or a lost focus pauses, and this panel says how to go on.
+void BuildPausePanel(Transform& ui, Wiring& wiring) {
+    GameObject* holder = UiTemplates::Box(ui, "Pause", {0.0f, 0.0f}, {0.0f, 0.0f});
+    RectTransform::Of(*holder).Stretch();
+    GameObject* panel = UiTemplates::Panel(holder->GetTransform(), "PausePanel");
+    Transform& t = panel->GetTransform();
+    Shade(t);
+    Title(t, "UIPaused");
+    PanelBuilders::BuildOptionSwitches(&t);
+    auto& pause = holder->AddComponent<UIPausePanel>();
+    pause.m_panel = Handle<CanvasGroup>(panel->GetComponent<CanvasGroup>());
+    pause.m_uiManager = wiring.ui;
+    pause.m_masterManager = wiring.master;
+    Handle<UIPausePanel> handle(&pause);
+    MakeButton(t, "ResumeButton", {0.0f, 80.0f}, kWideButton, "UIResume", UiTemplates::kButtonColor,
+               wiring.Click([handle](MasterManager&) {
+                   if (UIPausePanel* p = handle.Get()) p->Resume();
+               }));
+    MakeButton(t, "ToLobbyButton", {0.0f, -140.0f}, kWideButton, "UIToLobby", kBackButtonColor,
+               wiring.Click(
+                   [handle](MasterManager&) {
+                       if (UIPausePanel* p = handle.Get()) p->ToLobby();
+                   },
+                   true));
+    panel->SetActive(false);
+}
+
 }  // namespace
 
 Transform* BuildMasterScene() {
@@ -532,6 +560,7 @@ Transform* BuildMasterScene() {
         controller->SetTarget(&knight->GetTransform());
     GameObject* ui = BuildUi(r, wiring, mainCam, knight);
     BuildArrowTutorial(ui->GetTransform(), knight);
+    BuildPausePanel(ui->GetTransform(), wiring);
     BuildSingletons();
     OverlayBuilders::BuildServicesOverlays();
     return &r;
