@@ -24,6 +24,7 @@
 #include "engine/platform/prefs.h"
 #include "engine/platform/sdl/sdl_audio_backend.h"
 #include "engine/platform/sdl/sdl_window.h"
+#include "engine/platform/window_placement.h"
 #include "engine/render/game_loop.h"
 #include "engine/render/render_pipeline.h"
 #include "engine/render/render_test_scene.h"
@@ -51,6 +52,20 @@ std::uint64_t FreshSeed() {
     return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
            (static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count())
             << 1);
+}
+
+// The window as the player left it last time, fitted to the displays there are now.
+WindowSettings RememberedWindow() {
+    WindowSettings settings;
+    WindowPlacement defaults;
+    defaults.size = settings.size;
+    const WindowPlacement placement = WindowPlacement::Load(Prefs::Plain(), defaults)
+                                          .FitTo(SdlWindow::Displays(), SdlWindow::kMinSize);
+    settings.display = placement.display;
+    settings.position = placement.position;
+    settings.size = placement.size;
+    settings.fullscreen = placement.fullscreen;
+    return settings;
 }
 
 // In the window the player answers each rewarded video on its overlay.
@@ -91,7 +106,7 @@ int Play(const AppOptions& options, std::string sceneName, const std::string& ad
         return 2;
     }
     SdlWindow window;
-    if (!window.Open(WindowSettings{})) {
+    if (!window.Open(RememberedWindow())) {
         std::fprintf(stderr, "shieldclimb: %s; %s\n", window.Error().c_str(), kHeadlessHint);
         SDL_Quit();
         return 1;
@@ -113,6 +128,7 @@ int Play(const AppOptions& options, std::string sceneName, const std::string& ad
             code = loop.Run();
         }
     }
+    window.Placement().Save(Prefs::Plain());
     window.Close();
     SDL_Quit();
     return code;

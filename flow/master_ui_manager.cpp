@@ -137,7 +137,7 @@ void MasterUIManager::PayReward(int iAmount) {
     glm::vec3 from(0.0f);
     if (m_text_coinReward && m_text_coinReward->GetTransform().ChildCount() > 0)
         from = m_text_coinReward->GetTransform().GetChild(0)->Position();
-    if (GameMgr* game = GameMgr::getInstance()) game->AddCoinEffect(iAmount, from);
+    if (GameMgr* game = GameMgr::getInstance()) game->ClaimClearReward(iAmount, from);
     ShowClaimGroups(false, false);
     StartRoutine("WaitForReturnLobby", WaitForReturnLobby());
 }

@@ -30,6 +30,7 @@
 #include "occupy/ui_coin.h"
 #include "occupy/ui_collect_effect.h"
 #include "scenes/camera_frame_art.h"
+#include "scenes/celebration_builder.h"
 #include "scenes/knight_template.h"
 #include "scenes/master_scene_art.h"
 #include "scenes/overlay_builders.h"
@@ -40,8 +41,8 @@
 #include "services/external_functions.h"
 #include "services/sound_manager.h"
 #include "ui/skin_manager.h"
-#include "ui/ui_coming_soon.h"
 #include "ui/ui_localizer.h"
+#include "ui/ui_main_lobby_panel.h"
 #include "ui/ui_no_thanks.h"
 #include "ui/ui_pause_panel.h"
 #include "ui/ui_revive_panel.h"
@@ -131,20 +132,22 @@ Text& StageLabel(Transform& parent, glm::vec2 position, float fontSize) {
     return number;
 }
 
-// The occupy map is not open yet: its button only says so.
+// The occupy map's control, with the badge that pulses while a castle upgrade is affordable.
 void BuildOccupyButton(Transform& lobby, Wiring& wiring) {
-    Text& notice =
-        Label(lobby, "ComingSoon", {0.0f, -660.0f}, {600.0f, 90.0f}, "UIComingSoon", 56.0f);
-    notice.color = UiTemplates::kCoinColor;
-    notice.GetGameObject().SetActive(false);
     Button& button = MakeButton(lobby, "OccupyButton", {0.0f, -780.0f}, kSmallButton, "UIOccupy",
-                                UiTemplates::kButtonColor, {});
-    auto& comingSoon = button.GetGameObject().AddComponent<UIComingSoon>();
-    comingSoon.m_text = &notice;
-    Handle<UIComingSoon> handle(&comingSoon);
-    button.onClick.Subscribe(wiring.Click([handle](MasterManager&) {
-        if (UIComingSoon* c = handle.Get()) c->Show();
-    }));
+                                UiTemplates::kButtonColor,
+                                wiring.Click([](MasterManager& m) { m.ToOccupyScene(); }));
+    Image& badge = Picture(button.GetTransform(), "UpgradeBadge", {110.0f, 50.0f}, {64.0f, 64.0f},
+                           {0.9f, 0.2f, 0.2f, 1.0f});
+    badge.shape = Image::Shape::Circle;
+    badge.raycastTarget = false;
+    Image& arrow = Picture(badge.GetTransform(), "Arrow", {0.0f, 4.0f}, {30.0f, 30.0f},
+                           {1.0f, 1.0f, 1.0f, 1.0f});
+    arrow.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
+    arrow.raycastTarget = false;
+    badge.GetGameObject().SetActive(false);
+    lobby.GetGameObject().AddComponent<UIMainLobbyPanel>().m_objCastleUpgradeNoti =
+        &badge.GetTransform();
 }
 
 void BuildLobby(Transform& panels, Wiring& wiring) {
@@ -275,6 +278,8 @@ void BuildClear(Transform& panels, Wiring& wiring, MasterUIManager& ui) {
     Image& coin =
         Picture(reward.GetTransform(), "RewardCoin", {-260.0f, 0.0f}, {110.0f, 110.0f}, kWhite);
     coin.sprite = MasterSceneArt::kCoinSprite;
+    // Under the claim buttons, which stay the panel's last two children.
+    CelebrationBuilder::Build(panel, {{0.0f, 160.0f}, {-260.0f, 300.0f}, {260.0f, 300.0f}});
     BuildClaimGroup(panel, "ClaimGroup", UiTemplates::kButtonColor, wiring);
     BuildClaimGroup(panel, "SunsetClaimGroup", kSunsetButtonColor, wiring);
     ui.m_UI_StageClear = &panel;
@@ -320,6 +325,7 @@ void BuildRoulette(Transform& panels, Wiring& wiring) {
     PlayTitle(panel, "UIPrizeWheel");
     PanelBuilders::BuildRoulettePanel(&panel,
                                       wiring.Panel([](MasterUIManager& ui) { ui.GetCoin(false); }));
+    CelebrationBuilder::Build(panel, {{0.0f, 150.0f}, {-300.0f, 520.0f}, {300.0f, 520.0f}});
 }
 
 void BuildLocal(Transform& panels, Wiring& wiring) {
@@ -471,7 +477,9 @@ void BuildProjectiles(Transform& root) {
     GameObject::Create("Spent", &projectiles);
 }
 
-void BuildSingletons() {
+}  // namespace
+
+void BuildMasterSingletons() {
     GameObject* sound = GameObject::Create("SoundManager");
     auto& manager = sound->AddComponent<SoundManager>();
     manager.m_audioClips = SharedSoundBank();
@@ -494,6 +502,8 @@ void BuildSingletons() {
     GameObject::Create("ExternalFunctions")->AddComponent<Ostrel::ExternalFunctions>()._showLog =
         false;
 }
+
+namespace {
 
 // The stage-two lesson: when the first arrow comes close the game slows down and this card
 // says what to do. The knight fades it in and out.
@@ -561,7 +571,7 @@ Transform* BuildMasterScene() {
     GameObject* ui = BuildUi(r, wiring, mainCam, knight);
     BuildArrowTutorial(ui->GetTransform(), knight);
     BuildPausePanel(ui->GetTransform(), wiring);
-    BuildSingletons();
+    BuildMasterSingletons();
     OverlayBuilders::BuildServicesOverlays();
     return &r;
 }

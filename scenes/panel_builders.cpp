@@ -360,6 +360,10 @@ const char* NativeName(const std::string& language) {
 
 }  // namespace
 
+void DefineSharedSprites() {
+    DefineSprites();
+}
+
 std::string SkinItemSprite(int iNumber) {
     return fmt::format("skin_item_{:02}", iNumber);
 }
