@@ -262,7 +262,7 @@ class StageRun {
     void PlayRoulette() {
         StepFor(1.0f);
         UIRoulette* roulette = FindObjectOfType<UIRoulette>();
-        while (roulette && roulette->iTryCount < UIRoulette::kMaxTries) {
+        while (roulette && !roulette->IsOver()) {
             const int before = roulette->iTryCount;
             roulette->RouletteGo();
             const double deadline = Time::UnscaledSeconds() + kRouletteSpinTimeoutSeconds;

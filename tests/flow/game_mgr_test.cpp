@@ -155,14 +155,16 @@ class CollectEffectProbe : public Component {
     std::vector<CollectRequest> requests;
 };
 
-TEST_F(GameMgrTest, CoinEffectStartsOnTheEffectPanelAndCreditsNothingItself) {
+TEST_F(GameMgrTest, CoinEffectStartsOnTheEffectPanelOrCreditsAtOnceWithoutIt) {
     GameMgr& game = StartGame();
     LogCapture log;
     game.AddCoinEffect(0, {1.0f, 2.0f, 0.0f});
     EXPECT_TRUE(log.Lines().empty());
     game.AddCoinEffect(40, {1.0f, 2.0f, 0.0f});
-    EXPECT_TRUE(log.Contains("Can't find \"EffectPanel\""));
-    EXPECT_EQ(game.CurrentCoin(), 0);
+    EXPECT_TRUE(log.Contains("\"EffectPanel\""));
+    EXPECT_EQ(game.CurrentCoin(), 40) << "no panel to show them: the coins are not lost";
+    EXPECT_EQ(Prefs::Secure().GetInt("Coin"), 40);
+    game.SetCoin(0);
 
     auto& probe = GameObject::Create("EffectPanel")->AddComponent<CollectEffectProbe>();
     game.AddCoinEffect(0, {});
