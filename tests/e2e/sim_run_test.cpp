@@ -48,6 +48,19 @@ TEST_F(SimRunTest, ANeverPressingKnightBlocksEveryShotUntilTimeRunsOut) {
     EXPECT_EQ(result.nextStage, 1);
 }
 
+// A game whose time stands still would never reach --max-seconds; frames end it too.
+TEST_F(SimRunTest, PlayEndsAfterItsFramesEvenWhenGameTimeHasNotRunOut) {
+    HeadlessRunner::Options options = Options("frames", 1, "release");
+    options.maxSeconds = HeadlessRunner::kMaxPlaySeconds;
+    options.maxFrames = 300;
+    const HeadlessRunner::Result result = HeadlessRunner::Run(options);
+    EXPECT_EQ(result.result, "timeout");
+    EXPECT_LT(result.simSeconds, 6.0);
+    EXPECT_LT(result.frames, 300 + 60 * 20) << "boot, settle and return add a few seconds";
+    options.maxFrames = 0;
+    EXPECT_EQ(HeadlessRunner::MaxPlayFrames(options), 4 * 3600 * 60);
+}
+
 TEST_F(SimRunTest, HoldingWithoutEverBlockingLosesToTheFirstShot) {
     HeadlessRunner::Options options = Options("hold", 1, "hold");
     const HeadlessRunner::Result result = HeadlessRunner::Run(options);
