@@ -9,6 +9,7 @@
 #include "app/app_options.h"
 #include "app/command_play.h"
 #include "app/commands.h"
+#include "app/version_info.h"
 #include "engine/core/log.h"
 #include "engine/platform/data_paths.h"
 
@@ -23,7 +24,8 @@ std::vector<Command>& CommandList() {
 
 int main(int argc, char** argv) {
     CLI::App app{"Shieldclimb: hold to climb the castle tower, release to raise the shield."};
-    app.set_version_flag("--version", std::string("shieldclimb ") + SHIELDCLIMB_VERSION);
+    app.set_version_flag("--version", std::string("shieldclimb ") + sc::VersionInfo::Version() +
+                                          " (commit " + sc::VersionInfo::Commit() + ")");
     sc::AppOptions options;
     CLI::Option* dataDirOption =
         app.add_option("--data-dir", options.dataDir,

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "levels/level_data.h"
 #include "services/kit/ads_mode.h"
 
 namespace sc {
@@ -16,7 +17,8 @@ class HeadlessRunner {
   public:
     // Bot: climbs, and raises the shield while a shot flies close to the knight.
     // BotUntilKill: the same until the first kill, then climbs without guarding.
-    enum class InputMode { Script, Hold, Release, Tap, Bot, BotUntilKill };
+    // PlayerBot: a careful player who reads the enemy's wind-up and the traps (flow/player_bot).
+    enum class InputMode { Script, Hold, Release, Tap, Bot, BotUntilKill, PlayerBot };
 
     struct Options {
         int stage = 0;  // 0: the stored stage
@@ -33,6 +35,9 @@ class HeadlessRunner {
         std::int64_t maxFrames = 0;
         float frameSeconds = 1.0f / 60.0f;
         bool fromSplash = false;  // boot through the splash (build position 0) as the game does
+        // Not empty: these sections are played in place of the stage's draw (the stage number
+        // still sets the kind of play: tutorial cards, the arrow lesson).
+        LevelDataList levels;
     };
 
     struct Result {
@@ -43,6 +48,7 @@ class HeadlessRunner {
         int kills = 0;
         int blocks = 0;
         int bodyHits = 0;
+        int revives = 0;
         bool revived = false;
         int reward = 0;
         int coins = 0;
@@ -57,7 +63,7 @@ class HeadlessRunner {
         bool eventsSaved = true;
     };
 
-    // Parses "hold", "release", "tap:HZ", "bot", "first-kill" or a script file name.
+    // Parses "hold", "release", "tap:HZ", "bot", "first-kill", "player-bot" or a script file.
     static bool ParseInput(const std::string& text, Options& options, std::string& error);
     static Result Run(const Options& options);
     static std::string ToJson(const Result& result);
