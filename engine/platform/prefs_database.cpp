@@ -120,8 +120,10 @@ void PrefsDatabase::OpenInMemoryFromFile() {
         return;
     }
     // What the file holds is the player's progress even when it cannot be written: show it.
-    if (CopyFileIntoMemory() && Prepare() != OpenResult::Ok)
-        Log::Error("Preferences read from {} are unusable; starting from defaults", file_.string());
+    if (!CopyFileIntoMemory() || Prepare() == OpenResult::Ok) return;
+    Log::Error("Preferences read from {} are unusable; starting from defaults", file_.string());
+    CloseHandle();
+    if (TryOpen(":memory:") != OpenResult::Ok) CloseHandle();
 }
 
 PrefsDatabase::~PrefsDatabase() {

@@ -108,6 +108,22 @@ TEST_F(PrefsSaveTest, AReadOnlyFolderShowsTheStoredProgressAndSaysItIsNotSaved) 
     EXPECT_EQ(Prefs::Secure().GetInt("Coin"), 300);
 }
 
+TEST_F(PrefsSaveTest, ABrokenFileInAReadOnlyFolderPlaysFromDefaultsInMemory) {
+    Prefs::Close();
+    fs::remove(DbFile().string() + "-wal");
+    std::ofstream(DbFile(), std::ios::trunc)
+        << std::string("SQLite format 3\0", 16) << std::string(8192, '\x5a');
+    FaultVfs::RefuseWritableOpens(true);
+    LogCapture log;
+    Prefs::Open(dir_.Path());
+    EXPECT_EQ(Prefs::CurrentSaveStatus(), Prefs::SaveStatus::CannotWrite);
+    EXPECT_EQ(Prefs::Secure().GetInt("Stage", 1), 1);
+    EXPECT_EQ(Prefs::Secure().AddInt("Coin", 10), 10);
+    FaultVfs::RefuseWritableOpens(false);
+    Prefs::Close();
+    EXPECT_EQ(fs::file_size(DbFile()), 16u + 8192u) << "the file is left for a later run";
+}
+
 // The second copy of the game is a process of its own, as it would be.
 TEST_F(PrefsSaveTest, ASecondProcessOnTheSameFolderReadsButDoesNotWrite) {
     ASSERT_TRUE(Prefs::Secure().SetInt("Coin", 100));
