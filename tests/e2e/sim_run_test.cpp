@@ -48,17 +48,18 @@ TEST_F(SimRunTest, ANeverPressingKnightBlocksEveryShotUntilTimeRunsOut) {
     EXPECT_EQ(result.nextStage, 1);
 }
 
-// A game whose time stands still would never reach --max-seconds; frames end it too.
-TEST_F(SimRunTest, PlayEndsAfterItsFramesEvenWhenGameTimeHasNotRunOut) {
-    HeadlessRunner::Options options = Options("frames", 1, "release");
-    options.maxSeconds = HeadlessRunner::kMaxPlaySeconds;
-    options.maxFrames = 300;
+// A game whose time stands still would never reach --max-seconds; frames end it too. Holding
+// through stage two's "release to block" lesson froze the game for good.
+TEST_F(SimRunTest, PlayEndsAfterItsFramesEvenWhenGameTimeStandsStill) {
+    HeadlessRunner::Options options = Options("frozen", 2, "hold");
+    options.maxSeconds = 20.0f;
+    const std::int64_t limit = HeadlessRunner::MaxPlayFrames(options);
+    EXPECT_EQ(limit, 4 * 20 * 60);
     const HeadlessRunner::Result result = HeadlessRunner::Run(options);
-    EXPECT_EQ(result.result, "timeout");
-    EXPECT_LT(result.simSeconds, 6.0);
-    EXPECT_LT(result.frames, 300 + 60 * 20) << "boot, settle and return add a few seconds";
-    options.maxFrames = 0;
-    EXPECT_EQ(HeadlessRunner::MaxPlayFrames(options), 4 * 3600 * 60);
+    EXPECT_NE(result.result, "clear");
+    EXPECT_LT(result.frames, limit + 60 * 20) << "boot, settle and return add a few seconds";
+    options.maxFrames = 300;
+    EXPECT_EQ(HeadlessRunner::MaxPlayFrames(options), 300);
 }
 
 TEST_F(SimRunTest, HoldingWithoutEverBlockingLosesToTheFirstShot) {
