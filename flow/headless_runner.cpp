@@ -1,5 +1,7 @@
 #include "flow/headless_runner.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <stdexcept>
@@ -86,16 +88,36 @@ std::unique_ptr<InputSource> MakeScript(const std::string& file, double t0) {
     return std::make_unique<ScriptedInputSource>(std::move(shifted));
 }
 
+using WallClock = std::chrono::steady_clock;
+
+double SecondsSince(WallClock::time_point start) {
+    return std::chrono::duration<double>(WallClock::now() - start).count();
+}
+
+double Percentile(std::vector<float> values, double fraction) {
+    if (values.empty()) return 0.0;
+    const auto at = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1));
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(at),
+                     values.end());
+    return values[at];
+}
+
 class StageRun {
   public:
     explicit StageRun(const HeadlessRunner::Options& options)
-        : options_(options), engine_(options.seed) {}
+        : options_(options), started_(WallClock::now()), engine_(options.seed) {}
 
     HeadlessRunner::Result Play() {
         Prepare();
         if (!ReachLobby()) return result_;
         StartPlay();
+        result_.bootSeconds = SecondsSince(started_);
+        playTicks_.reserve(static_cast<std::size_t>(options_.maxSeconds / options_.frameSeconds) +
+                           64);
+        timingPlay_ = true;
         PlayUntilTheEnd();
+        timingPlay_ = false;
+        SummarizePlayTicks();
         FinishAtTheLobby();
         return result_;
     }
@@ -113,8 +135,24 @@ class StageRun {
     }
 
     void Step() {
+        if (!timingPlay_) {
+            engine_.Tick(options_.frameSeconds);
+            ++result_.frames;
+            return;
+        }
+        const WallClock::time_point start = WallClock::now();
         engine_.Tick(options_.frameSeconds);
+        playTicks_.push_back(static_cast<float>(SecondsSince(start) * 1e6));
+        playAllocations_ += engine_.LastFrameAllocations();
         ++result_.frames;
+    }
+
+    void SummarizePlayTicks() {
+        if (playTicks_.empty()) return;
+        result_.tickP50Us = Percentile(playTicks_, 0.50);
+        result_.tickP99Us = Percentile(playTicks_, 0.99);
+        result_.allocationsPerFrame =
+            static_cast<double>(playAllocations_) / static_cast<double>(playTicks_.size());
     }
 
     void StepFor(float seconds) {
@@ -283,8 +321,12 @@ class StageRun {
     }
 
     HeadlessRunner::Options options_;
+    WallClock::time_point started_;  // before the engine, which is built first thing
     Engine engine_;
     HeadlessRunner::Result result_;
+    std::vector<float> playTicks_;
+    std::uint64_t playAllocations_ = 0;
+    bool timingPlay_ = false;
     MasterManager* master_ = nullptr;
     MasterUIManager* ui_ = nullptr;
     Handle<UIIngamePanel> hud_;
@@ -324,16 +366,18 @@ bool HeadlessRunner::ParseInput(const std::string& text, Options& options, std::
 }
 
 HeadlessRunner::Result HeadlessRunner::Run(const Options& options) {
+    const WallClock::time_point start = WallClock::now();
     HeadlessRunner::Result result;
     {
         auto run = std::make_unique<StageRun>(options);
         result = run->Play();
     }
     Prefs::Close();
+    result.wallSeconds = SecondsSince(start);
     return result;
 }
 
-std::string HeadlessRunner::ToJson(const Result& r) {
+std::string HeadlessRunner::ToJson(const Result& r, bool timing) {
     nlohmann::ordered_json out;
     out["result"] = r.result;
     out["stage"] = r.stage;
@@ -350,6 +394,13 @@ std::string HeadlessRunner::ToJson(const Result& r) {
     out["sim_seconds"] = std::round(r.simSeconds * 1000.0) / 1000.0;
     out["frames"] = r.frames;
     out["events"] = r.events;
+    if (timing) {
+        out["wall_seconds"] = r.wallSeconds;
+        out["boot_seconds"] = r.bootSeconds;
+        out["ticks_p50_us"] = r.tickP50Us;
+        out["ticks_p99_us"] = r.tickP99Us;
+        out["allocations_per_frame"] = r.allocationsPerFrame;
+    }
     return out.dump();
 }
 

@@ -47,12 +47,19 @@ class HeadlessRunner {
         double simSeconds = 0.0;  // game time from the start of play to the result
         std::int64_t frames = 0;
         std::vector<std::string> events;
+        // Measured on the wall clock, so they change from run to run; printed on request only.
+        double wallSeconds = 0.0;  // building the engine to back at the lobby
+        double bootSeconds = 0.0;  // building the engine to the start of play
+        double tickP50Us = 0.0;    // engine ticks during play
+        double tickP99Us = 0.0;
+        double allocationsPerFrame = 0.0;  // heap allocations per tick during play
     };
 
     // Parses "hold", "release", "tap:HZ", "bot", "first-kill" or a script file name.
     static bool ParseInput(const std::string& text, Options& options, std::string& error);
     static Result Run(const Options& options);
-    static std::string ToJson(const Result& result);
+    // With `timing`, also the wall-clock figures (which make the text differ between runs).
+    static std::string ToJson(const Result& result, bool timing = false);
 };
 
 }  // namespace sc

@@ -1,7 +1,6 @@
 #include "engine/physics/contact_tracker.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include <btBulletCollisionCommon.h>
 
@@ -18,7 +17,7 @@ namespace {
 // Gathers touching points of one object pair from a fresh narrow-phase test.
 struct PairTest : btCollisionWorld::ContactResultCallback {
     const btCollisionObject* first = nullptr;
-    std::vector<std::pair<std::pair<Collider*, Collider*>, ContactPoint>> found;
+    std::vector<ContactTracker::FoundPoint>* found = nullptr;
 
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                              const btCollisionObjectWrapper* w1, int, int) override {
@@ -31,7 +30,7 @@ struct PairTest : btCollisionWorld::ContactResultCallback {
             std::swap(c0, c1);
             point.normal = -point.normal;
         }
-        found.push_back({{c0, c1}, point});
+        found->push_back({c0, c1, point});
         return 0;
     }
 };
@@ -60,30 +59,39 @@ ContactTracker::Key ContactTracker::KeyOf(const Collider& a, const Collider& b) 
     return {std::min(x, y), std::max(x, y)};
 }
 
-std::vector<ContactTracker::Entry> ContactTracker::Collect(btCollisionWorld& world,
-                                                           float touchTolerance) {
-    btDispatcher& dispatcher = *world.getDispatcher();
-    std::vector<Entry> now;
-    std::unordered_map<Key, std::size_t, KeyHash> index;
-    auto add = [&](Collider* a, Collider* b, const ContactPoint& point) {
-        const Key key = KeyOf(*a, *b);
-        auto [it, fresh] = index.try_emplace(key, now.size());
-        if (fresh) {
-            Entry e;
-            e.a = a;
-            e.b = b;
-            e.velocityA = VelocityOf(*a);
-            e.velocityB = VelocityOf(*b);
-            e.trigger = a->IsTrigger() || b->IsTrigger();
-            now.push_back(std::move(e));
-        }
-        Entry& e = now[it->second];
-        ContactPoint p = point;
-        if (e.a.Get() != a) p.normal = -p.normal;
-        e.points.push_back(p);
-    };
+// The entry of this step for the pair, made when the pair is first met. Points of one pair
+// come together, so the newest entry is tried first.
+std::size_t ContactTracker::EntryFor(Collider* a, Collider* b) {
+    const Key key = KeyOf(*a, *b);
+    for (std::size_t i = nowCount_; i-- > 0;)
+        if (nowKeys_[i] == key) return i;
+    if (nowCount_ == now_.size()) {
+        now_.emplace_back();
+        nowKeys_.emplace_back();
+    }
+    Entry& e = now_[nowCount_];
+    e.a = a;
+    e.b = b;
+    e.points.clear();
+    e.velocityA = VelocityOf(*a);
+    e.velocityB = VelocityOf(*b);
+    e.trigger = a->IsTrigger() || b->IsTrigger();
+    nowKeys_[nowCount_] = key;
+    return nowCount_++;
+}
 
-    std::vector<std::pair<const btCollisionObject*, const btCollisionObject*>> tested;
+void ContactTracker::Add(Collider* a, Collider* b, const ContactPoint& point) {
+    Entry& e = now_[EntryFor(a, b)];
+    ContactPoint p = point;
+    if (e.a.Get() != a) p.normal = -p.normal;
+    e.points.push_back(p);
+}
+
+const std::vector<ContactTracker::Entry>& ContactTracker::Collect(btCollisionWorld& world,
+                                                                  float touchTolerance) {
+    btDispatcher& dispatcher = *world.getDispatcher();
+    nowCount_ = 0;
+    tested_.clear();
     const int count = dispatcher.getNumManifolds();
     for (int i = 0; i < count; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -97,7 +105,7 @@ std::vector<ContactTracker::Entry> ContactTracker::Collect(btCollisionWorld& wor
                 Collider* a = ColliderOf(o0, cp.m_index0);
                 Collider* b = ColliderOf(o1, cp.m_index1);
                 if (!a || !b) continue;
-                add(a, b,
+                Add(a, b,
                     {ToGlm((cp.getPositionWorldOnA() + cp.getPositionWorldOnB()) * 0.5f),
                      ToGlm(cp.m_normalWorldOnB), cp.getDistance()});
             }
@@ -106,24 +114,27 @@ std::vector<ContactTracker::Entry> ContactTracker::Collect(btCollisionWorld& wor
         // Compound bodies bring one manifold per child pair; test the object pair once.
         const std::pair<const btCollisionObject*, const btCollisionObject*> pair =
             o0 < o1 ? std::pair{o0, o1} : std::pair{o1, o0};
-        if (std::find(tested.begin(), tested.end(), pair) != tested.end()) continue;
-        tested.push_back(pair);
+        if (std::find(tested_.begin(), tested_.end(), pair) != tested_.end()) continue;
+        tested_.push_back(pair);
+        found_.clear();
         PairTest test;
         test.first = o0;
+        test.found = &found_;
         world.contactPairTest(const_cast<btCollisionObject*>(o0),
                               const_cast<btCollisionObject*>(o1), test);
-        for (auto& [colliders, point] : test.found) add(colliders.first, colliders.second, point);
+        for (const FoundPoint& f : found_) Add(f.first, f.second, f.point);
     }
 
-    std::vector<Entry> entered;
-    std::unordered_set<Key, KeyHash> touching;
-    for (Entry& e : now) {
-        const Key key = KeyOf(*e.a.Get(), *e.b.Get());
-        touching.insert(key);
-        if (!touching_.contains(key)) entered.push_back(std::move(e));
+    entered_.clear();
+    touchingNext_.clear();
+    for (std::size_t i = 0; i < nowCount_; ++i) {
+        touchingNext_.push_back(nowKeys_[i]);
+        if (!std::binary_search(touching_.begin(), touching_.end(), nowKeys_[i]))
+            entered_.push_back(now_[i]);
     }
-    touching_ = std::move(touching);
-    return entered;
+    std::sort(touchingNext_.begin(), touchingNext_.end());
+    touching_.swap(touchingNext_);
+    return entered_;
 }
 
 void ContactTracker::Forget(const Collider& collider) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -31,8 +31,10 @@ class ContactTracker {
         bool trigger = false;
     };
 
-    // The pairs that began touching in the step just taken, in a repeatable order.
-    std::vector<Entry> Collect(btCollisionWorld& world, float touchTolerance);
+    // The pairs that began touching in the step just taken, in a repeatable order. The list
+    // is the tracker's own and lasts until the next call. Its working lists are kept from
+    // step to step, so a step with no new contact allocates nothing.
+    const std::vector<Entry>& Collect(btCollisionWorld& world, float touchTolerance);
     // The collider left the world; touching it again is a new entry.
     void Forget(const Collider& collider);
     // Calls OnTriggerEnter / OnCollisionEnter on both sides' components, skipping whatever a
@@ -41,21 +43,32 @@ class ContactTracker {
 
     static Collider* ColliderOf(const btCollisionObject* object, int childIndex);
 
+    // One touching point of a collider pair found by an exact test, the first as seen first.
+    struct FoundPoint {
+        Collider* first;
+        Collider* second;
+        ContactPoint point;
+    };
+
   private:
     struct Key {
         std::uint64_t low;
         std::uint64_t high;
-        bool operator==(const Key&) const = default;
-    };
-    struct KeyHash {
-        std::size_t operator()(const Key& k) const {
-            return std::hash<std::uint64_t>()(k.low * 0x9E3779B97F4A7C15ull ^ k.high);
-        }
+        auto operator<=>(const Key&) const = default;
     };
     static Key KeyOf(const Collider& a, const Collider& b);
     static glm::vec3 VelocityOf(const Collider& collider);
+    void Add(Collider* a, Collider* b, const ContactPoint& point);
+    std::size_t EntryFor(Collider* a, Collider* b);
 
-    std::unordered_set<Key, KeyHash> touching_;
+    std::vector<Key> touching_;  // sorted
+    std::vector<Key> touchingNext_;
+    std::vector<Entry> now_;  // the first nowCount_ are this step's; the rest keep capacity
+    std::vector<Key> nowKeys_;
+    std::size_t nowCount_ = 0;
+    std::vector<std::pair<const btCollisionObject*, const btCollisionObject*>> tested_;
+    std::vector<FoundPoint> found_;
+    std::vector<Entry> entered_;
 };
 
 }  // namespace sc
