@@ -7,6 +7,7 @@
 #include "app/command_setup.h"
 #include "app/commands.h"
 #include "flow/headless_runner.h"
+#include "scenes/sound_bank.h"
 #include "services/kit/ads_mode.h"
 
 namespace sc {
@@ -45,6 +46,8 @@ int RunSim(const AppOptions& options, const SimArgs& args) {
         return 2;
     }
     PrepareHeadlessCommand(options);
+    // Nothing is heard headless: the clips need their names and lengths, not their samples.
+    SetSharedSoundDetail(SharedSoundDetail::LengthsOnly);
     run.stage = args.stage;
     run.dataDir = options.dataDir;
     run.seed = options.seed;

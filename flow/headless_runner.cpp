@@ -94,13 +94,17 @@ double SecondsSince(WallClock::time_point start) {
     return std::chrono::duration<double>(WallClock::now() - start).count();
 }
 
-double Percentile(std::vector<float> values, double fraction) {
+}  // namespace
+
+double HeadlessRunner::Percentile(std::vector<float> values, double fraction) {
     if (values.empty()) return 0.0;
     const auto at = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1));
     std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(at),
                      values.end());
     return values[at];
 }
+
+namespace {
 
 class StageRun {
   public:
@@ -149,10 +153,11 @@ class StageRun {
 
     void SummarizePlayTicks() {
         if (playTicks_.empty()) return;
-        result_.tickP50Us = Percentile(playTicks_, 0.50);
-        result_.tickP99Us = Percentile(playTicks_, 0.99);
+        result_.tickP50Us = HeadlessRunner::Percentile(playTicks_, 0.50);
+        result_.tickP99Us = HeadlessRunner::Percentile(playTicks_, 0.99);
         result_.allocationsPerFrame =
             static_cast<double>(playAllocations_) / static_cast<double>(playTicks_.size());
+        result_.playTickMicros = std::move(playTicks_);
     }
 
     void StepFor(float seconds) {

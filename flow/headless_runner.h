@@ -52,12 +52,15 @@ class HeadlessRunner {
         double bootSeconds = 0.0;  // building the engine to the start of play
         double tickP50Us = 0.0;    // engine ticks during play
         double tickP99Us = 0.0;
-        double allocationsPerFrame = 0.0;  // heap allocations per tick during play
+        double allocationsPerFrame = 0.0;   // heap allocations per tick during play
+        std::vector<float> playTickMicros;  // every tick of play, in order
     };
 
     // Parses "hold", "release", "tap:HZ", "bot", "first-kill" or a script file name.
     static bool ParseInput(const std::string& text, Options& options, std::string& error);
     static Result Run(const Options& options);
+    // The value below which `fraction` of the values lie (nearest rank); 0 for none.
+    static double Percentile(std::vector<float> values, double fraction);
     // With `timing`, also the wall-clock figures (which make the text differ between runs).
     static std::string ToJson(const Result& result, bool timing = false);
 };
