@@ -124,8 +124,9 @@ class StageRun {
         if (!options_.levels.empty() && !BuildGivenLevels()) return result_;
         StartPlay();
         result_.bootSeconds = SecondsSince(started_);
-        playTicks_.reserve(static_cast<std::size_t>(options_.maxSeconds / options_.frameSeconds) +
-                           64);
+        const auto frames = static_cast<std::size_t>(options_.maxSeconds / options_.frameSeconds);
+        playTicks_.reserve(frames + 64);
+        playTickAllocations_.reserve(frames + 64);
         timingPlay_ = true;
         PlayUntilTheEnd();
         timingPlay_ = false;
@@ -155,6 +156,7 @@ class StageRun {
         const WallClock::time_point start = WallClock::now();
         engine_.Tick(options_.frameSeconds);
         playTicks_.push_back(static_cast<float>(SecondsSince(start) * 1e6));
+        playTickAllocations_.push_back(static_cast<std::uint32_t>(engine_.LastFrameAllocations()));
         playAllocations_ += engine_.LastFrameAllocations();
         ++result_.frames;
     }
@@ -166,6 +168,7 @@ class StageRun {
         result_.allocationsPerFrame =
             static_cast<double>(playAllocations_) / static_cast<double>(playTicks_.size());
         result_.playTickMicros = std::move(playTicks_);
+        result_.playTickAllocations = std::move(playTickAllocations_);
     }
 
     void StepFor(float seconds) {
@@ -378,6 +381,7 @@ class StageRun {
     Engine engine_;
     HeadlessRunner::Result result_;
     std::vector<float> playTicks_;
+    std::vector<std::uint32_t> playTickAllocations_;
     std::uint64_t playAllocations_ = 0;
     bool timingPlay_ = false;
     MasterManager* master_ = nullptr;

@@ -66,8 +66,9 @@ class HeadlessRunner {
         double bootSeconds = 0.0;  // building the engine to the start of play
         double tickP50Us = 0.0;    // engine ticks during play
         double tickP99Us = 0.0;
-        double allocationsPerFrame = 0.0;   // heap allocations per tick during play
-        std::vector<float> playTickMicros;  // every tick of play, in order
+        double allocationsPerFrame = 0.0;                // heap allocations per tick during play
+        std::vector<float> playTickMicros;               // every tick of play, in order
+        std::vector<std::uint32_t> playTickAllocations;  // heap allocations of each of them
     };
 
     // Parses "hold", "release", "tap:HZ", "bot", "first-kill", "player-bot" or a script file.

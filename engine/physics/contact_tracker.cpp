@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 #include <btBulletCollisionCommon.h>
 
 #include "engine/core/game_object.h"
@@ -35,7 +37,102 @@ struct PairTest : btCollisionWorld::ContactResultCallback {
     }
 };
 
+// Hands every point of an exact test to the callback, as the world's own pair test does,
+// instead of storing it in the algorithm's manifold.
+struct ReportingResult : btManifoldResult {
+    btCollisionWorld::ContactResultCallback& callback;
+
+    ReportingResult(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
+                    btCollisionWorld::ContactResultCallback& cb)
+        : btManifoldResult(a, b), callback(cb) {}
+
+    void addContactPoint(const btVector3& normalOnB, const btVector3& pointOnB,
+                         btScalar depth) override {
+        const bool swapped =
+            m_manifoldPtr && m_manifoldPtr->getBody0() != m_body0Wrap->getCollisionObject();
+        const btCollisionObjectWrapper* first = swapped ? m_body1Wrap : m_body0Wrap;
+        const btCollisionObjectWrapper* second = swapped ? m_body0Wrap : m_body1Wrap;
+        const btVector3 pointOnA = pointOnB + normalOnB * depth;
+        btManifoldPoint point(first->getWorldTransform().invXform(pointOnA),
+                              second->getWorldTransform().invXform(pointOnB), normalOnB, depth);
+        point.m_positionWorldOnA = pointOnA;
+        point.m_positionWorldOnB = pointOnB;
+        point.m_partId0 = swapped ? m_partId1 : m_partId0;
+        point.m_partId1 = swapped ? m_partId0 : m_partId1;
+        point.m_index0 = swapped ? m_index1 : m_index0;
+        point.m_index1 = swapped ? m_index0 : m_index1;
+        callback.addSingleResult(point, first, point.m_partId0, point.m_index0, second,
+                                 point.m_partId1, point.m_index1);
+    }
+};
+
 }  // namespace
+
+ContactTracker::ContactTracker() = default;
+
+ContactTracker::~ContactTracker() {
+    DropAllAlgorithms();
+}
+
+btCollisionAlgorithm* ContactTracker::AlgorithmFor(btCollisionWorld& world,
+                                                   const btCollisionObject* a,
+                                                   const btCollisionObject* b) {
+    for (PairAlgorithm& p : pairAlgorithms_)
+        if (p.a == a && p.b == b && p.shapeA == a->getCollisionShape() &&
+            p.shapeB == b->getCollisionShape()) {
+            p.used = true;
+            return p.algorithm;
+        }
+    if (!pairDispatcher_)
+        pairDispatcher_ = std::make_unique<btCollisionDispatcher>(
+            static_cast<btCollisionDispatcher*>(world.getDispatcher())
+                ->getCollisionConfiguration());
+    const btCollisionObjectWrapper wa(nullptr, a->getCollisionShape(), a, a->getWorldTransform(),
+                                      -1, -1);
+    const btCollisionObjectWrapper wb(nullptr, b->getCollisionShape(), b, b->getWorldTransform(),
+                                      -1, -1);
+    btCollisionAlgorithm* algorithm =
+        pairDispatcher_->findAlgorithm(&wa, &wb, nullptr, BT_CLOSEST_POINT_ALGORITHMS);
+    if (algorithm)
+        pairAlgorithms_.push_back(
+            {a, b, a->getCollisionShape(), b->getCollisionShape(), algorithm, true});
+    return algorithm;
+}
+
+void ContactTracker::TestPair(btCollisionWorld& world, const btCollisionObject* a,
+                              const btCollisionObject* b) {
+    btCollisionAlgorithm* algorithm = AlgorithmFor(world, a, b);
+    if (!algorithm) return;
+    found_.clear();
+    PairTest test;
+    test.first = a;
+    test.found = &found_;
+    const btCollisionObjectWrapper wa(nullptr, a->getCollisionShape(), a, a->getWorldTransform(),
+                                      -1, -1);
+    const btCollisionObjectWrapper wb(nullptr, b->getCollisionShape(), b, b->getWorldTransform(),
+                                      -1, -1);
+    ReportingResult result(&wa, &wb, test);
+    result.m_closestPointDistanceThreshold = test.m_closestDistanceThreshold;
+    algorithm->processCollision(&wa, &wb, world.getDispatchInfo(), &result);
+    for (const FoundPoint& f : found_) Add(f.first, f.second, f.point);
+}
+
+void ContactTracker::DropUnusedAlgorithms() {
+    std::erase_if(pairAlgorithms_, [this](PairAlgorithm& p) {
+        if (p.used) {
+            p.used = false;
+            return false;
+        }
+        p.algorithm->~btCollisionAlgorithm();
+        pairDispatcher_->freeCollisionAlgorithm(p.algorithm);
+        return true;
+    });
+}
+
+void ContactTracker::DropAllAlgorithms() {
+    for (PairAlgorithm& p : pairAlgorithms_) p.used = false;
+    DropUnusedAlgorithms();
+}
 
 glm::vec3 ContactTracker::VelocityOf(const Collider& c) {
     if (Rigidbody* body = c.body_)
@@ -116,14 +213,9 @@ const std::vector<ContactTracker::Entry>& ContactTracker::Collect(btCollisionWor
             o0 < o1 ? std::pair{o0, o1} : std::pair{o1, o0};
         if (std::find(tested_.begin(), tested_.end(), pair) != tested_.end()) continue;
         tested_.push_back(pair);
-        found_.clear();
-        PairTest test;
-        test.first = o0;
-        test.found = &found_;
-        world.contactPairTest(const_cast<btCollisionObject*>(o0),
-                              const_cast<btCollisionObject*>(o1), test);
-        for (const FoundPoint& f : found_) Add(f.first, f.second, f.point);
+        TestPair(world, o0, o1);
     }
+    DropUnusedAlgorithms();
 
     entered_.clear();
     touchingNext_.clear();
@@ -138,6 +230,8 @@ const std::vector<ContactTracker::Entry>& ContactTracker::Collect(btCollisionWor
 }
 
 void ContactTracker::Forget(const Collider& collider) {
+    // Its shapes or objects may be about to go; no kept algorithm may outlive them.
+    DropAllAlgorithms();
     const std::uint64_t id = collider.ColliderId();
     std::erase_if(touching_, [id](const Key& k) { return k.low == id || k.high == id; });
 }

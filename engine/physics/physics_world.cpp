@@ -197,6 +197,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& r) {
     std::erase(bodies_, &r);
     if (r.bodyInWorld_) bullet_->world.removeRigidBody(r.body_.get());
     r.bodyInWorld_ = false;
+    contacts_->ShapesChanged();
     for (Collider* c : r.parts_) {
         c->body_ = nullptr;
         contacts_->Forget(*c);
@@ -306,6 +307,7 @@ void PhysicsWorld::RefreshShape(Collider& c, const glm::vec3& scale) {
         c.body_ = nullptr;
         MarkDirty(c.GetGameObject());
     }
+    contacts_->ShapesChanged();
     c.shape_ = c.BuildShape(scale);
     c.shapeScale_ = scale;
     c.shapeDirty_ = false;
@@ -341,6 +343,7 @@ void PhysicsWorld::EnsureStandalone(Collider& c) {
 
 void PhysicsWorld::RemoveStandalone(Collider& c) {
     if (!c.standaloneInWorld_) return;
+    contacts_->ShapesChanged();
     bullet_->world.removeCollisionObject(c.standalone_.get());
     c.standaloneInWorld_ = false;
 }
@@ -356,6 +359,7 @@ btCollisionShape* PhysicsWorld::BodyShape(Rigidbody& r) {
 
 void PhysicsWorld::RebuildBody(Rigidbody& r, std::vector<Collider*> parts) {
     btDiscreteDynamicsWorld& world = bullet_->world;
+    contacts_->ShapesChanged();
     if (r.bodyInWorld_) world.removeRigidBody(r.body_.get());
     r.bodyInWorld_ = false;
     for (Collider* c : r.parts_) {
