@@ -52,6 +52,8 @@ constexpr glm::vec4 kCardTextColor{0.2f, 0.16f, 0.12f, 1.0f};
 constexpr glm::vec4 kGaugeBackColor{0.1f, 0.1f, 0.14f, 0.8f};
 constexpr glm::vec4 kGaugeColor{0.55f, 0.85f, 1.0f, 1.0f};
 constexpr glm::vec4 kHintPlateColor{0.05f, 0.06f, 0.12f, 0.55f};
+constexpr glm::vec4 kMarkerRimColor{0.86f, 0.88f, 0.92f, 1.0f};
+constexpr glm::vec4 kMarkerFieldColor{0.17f, 0.36f, 0.7f, 1.0f};
 
 // One colour per outfit and per shield, in grid order.
 constexpr std::array<glm::vec4, kGridSlots> kPalette{{{0.62f, 0.64f, 0.7f, 1.0f},
@@ -219,7 +221,23 @@ void BuildCastleMeter(Transform& panel) {
     inner.fillMethod = Image::FillMethod::Vertical;
     inner.fillAmount = 0.0f;
     inner.raycastTarget = false;
-    back.GetGameObject().AddComponent<UICastleMeterGauge>().m_innerGauge = &inner;
+    auto& gauge = back.GetGameObject().AddComponent<UICastleMeterGauge>();
+    gauge.m_innerGauge = &inner;
+    // The knight's token: his shield, steel rim and blue field with the gold boss.
+    Image& token = Picture(back.GetTransform(), "KnightMarker", {0.0f, -446.0f}, {64.0f, 64.0f},
+                           kMarkerRimColor);
+    token.shape = Image::Shape::Circle;
+    token.raycastTarget = false;
+    Image& field =
+        Picture(token.GetTransform(), "Field", {0.0f, 0.0f}, {48.0f, 48.0f}, kMarkerFieldColor);
+    field.shape = Image::Shape::Circle;
+    field.raycastTarget = false;
+    Image& boss = Picture(token.GetTransform(), "Boss", {0.0f, 0.0f}, {18.0f, 18.0f},
+                          UiTemplates::kCoinColor);
+    boss.shape = Image::Shape::Circle;
+    boss.raycastTarget = false;
+    gauge.m_knightMarker = &token;
+    gauge.m_markPassedColor = UiTemplates::kCoinColor;
 }
 
 void BuildHandHint(Transform& overlay, UIIngamePanel& ingame) {
