@@ -1,4 +1,9 @@
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,8 +13,10 @@
 #include "app/command_setup.h"
 #include "app/commands.h"
 #include "engine/core/engine.h"
+#include "flow/level_prover.h"
 #include "levels/asset_bundle_manager.h"
 #include "levels/level_data_mgr.h"
+#include "levels/reaction_window.h"
 
 namespace sc {
 
@@ -50,6 +57,18 @@ void CheckNumbering(const AssetBundleManager& bundles, const std::string& kind,
                                   std::to_string(count - found) + " asset(s) with other names");
 }
 
+// Every shot of a shipped level must be seen coming in time to raise the shield.
+void CheckReactionWindows(const LevelDataList& levels, CatalogueReport& report) {
+    for (const auto& level : levels) {
+        const ReactionWindow::Verdict verdict = ReactionWindow::Check(*level);
+        if (verdict.fair) continue;
+        std::string reason = "reaction window: " + ReactionWindow::Describe(verdict.tooShort[0]);
+        if (verdict.tooShort.size() > 1)
+            reason += " (and " + std::to_string(verdict.tooShort.size() - 1) + " more)";
+        report.rejected.push_back({level->m_strName, reason});
+    }
+}
+
 CatalogueReport CheckCatalogue() {
     CatalogueReport report;
     LevelDataMgr* store = LevelDataMgr::getInstance();
@@ -58,6 +77,9 @@ CatalogueReport CheckCatalogue() {
     report.normal = store->NormalLevels().size();
     report.hard = store->HardLevels().size();
     report.rejected = store->Rejections();
+    for (const LevelDataList* levels :
+         {&store->TutoLevels(), &store->NormalLevels(), &store->HardLevels()})
+        CheckReactionWindows(*levels, report);
     for (const char* kind : {"tuto", "normal", "hard"}) {
         if (bundles->HighestStageNumber(kind) == 0)
             report.problems.push_back("bundle " + AssetBundleManager::BundleName(kind) +
@@ -108,6 +130,98 @@ int RunLevelsCheck(const AppOptions& options, bool json) {
     return report.rejected.empty() && report.problems.empty() ? 0 : 1;
 }
 
+struct ProveArgs {
+    bool json = false;
+    int seeds = 10;
+    int jobs = 1;
+    double minRate = 0.9;
+    std::vector<std::string> names;  // empty: every shipped level
+};
+
+// The shipped levels to prove, read from the bundles as the game reads them; the engine that
+// reads them is gone before the workers start.
+LevelDataList LevelsToProve(const AppOptions& options, const std::vector<std::string>& names,
+                            std::vector<std::string>& unknown) {
+    Engine engine(options.seed);
+    LevelDataMgr* store = LevelDataMgr::getInstance();
+    LevelDataList all;
+    for (const LevelDataList* list :
+         {&store->TutoLevels(), &store->NormalLevels(), &store->HardLevels()})
+        all.insert(all.end(), list->begin(), list->end());
+    if (names.empty()) return all;
+    LevelDataList chosen;
+    for (const std::string& name : names) {
+        auto it = std::find_if(all.begin(), all.end(),
+                               [&](const auto& level) { return level->m_strName == name; });
+        if (it == all.end())
+            unknown.push_back(name);
+        else
+            chosen.push_back(*it);
+    }
+    return chosen;
+}
+
+std::filesystem::path ProveScratch(const AppOptions& options) {
+    const std::filesystem::path base = options.dataDir.empty()
+                                           ? std::filesystem::temp_directory_path()
+                                           : std::filesystem::path(options.dataDir);
+    std::filesystem::create_directories(base);
+    std::string pattern = (base / "levels-prove-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return base / "levels-prove";
+    return pattern;
+}
+
+bool Proven(const LevelProver::Proof& proof, const ProveArgs& args) {
+    return proof.runs == args.seeds && proof.ClearRate() >= args.minRate - 1e-9;
+}
+
+int RunLevelsProve(const AppOptions& options, const ProveArgs& args) {
+    if (args.seeds < 1 || args.jobs < 1 || args.jobs > 64) {
+        std::fprintf(stderr, "levels prove: --seeds must be 1 or more and --jobs 1 to 64\n");
+        return 2;
+    }
+    PrepareHeadlessCommand(options);
+    std::vector<std::string> unknown;
+    const LevelDataList levels = LevelsToProve(options, args.names, unknown);
+    for (const auto& name : unknown)
+        std::fprintf(stderr, "levels prove: no shipped level is named %s\n", name.c_str());
+    if (!unknown.empty() || levels.empty()) return 2;
+    const std::filesystem::path scratch = ProveScratch(options);
+    const std::vector<LevelProver::Proof> proofs =
+        LevelProver::Prove(levels, args.seeds, args.jobs, scratch);
+    std::error_code ignored;
+    std::filesystem::remove_all(scratch, ignored);
+    bool all = true;
+    nlohmann::ordered_json out;
+    out["levels"] = nlohmann::ordered_json::array();
+    if (!args.json)
+        std::printf("%-18s %5s %6s %8s %7s %5s %7s\n", "level", "runs", "clears", "mean_s",
+                    "blocks", "hits", "revives");
+    for (const auto& proof : proofs) {
+        all = all && Proven(proof, args);
+        if (args.json) {
+            out["levels"].push_back(
+                {{"name", proof.name},
+                 {"runs", proof.runs},
+                 {"clears", proof.clears},
+                 {"mean_seconds", std::round(proof.meanSeconds * 100.0) / 100.0},
+                 {"blocks", proof.blocks},
+                 {"hits", proof.hits},
+                 {"revives", proof.revives},
+                 {"proven", Proven(proof, args)}});
+        } else {
+            std::printf("%-18s %5d %6d %8.2f %7d %5d %7d%s\n", proof.name.c_str(), proof.runs,
+                        proof.clears, proof.meanSeconds, proof.blocks, proof.hits, proof.revives,
+                        Proven(proof, args) ? "" : "  NOT PROVEN");
+        }
+    }
+    if (args.json)
+        std::printf("%s\n", out.dump().c_str());
+    else
+        std::printf("%s\n", all ? "ok" : "FAILED");
+    return all ? 0 : 1;
+}
+
 const CommandRegistrar registrar{
     {"levels", "the shipped level catalogue",
      [](CLI::App& sub, AppOptions& options) -> std::function<int()> {
@@ -115,8 +229,20 @@ const CommandRegistrar registrar{
              "check", "validate every shipped level, read from the bundles as the game does");
          auto json = std::make_shared<bool>(false);
          check->add_flag("--json", *json, "print the counts and rejections as JSON");
+         auto prove = sub.add_subcommand(
+             "prove", "play every shipped level alone with the player bot over several seeds");
+         auto proveArgs = std::make_shared<ProveArgs>();
+         prove->add_flag("--json", proveArgs->json, "print the proofs as JSON");
+         prove->add_option("--seeds", proveArgs->seeds, "runs per level, seeds 1 to N");
+         prove->add_option("--jobs", proveArgs->jobs, "worker processes");
+         prove->add_option("--min-rate", proveArgs->minRate, "clear rate a level must reach");
+         prove->add_option("--level", proveArgs->names, "only these levels (repeatable)");
          sub.require_subcommand(1);
-         return [&options, json] { return RunLevelsCheck(options, *json); };
+         return [&options, json, check, prove, proveArgs]() -> int {
+             if (prove->parsed()) return RunLevelsProve(options, *proveArgs);
+             (void)check;
+             return RunLevelsCheck(options, *json);
+         };
      }}};
 
 }  // namespace

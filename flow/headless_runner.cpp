@@ -22,8 +22,11 @@
 #include "flow/guard_bot.h"
 #include "flow/master_manager.h"
 #include "flow/master_ui_manager.h"
+#include "flow/player_bot.h"
 #include "flow/tolvek_utils.h"
 #include "gameplay/stage_stats.h"
+#include "levels/level_data_mgr.h"
+#include "levels/level_generator.h"
 #include "levels/level_mgr.h"
 #include "scenes/scene_registry.h"
 #include "services/external_functions.h"
@@ -50,10 +53,14 @@ constexpr float kVideoClaimPatienceSeconds = 8.0f;
 
 // Bot input on the Space key, so that no UI element under a pointer can take the press.
 std::unique_ptr<InputSource> MakeBot(HeadlessRunner::InputMode mode, float tapHz, double t0) {
+    auto careful = std::make_shared<PlayerBot>();
     return std::make_unique<ProgramInputSource>(
-        [mode, tapHz, t0](ProgramInputSource& input, double now) {
+        [mode, tapHz, t0, careful](ProgramInputSource& input, double now) {
             const double t = now - t0;
             switch (mode) {
+                case HeadlessRunner::InputMode::PlayerBot:
+                    input.SetKeyHeld(Key::Space, careful->WantsToClimb(now));
+                    break;
                 case HeadlessRunner::InputMode::Hold:
                     input.SetKeyHeld(Key::Space, true);
                     break;
@@ -94,6 +101,7 @@ class StageRun {
     HeadlessRunner::Result Play() {
         Prepare();
         if (!ReachLobby()) return result_;
+        if (!options_.levels.empty() && !BuildGivenLevels()) return result_;
         StartPlay();
         PlayUntilTheEnd();
         FinishAtTheLobby();
@@ -139,6 +147,36 @@ class StageRun {
         return true;
     }
 
+    // The given sections replace the stage's draw; the level scene is built again from them
+    // as a return to the lobby would build it.
+    bool BuildGivenLevels() {
+        LevelDataMgr::getInstance()->UseLevels(options_.levels);
+        GameObject* generatorObject = GameObject::Find("LevelGenerator");
+        LevelGenerator* generator =
+            generatorObject ? generatorObject->GetComponent<LevelGenerator>() : nullptr;
+        LevelMgr* old = TolvekUtils::GetLevelMgr();
+        if (!generator) {
+            Log::Error("sim: the master scene has no LevelGenerator to build the given levels");
+            result_.result = "error";
+            return false;
+        }
+        generator->ReloadLevelScene();
+        const double deadline = Time::UnscaledSeconds() + kBootTimeoutSeconds;
+        auto built = [&] {
+            LevelMgr* level = TolvekUtils::GetLevelMgr();
+            return level && level != old &&
+                   level->EnemyCount() == static_cast<int>(options_.levels.size());
+        };
+        while (!built() && Time::UnscaledSeconds() < deadline) Step();
+        StepFor(kLobbySettleSeconds);
+        if (!built()) {
+            Log::Error("sim: the level scene was not built from the given levels");
+            result_.result = "error";
+            return false;
+        }
+        return true;
+    }
+
     void StartPlay() {
         LevelMgr* level = TolvekUtils::GetLevelMgr();
         result_.stage = GameMgr::getInstance()->CurrentStage();
@@ -163,7 +201,13 @@ class StageRun {
     void PlayUntilTheEnd() {
         bool reviveAsked = false;
         double reviveSeen = -1.0;
+        const std::int64_t frameLimit = result_.frames + HeadlessRunner::MaxPlayFrames(options_);
         while (PlaySeconds() < options_.maxSeconds) {
+            if (result_.frames >= frameLimit) {
+                Log::Warn("sim: play did not end within {} frames (game time stood at {:.2f} s)",
+                          HeadlessRunner::MaxPlayFrames(options_), PlaySeconds());
+                break;
+            }
             Step();
             const MASTER_UI_PANEL panel = ui_->CurrentPanel();
             if (panel == MASTER_UI_PANEL::CLEAR || panel == MASTER_UI_PANEL::ROULETTE) {
@@ -277,9 +321,13 @@ class StageRun {
         result_.kills = stats.kills;
         result_.blocks = stats.blocks;
         result_.bodyHits = stats.bodyHits;
+        result_.revives = stats.revives;
         if (GameMgr* game = GameMgr::getInstance()) result_.coins = game->CurrentCoin();
         result_.nextStage = Prefs::Secure().GetInt(GameMgr::kStageKey, 1);
         result_.events = ServicesKit::Get().analytics.RecordedEvents();
+        result_.eventsSaved = ServicesKit::Get().analytics.EventsStored();
+        result_.saveProblem = Prefs::SaveProblem();
+        result_.saved = result_.saveProblem.empty();
     }
 
     HeadlessRunner::Options options_;
@@ -300,6 +348,8 @@ bool HeadlessRunner::ParseInput(const std::string& text, Options& options, std::
         options.inputMode = InputMode::Hold;
     } else if (text == "bot") {
         options.inputMode = InputMode::Bot;
+    } else if (text == "player-bot") {
+        options.inputMode = InputMode::PlayerBot;
     } else if (text == "first-kill") {
         options.inputMode = InputMode::BotUntilKill;
     } else if (text == "release") {
@@ -314,13 +364,26 @@ bool HeadlessRunner::ParseInput(const std::string& text, Options& options, std::
         options.inputMode = InputMode::Tap;
         options.tapHz = hz;
     } else if (!text.empty()) {
+        if (std::string problem = ScriptedInputSource::ReadProblem(text); !problem.empty()) {
+            error = "the script file " + problem;
+            return false;
+        }
         options.inputMode = InputMode::Script;
         options.inputFile = text;
     } else {
-        error = "input must be hold, release, tap:HZ, bot, first-kill or a script file";
+        error = "input must be hold, release, tap:HZ, bot, first-kill, player-bot or a script file";
         return false;
     }
     return true;
+}
+
+std::int64_t HeadlessRunner::MaxPlayFrames(const Options& options) {
+    if (options.maxFrames > 0) return options.maxFrames;
+    // Slow motion and the tutorial freezes stretch game time; four times the frames of the
+    // game time asked for leaves room for them.
+    constexpr double kFramesPerGameFrame = 4.0;
+    return static_cast<std::int64_t>(
+        std::ceil(kFramesPerGameFrame * options.maxSeconds / options.frameSeconds));
 }
 
 HeadlessRunner::Result HeadlessRunner::Run(const Options& options) {
@@ -342,6 +405,7 @@ std::string HeadlessRunner::ToJson(const Result& r) {
     out["kills"] = r.kills;
     out["blocks"] = r.blocks;
     out["body_hits"] = r.bodyHits;
+    out["revives"] = r.revives;
     out["revived"] = r.revived;
     out["reward"] = r.reward;
     out["coins"] = r.coins;
@@ -350,6 +414,9 @@ std::string HeadlessRunner::ToJson(const Result& r) {
     out["sim_seconds"] = std::round(r.simSeconds * 1000.0) / 1000.0;
     out["frames"] = r.frames;
     out["events"] = r.events;
+    out["events_saved"] = r.eventsSaved;
+    out["saved"] = r.saved;
+    if (!r.saved) out["save_problem"] = r.saveProblem;
     return out.dump();
 }
 

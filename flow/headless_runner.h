@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "levels/level_data.h"
 #include "services/kit/ads_mode.h"
 
 namespace sc {
@@ -16,7 +17,8 @@ class HeadlessRunner {
   public:
     // Bot: climbs, and raises the shield while a shot flies close to the knight.
     // BotUntilKill: the same until the first kill, then climbs without guarding.
-    enum class InputMode { Script, Hold, Release, Tap, Bot, BotUntilKill };
+    // PlayerBot: a careful player who reads the enemy's wind-up and the traps (flow/player_bot).
+    enum class InputMode { Script, Hold, Release, Tap, Bot, BotUntilKill, PlayerBot };
 
     struct Options {
         int stage = 0;  // 0: the stored stage
@@ -28,8 +30,14 @@ class HeadlessRunner {
         AdsMode ads = AdsMode::Complete;
         bool claimVideo = false;
         float maxSeconds = 180.0f;  // of game time from the start of play
+        // Frames of play before a timeout whatever the game time: a game whose time stands
+        // still (a freeze that never lifts) still ends. 0: derived from maxSeconds.
+        std::int64_t maxFrames = 0;
         float frameSeconds = 1.0f / 60.0f;
         bool fromSplash = false;  // boot through the splash (build position 0) as the game does
+        // Not empty: these sections are played in place of the stage's draw (the stage number
+        // still sets the kind of play: tutorial cards, the arrow lesson).
+        LevelDataList levels;
     };
 
     struct Result {
@@ -40,6 +48,7 @@ class HeadlessRunner {
         int kills = 0;
         int blocks = 0;
         int bodyHits = 0;
+        int revives = 0;
         bool revived = false;
         int reward = 0;
         int coins = 0;
@@ -47,12 +56,21 @@ class HeadlessRunner {
         double simSeconds = 0.0;  // game time from the start of play to the result
         std::int64_t frames = 0;
         std::vector<std::string> events;
+        // False when the progress of the run did not reach the data folder; then saveProblem
+        // says why.
+        bool saved = true;
+        std::string saveProblem;
+        bool eventsSaved = true;
     };
 
-    // Parses "hold", "release", "tap:HZ", "bot", "first-kill" or a script file name.
+    // Parses "hold", "release", "tap:HZ", "bot", "first-kill", "player-bot" or a script file.
     static bool ParseInput(const std::string& text, Options& options, std::string& error);
     static Result Run(const Options& options);
     static std::string ToJson(const Result& result);
+    static std::int64_t MaxPlayFrames(const Options& options);
+
+    // The longest --max-seconds a run may ask for.
+    static constexpr float kMaxPlaySeconds = 3600.0f;
 };
 
 }  // namespace sc

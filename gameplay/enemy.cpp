@@ -133,6 +133,7 @@ void Enemy::AttackStart() {
 
 void Enemy::StopAttack() {
     StopRoutine(kFireRoutine);
+    m_bWindingUp = false;
     if (SpriteRenderer* alert = AlertSprite()) alert->GetTransform().SetLocalScale(glm::vec3(0.0f));
     if (m_animator) m_animator->SetTrigger("idle");
 }
@@ -181,12 +182,16 @@ Routine Enemy::FireRoutine() {
         }
         float fCurFireTime = 0.0f;
         SetAlert({1.0f, 0.0f, 0.0f, 0.0f}, kAlertLargest);
+        m_bWindingUp = true;
+        m_fWindUpElapsed = 0.0f;
         while (fCurFireTime < fAttackTime) {
             co_await NextFrame();
             fCurFireTime += Time::Delta();
+            m_fWindUpElapsed = fCurFireTime;
             const float f = std::min(fCurFireTime / fAttackTime, 1.0f);
             SetAlert({1.0f, 0.0f, 0.0f, f}, kAlertLargest - f);
         }
+        m_bWindingUp = false;
         if (m_animator) m_animator->SetTrigger("attack");
         m_bFireAnimating = true;
         if (SpriteRenderer* alert = AlertSprite())
@@ -275,6 +280,7 @@ void Enemy::Dead() {
     StopRoutine(kFireRoutine);
     if (HitFlash* flash = GetGameObject().GetComponent<HitFlash>()) flash->Flash();
     if (SoundManager* sound = SoundManager::getInstance()) sound->PlaySound("enemy_hit", 0.9f);
+    m_bWindingUp = false;
     SpawnHead();
     if (GameObject* mesh = m_headMesh.Get()) mesh->SetActive(false);
     SetAlert(kAlertHidden, AlertSprite() ? AlertSprite()->GetTransform().LocalScale().x : 0.0f);

@@ -72,6 +72,11 @@ class Enemy : public Component {
     bool IsOutOfAmmo() const { return m_bOutOfAmmo; }
     // The wind-up of the shot being prepared (0 before the first).
     float CurrentWindUp() const { return m_fAttackTime; }
+    // What a player sees of the coming shot: the wind-up pose and the alert marker grow while
+    // the enemy winds up; then the attack swing releases the shot.
+    bool IsWindingUp() const { return m_bWindingUp; }
+    float WindUpElapsed() const { return m_fWindUpElapsed; }
+    bool IsSwinging() const { return m_bFireAnimating; }
 
     void AttackStart();
     void StopAttack();
@@ -99,6 +104,8 @@ class Enemy : public Component {
     bool m_bOutOfAmmo = false;
     bool m_bWarnedNoKnight = false;
     float m_fAttackTime = 0.0f;
+    float m_fWindUpElapsed = 0.0f;
+    bool m_bWindingUp = false;
 };
 
 }  // namespace sc

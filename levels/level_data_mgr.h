@@ -47,6 +47,8 @@ class LevelDataMgr : public Singleton<LevelDataMgr> {
     void SetLevelScene();
     // Names such as "Stage_normal_0007"; the last four characters are the file number.
     void SetCustomStage(const std::vector<std::string>& lvlList);
+    // The given levels become the current stage's sections (headless proofs of one level).
+    void UseLevels(LevelDataList levels) { m_cur_levelData = std::move(levels); }
 
     STAGE_CATEGORY CurrentStageCategory() const { return m_cur_stageCategory; }
     const std::vector<std::string>& LevelNames() const { return m_listLevelName; }

@@ -49,8 +49,11 @@ bool GameLoop::PumpEvents() {
         if (e.type == SDL_QUIT) return false;
         if (e.type == SDL_WINDOWEVENT) {
             window_.NoteWindowEvent(e.window);
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 engine_.GetSystem<InputSystem>().Reset();
+                Application::SetFocused(false);
+            }
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::SetFocused(true);
             if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) paused_ = true;
             if (e.window.event == SDL_WINDOWEVENT_RESTORED) paused_ = false;
         } else if (e.type == SDL_KEYDOWN && !e.key.repeat && IsFullscreenChord(e.key)) {
@@ -79,8 +82,10 @@ int GameLoop::Run() {
     SDL_StopTextInput();
     engine_.GetSystem<HapticsSystem>().SetDevice(std::make_unique<SdlHaptics>(&gamepads_));
     double last = Now();
+    const double started = last;
     while (PumpEvents()) {
         const double frameStart = Now();
+        if (quitAfter_ > 0.0 && frameStart - started >= quitAfter_) break;
         if (paused_ || window_.IsMinimised()) {
             last = frameStart;  // the time away is not played as one long frame
             continue;

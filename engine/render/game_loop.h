@@ -18,6 +18,8 @@ class GameLoop {
 
     // Returns the exit code.
     int Run();
+    // Ends the loop once this much real time has passed since Run began; 0 never.
+    void SetQuitAfter(double seconds) { quitAfter_ = seconds; }
 
   private:
     // False once the loop should end.
@@ -29,6 +31,7 @@ class GameLoop {
     RenderPipeline& pipeline_;
     SdlGamepads gamepads_;
     bool paused_ = false;
+    double quitAfter_ = 0.0;
 };
 
 }  // namespace sc

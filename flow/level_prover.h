@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "levels/level_data.h"
+
+namespace sc {
+
+// Proves levels beatable by playing them: each level alone, as one section, from the lobby to
+// its clear, with the careful player bot, over several seeds.
+class LevelProver {
+  public:
+    // The stage whose play the runs get: a normal stage past the tutorial's lessons.
+    static constexpr int kProofStage = 14;
+
+    struct Run {
+        bool clear = false;
+        double seconds = 0.0;
+        int blocks = 0;
+        int hits = 0;
+        int revives = 0;
+    };
+
+    struct Proof {
+        std::string name;
+        int runs = 0;
+        int clears = 0;
+        double meanSeconds = 0.0;  // over the clears
+        int blocks = 0;
+        int hits = 0;
+        int revives = 0;
+        double ClearRate() const { return runs > 0 ? static_cast<double>(clears) / runs : 0.0; }
+    };
+
+    // One run of one level with the player bot; `dataDir` holds its preferences.
+    static Run PlayLevel(const LevelData& level, std::uint64_t seed,
+                         const std::filesystem::path& dataDir);
+
+    // Every level over seeds 1..seeds, spread over `jobs` worker processes (each with its own
+    // engine and data folder under `scratch`). Call before any engine exists in this process.
+    static std::vector<Proof> Prove(const LevelDataList& levels, int seeds, int jobs,
+                                    const std::filesystem::path& scratch);
+};
+
+}  // namespace sc
