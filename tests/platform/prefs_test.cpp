@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <fstream>
@@ -57,6 +58,8 @@ std::vector<fs::path> FilesStartingWith(const fs::path& dir, const std::string& 
     std::vector<fs::path> out;
     for (const auto& e : fs::directory_iterator(dir))
         if (e.path().filename().string().rfind(prefix, 0) == 0) out.push_back(e.path());
+    // A folder lists in no set order; sorted, a moved-aside database comes before its WAL.
+    std::sort(out.begin(), out.end());
     return out;
 }
 
