@@ -10,14 +10,10 @@ namespace sc::test {
 namespace {
 
 // Stage 7: three sections, so two marks below the castle top.
-class CastleMeterTest : public PanelsFixture<> {
+class CastleMeterTest : public PanelsOnStage<7> {
   protected:
-    void BeforeMasterLoads() override {
-        stage = 7;
-        PanelsFixture<>::BeforeMasterLoads();
-    }
     void SetUp() override {
-        PanelsFixture<>::SetUp();
+        PanelsOnStage<7>::SetUp();
         Show(MASTER_UI_PANEL::IN_GAME);
         gauge = PanelObject(MASTER_UI_PANEL::IN_GAME).GetComponentInChildren<UICastleMeterGauge>();
         ASSERT_NE(gauge, nullptr);

@@ -27,24 +27,20 @@ TEST(NextNightStage, IsStageTwelveThenEveryTenthStage) {
 // The skin panel of the real master scene, for a player on stage `Stage` with `Unlocked`
 // items.
 template <int Stage, int Unlocked>
-class SkinHintTest : public PanelsFixture<> {
+class SkinHintTest : public PanelsOnStage<Stage, Unlocked> {
   protected:
-    void BeforeMasterLoads() override {
-        stage = Stage;
-        unlocked = Unlocked;
-        PanelsFixture<>::BeforeMasterLoads();
-    }
+    using Base = PanelsOnStage<Stage, Unlocked>;
     void SetUp() override {
-        PanelsFixture<>::SetUp();
-        panel = PanelObject(MASTER_UI_PANEL::SKIN).GetComponent<UISkinPanel>();
+        Base::SetUp();
+        panel = this->PanelObject(MASTER_UI_PANEL::SKIN).template GetComponent<UISkinPanel>();
         ASSERT_NE(panel, nullptr);
         ASSERT_NE(panel->m_text_winHint, nullptr) << "the scene gives the panel no hint";
         ASSERT_NE(panel->m_text_nextNight, nullptr);
-        Show(MASTER_UI_PANEL::SKIN);
+        this->Show(MASTER_UI_PANEL::SKIN);
     }
     void TearDown() override {
         Localization::SetCurrentLanguage("English");
-        PanelsFixture<>::TearDown();
+        Base::TearDown();
     }
     UISkinPanel* panel = nullptr;
 };
