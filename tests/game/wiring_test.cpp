@@ -27,6 +27,9 @@ const std::map<std::string, std::string>& NotBuilt() {
         {"UIPoing", "no panel of the desktop build has a looping bounce"},
         {"UIPopUp", "the panels fire their \"PopUp\" triggers themselves"},
         {"WebView", "made on demand, when a page is opened inside the game"},
+        {"MapToolEnemyContent", "made from the editor's template when an enemy is listed"},
+        {"MapToolFirePattern", "made from the editor's template when a shot is listed"},
+        {"MapToolLevelFile", "made from the editor's template when a file is listed"},
     };
     return reasons;
 }
@@ -35,7 +38,8 @@ const std::map<std::string, std::string>& NotBuilt() {
 std::map<std::string, std::string> GameClasses() {
     const std::regex declaration(R"(class\s+(\w+)\s*(?:final\s*)?:\s*public\s+([\w:<>]+))");
     std::map<std::string, std::string> classes;
-    for (const char* folder : {"flow", "gameplay", "levels", "occupy", "ui", "services", "scenes"}) {
+    for (const char* folder :
+         {"flow", "gameplay", "levels", "occupy", "ui", "services", "scenes"}) {
         const fs::path dir = fs::path(SHIELDCLIMB_SOURCE_DIR) / folder;
         if (!fs::exists(dir)) continue;
         for (const auto& entry : fs::recursive_directory_iterator(dir)) {
@@ -68,7 +72,8 @@ std::set<std::string> GameComponentClasses() {
     for (bool grew = true; grew;) {
         grew = false;
         for (const auto& [name, base] : classes)
-            if (!components.count(name) && isComponentBase(base)) grew = components.insert(name).second;
+            if (!components.count(name) && isComponentBase(base))
+                grew = components.insert(name).second;
     }
     return components;
 }
@@ -127,6 +132,11 @@ TEST_F(WiringTest, EveryComponentClassOfTheGameIsMadeBySomeBuilder) {
         Step(1.0f);
         Collect();
     }
+    if (engine.Scenes().IsRegistered("MapTool")) {
+        engine.Scenes().LoadScene("MapTool");
+        Step(1.0f);
+        Collect();
+    }
     for (const std::string& name : classes) {
         const bool listed = NotBuilt().count(name) > 0;
         if (listed)
@@ -145,7 +155,8 @@ TEST_F(WiringTest, EveryBuiltObjectIsInALoadedScene) {
     Step(2.0f);
     for (Component* component : engine.FindObjectsOfType<Component>(true)) {
         GameObject& object = component->GetGameObject();
-        EXPECT_NE(object.GetScene(), nullptr) << object.Name() << " (" << PlainName(*component) << ")";
+        EXPECT_NE(object.GetScene(), nullptr)
+            << object.Name() << " (" << PlainName(*component) << ")";
     }
 }
 
