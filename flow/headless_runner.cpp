@@ -200,7 +200,8 @@ class StageRun {
         GameObject* generatorObject = GameObject::Find("LevelGenerator");
         LevelGenerator* generator =
             generatorObject ? generatorObject->GetComponent<LevelGenerator>() : nullptr;
-        LevelMgr* old = TolvekUtils::GetLevelMgr();
+        // A handle, not the pointer: the new LevelMgr may be made at the old one's address.
+        const Handle<LevelMgr> old(TolvekUtils::GetLevelMgr());
         if (!generator) {
             Log::Error("sim: the master scene has no LevelGenerator to build the given levels");
             result_.result = "error";
@@ -210,7 +211,7 @@ class StageRun {
         const double deadline = Time::UnscaledSeconds() + kBootTimeoutSeconds;
         auto built = [&] {
             LevelMgr* level = TolvekUtils::GetLevelMgr();
-            return level && level != old &&
+            return level && !old &&
                    level->EnemyCount() == static_cast<int>(options_.levels.size());
         };
         while (!built() && Time::UnscaledSeconds() < deadline) Step();

@@ -199,9 +199,11 @@ TEST_F(GameMgrTest, AClaimStoresItsCoinsWithTheNextStageAndTheTokensPayNothingMo
     Prefs::Secure().SetInt(GameMgr::kStageKey, 4);
     Prefs::Secure().SetInt(GameMgr::kCoinKey, 100);
     GameMgr& game = StartGame();
+    auto& effect = GameObject::Create("EffectPanel")->AddComponent<CollectEffectProbe>();
     game.ClaimClearReward(290, {});
     EXPECT_EQ(Prefs::Secure().GetInt(GameMgr::kStageKey), 5);
     EXPECT_EQ(Prefs::Secure().GetInt(GameMgr::kCoinKey), 390);
+    ASSERT_EQ(effect.requests.size(), 1u);
     EXPECT_EQ(game.CurrentCoin(), 100) << "shown as the tokens land";
     game.AddCoin(200);
     game.AddCoin(90);
