@@ -211,8 +211,7 @@ class StageRun {
         const double deadline = Time::UnscaledSeconds() + kBootTimeoutSeconds;
         auto built = [&] {
             LevelMgr* level = TolvekUtils::GetLevelMgr();
-            return level && !old &&
-                   level->EnemyCount() == static_cast<int>(options_.levels.size());
+            return level && !old && level->EnemyCount() == static_cast<int>(options_.levels.size());
         };
         while (!built() && Time::UnscaledSeconds() < deadline) Step();
         StepFor(kLobbySettleSeconds);
