@@ -1,5 +1,7 @@
 #include <cstdio>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 
 #include <CLI/CLI.hpp>
@@ -20,7 +22,24 @@ struct SimArgs {
     std::string claim = "single";
     float maxSeconds = 180.0f;
     bool json = false;
+    std::string record;
 };
+
+// A record written by --record names the seed and stage it was made with ("# seed N",
+// "# stage N"); replaying it takes them unless the command line gives its own.
+void ReadRecordHeader(const std::string& file, std::uint64_t& seed, int& stage, bool seedGiven,
+                      bool stageGiven) {
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line) && !line.empty() && line[0] == '#') {
+        std::istringstream words(line.substr(1));
+        std::string key;
+        long long value = 0;
+        if (!(words >> key >> value)) continue;
+        if (key == "seed" && !seedGiven && value >= 0) seed = static_cast<std::uint64_t>(value);
+        if (key == "stage" && !stageGiven && value > 0) stage = static_cast<int>(value);
+    }
+}
 
 int RunSim(const AppOptions& options, const SimArgs& args) {
     HeadlessRunner::Options run;
@@ -47,6 +66,11 @@ int RunSim(const AppOptions& options, const SimArgs& args) {
     run.stage = args.stage;
     run.dataDir = options.dataDir;
     run.seed = options.seed;
+    if (run.inputMode == HeadlessRunner::InputMode::Script)
+        ReadRecordHeader(run.inputFile, run.seed, run.stage, options.seedGiven, args.stage > 0);
+    // One seed plays different levels on different stages.
+    run.seedByStage = true;
+    run.recordFile = args.record;
     // The window's overlay does not exist headless; an interactive video plays to its end.
     run.ads = *ads == AdsMode::Interactive ? AdsMode::Complete : *ads;
     run.claimVideo = args.claim == "video";
@@ -71,8 +95,11 @@ const CommandRegistrar registrar{
          auto args = std::make_shared<SimArgs>();
          sub.add_option("--stage", args->stage, "stored as the current stage before the run");
          sub.add_option("--input", args->input,
-                        "hold, release, tap:HZ, bot (blocks shots that come close), or a script "
-                        "file (times from the start of play)");
+                        "hold, release, tap:HZ, bot (blocks shots that come close), player-bot "
+                        "(a careful player), or a script file (times from the start of play; a "
+                        "--record file replays its run with its seed and stage)");
+         sub.add_option("--record", args->record,
+                        "write the run's input events, seed and stage to this file");
          sub.add_option(
              "--ads", args->ads,
              "complete, skip, never-ready, offline, interactive (headless: plays to its end)");

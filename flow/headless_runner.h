@@ -35,6 +35,12 @@ class HeadlessRunner {
         // Not empty: these sections are played in place of the stage's draw (the stage number
         // still sets the kind of play: tutorial cards, the arrow lesson).
         LevelDataList levels;
+        // The random source is seeded from the seed and the stage together, so that one seed
+        // draws different levels on different stages.
+        bool seedByStage = false;
+        // Not empty: the run's input events (and its seed and stage) are written here as a
+        // script that replays the run.
+        std::string recordFile;
     };
 
     struct Result {
@@ -58,6 +64,8 @@ class HeadlessRunner {
     // Parses "hold", "release", "tap:HZ", "bot", "first-kill", "player-bot" or a script file.
     static bool ParseInput(const std::string& text, Options& options, std::string& error);
     static Result Run(const Options& options);
+    // The seed of a run of `stage` under `seed` when draws differ by stage.
+    static std::uint64_t StageSeed(std::uint64_t seed, int stage);
     static std::string ToJson(const Result& result);
 };
 

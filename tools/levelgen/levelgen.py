@@ -134,7 +134,8 @@ RHYTHMS = {f.__name__: f for f in (steady, pause_burst, double_tap, accelerating
 
 def lay_floors(rng, height, trap_count, move_count, allow_adjacent):
     """Traps stay off the first floor and the floor under the foothold, and (unless allowed)
-    never stand on neighbouring floors; moving ladders go on plain floors."""
+    never stand on neighbouring floors, never two spears side by side; moving ladders go on
+    plain floors."""
     inner = list(range(1, height - 2))
     traps = {}
     for _ in range(trap_count):
@@ -142,7 +143,13 @@ def lay_floors(rng, height, trap_count, move_count, allow_adjacent):
                 (allow_adjacent or (i - 1 not in traps and i + 1 not in traps))]
         if not free:
             break
-        traps[rng.choice(free)] = rng.choice([S, R])
+        kind = rng.choice([S, R])
+        at = rng.choice(free)
+        # Two spears side by side thrust together over more than the knight's height: no gap
+        # to climb through. A paired trap is a spear and a roller.
+        if kind == S and S in (traps.get(at - 1), traps.get(at + 1)):
+            kind = R
+        traps[at] = kind
     plain_floors = [i for i in range(height - 1) if i not in traps]
     moves = set(rng.sample(plain_floors, min(move_count, len(plain_floors))))
     return plain(height, moves=moves, traps=traps)
