@@ -25,22 +25,6 @@ struct SimArgs {
     std::string record;
 };
 
-// A record written by --record names the seed and stage it was made with ("# seed N",
-// "# stage N"); replaying it takes them unless the command line gives its own.
-void ReadRecordHeader(const std::string& file, std::uint64_t& seed, int& stage, bool seedGiven,
-                      bool stageGiven) {
-    std::ifstream in(file);
-    std::string line;
-    while (std::getline(in, line) && !line.empty() && line[0] == '#') {
-        std::istringstream words(line.substr(1));
-        std::string key;
-        long long value = 0;
-        if (!(words >> key >> value)) continue;
-        if (key == "seed" && !seedGiven && value >= 0) seed = static_cast<std::uint64_t>(value);
-        if (key == "stage" && !stageGiven && value > 0) stage = static_cast<int>(value);
-    }
-}
-
 int RunSim(const AppOptions& options, const SimArgs& args) {
     HeadlessRunner::Options run;
     std::string error;
@@ -66,8 +50,14 @@ int RunSim(const AppOptions& options, const SimArgs& args) {
     run.stage = args.stage;
     run.dataDir = options.dataDir;
     run.seed = options.seed;
-    if (run.inputMode == HeadlessRunner::InputMode::Script)
-        ReadRecordHeader(run.inputFile, run.seed, run.stage, options.seedGiven, args.stage > 0);
+    // A record names the seed and stage it was made with; the command line may override them.
+    if (run.inputMode == HeadlessRunner::InputMode::Script) {
+        std::uint64_t seed = run.seed;
+        int stage = run.stage;
+        HeadlessRunner::ReadRecordHeader(run.inputFile, seed, stage);
+        if (!options.seedGiven) run.seed = seed;
+        if (args.stage == 0) run.stage = stage;
+    }
     // One seed plays different levels on different stages.
     run.seedByStage = true;
     run.recordFile = args.record;

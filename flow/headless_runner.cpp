@@ -3,6 +3,7 @@
 #include <cmath>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -422,6 +423,19 @@ HeadlessRunner::Result HeadlessRunner::Run(const Options& options) {
     }
     Prefs::Close();
     return result;
+}
+
+void HeadlessRunner::ReadRecordHeader(const std::string& file, std::uint64_t& seed, int& stage) {
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line) && !line.empty() && line[0] == '#') {
+        std::istringstream words(line.substr(1));
+        std::string key;
+        long long value = 0;
+        if (!(words >> key >> value)) continue;
+        if (key == "seed" && value >= 0) seed = static_cast<std::uint64_t>(value);
+        if (key == "stage" && value > 0) stage = static_cast<int>(value);
+    }
 }
 
 std::uint64_t HeadlessRunner::StageSeed(std::uint64_t seed, int stage) {

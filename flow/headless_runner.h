@@ -64,6 +64,9 @@ class HeadlessRunner {
     // Parses "hold", "release", "tap:HZ", "bot", "first-kill", "player-bot" or a script file.
     static bool ParseInput(const std::string& text, Options& options, std::string& error);
     static Result Run(const Options& options);
+    // The "# seed N" and "# stage N" lines at the head of a record made with recordFile; what a
+    // record does not name is left as it is.
+    static void ReadRecordHeader(const std::string& file, std::uint64_t& seed, int& stage);
     // The seed of a run of `stage` under `seed` when draws differ by stage.
     static std::uint64_t StageSeed(std::uint64_t seed, int stage);
     static std::string ToJson(const Result& result);

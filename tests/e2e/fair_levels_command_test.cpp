@@ -1,0 +1,95 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace sc {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CommandResult {
+    int exitCode = -1;
+    std::string out;
+};
+
+class FairLevelsCommandTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dataDir = fs::temp_directory_path() /
+                  ("sc_fair_" + std::to_string(::getpid()) + "_" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dataDir);
+        fs::create_directories(dataDir);
+    }
+    void TearDown() override { fs::remove_all(dataDir); }
+
+    // The game binary with the shipped assets and a private data folder; stdout only.
+    CommandResult Run(const std::string& arguments) const {
+        const std::string command = std::string("'") + SHIELDCLIMB_BINARY + "' --data-dir '" +
+                                    dataDir.string() + "' --assets-dir '" +
+                                    SHIELDCLIMB_BUILD_ASSETS + "' " + arguments + " 2>/dev/null";
+        CommandResult result;
+        FILE* pipe = popen(command.c_str(), "r");
+        if (!pipe) return result;
+        std::array<char, 4096> buffer{};
+        while (std::fgets(buffer.data(), buffer.size(), pipe)) result.out += buffer.data();
+        const int status = pclose(pipe);
+        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return result;
+    }
+
+    fs::path dataDir;
+};
+
+// The CI subset: the levels on which the guarding bot died (shots at the section's top, bursts
+// at the ladder's foot) and a hard trap level, ten seeds each on two workers.
+TEST_F(FairLevelsCommandTest, TheCiSubsetIsProvenBeatableWithTheClearsOfEveryLevel) {
+    const char* levels[] = {"Stage_tuto_0013",   "Stage_tuto_0014",   "Stage_normal_0041",
+                            "Stage_normal_0059", "Stage_normal_0003", "Stage_normal_0080",
+                            "Stage_normal_0029", "Stage_normal_0068", "Stage_hard_0009"};
+    std::string arguments = "levels prove --json --seeds 10 --jobs 2";
+    for (const char* level : levels) arguments += std::string(" --level ") + level;
+    const CommandResult result = Run(arguments);
+    ASSERT_EQ(result.exitCode, 0) << result.out;
+    const auto report = nlohmann::json::parse(result.out);
+    ASSERT_EQ(report.at("levels").size(), std::size(levels));
+    for (std::size_t i = 0; i < std::size(levels); ++i) {
+        const auto& level = report.at("levels")[i];
+        EXPECT_EQ(level.at("name"), levels[i]);
+        EXPECT_EQ(level.at("runs"), 10);
+        EXPECT_GE(level.at("clears").get<int>(), 9) << levels[i];
+        EXPECT_GT(level.at("mean_seconds").get<double>(), 1.0) << levels[i];
+        EXPECT_GT(level.at("blocks").get<int>(), 0) << levels[i];
+        EXPECT_TRUE(level.at("proven").get<bool>()) << levels[i];
+        for (const char* key : {"hits", "revives"}) EXPECT_TRUE(level.contains(key)) << key;
+    }
+}
+
+TEST_F(FairLevelsCommandTest, ProvingAnUnknownLevelOrNoSeedsIsRefused) {
+    EXPECT_EQ(Run("levels prove --level Stage_normal_9999").exitCode, 2);
+    EXPECT_EQ(Run("levels prove --seeds 0 --level Stage_tuto_0001").exitCode, 2);
+}
+
+// One seed draws different levels on different stages, and the same levels every time.
+TEST_F(FairLevelsCommandTest, StageInfoDrawsByTheSeedAndTheStageTogether) {
+    std::set<std::string> draws;
+    for (int stage = 13; stage <= 19; ++stage) {
+        const std::string arguments = "stage-info " + std::to_string(stage) + " --seed 5 --json";
+        const CommandResult first = Run(arguments);
+        ASSERT_EQ(first.exitCode, 0);
+        EXPECT_EQ(Run(arguments).out, first.out) << "stage " << stage;
+        draws.insert(nlohmann::json::parse(first.out).at("sections").dump());
+    }
+    EXPECT_GE(draws.size(), 6u) << "seven stages under one seed repeat their draws";
+}
+
+}  // namespace
+}  // namespace sc
