@@ -23,6 +23,7 @@
 #include "engine/render/render_pipeline.h"
 #include "flow/master_ui_manager.h"
 #include "scenes/level_scene.h"
+#include "scenes/occupy_preview.h"
 #include "scenes/panel_preview.h"
 #include "scenes/stage_preview.h"
 
@@ -41,6 +42,11 @@ struct ScreenshotOptions {
     int reward = 0;
     std::string language;
     std::string input = "bot";
+    // The occupy state written before the scene loads, and the occupy panel's slot.
+    OccupyPreview::State occupy;
+    std::string castleLevels;
+    std::string landLevels;
+    int slot = 0;
     // Which options were given on the command line.
     bool framesGiven = false;
     bool stageGiven = false;
@@ -52,6 +58,7 @@ constexpr float kFrameDelta = 1.0f / 60.0f;
 constexpr const char* kStageScene = "Stage";
 constexpr const char* kMasterScene = "Master";
 constexpr const char* kLevelScene = "Level";
+constexpr const char* kOccupyScene = "Occupy";
 
 // Without any display server, SDL's offscreen driver still gives a GL context through EGL.
 void PreferOffscreenWithoutDisplay() {
@@ -73,6 +80,8 @@ struct Plan {
     bool panelOnLobby = false;
     PanelPreview::Request panel;
     bool showPanel = false;
+    OccupyPreview::Request occupyPanel;
+    bool occupyState = false;
     // Where the stage run ended, before any panel was shown.
     double playedSeconds = 0.0;
     float timeScale = 1.0f;
@@ -80,7 +89,45 @@ struct Plan {
 };
 
 // Checks the combination of options before any window opens; prints what is wrong.
+// The occupy options: the state to store and, on the occupy map, the panel of a slot.
+bool MakeOccupyPlan(ScreenshotOptions& o, Plan& plan) {
+    std::string why;
+    for (auto [text, levels] : {std::pair{&o.castleLevels, &o.occupy.castleLevels},
+                                std::pair{&o.landLevels, &o.occupy.landLevels}}) {
+        if (text->empty()) continue;
+        const auto parsed = OccupyPreview::ParseLevels(*text, why);
+        if (!parsed) {
+            std::fprintf(stderr, "screenshot: bad levels '%s': %s\n", text->c_str(), why.c_str());
+            return false;
+        }
+        *levels = *parsed;
+    }
+    plan.occupyState = o.occupy.coins || o.occupy.population || o.occupy.taxAgeSeconds ||
+                       !o.occupy.castleLevels.empty() || !o.occupy.landLevels.empty();
+    if (o.scene != kOccupyScene) return true;
+    if (!o.panel.empty()) {
+        const auto panel = OccupyPreview::PanelNamed(o.panel);
+        if (!panel || *panel == OCCUPY_UI_PANEL::END) {
+            std::fprintf(stderr, "screenshot: the occupy scene has no panel '%s' (known: %s)\n",
+                         o.panel.c_str(), OccupyPreview::KnownPanels().c_str());
+            return false;
+        }
+        plan.occupyPanel.panel = *panel;
+    }
+    if (!o.language.empty() && !Localization::IsLanguage(o.language)) {
+        std::fprintf(stderr, "screenshot: there is no language '%s' (known: %s)\n",
+                     o.language.c_str(), PanelPreview::KnownLanguages().c_str());
+        return false;
+    }
+    plan.occupyPanel.language = o.language;
+    plan.occupyPanel.slot = o.slot;
+    if (!o.framesGiven) o.frames = 0;
+    return true;
+}
+
 bool MakePlan(ScreenshotOptions& o, Plan& plan) {
+    if (!MakeOccupyPlan(o, plan)) return false;
+    if (o.scene == kOccupyScene) return true;
     const bool master = o.scene == kMasterScene;
     plan.stagePlay = o.scene == kStageScene || (master && o.timeGiven);
     if (o.timeGiven && !plan.stagePlay) {
@@ -134,6 +181,8 @@ bool MakePlan(ScreenshotOptions& o, Plan& plan) {
 
 // Brings the asked moment up; false when it did not come (the reason is logged).
 bool Prepare(Engine& engine, const ScreenshotOptions& o, Plan& plan) {
+    if (plan.occupyState && !OccupyPreview::WriteState(engine, o.occupy)) return false;
+    if (o.scene == kOccupyScene) return OccupyPreview::Show(engine, plan.occupyPanel);
     if (plan.panelOnLobby) return PanelPreview::ShowOnLobby(engine, o.stage.stage, plan.panel);
     if (plan.stagePlay) {
         if (!StagePreview::Play(engine, o.stage)) return false;
@@ -164,6 +213,9 @@ std::string Moment(const ScreenshotOptions& o, const Plan& plan) {
     std::string moment = text;
     if (!plan.shownPanel.empty() && !plan.showPanel) moment += ", showing " + plan.shownPanel;
     if (plan.showPanel) moment += ", panel " + std::string(ToString(plan.panel.panel));
+    if (o.scene == kOccupyScene && plan.occupyPanel.panel != OCCUPY_UI_PANEL::MAIN)
+        moment += ", panel " + std::string(ToString(plan.occupyPanel.panel)) + " of slot " +
+                  std::to_string(plan.occupyPanel.slot);
     if (!plan.panel.language.empty()) moment += ", " + plan.panel.language;
     return moment;
 }
@@ -256,14 +308,31 @@ const CommandRegistrar kScreenshot{
                 sub.add_option("--panel", o->panel,
                                "for --scene Master or Stage: show this panel (MAIN_LOBBY, "
                                "IN_GAME, REVIVE, CLEAR, GAMEOVER, OPTION, SKIN, ROULETTE, "
-                               "LOCAL, CREDIT, REVIVE_AWAIT)");
+                               "LOCAL, CREDIT, REVIVE_AWAIT); for --scene Occupy: MAIN, "
+                               "UPGRADE or REACH_LEVEL (with --slot)");
                 sub.add_option("--reward", o->reward,
                                "with --panel CLEAR: the amount shown (default: the stage's "
                                "typical reward)")
                     ->check(CLI::Range(1, 1000000));
                 sub.add_option("--lang", o->language,
-                               "for --scene Master or Stage: the language of the texts "
+                               "for --scene Master, Stage or Occupy: the language of the texts "
                                "(English, Japanese, Korean, ...)");
+                sub.add_option("--coins", o->occupy.coins, "store this many coins first")
+                    ->check(CLI::Range(0, 1000000000));
+                sub.add_option("--castle-levels", o->castleLevels,
+                               "store these castle levels first, slot 0 onwards (\"3,1,0,0,0\"); "
+                               "the population opens every built slot unless --population");
+                sub.add_option("--land-levels", o->landLevels,
+                               "store these land levels first, slot 0 onwards (\"2,1\")");
+                sub.add_option("--population", o->occupy.population,
+                               "store this population experience first")
+                    ->check(CLI::Range(0, 1000000000));
+                sub.add_option("--tax-age", o->occupy.taxAgeSeconds,
+                               "seconds of tax every built castle has gathered")
+                    ->check(CLI::Range(0, 1000000));
+                sub.add_option("--slot", o->slot,
+                               "for --scene Occupy --panel UPGRADE or REACH_LEVEL: the slot (0-4)")
+                    ->check(CLI::Range(0, 4));
                 sub.add_option("--climb", o->stage.climbSeconds,
                                "for --scene Stage: seconds the button is held (climbing)")
                     ->check(CLI::Range(0.0f, 600.0f))

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -14,6 +15,9 @@
 namespace sc {
 
 namespace {
+
+// The run played, but what it earned did not reach the data folder.
+constexpr int kNotSavedExitCode = 3;
 
 struct SimArgs {
     int stage = 0;
@@ -42,8 +46,14 @@ int RunSim(const AppOptions& options, const SimArgs& args) {
         std::fprintf(stderr, "sim: --claim must be single or video\n");
         return 2;
     }
-    if (args.stage < 0 || !(args.maxSeconds > 0.0f)) {
-        std::fprintf(stderr, "sim: --stage must be 1 or more and --max-seconds above 0\n");
+    if (args.stage < 0) {
+        std::fprintf(stderr, "sim: --stage must be 1 or more\n");
+        return 2;
+    }
+    if (!std::isfinite(args.maxSeconds) || !(args.maxSeconds > 0.0f) ||
+        args.maxSeconds > HeadlessRunner::kMaxPlaySeconds) {
+        std::fprintf(stderr, "sim: --max-seconds must be above 0 and at most %.0f, not %g\n",
+                     HeadlessRunner::kMaxPlaySeconds, static_cast<double>(args.maxSeconds));
         return 2;
     }
     PrepareHeadlessCommand(options);
@@ -76,7 +86,13 @@ int RunSim(const AppOptions& options, const SimArgs& args) {
             result.blocks, result.bodyHits, result.reward, result.coins, result.nextStage,
             result.simSeconds, static_cast<long long>(result.frames));
     }
-    return result.result == "error" ? 1 : 0;
+    if (result.result == "error") return 1;
+    if (!result.saved) {
+        std::fprintf(stderr, "sim: the progress of this run was not saved: %s\n",
+                     result.saveProblem.c_str());
+        return kNotSavedExitCode;
+    }
+    return 0;
 }
 
 const CommandRegistrar registrar{

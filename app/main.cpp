@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "app/app_options.h"
 #include "app/command_play.h"
 #include "app/commands.h"
+#include "app/version_info.h"
 #include "engine/core/log.h"
 #include "engine/platform/data_paths.h"
 
@@ -22,12 +24,15 @@ std::vector<Command>& CommandList() {
 
 int main(int argc, char** argv) {
     CLI::App app{"Shieldclimb: hold to climb the castle tower, release to raise the shield."};
-    app.set_version_flag("--version", std::string("shieldclimb ") + SHIELDCLIMB_VERSION);
+    app.set_version_flag("--version", std::string("shieldclimb ") + sc::VersionInfo::Version() +
+                                          " (commit " + sc::VersionInfo::Commit() + ")");
     sc::AppOptions options;
-    app.add_option("--data-dir", options.dataDir,
-                   "where preferences, saves and editor files live (default: XDG data folder)")
-        ->capture_default_str();
-    app.add_option("--assets-dir", options.assetsDir, "the shipped assets (default: found)");
+    CLI::Option* dataDirOption =
+        app.add_option("--data-dir", options.dataDir,
+                       "where preferences, saves and editor files live (default: XDG data folder)")
+            ->capture_default_str();
+    CLI::Option* assetsDirOption =
+        app.add_option("--assets-dir", options.assetsDir, "the shipped assets (default: found)");
     CLI::Option* seedOption = app.add_option("--seed", options.seed, "seed of the random source");
     app.add_option("--log-level", options.logLevel, "debug, info, warn or error");
     app.fallthrough();
@@ -39,6 +44,16 @@ int main(int argc, char** argv) {
     }
     CLI11_PARSE(app, argc, argv);
     options.seedGiven = seedOption->count() > 0;
+    // A mistyped folder must not quietly fall back to the player's real save or assets.
+    if (dataDirOption->count() > 0 && options.dataDir.empty()) {
+        std::fprintf(stderr, "--data-dir is empty; name a folder\n");
+        return 2;
+    }
+    std::error_code ec;
+    if (assetsDirOption->count() > 0 && !std::filesystem::is_directory(options.assetsDir, ec)) {
+        std::fprintf(stderr, "--assets-dir %s is not a folder\n", options.assetsDir.c_str());
+        return 2;
+    }
     if (!sc::Log::SetLevel(options.logLevel)) {
         std::fprintf(stderr, "unknown log level '%s'\n", options.logLevel.c_str());
         return 2;

@@ -12,7 +12,7 @@ void RegisterScreenshotScenes(SceneManager& scenes) {
 }
 
 std::vector<std::string> ScreenshotSceneNames() {
-    return {RenderTestScene::kName, "Master", "Level"};
+    return {RenderTestScene::kName, "Master", "Level", "Occupy"};
 }
 
 }  // namespace sc

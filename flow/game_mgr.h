@@ -34,6 +34,10 @@ class GameMgr : public Singleton<GameMgr> {
     void SetCoin(int iCoin);
     // Starts the coin collect effect, which credits the coins as its tokens land.
     void AddCoinEffect(int iCoin, glm::vec3 clickPos);
+    // The claim of a clear: its coins and the next stage are stored in one transaction, so a
+    // crash can neither pay the stage twice nor lose the reward; the collect effect then shows
+    // the coins arriving.
+    void ClaimClearReward(int iCoin, glm::vec3 clickPos);
 
     void SetStage(int iStage);
     void NextStage();
@@ -46,14 +50,21 @@ class GameMgr : public Singleton<GameMgr> {
     static constexpr const char* kSoundToggleKey = "Toggle_Sound";
     static constexpr const char* kVibrateToggleKey = "Toggle_Vibrate";
 
+    // A stored stage below 1 (a forged or wrapped value) plays stage 1.
+    static int ClampStage(int iStage);
+
   private:
     void StoreStage();
     void StoreCoin();
+    void ChangeStoredCoin(int iDelta);
+    int ReadStage() const;
 
     Event<> m_onSoundMuted;
     Event<> m_onSoundUnmuted;
     int m_iStage = 0;
     int m_iCoin = 0;
+    // Coins already stored by a clear's claim whose tokens are still flying.
+    int m_iPrepaidCoin = 0;
     bool m_bSoundOn = true;
     bool m_bVibrateOn = true;
     LevelDataMgr* m_lvlDataMgr = nullptr;

@@ -22,6 +22,7 @@ std::optional<E> ValueOf(std::string_view name, const std::array<std::string_vie
 constexpr std::array<std::string_view, 12> kPanels{
     "MAIN_LOBBY", "IN_GAME",  "REVIVE", "CLEAR",  "GAMEOVER",     "OPTION",
     "SKIN",       "ROULETTE", "LOCAL",  "CREDIT", "REVIVE_AWAIT", "END"};
+constexpr std::array<std::string_view, 4> kOccupyPanels{"MAIN", "UPGRADE", "REACH_LEVEL", "END"};
 constexpr std::array<std::string_view, 4> kEnemies{"ARCHER", "BULKY", "CANNON", "END"};
 constexpr std::array<std::string_view, 4> kFloors{"CASTLE", "SPEAR", "ROLLER", "FOOTHOLD"};
 constexpr std::array<std::string_view, 3> kLadders{"NORMAL", "MOVE", "END"};
@@ -31,6 +32,9 @@ constexpr std::array<std::string_view, 3> kAdResults{"Cancel", "Skip", "Complete
 
 std::string_view ToString(MASTER_UI_PANEL v) {
     return NameOf(v, kPanels);
+}
+std::string_view ToString(OCCUPY_UI_PANEL v) {
+    return NameOf(v, kOccupyPanels);
 }
 std::string_view ToString(ENEMY_CATEGORY v) {
     return NameOf(v, kEnemies);

@@ -41,6 +41,7 @@ enum class RewardAdResult { Cancel = 0, Skip = 1, Complete = 2 };
 
 // Names as level files and tools write them ("ARCHER", "CASTLE", "MOVE", "EPIC").
 std::string_view ToString(MASTER_UI_PANEL v);
+std::string_view ToString(OCCUPY_UI_PANEL v);
 std::string_view ToString(ENEMY_CATEGORY v);
 std::string_view ToString(CASTLE_CATEGORY v);
 std::string_view ToString(LADDER_CATEGORY v);

@@ -249,7 +249,13 @@ class StageRun {
     void PlayUntilTheEnd() {
         bool reviveAsked = false;
         double reviveSeen = -1.0;
+        const std::int64_t frameLimit = result_.frames + HeadlessRunner::MaxPlayFrames(options_);
         while (PlaySeconds() < options_.maxSeconds) {
+            if (result_.frames >= frameLimit) {
+                Log::Warn("sim: play did not end within {} frames (game time stood at {:.2f} s)",
+                          HeadlessRunner::MaxPlayFrames(options_), PlaySeconds());
+                break;
+            }
             Step();
             const MASTER_UI_PANEL panel = ui_->CurrentPanel();
             if (panel == MASTER_UI_PANEL::CLEAR || panel == MASTER_UI_PANEL::ROULETTE) {
@@ -367,6 +373,9 @@ class StageRun {
         if (GameMgr* game = GameMgr::getInstance()) result_.coins = game->CurrentCoin();
         result_.nextStage = Prefs::Secure().GetInt(GameMgr::kStageKey, 1);
         result_.events = ServicesKit::Get().analytics.RecordedEvents();
+        result_.eventsSaved = ServicesKit::Get().analytics.EventsStored();
+        result_.saveProblem = Prefs::SaveProblem();
+        result_.saved = result_.saveProblem.empty();
         if (record_ && !record_->Write(options_.recordFile, options_.seed, result_.stage))
             Log::Error("sim: cannot write the record of the run to {}", options_.recordFile);
     }
@@ -406,6 +415,10 @@ bool HeadlessRunner::ParseInput(const std::string& text, Options& options, std::
         options.inputMode = InputMode::Tap;
         options.tapHz = hz;
     } else if (!text.empty()) {
+        if (std::string problem = ScriptedInputSource::ReadProblem(text); !problem.empty()) {
+            error = "the script file " + problem;
+            return false;
+        }
         options.inputMode = InputMode::Script;
         options.inputFile = text;
     } else {
@@ -413,6 +426,15 @@ bool HeadlessRunner::ParseInput(const std::string& text, Options& options, std::
         return false;
     }
     return true;
+}
+
+std::int64_t HeadlessRunner::MaxPlayFrames(const Options& options) {
+    if (options.maxFrames > 0) return options.maxFrames;
+    // Slow motion and the tutorial freezes stretch game time; four times the frames of the
+    // game time asked for leaves room for them.
+    constexpr double kFramesPerGameFrame = 4.0;
+    return static_cast<std::int64_t>(
+        std::ceil(kFramesPerGameFrame * options.maxSeconds / options.frameSeconds));
 }
 
 HeadlessRunner::Result HeadlessRunner::Run(const Options& options) {
@@ -464,6 +486,9 @@ std::string HeadlessRunner::ToJson(const Result& r) {
     out["sim_seconds"] = std::round(r.simSeconds * 1000.0) / 1000.0;
     out["frames"] = r.frames;
     out["events"] = r.events;
+    out["events_saved"] = r.eventsSaved;
+    out["saved"] = r.saved;
+    if (!r.saved) out["save_problem"] = r.saveProblem;
     return out.dump();
 }
 

@@ -30,6 +30,9 @@ class HeadlessRunner {
         AdsMode ads = AdsMode::Complete;
         bool claimVideo = false;
         float maxSeconds = 180.0f;  // of game time from the start of play
+        // Frames of play before a timeout whatever the game time: a game whose time stands
+        // still (a freeze that never lifts) still ends. 0: derived from maxSeconds.
+        std::int64_t maxFrames = 0;
         float frameSeconds = 1.0f / 60.0f;
         bool fromSplash = false;  // boot through the splash (build position 0) as the game does
         // Not empty: these sections are played in place of the stage's draw (the stage number
@@ -59,6 +62,11 @@ class HeadlessRunner {
         double simSeconds = 0.0;  // game time from the start of play to the result
         std::int64_t frames = 0;
         std::vector<std::string> events;
+        // False when the progress of the run did not reach the data folder; then saveProblem
+        // says why.
+        bool saved = true;
+        std::string saveProblem;
+        bool eventsSaved = true;
     };
 
     // Parses "hold", "release", "tap:HZ", "bot", "first-kill", "player-bot" or a script file.
@@ -70,6 +78,10 @@ class HeadlessRunner {
     // The seed of a run of `stage` under `seed` when draws differ by stage.
     static std::uint64_t StageSeed(std::uint64_t seed, int stage);
     static std::string ToJson(const Result& result);
+    static std::int64_t MaxPlayFrames(const Options& options);
+
+    // The longest --max-seconds a run may ask for.
+    static constexpr float kMaxPlaySeconds = 3600.0f;
 };
 
 }  // namespace sc

@@ -133,10 +133,7 @@ Routine MasterManager::GameStartRoutine() {
 }
 
 void MasterManager::ShowInsetCamera(bool bShow) {
-    MainCam* mainCam = MainCamera();
-    if (!mainCam) return;
-    if (Camera* inset = mainCam->m_enemyCam.Get()) inset->SetEnabled(bShow);
-    if (GameObject* border = mainCam->m_objEnemyCamBorder.Get()) border->SetActive(bShow);
+    if (MainCam* mainCam = MainCamera()) mainCam->ShowInset(bShow);
 }
 
 void MasterManager::GameOver() {

@@ -11,6 +11,7 @@
 #include "flow/game_mgr.h"
 #include "flow/master_manager.h"
 #include "flow/tolvek_utils.h"
+#include "gameplay/main_cam.h"
 #include "levels/level_mgr.h"
 #include "services/external_functions.h"
 #include "ui/uifx.h"
@@ -38,12 +39,20 @@ void MasterUIManager::ChangePanel(MASTER_UI_PANEL panel) {
         m_currentPanel = panel;
         return;
     }
+    CoverInsetCamera(panel != MASTER_UI_PANEL::IN_GAME);
     Handle<UIFX> fx(m_uiFx);
     m_uiFx->GetOutFX(m_currentPanel, [fx, panel] {
         if (UIFX* effects = fx.Get()) effects->GetInFx(panel);
     });
     // Set before the exit effect ends, so that a second change starts from the new panel.
     m_currentPanel = panel;
+}
+
+// The inset view of the enemy belongs to play: over another panel it would hide its contents.
+void MasterUIManager::CoverInsetCamera(bool bCovered) {
+    Camera* camera = Camera::Main();
+    if (MainCam* mainCam = camera ? camera->GetGameObject().GetComponent<MainCam>() : nullptr)
+        mainCam->SetCoveredByPanel(bCovered);
 }
 
 void MasterUIManager::ChangePanel(int iPanelIdx) {
@@ -128,7 +137,7 @@ void MasterUIManager::PayReward(int iAmount) {
     glm::vec3 from(0.0f);
     if (m_text_coinReward && m_text_coinReward->GetTransform().ChildCount() > 0)
         from = m_text_coinReward->GetTransform().GetChild(0)->Position();
-    if (GameMgr* game = GameMgr::getInstance()) game->AddCoinEffect(iAmount, from);
+    if (GameMgr* game = GameMgr::getInstance()) game->ClaimClearReward(iAmount, from);
     ShowClaimGroups(false, false);
     StartRoutine("WaitForReturnLobby", WaitForReturnLobby());
 }

@@ -51,6 +51,7 @@ class MasterUIManager : public Component {
     void PayReward(int iAmount);
     void ShowClaimGroups(bool bNormal, bool bSunset);
     static void SetCameraOffsetY(float offsetY);
+    static void CoverInsetCamera(bool bCovered);
 
     MASTER_UI_PANEL m_currentPanel = MASTER_UI_PANEL::MAIN_LOBBY;
     int m_iLastReward = 0;

@@ -19,6 +19,7 @@
 #include "engine/pool/object_pool.h"
 #include "engine/tween/tweens.h"
 #include "flow/tolvek_utils.h"
+#include "gameplay/hit_flash.h"
 #include "gameplay/player.h"
 #include "gameplay/projectile.h"
 #include "levels/level_mgr.h"
@@ -277,6 +278,8 @@ void Enemy::Dead() {
     Tweens::RotateLocal(t, {m_deathXRotation, euler.y, euler.z}, kDeathSeconds)
         .SetEase(Ease::OutBounce);
     StopRoutine(kFireRoutine);
+    if (HitFlash* flash = GetGameObject().GetComponent<HitFlash>()) flash->Flash();
+    if (SoundManager* sound = SoundManager::getInstance()) sound->PlaySound("enemy_hit", 0.9f);
     m_bWindingUp = false;
     SpawnHead();
     if (GameObject* mesh = m_headMesh.Get()) mesh->SetActive(false);

@@ -4,6 +4,7 @@
 #include "engine/camera/camera_controller_2d.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/graphics/sprite_renderer.h"
 
 namespace sc {
 
@@ -29,10 +30,33 @@ void MainCam::Awake() {
     camera->orthographicSize = kLobbyOrthoSize;
 }
 
-void MainCam::PlaceEdgeMarkers(Camera& camera) {
+void MainCam::LateUpdate() {
+    // The camera controller moved the view earlier in this pass.
+    if (Camera* camera = GetGameObject().GetComponent<Camera>(); camera && EdgeMarkers())
+        PlaceEdgeMarkers(*camera);
+}
+
+Transform* MainCam::EdgeMarkers() const {
     Transform* parent = GetTransform().Parent();
     Transform* markers = parent && parent->ChildCount() > 0 ? parent->GetChild(0) : nullptr;
-    if (!markers || markers->ChildCount() < 2) {
+    return markers && markers != &GetTransform() && markers->ChildCount() >= 2 ? markers : nullptr;
+}
+
+SpriteRenderer* MainCam::AlertMarker() const {
+    Transform* markers = EdgeMarkers();
+    return markers ? markers->GetChild(0)->GetGameObject().GetComponent<SpriteRenderer>() : nullptr;
+}
+
+float MainCam::AlertStrength() const {
+    const SpriteRenderer* alert = AlertMarker();
+    if (!alert || !alert->visible || !alert->GetGameObject().ActiveInHierarchy()) return 0.0f;
+    if (alert->GetTransform().LocalScale().x <= 0.0f) return 0.0f;
+    return alert->color.w;
+}
+
+void MainCam::PlaceEdgeMarkers(Camera& camera) {
+    Transform* markers = EdgeMarkers();
+    if (!markers) {
         Log::Warn("MainCam: no screen-edge markers beside the main camera");
         return;
     }
@@ -50,7 +74,13 @@ void MainCam::StopMergeCam() {
     ShowInset(false);
 }
 
+void MainCam::SetCoveredByPanel(bool bCovered) {
+    m_bCoveredByPanel = bCovered;
+    if (bCovered) ShowInset(false);
+}
+
 void MainCam::ShowInset(bool bShow) {
+    bShow = bShow && !m_bCoveredByPanel;
     if (Camera* inset = m_enemyCam.Get()) inset->SetEnabled(bShow);
     if (GameObject* border = m_objEnemyCamBorder.Get()) border->SetActive(bShow);
 }

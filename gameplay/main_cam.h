@@ -9,11 +9,13 @@ namespace sc {
 
 class Camera;
 class GameObject;
+class SpriteRenderer;
 
 // On the main camera's object: places the two screen-edge markers (the left one carries the
 // enemies' attack alert), shows the inset camera on the current enemy while that enemy is
 // far above the main view, and keeps the view's top boundary above that enemy. The level
-// scene manager places the inset camera.
+// scene manager places the inset camera. The markers are placed again after every camera move,
+// so the alert stays on the screen edge while the view climbs and zooms.
 class MainCam : public Component {
   public:
     static constexpr float kLobbyOrthoSize = 4.0f;
@@ -26,6 +28,7 @@ class MainCam : public Component {
     Handle<GameObject> m_objEnemyCamBorder;
 
     void Awake() override;
+    void LateUpdate() override;
 
     void StartMergeCam();
     void StopMergeCam();
@@ -33,11 +36,23 @@ class MainCam : public Component {
     void SetNumetricBoundary();
     // The inset camera's y - 5: below it, the enemy is out of the main view.
     float GetBoundary() const;
+    // Shows or hides the inset camera and its border now; a panel over play keeps them hidden.
+    void ShowInset(bool bShow);
+    // A panel other than the play screen is up: the inset would draw over it.
+    void SetCoveredByPanel(bool bCovered);
+    bool IsCoveredByPanel() const { return m_bCoveredByPanel; }
+
+    // The enemies' wind-up alert on the left edge marker (null without one), and how strongly
+    // it shows: 0 when hidden, rising to 1 just before the shot.
+    SpriteRenderer* AlertMarker() const;
+    float AlertStrength() const;
 
   private:
     Routine CamMergeRoutine();
     void PlaceEdgeMarkers(Camera& camera);
-    void ShowInset(bool bShow);
+    Transform* EdgeMarkers() const;
+
+    bool m_bCoveredByPanel = false;
 };
 
 }  // namespace sc

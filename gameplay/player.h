@@ -162,6 +162,7 @@ class Player : public Component {
     void ApplyPendingImpact();
     void ClearPendingImpact();
     void FadeOutArrowTutorial(float fDuration);
+    void EndArrowTutorial();
     bool TutorialArrowInRange(float& fArrowDistance) const;
 
     Handle<CameraController2D> m_cameraController;

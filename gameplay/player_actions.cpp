@@ -193,6 +193,7 @@ void Player::Dead() {
     StopRoutine("Control");
     StopRoutine("MovingLadderCheck");
     StopRoutine("Dash");
+    EndArrowTutorial();
     if (m_animator) {
         m_animator->SetTrigger("idle");
         m_animator->SetEnabled(false);
@@ -298,7 +299,7 @@ Routine Player::TutorialArrowDistanceCheck() {
     bool bTimescaleChanged = false;
     float fArrowDistance = 0.0f;
     for (;;) {
-        if (CurrentStageNumber() != 2) co_return;
+        if (CurrentStageNumber() != 2 || m_bIsDead) co_return;
         m_bTutorialArrowInRange = TutorialArrowInRange(fArrowDistance);
         const float d = fArrowDistance;
         CanvasGroup* canvas = m_arrowTutorialCanvas.Get();
@@ -340,10 +341,28 @@ Routine Player::TutorialArrowDistanceCheck() {
     }
 }
 
+// The lesson is over for a dead knight: the game-over panel must neither freeze nor show it.
+void Player::EndArrowTutorial() {
+    StopRoutine("TutorialArrowDistanceCheck");
+    m_bTutorialArrowInRange = false;
+    CanvasGroup* canvas = m_arrowTutorialCanvas.Get();
+    const bool bShowing = canvas && canvas->GetGameObject().ActiveSelf();
+    if (!bShowing && !Tweens::IsTweening(kTutorialTweenId)) return;
+    Tweens::Kill(kTutorialTweenId);
+    Time::SetScale(1.0f);
+    if (canvas) {
+        canvas->alpha = 0.0f;
+        canvas->GetGameObject().SetActive(false);
+    }
+}
+
+// Measured from the head, where the enemies aim: from the feet an arrow coming down from above
+// still seemed far when the slow-down began, and reached the knight before time stood still.
 bool Player::TutorialArrowInRange(float& fArrowDistance) const {
     GameObject* flying = m_flyingProjectiles.Get();
     if (!flying) return false;
-    const glm::vec3 knight = GetTransform().Position();
+    const glm::vec3 knight =
+        m_headTransform ? m_headTransform->Position() : GetTransform().Position();
     for (Transform* arrow : flying->GetTransform().Children()) {
         fArrowDistance = glm::length(arrow->Position() - knight);
         if (fArrowDistance < kArrowRange) return true;

@@ -12,6 +12,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/layer_mask.h"
@@ -94,6 +95,8 @@ void Projectile::TakeOwnParts(bool bReport) {
 
 void Projectile::OnSpawn() {
     TakeOwnParts(false);
+    m_bLoose = false;
+    m_fOffCameraSeconds = 0.0f;
     GetTransform().SetLocalScale(m_originScale);
     if (Rigidbody* body = m_rigidBody.Get()) {
         body->SetVelocity(glm::vec3(0.0f));
@@ -189,6 +192,7 @@ void Projectile::HitShield(GameObject& shield) {
             body->AddTorque({0.0f, 0.0f, kBounceTorqueZ}, ForceMode::Impulse);
         }
         EnableCollider(true);
+        BecomeLoose();
     }
     const glm::vec3 tip = Tip() ? Tip()->Position() : GetTransform().Position();
     if (knight) knight->Block(tip, m_fKnockBack, m_category);
@@ -220,6 +224,7 @@ void Projectile::HitBody(GameObject& bodyPart) {
             body->SetUseGravity(true);
             body->AddTorque({0.0f, 0.0f, kBounceTorqueZ}, ForceMode::Impulse);
         }
+        BecomeLoose();
     } else {
         Ostrel::Utilities::Vibrate(false);
         const glm::vec3 tip = Tip() ? Tip()->Position() : GetTransform().Position();
@@ -257,6 +262,35 @@ void Projectile::HitTerrain() {
 void Projectile::FallAsLooseBody(bool bWithCollider) {
     if (Rigidbody* body = m_rigidBody.Get()) body->SetUseGravity(true);
     if (bWithCollider) EnableCollider(true);
+    BecomeLoose();
+}
+
+void Projectile::BecomeLoose() {
+    m_bLoose = true;
+    m_fOffCameraSeconds = 0.0f;
+}
+
+void Projectile::Update() {
+    if (m_bLoose && OutOfPlay()) Despawn();
+}
+
+bool Projectile::OutOfPlay() {
+    const glm::vec3 position = GetTransform().Position();
+    if (position.y < kBelowGroundY) return true;
+    if (InMainCameraView(position)) {
+        m_fOffCameraSeconds = 0.0f;
+        return false;
+    }
+    m_fOffCameraSeconds += Time::Delta();
+    return m_fOffCameraSeconds >= kOffCameraSeconds;
+}
+
+bool Projectile::InMainCameraView(const glm::vec3& position) {
+    const Camera* camera = Camera::Main();
+    if (!camera) return true;  // nothing to judge by: keep it
+    const glm::vec3 centre = camera->GetTransform().Position();
+    return std::abs(position.x - centre.x) <= camera->HalfWidth() + kViewMargin &&
+           std::abs(position.y - centre.y) <= camera->HalfHeight() + kViewMargin;
 }
 
 Routine Projectile::BeingStuck() {
@@ -288,6 +322,7 @@ Routine Projectile::DetachFromShieldRoutine() {
         body->SetVelocity({-2.0f, 1.0f, 0.0f});
         body->AddTorque(Ostrel::Utilities::RandomNormalVector() * 30.0f, ForceMode::Impulse);
     }
+    BecomeLoose();
 }
 
 void Projectile::Parried() {
@@ -299,6 +334,7 @@ void Projectile::Parried() {
         body->AddForce({10.0f, 5.0f, 0.0f}, ForceMode::Impulse);
         body->AddTorque({30.0f, 0.0f, 0.0f}, ForceMode::Impulse);
     }
+    BecomeLoose();
 }
 
 void Projectile::ReparentToSpent() {

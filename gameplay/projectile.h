@@ -28,6 +28,10 @@ struct RaycastHit;
 // The first tagged hit decides the rest of its life: stuck in (or knocked off) the shield,
 // stuck in (or bounced off) the knight's body, or stuck in (or dropped onto) the terrain.
 // Projectiles come from the object pool and go back to it; nothing else creates or kills them.
+// A loose one (falling with gravity after a bounce, a release from the shield or a parry) goes
+// back as soon as it is out of play: below the ground, or out of the main camera's view for
+// kOffCameraSeconds. Otherwise it would fall for the rest of the stage, and every fallen shot
+// would cost physics and drawing until the run ends.
 //
 // Child 0 is the tip; children 1 and 2 carry the trails.
 class Projectile : public Component {
@@ -38,6 +42,10 @@ class Projectile : public Component {
     static constexpr float kTiltPerStuckArrow = 3.0f;
     static constexpr float kStuckNudge = 0.1f;
     static constexpr float kDetachDelay = 0.02f;
+    // The ground's top is y 0; a shot this far down is inside or under it and never seen again.
+    static constexpr float kBelowGroundY = -10.0f;
+    static constexpr float kOffCameraSeconds = 2.0f;
+    static constexpr float kViewMargin = 1.0f;
 
     // Editor-set on each projectile template.
     float m_fKnockBack = 1.0f;
@@ -63,6 +71,7 @@ class Projectile : public Component {
     void Awake() override;
     void OnSpawn() override;
     void OnDespawn() override {}
+    void Update() override;
 
     void Launch(float fSpeed, glm::vec3 dirNormal);
     void Despawn();
@@ -85,6 +94,9 @@ class Projectile : public Component {
     void StickInto(GameObject& target);
     void TiltAmongStuck(const Transform& target);
     void FallAsLooseBody(bool bWithCollider);
+    void BecomeLoose();
+    bool OutOfPlay();
+    static bool InMainCameraView(const glm::vec3& position);
     void EnableCollider(bool bEnabled);
     void SetTrails(bool bEnabled);
     void PlayHitSound() const;
@@ -98,6 +110,8 @@ class Projectile : public Component {
     static CameraController2D* MainCameraController();
 
     glm::vec3 m_vecOrigin{0.0f};
+    bool m_bLoose = false;
+    float m_fOffCameraSeconds = 0.0f;
 };
 
 }  // namespace sc

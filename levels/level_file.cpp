@@ -6,6 +6,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_depth.h"
+
 namespace sc {
 
 namespace {
@@ -18,6 +20,10 @@ constexpr const char* kCategoryMember = "m_category";
 constexpr const char* kPatternMember = "m_listFirePattern";
 constexpr const char* kFloorsKey = "listCastleCategory";
 constexpr const char* kLaddersKey = "listLadderCategory";
+// Levels are read from files that may be hostile; a real one is a few hundred bytes, a
+// handful of levels deep, and an enemy's wind-up is a few seconds.
+constexpr int kMaxDocumentDepth = 8;
+constexpr std::size_t kMaxDocumentBytes = 256 * 1024;
 
 // Thrown only inside this file to stop reading at the first problem.
 struct Problem {
@@ -35,8 +41,9 @@ int ReadHeight(const Json& document) {
     if (!value.is_number_integer())
         throw Problem{fmt::format("\"{}\" must be an integer, not {}", kHeightKey, value.dump())};
     const auto height = value.get<long long>();
-    if (height < 0 || height > 10000)
-        throw Problem{fmt::format("\"{}\" {} is out of range", kHeightKey, height)};
+    if (height < 0 || height > LevelFile::kMaxTowerHeight)
+        throw Problem{fmt::format("\"{}\" {} is out of range (0 to {})", kHeightKey, height,
+                                  LevelFile::kMaxTowerHeight)};
     return static_cast<int>(height);
 }
 
@@ -73,11 +80,15 @@ std::vector<float> ReadFirePattern(const Json& enemy) {
             fmt::format("\"{}.{}\" must be a list, not {}", kEnemyKey, kPatternMember, it->dump())};
     for (std::size_t i = 0; i < it->size(); ++i) {
         const Json& v = (*it)[i];
-        const double seconds = v.is_number() ? v.get<double>() : 0.0;
-        if (!v.is_number() || !(seconds > 0.0) || !std::isfinite(static_cast<float>(seconds)))
-            throw Problem{fmt::format("\"{}.{}\"[{}] must be a positive number of seconds, not {}",
-                                      kEnemyKey, kPatternMember, i, v.dump())};
-        pattern.push_back(static_cast<float>(seconds));
+        // Checked after the conversion: 1e-50 is a positive double but a zero float.
+        const float seconds = v.is_number() ? static_cast<float>(v.get<double>()) : 0.0f;
+        if (!v.is_number() || !LevelFile::IsFirePatternValue(seconds))
+            throw Problem{fmt::format(
+                "\"{}.{}\"[{}] must be a wind-up of {} to {} seconds or a silence of {} or "
+                "more, not {}",
+                kEnemyKey, kPatternMember, i, LevelFile::kMinWindUpSeconds,
+                LevelFile::kMaxWindUpSeconds, LevelFile::kSilenceSeconds, v.dump())};
+        pattern.push_back(seconds);
     }
     return pattern;
 }
@@ -101,6 +112,12 @@ double ShortestDecimal(float value) {
 }
 
 LevelData ReadDocument(std::string_view text) {
+    if (text.size() > kMaxDocumentBytes)
+        throw Problem{fmt::format("the document is {} bytes, more than the {} allowed", text.size(),
+                                  kMaxDocumentBytes)};
+    if (!JsonDepth::WithinLimit(text, kMaxDocumentDepth))
+        throw Problem{
+            fmt::format("the document is nested more than {} levels deep", kMaxDocumentDepth)};
     Json document = Json::parse(text, nullptr, false);
     if (document.is_discarded()) throw Problem{"not a JSON document"};
     if (!document.is_object()) throw Problem{"the document is not a keyed record"};
@@ -115,6 +132,12 @@ LevelData ReadDocument(std::string_view text) {
 }
 
 }  // namespace
+
+bool LevelFile::IsFirePatternValue(float seconds) {
+    if (!std::isfinite(seconds)) return false;
+    return (seconds >= kMinWindUpSeconds && seconds <= kMaxWindUpSeconds) ||
+           (seconds >= kSilenceSeconds && seconds <= kMaxSilenceSeconds);
+}
 
 LevelFile::ReadResult LevelFile::Read(std::string_view document, Rules rules) {
     ReadResult result;

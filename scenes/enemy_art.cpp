@@ -8,6 +8,7 @@
 #include "engine/graphics/mesh.h"
 #include "engine/graphics/mesh_library.h"
 #include "engine/graphics/mesh_primitives.h"
+#include "gameplay/hit_flash.h"
 #include "scenes/mesh_parts.h"
 
 namespace sc {
@@ -287,6 +288,9 @@ void RegisterMaterials() {
     MaterialLibrary::Set("enemy_wood_dark", Colour({0.34f, 0.2f, 0.1f}));
     MaterialLibrary::Set("enemy_cannon_iron", Colour({0.26f, 0.27f, 0.3f}, 0.3f));
     MaterialLibrary::Set("enemy_match", Colour({1.0f, 0.6f, 0.2f}, 0.8f, {0.9f, 0.4f, 0.05f}));
+    // The struck enemy's moment of light: warm white, lit from within so no side stays dark.
+    MaterialLibrary::Set(HitFlash::kDefaultMaterial,
+                         Colour({1.0f, 0.97f, 0.88f}, 0.9f, {0.9f, 0.85f, 0.7f}));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/physics/sphere_collider.h"
 #include "gameplay/enemy.h"
 #include "gameplay/enemy_factory.h"
+#include "gameplay/hit_flash.h"
 #include "scenes/enemy_art.h"
 #include "scenes/projectile_templates.h"
 
@@ -282,6 +283,7 @@ GameObject* BuildEnemy(const EnemyLook& look, ENEMY_CATEGORY kind, Transform* pa
     enemy.m_deathXRotation = -80.0f;
     enemy.m_tmpl_Projectile = ProjectileTemplates::For(kind);
     root->AddComponent<Animator>(EnemyController(look));
+    root->AddComponent<HitFlash>();
     return root;
 }
 

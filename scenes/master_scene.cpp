@@ -3,6 +3,9 @@
 #include <array>
 #include <string>
 
+#include <glm/gtc/constants.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/anim/skeleton_animation.h"
 #include "engine/audio/audio_source.h"
 #include "engine/camera/camera.h"
@@ -20,12 +23,14 @@
 #include "flow/game_mgr.h"
 #include "flow/master_manager.h"
 #include "flow/master_ui_manager.h"
+#include "gameplay/fever_gauge.h"
 #include "gameplay/main_cam.h"
 #include "gameplay/player.h"
 #include "levels/level_generator.h"
 #include "occupy/ui_coin.h"
 #include "occupy/ui_collect_effect.h"
 #include "scenes/camera_frame_art.h"
+#include "scenes/celebration_builder.h"
 #include "scenes/knight_template.h"
 #include "scenes/master_scene_art.h"
 #include "scenes/overlay_builders.h"
@@ -36,10 +41,11 @@
 #include "services/external_functions.h"
 #include "services/sound_manager.h"
 #include "ui/skin_manager.h"
-#include "ui/ui_coming_soon.h"
 #include "ui/ui_localizer.h"
+#include "ui/ui_main_lobby_panel.h"
 #include "ui/ui_no_thanks.h"
 #include "ui/ui_revive_panel.h"
+#include "ui/ui_skeleton_pose.h"
 #include "ui/ui_stage.h"
 #include "ui/uifx.h"
 
@@ -64,9 +70,14 @@ constexpr glm::vec2 kSmallButton{260.0f, 120.0f};
 constexpr glm::vec4 kSunsetButtonColor{0.98f, 0.55f, 0.32f, 1.0f};
 constexpr glm::vec4 kBackButtonColor{0.55f, 0.58f, 0.66f, 1.0f};
 constexpr glm::vec4 kGaugeBackColor{0.1f, 0.1f, 0.14f, 0.8f};
-constexpr glm::vec4 kFeverColor{1.0f, 0.5f, 0.12f, 1.0f};
+// The fill between fevers: the colour the knight gives it when a fever ends.
+constexpr glm::vec4 kFeverFillColor{255.0f / 255.0f, 73.0f / 255.0f, 65.0f / 255.0f, 1.0f};
 constexpr glm::vec4 kReviveColor{0.45f, 0.85f, 1.0f, 1.0f};
+constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 kReviveFaceColor{0.12f, 0.16f, 0.3f, 1.0f};
+// World units at scale 1; the wind-up scales it from 1.5 down to 0.5.
+constexpr glm::vec2 kAlertMarkerSize{1.2f, 1.2f};
+constexpr int kAlertSortingOrder = 100;
 
 // What the buttons call; filled once the objects exist, read when a button is pressed.
 struct Wiring {
@@ -120,20 +131,22 @@ Text& StageLabel(Transform& parent, glm::vec2 position, float fontSize) {
     return number;
 }
 
-// The occupy map is not open yet: its button only says so.
+// The occupy map's control, with the badge that pulses while a castle upgrade is affordable.
 void BuildOccupyButton(Transform& lobby, Wiring& wiring) {
-    Text& notice =
-        Label(lobby, "ComingSoon", {0.0f, -660.0f}, {600.0f, 90.0f}, "UIComingSoon", 56.0f);
-    notice.color = UiTemplates::kCoinColor;
-    notice.GetGameObject().SetActive(false);
     Button& button = MakeButton(lobby, "OccupyButton", {0.0f, -780.0f}, kSmallButton, "UIOccupy",
-                                UiTemplates::kButtonColor, {});
-    auto& comingSoon = button.GetGameObject().AddComponent<UIComingSoon>();
-    comingSoon.m_text = &notice;
-    Handle<UIComingSoon> handle(&comingSoon);
-    button.onClick.Subscribe(wiring.Click([handle](MasterManager&) {
-        if (UIComingSoon* c = handle.Get()) c->Show();
-    }));
+                                UiTemplates::kButtonColor,
+                                wiring.Click([](MasterManager& m) { m.ToOccupyScene(); }));
+    Image& badge = Picture(button.GetTransform(), "UpgradeBadge", {110.0f, 50.0f}, {64.0f, 64.0f},
+                           {0.9f, 0.2f, 0.2f, 1.0f});
+    badge.shape = Image::Shape::Circle;
+    badge.raycastTarget = false;
+    Image& arrow = Picture(badge.GetTransform(), "Arrow", {0.0f, 4.0f}, {30.0f, 30.0f},
+                           {1.0f, 1.0f, 1.0f, 1.0f});
+    arrow.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
+    arrow.raycastTarget = false;
+    badge.GetGameObject().SetActive(false);
+    lobby.GetGameObject().AddComponent<UIMainLobbyPanel>().m_objCastleUpgradeNoti =
+        &badge.GetTransform();
 }
 
 void BuildLobby(Transform& panels, Wiring& wiring) {
@@ -149,17 +162,62 @@ void BuildLobby(Transform& panels, Wiring& wiring) {
                UiTemplates::kButtonColor, wiring.Open(MASTER_UI_PANEL::OPTION));
 }
 
-void BuildInGame(Transform& panels) {
-    Transform& play = Panel(panels, "InGame")->GetTransform();
-    StageLabel(play, {kPlayTitleX, kTitleY}, 64.0f);
-    Image& back = Picture(play, "FeverGauge", {0.0f, -860.0f}, {720.0f, 48.0f}, kGaugeBackColor);
+// The stage kind beside the fever bar: child 1 the sunset sun, child 2 the night moon.
+Transform& BuildStageBadge(Transform& gauge) {
+    Transform& badge =
+        UiTemplates::Box(gauge, "StageCategory", {-410.0f, 0.0f}, {84.0f, 84.0f})->GetTransform();
+    Image& base = Picture(badge, "Base", {0.0f, 0.0f}, {84.0f, 84.0f}, kGaugeBackColor);
+    base.shape = Image::Shape::Circle;
+    Picture(badge, "Rare", {0.0f, 0.0f}, {64.0f, 64.0f}, kWhite).sprite =
+        MasterSceneArt::kSunsetBadgeSprite;
+    Picture(badge, "Epic", {0.0f, 0.0f}, {64.0f, 64.0f}, kWhite).sprite =
+        MasterSceneArt::kNightBadgeSprite;
+    badge.GetGameObject().SetActive(false);
+    return badge;
+}
+
+// The flame at the bar's end: out between fevers, lit while one runs.
+SkeletonAnimation& BuildFeverFlame(Transform& gauge) {
+    Image& flame = Picture(gauge, "FeverFlame", {400.0f, 30.0f}, {110.0f, 140.0f}, kWhite);
+    flame.sprite = MasterSceneArt::kFlameSprite;
+    flame.raycastTarget = false;
+    flame.color.w = 0.0f;
+    auto& skeleton = flame.GetGameObject().AddComponent<SkeletonAnimation>();
+    skeleton.AddAnimation("fever_0", 1.0f).AddAnimation("fever_0to1", 0.3f);
+    skeleton.AddAnimation("fever_1", 0.4f);
+    skeleton.startingAnimation = "fever_0";
+    auto& pose = flame.GetGameObject().AddComponent<UISkeletonPose>();
+    pose.m_skeleton = Handle<SkeletonAnimation>(&skeleton);
+    pose.m_image = &flame;
+    pose.m_poses = {{"fever_0", "", 0.0f, 0.0f, false},
+                    {"fever_0to1", "", 1.0f, 0.0f, true},
+                    {"fever_1", "", 1.0f, 0.12f, false}};
+    return skeleton;
+}
+
+// Children in the order the gauge reads them: 0 the back, 1 the caption, 2 the fill.
+void BuildFeverGauge(Transform& play, GameObject* knight) {
+    GameObject* gauge = UiTemplates::Box(play, "FeverGauge", {0.0f, -860.0f}, {720.0f, 48.0f});
+    Image& back =
+        Picture(gauge->GetTransform(), "FeverBack", {0.0f, 0.0f}, {720.0f, 48.0f}, kGaugeBackColor);
     back.shape = Image::Shape::RoundedRect;
-    Image& inner =
-        Picture(back.GetTransform(), "FeverInner", {0.0f, 0.0f}, {712.0f, 40.0f}, kFeverColor);
+    Label(gauge->GetTransform(), "FeverCaption", {0.0f, 60.0f}, {400.0f, 60.0f}, "UIFever", 40.0f);
+    Image& inner = Picture(gauge->GetTransform(), "FeverInner", {0.0f, 0.0f}, {712.0f, 40.0f},
+                           kFeverFillColor);
     inner.shape = Image::Shape::RoundedRect;
     inner.fillMethod = Image::FillMethod::Horizontal;
     inner.fillAmount = 0.0f;
-    Label(back.GetTransform(), "FeverCaption", {0.0f, 60.0f}, {400.0f, 60.0f}, "UIFever", 40.0f);
+    Transform& badge = BuildStageBadge(gauge->GetTransform());
+    SkeletonAnimation& flame = BuildFeverFlame(gauge->GetTransform());
+    gauge->AddComponent<FeverGauge>().m_stageCategory = &badge;
+    if (Player* player = knight ? knight->GetComponent<Player>() : nullptr)
+        player->m_feverFlame = Handle<SkeletonAnimation>(&flame);
+}
+
+void BuildInGame(Transform& panels, GameObject* knight) {
+    Transform& play = Panel(panels, "InGame")->GetTransform();
+    StageLabel(play, {kPlayTitleX, kTitleY}, 64.0f);
+    BuildFeverGauge(play, knight);
     PanelBuilders::BuildInGamePanel(&play);
 }
 
@@ -216,9 +274,11 @@ void BuildClear(Transform& panels, Wiring& wiring, MasterUIManager& ui) {
     PlayTitle(panel, "UIClear");
     Text& reward = Label(panel, "RewardText", {60.0f, 160.0f}, {500.0f, 160.0f}, "", 110.0f, "0");
     reward.color = UiTemplates::kCoinColor;
-    Image& coin = Picture(reward.GetTransform(), "RewardCoin", {-260.0f, 0.0f}, {110.0f, 110.0f},
-                          UiTemplates::kCoinColor);
-    coin.shape = Image::Shape::Circle;
+    Image& coin =
+        Picture(reward.GetTransform(), "RewardCoin", {-260.0f, 0.0f}, {110.0f, 110.0f}, kWhite);
+    coin.sprite = MasterSceneArt::kCoinSprite;
+    // Under the claim buttons, which stay the panel's last two children.
+    CelebrationBuilder::Build(panel, {{0.0f, 160.0f}, {-260.0f, 300.0f}, {260.0f, 300.0f}});
     BuildClaimGroup(panel, "ClaimGroup", UiTemplates::kButtonColor, wiring);
     BuildClaimGroup(panel, "SunsetClaimGroup", kSunsetButtonColor, wiring);
     ui.m_UI_StageClear = &panel;
@@ -264,6 +324,7 @@ void BuildRoulette(Transform& panels, Wiring& wiring) {
     PlayTitle(panel, "UIPrizeWheel");
     PanelBuilders::BuildRoulettePanel(&panel,
                                       wiring.Panel([](MasterUIManager& ui) { ui.GetCoin(false); }));
+    CelebrationBuilder::Build(panel, {{0.0f, 150.0f}, {-300.0f, 520.0f}, {300.0f, 520.0f}});
 }
 
 void BuildLocal(Transform& panels, Wiring& wiring) {
@@ -296,12 +357,12 @@ void BuildReviveAwait(Transform& panels, Wiring& wiring) {
                wiring.Click([](MasterManager& m) { m.GameStart(); }));
 }
 
-UIFX& BuildPanels(Transform& canvas, Wiring& wiring, MasterUIManager& ui) {
+UIFX& BuildPanels(Transform& canvas, Wiring& wiring, MasterUIManager& ui, GameObject* knight) {
     GameObject* panelsObject = GameObject::Create("Panels", &canvas);
     RectTransform::Of(*panelsObject).Stretch();
     Transform& panels = panelsObject->GetTransform();
     BuildLobby(panels, wiring);
-    BuildInGame(panels);
+    BuildInGame(panels, knight);
     BuildRevive(panels, wiring);
     BuildClear(panels, wiring, ui);
     BuildGameOver(panels, wiring);
@@ -329,9 +390,9 @@ GameObject* BuildCoinCounter(Transform& canvas) {
     RectTransform& rect = RectTransform::Of(*counter);
     rect.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
     rect.SetAnchoredPosition({220.0f, -80.0f});
-    Image& icon = Picture(counter->GetTransform(), "CoinSprite", {-120.0f, 0.0f}, {80.0f, 80.0f},
-                          UiTemplates::kCoinColor);
-    icon.shape = Image::Shape::Circle;
+    Image& icon =
+        Picture(counter->GetTransform(), "CoinSprite", {-120.0f, 0.0f}, {80.0f, 80.0f}, kWhite);
+    icon.sprite = MasterSceneArt::kCoinSprite;
     icon.raycastTarget = false;
     Text& amount =
         Label(icon.GetTransform(), "CoinText", {170.0f, 0.0f}, {240.0f, 90.0f}, "", 64.0f, "0");
@@ -355,14 +416,14 @@ Image* BuildFadeImage(Transform& canvas) {
     return &image;
 }
 
-GameObject* BuildUi(Transform& root, Wiring& wiring, MainCam& mainCam) {
+GameObject* BuildUi(Transform& root, Wiring& wiring, MainCam& mainCam, GameObject* knight) {
     GameObject* ui = GameObject::Create("UI", &root);
     ui->AddComponent<Canvas>();
     RectTransform::Of(*ui);
     ui->AddComponent<UILocalizer>();
     auto& controller = ui->AddComponent<MasterUIManager>();
     wiring.ui = &controller;
-    UIFX& fx = BuildPanels(ui->GetTransform(), wiring, controller);
+    UIFX& fx = BuildPanels(ui->GetTransform(), wiring, controller, knight);
     controller.m_uiFx = &fx;
     mainCam.m_objEnemyCamBorder = BuildInsetBorder(ui->GetTransform());
     BuildCoinCounter(ui->GetTransform());
@@ -374,11 +435,19 @@ GameObject* BuildUi(Transform& root, Wiring& wiring, MainCam& mainCam) {
 MainCam& BuildCameras(Transform& root) {
     Transform& cameras = GameObject::Create("Cameras", &root)->GetTransform();
     Transform& markers = GameObject::Create("EdgeMarkers", &cameras)->GetTransform();
-    auto& alert = GameObject::Create("LeftEdge", &markers)->AddComponent<SpriteRenderer>();
-    alert.shape = SpriteRenderer::Shape::Triangle;
-    alert.color = {1.0f, 0.25f, 0.2f, 1.0f};
-    alert.size = {0.5f, 0.5f};
-    alert.visible = false;
+    // The camera rig moves each marker by its own (-0.5, 0, 10): turned half round, the left
+    // one steps into the view from its edge like the right one, and its picture is flipped
+    // back upright. It stays transparent and unscaled until an enemy winds up.
+    GameObject* left = GameObject::Create("LeftEdge", &markers);
+    left->GetTransform().SetLocalRotation(glm::quat(glm::vec3(0.0f, 0.0f, glm::pi<float>())));
+    left->GetTransform().SetLocalScale(glm::vec3(0.0f));
+    auto& alert = left->AddComponent<SpriteRenderer>();
+    alert.sprite = MasterSceneArt::kAlertSprite;
+    alert.color = {1.0f, 0.0f, 0.0f, 0.0f};
+    alert.size = kAlertMarkerSize;
+    alert.flipX = true;
+    alert.flipY = true;
+    alert.sortingOrder = kAlertSortingOrder;
     GameObject::Create("RightEdge", &markers);
 
     GameObject* main = GameObject::Create("Main Camera", &cameras);
@@ -407,7 +476,9 @@ void BuildProjectiles(Transform& root) {
     GameObject::Create("Spent", &projectiles);
 }
 
-void BuildSingletons() {
+}  // namespace
+
+void BuildMasterSingletons() {
     GameObject* sound = GameObject::Create("SoundManager");
     auto& manager = sound->AddComponent<SoundManager>();
     manager.m_audioClips = SharedSoundBank();
@@ -431,6 +502,8 @@ void BuildSingletons() {
         false;
 }
 
+namespace {
+
 // The stage-two lesson: when the first arrow comes close the game slows down and this card
 // says what to do. The knight fades it in and out.
 void BuildArrowTutorial(Transform& ui, GameObject* knight) {
@@ -451,6 +524,7 @@ void BuildArrowTutorial(Transform& ui, GameObject* knight) {
 Transform* BuildMasterScene() {
     BuildScope scope;
     EventSystem::Current();
+    MasterSceneArt::RegisterPlayArt();
     GameObject* root = GameObject::Create("Root");
     Transform& r = root->GetTransform();
     GameObject::Create("GameMgr", &r)->AddComponent<GameMgr>();
@@ -466,9 +540,9 @@ Transform* BuildMasterScene() {
     MainCam& mainCam = BuildCameras(r);
     if (auto* controller = mainCam.GetGameObject().GetComponent<CameraController2D>(); knight)
         controller->SetTarget(&knight->GetTransform());
-    GameObject* ui = BuildUi(r, wiring, mainCam);
+    GameObject* ui = BuildUi(r, wiring, mainCam, knight);
     BuildArrowTutorial(ui->GetTransform(), knight);
-    BuildSingletons();
+    BuildMasterSingletons();
     OverlayBuilders::BuildServicesOverlays();
     return &r;
 }

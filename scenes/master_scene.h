@@ -23,4 +23,9 @@ void Build(Scene& scene);
 // returns its "Root". Opens its own build scope, so it may also be called from a test.
 Transform* BuildMasterScene();
 
+// The singletons the master scene brings (sound with its music, skins, the services bridge).
+// A scene that can be opened first (the occupy map in a tool) brings them too; copies made
+// while the originals live destroy themselves.
+void BuildMasterSingletons();
+
 }  // namespace sc

@@ -5,6 +5,7 @@
 
 #include "engine/graphics/material_library.h"
 #include "engine/graphics/mesh_library.h"
+#include "engine/graphics/sprite_library.h"
 #include "scenes/knight_art.h"
 #include "scenes/knight_template.h"
 #include "scenes/panel_builders.h"
@@ -55,7 +56,50 @@ void RegisterShield(int n) {
     MaterialLibrary::Set(SkinName("shieldpaint", n), Enamel(PanelBuilders::ItemColor(n), 0.1f));
 }
 
+SpriteLayer Layer(QuadShape shape, glm::vec4 color, glm::vec4 rect, float param = 0.0f) {
+    return SpriteLayer{shape, color, rect, param};
+}
+
+void DefineOnce(const char* name, std::vector<SpriteLayer> layers) {
+    if (!SpriteLibrary::Has(name)) SpriteLibrary::Set(name, SpriteDef{std::move(layers)});
+}
+
 }  // namespace
+
+void RegisterPlayArt() {
+    constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+    constexpr glm::vec4 kMark{0.1f, 0.02f, 0.02f, 1.0f};
+    // A warning sign: tinted by the alert colour, with a dark exclamation mark and a light rim
+    // that reads on the night sky as well as on the day one.
+    DefineOnce(kAlertSprite,
+               {Layer(QuadShape::Triangle, kWhite, {0.0f, 0.0f, 1.0f, 0.92f}),
+                Layer(QuadShape::Triangle, {1.0f, 0.55f, 0.5f, 1.0f}, {0.1f, 0.06f, 0.9f, 0.8f}),
+                Layer(QuadShape::RoundedRect, kMark, {0.45f, 0.3f, 0.55f, 0.68f}, 0.5f),
+                Layer(QuadShape::Ellipse, kMark, {0.44f, 0.1f, 0.56f, 0.22f})});
+    DefineOnce(kCoinSprite,
+               {Layer(QuadShape::Ellipse, {0.78f, 0.5f, 0.06f, 1.0f}, {0.0f, 0.0f, 1.0f, 1.0f}),
+                Layer(QuadShape::Ellipse, {1.0f, 0.84f, 0.25f, 1.0f}, {0.1f, 0.1f, 0.9f, 0.9f}),
+                Layer(QuadShape::Ellipse, {1.0f, 0.93f, 0.55f, 1.0f}, {0.22f, 0.5f, 0.5f, 0.8f}),
+                Layer(QuadShape::RoundedRect, {0.85f, 0.6f, 0.1f, 1.0f},
+                      {0.44f, 0.25f, 0.56f, 0.75f}, 0.5f)});
+    constexpr glm::vec4 kPerson{0.35f, 0.75f, 1.0f, 1.0f};
+    DefineOnce(kPopulationSprite,
+               {Layer(QuadShape::Ellipse, {0.1f, 0.25f, 0.45f, 1.0f}, {0.0f, 0.0f, 1.0f, 1.0f}),
+                Layer(QuadShape::Ellipse, kPerson, {0.34f, 0.52f, 0.66f, 0.84f}),
+                Layer(QuadShape::RoundedRect, kPerson, {0.24f, 0.14f, 0.76f, 0.5f}, 0.4f)});
+    DefineOnce(kSunsetBadgeSprite,
+               {Layer(QuadShape::Ellipse, {1.0f, 0.55f, 0.2f, 1.0f}, {0.1f, 0.3f, 0.9f, 1.0f}),
+                Layer(QuadShape::Solid, {0.55f, 0.2f, 0.35f, 1.0f}, {0.0f, 0.0f, 1.0f, 0.45f})});
+    DefineOnce(kNightBadgeSprite,
+               {Layer(QuadShape::Ellipse, {0.95f, 0.95f, 0.8f, 1.0f}, {0.1f, 0.1f, 0.9f, 0.9f}),
+                Layer(QuadShape::Ellipse, {0.1f, 0.12f, 0.3f, 1.0f}, {0.3f, 0.25f, 1.05f, 1.0f})});
+    DefineOnce(
+        kFlameSprite,
+        {Layer(QuadShape::Ellipse, {1.0f, 0.35f, 0.1f, 1.0f}, {0.05f, 0.0f, 0.95f, 0.7f}),
+         Layer(QuadShape::Triangle, {1.0f, 0.35f, 0.1f, 1.0f}, {0.15f, 0.4f, 0.85f, 1.0f}),
+         Layer(QuadShape::Ellipse, {1.0f, 0.85f, 0.3f, 1.0f}, {0.25f, 0.05f, 0.75f, 0.5f}),
+         Layer(QuadShape::Triangle, {1.0f, 0.85f, 0.3f, 1.0f}, {0.32f, 0.3f, 0.68f, 0.75f})});
+}
 
 void RegisterSkinArt() {
     if (MeshLibrary::Has(SkinName("shield", kShieldCount - 1)) &&

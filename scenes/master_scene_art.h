@@ -12,6 +12,16 @@ namespace MasterSceneArt {
 inline constexpr int kOutfitCount = 10;
 inline constexpr int kShieldCount = 10;
 
+// Pictures of play: the wind-up alert on the screen edge, the coin and the population token.
+inline constexpr const char* kAlertSprite = "alert_marker";
+inline constexpr const char* kCoinSprite = "coin";
+inline constexpr const char* kPopulationSprite = "population";
+inline constexpr const char* kSunsetBadgeSprite = "badge_sunset";
+inline constexpr const char* kNightBadgeSprite = "badge_night";
+inline constexpr const char* kFlameSprite = "fever_flame";
+// Registers those pictures; safe to call again.
+void RegisterPlayArt();
+
 // Registers the skin meshes and materials; safe to call again.
 void RegisterSkinArt();
 std::vector<std::string> BodyMeshes();

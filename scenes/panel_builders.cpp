@@ -27,6 +27,7 @@
 #include "ui/ui_ingame_panel.h"
 #include "ui/ui_local_panel.h"
 #include "ui/ui_roulette.h"
+#include "ui/ui_skeleton_pose.h"
 #include "ui/ui_skin_panel.h"
 #include "ui/ui_toggle.h"
 
@@ -68,6 +69,8 @@ constexpr const char* kCoinSprite = "ui_coin";
 constexpr const char* kLockSprite = "ui_lock";
 constexpr const char* kStarSprite = "ui_star";
 constexpr const char* kHandSprite = "ui_hand";
+constexpr const char* kHandTouchSprite = "ui_hand_touch";
+constexpr const char* kHandReleaseSprite = "ui_hand_release";
 constexpr const char* kBadgeSprite = "ui_video_badge";
 constexpr const char* kToggleOnSprite = "ui_toggle_on";
 constexpr const char* kToggleOffSprite = "ui_toggle_off";
@@ -117,6 +120,21 @@ void DefineSprites() {
                                {0.2f, 0.0f, 0.8f, 0.6f}, 0.3f),
                          Layer(QuadShape::RoundedRect, {0.98f, 0.86f, 0.74f, 1.0f},
                                {0.4f, 0.45f, 0.6f, 1.0f}, 0.5f)});
+    // Holding: the fingertip presses into a ring. Releasing: the finger lifts and the shield
+    // comes up beside it.
+    const glm::vec4 skin{0.98f, 0.86f, 0.74f, 1.0f};
+    const glm::vec4 press{1.0f, 0.9f, 0.35f, 1.0f};
+    Define(kHandTouchSprite,
+           {Layer(QuadShape::Frame, press, {0.28f, 0.78f, 0.72f, 1.0f}, 0.12f),
+            Layer(QuadShape::RoundedRect, skin, {0.2f, 0.0f, 0.8f, 0.55f}, 0.3f),
+            Layer(QuadShape::RoundedRect, skin, {0.4f, 0.4f, 0.6f, 0.92f}, 0.5f)});
+    const glm::vec4 shield{0.55f, 0.7f, 0.95f, 1.0f};
+    Define(kHandReleaseSprite,
+           {Layer(QuadShape::RoundedRect, skin, {0.0f, 0.0f, 0.5f, 0.45f}, 0.3f),
+            Layer(QuadShape::RoundedRect, skin, {0.15f, 0.35f, 0.3f, 0.7f}, 0.5f),
+            Layer(QuadShape::Triangle, press, {0.1f, 0.78f, 0.35f, 1.0f}),
+            Layer(QuadShape::RoundedRect, shield, {0.52f, 0.3f, 1.0f, 0.95f}, 0.3f),
+            Layer(QuadShape::Triangle, shield, {0.52f, 0.05f, 1.0f, 0.4f})});
     Define(kBadgeSprite,
            {Layer(QuadShape::Ellipse, {0.86f, 0.18f, 0.2f, 1.0f}, {0.0f, 0.0f, 1.0f, 1.0f}),
             Layer(QuadShape::Triangle, kWhite, {0.35f, 0.28f, 0.72f, 0.72f})});
@@ -221,6 +239,21 @@ void BuildCastleMeter(Transform& panel) {
     back.GetGameObject().AddComponent<UICastleMeterGauge>().m_innerGauge = &inner;
 }
 
+// The hand's picture follows its gesture; the card is shown with the game nearly stopped, so
+// both keep real time.
+void ShowGestures(Image& image, SkeletonAnimation& skeleton, bool bIdleForms) {
+    skeleton.unscaledTime = true;
+    auto& pose = image.GetGameObject().AddComponent<UISkeletonPose>();
+    pose.m_skeleton = Handle<SkeletonAnimation>(&skeleton);
+    pose.m_image = &image;
+    pose.m_poses = {{"touch", kHandTouchSprite, 1.0f, 0.06f, false},
+                    {"untouch", kHandReleaseSprite, 1.0f, 0.06f, false}};
+    if (bIdleForms) {
+        pose.m_poses.push_back({"touch_idle", kHandTouchSprite, 1.0f, 0.03f, false});
+        pose.m_poses.push_back({"untouch_idle", kHandReleaseSprite, 1.0f, 0.03f, false});
+    }
+}
+
 void BuildHandHint(Transform& overlay, UIIngamePanel& ingame) {
     GameObject* hint = Box(overlay, "HandHint", {0.0f, -360.0f}, {700.0f, 500.0f});
     Image& hand =
@@ -229,6 +262,7 @@ void BuildHandHint(Transform& overlay, UIIngamePanel& ingame) {
     skeleton.AddAnimation("touch", 0.4f).AddAnimation("untouch", 0.4f);
     skeleton.AddAnimation("touch_idle", 0.8f).AddAnimation("untouch_idle", 0.8f);
     ingame.m_skeletonHandTuto = Handle<SkeletonAnimation>(&skeleton);
+    ShowGestures(hand, skeleton, true);
     ingame.m_text_handTuto = &Label(hint->GetTransform(), "Caption", {0.0f, -170.0f},
                                     {700.0f, 110.0f}, UIIngamePanel::kHoldKey, 64.0f);
 }
@@ -236,12 +270,15 @@ void BuildHandHint(Transform& overlay, UIIngamePanel& ingame) {
 void BuildCard(Transform& overlay, UIIngamePanel& ingame) {
     Image& card = Picture(overlay, "Card", {0.0f, 80.0f}, {780.0f, 900.0f}, kCardColor);
     card.shape = Image::Shape::RoundedRect;
-    card.GetGameObject().AddComponent<Animator>(PopUpController());
+    // The card comes up while the game stands almost still: it animates on real time.
+    card.GetGameObject().AddComponent<Animator>(PopUpController()).updateMode =
+        AnimatorUpdateMode::UnscaledTime;
     Transform& t = card.GetTransform();
     Image& picture = Sprite(t, "Picture", {0.0f, 140.0f}, {300.0f, 380.0f}, kHandSprite);
     auto& skeleton = picture.GetGameObject().AddComponent<SkeletonAnimation>();
     skeleton.AddAnimation("touch", 0.8f).AddAnimation("untouch", 0.8f);
     ingame.m_skeletonPopupTuto = Handle<SkeletonAnimation>(&skeleton);
+    ShowGestures(picture, skeleton, false);
     Text& caption =
         Label(t, "Caption", {0.0f, -160.0f}, {700.0f, 130.0f}, UIIngamePanel::kHoldKey, 72.0f);
     caption.color = kCardTextColor;
@@ -249,7 +286,8 @@ void BuildCard(Transform& overlay, UIIngamePanel& ingame) {
     Button& confirm =
         MakeButton(t, "ConfirmButton", {0.0f, -340.0f}, {360.0f, 130.0f}, "UIOK",
                    UiTemplates::kButtonColor, Call(ingame, &UIIngamePanel::ConfirmTutorial));
-    confirm.GetGameObject().AddComponent<Animator>(PopUpController());
+    confirm.GetGameObject().AddComponent<Animator>(PopUpController()).updateMode =
+        AnimatorUpdateMode::UnscaledTime;
     ingame.m_tutoConfirmBtn = &confirm.GetTransform();
 }
 
@@ -321,6 +359,10 @@ const char* NativeName(const std::string& language) {
 }
 
 }  // namespace
+
+void DefineSharedSprites() {
+    DefineSprites();
+}
 
 std::string SkinItemSprite(int iNumber) {
     return fmt::format("skin_item_{:02}", iNumber);

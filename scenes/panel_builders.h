@@ -18,6 +18,9 @@ class UISkinPanel;
 // Each opens its own build scope, so the components wake with their fields set.
 namespace PanelBuilders {
 
+// The pictures the panels share (coin, lock, star, video badge, ...), defined once.
+void DefineSharedSprites();
+
 // Pictures of the 20 collectable items in unlock order, number 1 to 20: outfits and shields
 // take turns, outfit 0 and shield 0 first.
 std::string SkinItemSprite(int iNumber);

@@ -89,7 +89,8 @@ bool PanelPreview::UseLanguage(const std::string& language) {
 }
 
 bool PanelPreview::ShowOnLobby(Engine& engine, int stage, const Request& request) {
-    if (!Prefs::IsOpen()) Prefs::Open(DataPaths::DataDir());
+    // A preview sets the stage it shows; that must never reach the player's save.
+    Prefs::OpenScratch();
     if (stage > 0) Prefs::Secure().SetInt(GameMgr::kStageKey, stage);
     SceneManager& scenes = engine.Scenes();
     if (!scenes.IsRegistered("Master")) RegisterGameScenes(scenes);

@@ -3,6 +3,7 @@
 #include "engine/core/scene_manager.h"
 #include "scenes/level_scene.h"
 #include "scenes/master_scene.h"
+#include "scenes/occupy_scene_builder.h"
 #include "scenes/splash_scene_builder.h"
 
 namespace sc {
@@ -12,6 +13,8 @@ void RegisterGameScenes(SceneManager& scenes) {
                     SplashSceneBuilder::Build);
     scenes.Register(MasterScene::kName, MasterScene::kBuildIndex, MasterScene::Build);
     scenes.Register(LevelScene::kName, LevelScene::kBuildIndex, LevelScene::Build);
+    scenes.Register(OccupySceneBuilder::kName, OccupySceneBuilder::kBuildIndex,
+                    OccupySceneBuilder::Build);
 }
 
 }  // namespace sc

@@ -269,6 +269,24 @@ SoundRecipe EnemyKill(int) {
     return r;
 }
 
+// The blade landing on the enemy: a short swish into a dull thud with a bright tick of steel,
+// under the kill's own whoosh.
+SoundRecipe EnemyHit(int) {
+    SoundRecipe r{.peak = 0.8f, .seed = 37};
+    r.noises = {{.filter = Filter::HighPass,
+                 .startCutoff = 2500,
+                 .endCutoff = 6000,
+                 .sweep = 0.05f,
+                 .attack = 0.01f,
+                 .decay = 0.03f,
+                 .length = 0.06f,
+                 .gain = 0.7f},
+                Burst(Filter::LowPass, 0.05f, 1200, 250, 0.05f, 0.06f, 1.0f)};
+    r.tones = {Knock(0.05f, 120, 55, 0.07f, 1.0f)};
+    r.modals = {ShieldClang(0.05f, 2300, 0.04f, 0.5f, 0.3f)};
+    return r;
+}
+
 SoundRecipe ArrowFire(int variant) {
     struct Bow {
         float hz, brightness, position;
@@ -618,6 +636,7 @@ const std::vector<SoundEffect>& SoundEffects() {
         {"shield_on", 0, ShieldOn},
         {"move", 2, Move},
         {"EnemyKill", 0, EnemyKill},
+        {"enemy_hit", 0, EnemyHit},
         {"arrow_fire", 2, ArrowFire},
         {"barrel_fire", 3, BarrelFire},
         {"cannon_fire", 2, CannonFire},

@@ -61,7 +61,8 @@ MasterManager* Master() {
 }  // namespace
 
 bool StagePreview::Play(Engine& engine, const Script& script) {
-    if (!Prefs::IsOpen()) Prefs::Open(DataPaths::DataDir());
+    // A preview sets the stage it shows; that must never reach the player's save.
+    Prefs::OpenScratch();
     Prefs::Secure().SetInt(GameMgr::kStageKey, script.stage);
     SceneManager& scenes = engine.Scenes();
     if (!scenes.IsRegistered("Master")) RegisterGameScenes(scenes);

@@ -1,5 +1,7 @@
 #include "scenes/ui_templates.h"
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
 #include "engine/platform/localization.h"
 #include "engine/ui/button.h"
@@ -13,6 +15,8 @@ namespace sc::UiTemplates {
 
 namespace {
 constexpr glm::vec2 kTokenSize{64.0f, 64.0f};
+constexpr float kMinFontSize = 20.0f;
+constexpr float kMinFontShare = 0.4f;
 }  // namespace
 
 GameObject* Panel(Transform& parent, const std::string& name) {
@@ -45,6 +49,9 @@ Text& Label(Transform& parent, const std::string& name, glm::vec2 position, glm:
     label.fontSize = fontSize;
     label.color = kTextColor;
     label.bold = true;
+    // Translations run up to 1.6 times the English length: a label shrinks to fit its box.
+    label.resizeTextForBestFit = true;
+    label.resizeTextMinSize = std::max(kMinFontSize, fontSize * kMinFontShare);
     return label;
 }
 
@@ -66,8 +73,9 @@ ObjectTemplate CollectToken() {
         GameObject* token = GameObject::Create("CollectToken", parent);
         RectTransform::Of(*token).SetSizeDelta(kTokenSize);
         Image& image = token->AddComponent<Image>();
+        // The collect effect gives each token the picture of its kind.
         image.shape = Image::Shape::Circle;
-        image.color = kCoinColor;
+        image.color = {1.0f, 1.0f, 1.0f, 1.0f};
         image.raycastTarget = false;
         token->AddComponent<UICollectToken>();
         return token;

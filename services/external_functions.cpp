@@ -4,6 +4,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/log_text.h"
 #include "engine/core/time.h"
 #include "flow/analytics_seam.h"
 #include "flow/game_mgr.h"
@@ -203,7 +204,7 @@ void ExternalFunctions::OnTokenReceived(const std::string&) {
 void ExternalFunctions::OnMessageReceived(const PushMessage& message) {
     if (!message.notificationOpened || message.data.empty()) return;
     for (const auto& [key, value] : message.data) {
-        DebugLog("  " + key + ": " + value);
+        DebugLog("  " + LogText::Printable(key) + ": " + LogText::Printable(value));
         if (key == "url") Utilities::OpenURL(true, value);
     }
 }

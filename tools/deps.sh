@@ -9,6 +9,7 @@ SHIELDCLIMB_PACKAGES=(
   fonts-dejavu-core
   fonts-noto-cjk libfontconfig-dev zip libsqlite3-dev libssl-dev libgtest-dev libgmock-dev
   libbenchmark-dev
+  dpkg-dev desktop-file-utils appstream git
 )
 
 shieldclimb_install_deps() {

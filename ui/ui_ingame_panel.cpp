@@ -116,8 +116,9 @@ Routine UIIngamePanel::TutorialCheck() {
     StartRoutine("HandTutorialRoutine", HandTutorialRoutine());
 }
 
+// Space climbs as the pointer does, so it dismisses the hint as a touch would.
 Routine UIIngamePanel::TapCheck() {
-    while (!Input::GetMouseButton(0)) co_await NextFrame();
+    while (!Input::GetMouseButton(0) && !Input::GetKey(Key::Space)) co_await NextFrame();
     FadeOverlay(0.0f, kHandFadeSeconds, false, true);
     StopRoutine("TutorialCheck");
 }

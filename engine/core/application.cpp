@@ -6,6 +6,7 @@ namespace {
 bool g_quitting = false;
 int g_targetFrameRate = -1;
 bool g_multiTouch = true;
+bool g_focused = true;
 }  // namespace
 
 Event<>& Application::Quitting() {
@@ -36,6 +37,12 @@ bool Application::MultiTouchEnabled() {
 }
 void Application::SetMultiTouchEnabled(bool enabled) {
     g_multiTouch = enabled;
+}
+bool Application::IsFocused() {
+    return g_focused;
+}
+void Application::SetFocused(bool focused) {
+    g_focused = focused;
 }
 
 }  // namespace sc

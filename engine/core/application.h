@@ -17,6 +17,9 @@ void ResetQuitting();
 int TargetFrameRate();
 void SetTargetFrameRate(int fps);
 bool MultiTouchEnabled();
+// Whether the window has the input focus (always true headless); the window layer sets it.
+bool IsFocused();
+void SetFocused(bool focused);
 void SetMultiTouchEnabled(bool enabled);
 }  // namespace Application
 

@@ -22,6 +22,9 @@ long long DaysFromCivil(int y, unsigned m, unsigned d) {
     return static_cast<long long>(era) * 146097 + static_cast<long long>(doe) - 719468;
 }
 
+constexpr int kMinYear = 1900;
+constexpr int kMaxYear = 2200;
+
 int DaysInMonth(int y, int m) {
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
@@ -67,6 +70,9 @@ std::optional<Clock::TimePoint> Clock::Parse(const std::string& text) {
     if (std::sscanf(text.c_str(), "%4d/%2d/%2d %2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail) !=
         6)
         return std::nullopt;
+    // A time point counts nanoseconds in 64 bits (years 1678 to 2261); a stored date outside
+    // the years a real timer can hold is damaged, and must not wrap into another date.
+    if (y < kMinYear || y > kMaxYear) return std::nullopt;
     if (mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 ||
         s > 60)
         return std::nullopt;

@@ -18,6 +18,7 @@ class Clock {
 
     // "yyyy/MM/dd HH:mm:ss", the form the timers store.
     static std::string Format(TimePoint t);
+    // None for text of another form or a date outside the years 1900 to 2200.
     static std::optional<TimePoint> Parse(const std::string& text);
 };
 

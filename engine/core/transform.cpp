@@ -15,8 +15,45 @@ glm::mat4 Transform::LocalMatrix() const {
     return glm::scale(m, localScale_);
 }
 
+void Transform::PoseChanged() {
+    MarkWorldStale(++changeCount_);
+}
+
+void Transform::MarkWorldStale(std::uint64_t stamp) {
+    poseStamp_ = stamp;
+    if (worldStale_) return;  // its subtree is stale already
+    worldStale_ = true;
+    for (Transform* child : children_) child->MarkWorldStale(stamp);
+}
+
+// The same products, in the same order, as walking the parent chain on every read.
+void Transform::RecomputeWorld() const {
+    if (parent_) {
+        parent_->RefreshWorld();
+        world_ = parent_->world_ * LocalMatrix();
+        worldRotation_ = parent_->worldRotation_ * localRotation_;
+        lossyScale_ = parent_->lossyScale_ * localScale_;
+    } else {
+        world_ = LocalMatrix();
+        worldRotation_ = localRotation_;
+        lossyScale_ = localScale_;
+    }
+    worldStale_ = false;
+    inverseStale_ = true;
+}
+
 glm::mat4 Transform::LocalToWorld() const {
-    return parent_ ? parent_->LocalToWorld() * LocalMatrix() : LocalMatrix();
+    RefreshWorld();
+    return world_;
+}
+
+glm::mat4 Transform::WorldToLocal() const {
+    RefreshWorld();
+    if (inverseStale_) {
+        worldInverse_ = glm::inverse(world_);
+        inverseStale_ = false;
+    }
+    return worldInverse_;
 }
 
 glm::vec3 Transform::Position() const {
@@ -25,20 +62,22 @@ glm::vec3 Transform::Position() const {
 
 void Transform::SetPosition(const glm::vec3& p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-    ++changeCount_;
+    PoseChanged();
 }
 
 glm::quat Transform::Rotation() const {
-    return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+    RefreshWorld();
+    return worldRotation_;
 }
 
 void Transform::SetRotation(const glm::quat& q) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->Rotation()) * q : q);
-    ++changeCount_;
+    PoseChanged();
 }
 
 glm::vec3 Transform::LossyScale() const {
-    return parent_ ? parent_->LossyScale() * localScale_ : localScale_;
+    RefreshWorld();
+    return lossyScale_;
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
@@ -66,7 +105,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         localScale_ = worldScale / glm::max(glm::abs(parentScale), glm::vec3(1e-6f)) *
                       glm::sign(parentScale + glm::vec3(1e-12f));
     }
-    ++changeCount_;
+    PoseChanged();
     owner_.OnParentChanged(oldScene);
 }
 

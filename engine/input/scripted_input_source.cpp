@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <optional>
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/platform/file_reader.h"
 
 namespace sc {
 
@@ -44,7 +44,8 @@ std::optional<glm::vec2> ParsePoint(const std::vector<std::string>& w, std::size
 
 std::optional<int> ParseFinger(const std::string& word) {
     auto v = ParseNumber(word);
-    if (!v || *v < 0 || *v != std::floor(*v)) return std::nullopt;
+    if (!v || *v < 0 || *v > ScriptedInputSource::kMaxFinger || *v != std::floor(*v))
+        return std::nullopt;
     return static_cast<int>(*v);
 }
 
@@ -86,7 +87,8 @@ std::optional<InputEvent> ParseAction(const std::vector<std::string>& w, std::st
             e.hasPosition = false;
             return e;
         }
-        error = "expected '" + action + " finger x y'";
+        error = "expected '" + action + " finger x y' with a finger from 0 to " +
+                std::to_string(ScriptedInputSource::kMaxFinger);
         return std::nullopt;
     }
     error = "unknown action '" + action + "'";
@@ -126,14 +128,16 @@ ScriptedInputSource ScriptedInputSource::Parse(std::string_view text, std::strin
 }
 
 ScriptedInputSource ScriptedInputSource::FromFile(const std::string& path) {
-    std::ifstream file(path);
-    if (!file) {
-        Log::Error("Input script {} cannot be read; no scripted input", path);
+    FileReader::Result read = FileReader::ReadRegularFile(path, kMaxScriptBytes);
+    if (!read.bytes) {
+        Log::Error("Input script {} cannot be read ({}); no scripted input", path, read.error);
         return ScriptedInputSource({});
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return Parse(text.str(), path);
+    return Parse(*read.bytes, path);
+}
+
+std::string ScriptedInputSource::ReadProblem(const std::string& path) {
+    return FileReader::ReadRegularFile(path, kMaxScriptBytes).error;
 }
 
 void ScriptedInputSource::Poll(double unscaledTime, std::vector<InputEvent>& out) {

@@ -36,6 +36,13 @@ class ScriptedInputSource : public InputSource {
     static ScriptedInputSource Parse(std::string_view text, std::string_view origin = "script");
     // An empty script (and a logged line) when the file cannot be read.
     static ScriptedInputSource FromFile(const std::string& path);
+    // Why the file cannot be used as a script (missing, a directory, a device, too large);
+    // empty when it can be read.
+    static std::string ReadProblem(const std::string& path);
+
+    static constexpr std::size_t kMaxScriptBytes = 4 * 1024 * 1024;
+    // Fingers are numbered from 0; a script naming a larger one is wrong, not a new finger.
+    static constexpr int kMaxFinger = 9;
 
     void Poll(double unscaledTime, std::vector<InputEvent>& out) override;
     bool Finished() const override { return next_ >= events_.size(); }

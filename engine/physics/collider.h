@@ -62,8 +62,9 @@ class Collider : public Component {
     glm::vec3 shapeScale_{0.0f};
     glm::vec3 lastPosition_{0.0f};
     glm::quat lastRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 velocity_{0.0f};        // of a following collider, from its last move
-    Rigidbody* body_ = nullptr;       // the body whose compound holds this collider
+    glm::vec3 velocity_{0.0f};                     // of a following collider, from its last move
+    std::uint64_t poseStamp_ = ~std::uint64_t{0};  // the transform's stamp at the last sync
+    Rigidbody* body_ = nullptr;                    // the body whose compound holds this collider
     Rigidbody* ownerBody_ = nullptr;  // nearest body at or above, for a following collider
     int layer_ = 0;
     bool inWorld_ = false;

@@ -314,6 +314,7 @@ void PhysicsWorld::EnsureStandalone(Collider& c) {
     c.lastPosition_ = t.TransformPoint(c.center_);
     c.lastRotation_ = t.Rotation();
     c.velocity_ = glm::vec3(0.0f);
+    c.poseStamp_ = ~std::uint64_t{0};
     o.setWorldTransform(ToBt(c.lastPosition_, c.lastRotation_));
     o.setInterpolationWorldTransform(o.getWorldTransform());
     c.layer_ = c.GetGameObject().Layer();
@@ -366,6 +367,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& r, std::vector<Collider*> parts) {
     r.body_->setCollisionShape(BodyShape(r));
     r.writtenPosition_ = t.Position();
     r.writtenRotation_ = t.Rotation();
+    r.poseStamp_ = ~std::uint64_t{0};
     r.body_->setWorldTransform(ToBt(r.writtenPosition_, r.writtenRotation_));
     r.body_->setInterpolationWorldTransform(r.body_->getWorldTransform());
     r.ApplyMotionType();
@@ -395,6 +397,7 @@ void PhysicsWorld::ReaddBody(Rigidbody& r) {
     for (Collider* c : r.parts_) contacts_->Forget(*c);
     r.ApplyMotionType();
     r.layer_ = r.GetGameObject().Layer();
+    r.poseStamp_ = ~std::uint64_t{0};
     world.addRigidBody(r.body_.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
     r.bodyInWorld_ = true;
     r.readdPending_ = false;
@@ -416,6 +419,13 @@ void PhysicsWorld::SyncPoses(float dt) {
 
 void PhysicsWorld::SyncStandalone(Collider& c, float dt) {
     Transform& t = c.GetTransform();
+    // Unmoved since the last sync (the stamp refreshes the cache, so a later move changes it).
+    const std::uint64_t stamp = t.PoseStamp();
+    if (stamp == c.poseStamp_ && c.GetGameObject().Layer() == c.layer_) {
+        if (dt > 0.0f) c.velocity_ = glm::vec3(0.0f);
+        return;
+    }
+    c.poseStamp_ = stamp;
     const glm::mat4 m = t.LocalToWorld();
     const glm::vec3 scale(glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])),
                           glm::length(glm::vec3(m[2])));
@@ -445,10 +455,13 @@ void PhysicsWorld::SyncBody(Rigidbody& r) {
     if (!r.bodyInWorld_) return;
     Transform& t = r.GetTransform();
     if (r.readdPending_ || r.GetGameObject().Layer() != r.layer_) ReaddBody(r);
+    const std::uint64_t stamp = t.PoseStamp();
+    if (stamp == r.poseStamp_) return;
     if (!r.parts_.empty() && t.LossyScale() != r.shapeScale_) {
         RebuildBody(r, r.parts_);
         return;
     }
+    r.poseStamp_ = stamp;
     const glm::vec3 position = t.Position();
     const glm::quat rotation = t.Rotation();
     if (position == r.writtenPosition_ && rotation == r.writtenRotation_) return;
@@ -485,6 +498,7 @@ void PhysicsWorld::WriteDynamicPoses() {
         // Read back: the next sync compares against what the transform now says.
         r->writtenPosition_ = t.Position();
         r->writtenRotation_ = t.Rotation();
+        r->poseStamp_ = t.PoseStamp();
     }
 }
 

@@ -110,6 +110,7 @@ class Rigidbody : public Component {
     std::vector<Collider*> parts_;
     glm::vec3 writtenPosition_{0.0f};  // the pose last written to or read from the transform
     glm::quat writtenRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    std::uint64_t poseStamp_ = ~std::uint64_t{0};  // the transform's stamp at the last sync
     glm::vec3 shapeScale_{0.0f};
     glm::vec3 preStepVelocity_{0.0f};  // contacts report the velocity before the solver acted
     int layer_ = 0;

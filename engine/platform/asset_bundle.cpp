@@ -1,15 +1,17 @@
 #include "engine/platform/asset_bundle.h"
 
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <mutex>
+#include <string>
 #include <utility>
 
 #include <physfs.h>
 
 #include "engine/core/log.h"
+#include "engine/platform/file_reader.h"
 
 namespace sc {
 
@@ -37,17 +39,9 @@ std::string StemOf(const std::string& fileName) {
 }
 
 // PhysFS refuses a zip without entries, yet the build packs one for a kind with no levels.
-bool IsEmptyZip(const std::string& bytes) {
+bool IsEmptyZip(std::string_view bytes) {
     return bytes.size() == 22 && bytes.compare(0, 4, "PK\x05\x06") == 0 && bytes[8] == 0 &&
            bytes[9] == 0 && bytes[10] == 0 && bytes[11] == 0;
-}
-
-std::optional<std::string> ReadWholeFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return bytes;
 }
 
 }  // namespace
@@ -79,17 +73,28 @@ AssetBundle& AssetBundle::operator=(AssetBundle&& other) noexcept {
 }
 
 AssetBundle AssetBundle::LoadFromFile(const fs::path& path) {
-    AssetBundle bundle;
-    bundle.path_ = path;
-    if (!EnsurePhysfs()) return bundle;
     // The archive is mounted from memory under a name of its own, so the same file can be
     // loaded twice and each copy unmounts without disturbing the other.
-    auto bytes = ReadWholeFile(path);
-    if (!bytes) {
-        Log::Error("Asset bundle {} could not be read", path.string());
+    FileReader::Result read = FileReader::ReadRegularFile(path, kMaxBundleBytes);
+    if (!read.bytes) {
+        Log::Error("Asset bundle {} could not be read: {}", path.string(), read.error);
+        AssetBundle bundle;
+        bundle.path_ = path;
         return bundle;
     }
-    if (IsEmptyZip(*bytes)) {
+    return LoadFromMemory(*read.bytes, path);
+}
+
+AssetBundle AssetBundle::LoadFromMemory(std::string_view bytes, const fs::path& origin) {
+    AssetBundle bundle;
+    bundle.path_ = origin;
+    if (!EnsurePhysfs()) return bundle;
+    if (bytes.size() > kMaxBundleBytes) {
+        Log::Error("Asset bundle {} is {} bytes, more than the {} allowed", origin.string(),
+                   bytes.size(), kMaxBundleBytes);
+        return bundle;
+    }
+    if (IsEmptyZip(bytes)) {
         bundle.loaded_ = true;
         return bundle;
     }
@@ -97,15 +102,15 @@ AssetBundle AssetBundle::LoadFromFile(const fs::path& path) {
     const int id = ++serial;
     const std::string archiveName = "bundle-" + std::to_string(id) + ".zip";
     const std::string mountPoint = "/bundles/" + std::to_string(id);
-    void* buffer = std::malloc(bytes->empty() ? 1 : bytes->size());
+    void* buffer = std::malloc(bytes.empty() ? 1 : bytes.size());
     if (!buffer) {
-        Log::Error("Asset bundle {} is too large to load", path.string());
+        Log::Error("Asset bundle {} is too large to load", origin.string());
         return bundle;
     }
-    std::memcpy(buffer, bytes->data(), bytes->size());
-    if (!PHYSFS_mountMemory(buffer, bytes->size(), std::free, archiveName.c_str(),
+    std::memcpy(buffer, bytes.data(), bytes.size());
+    if (!PHYSFS_mountMemory(buffer, bytes.size(), std::free, archiveName.c_str(),
                             mountPoint.c_str(), 1)) {
-        Log::Error("Asset bundle {} is not a readable archive: {}", path.string(),
+        Log::Error("Asset bundle {} is not a readable archive: {}", origin.string(),
                    LastPhysfsError());
         std::free(buffer);
         return bundle;
@@ -113,11 +118,11 @@ AssetBundle AssetBundle::LoadFromFile(const fs::path& path) {
     bundle.loaded_ = true;
     bundle.archiveName_ = archiveName;
     bundle.mountPoint_ = mountPoint;
-    bundle.IndexEntries(mountPoint);
+    bundle.IndexEntries(mountPoint, 0);
     return bundle;
 }
 
-void AssetBundle::IndexEntries(const std::string& dir) {
+void AssetBundle::IndexEntries(const std::string& dir, int depth) {
     char** names = PHYSFS_enumerateFiles(dir.c_str());
     if (!names) {
         Log::Error("Asset bundle {} could not be listed: {}", path_.string(), LastPhysfsError());
@@ -128,7 +133,16 @@ void AssetBundle::IndexEntries(const std::string& dir) {
         PHYSFS_Stat st{};
         if (!PHYSFS_stat(entry.c_str(), &st)) continue;
         if (st.filetype == PHYSFS_FILETYPE_DIRECTORY) {
-            IndexEntries(entry);
+            if (depth < kMaxFolderDepth)
+                IndexEntries(entry, depth + 1);
+            else
+                Log::Warn("Asset bundle {}: folder '{}' is nested more than {} deep; ignored",
+                          path_.string(), *n, kMaxFolderDepth);
+            continue;
+        }
+        if (st.filesize < 0 || static_cast<std::uint64_t>(st.filesize) > kMaxEntryBytes) {
+            Log::Warn("Asset bundle {}: entry '{}' is larger than {} bytes; ignored",
+                      path_.string(), *n, kMaxEntryBytes);
             continue;
         }
         const std::string name = StemOf(*n);
@@ -161,9 +175,19 @@ std::optional<std::string> AssetBundle::LoadText(std::string_view name) const {
     std::string text;
     char chunk[16384];
     PHYSFS_sint64 n;
-    while ((n = PHYSFS_readBytes(file, chunk, sizeof chunk)) > 0)
+    // The size in the archive's directory may lie; stop at the cap whatever it said.
+    bool tooLarge = false;
+    while ((n = PHYSFS_readBytes(file, chunk, sizeof chunk)) > 0) {
         text.append(chunk, static_cast<std::size_t>(n));
-    const bool failed = n < 0;
+        if (text.size() > kMaxEntryBytes) {
+            tooLarge = true;
+            break;
+        }
+    }
+    if (tooLarge)
+        Log::Error("Asset '{}' of bundle {} is larger than {} bytes; not loaded", it->first,
+                   path_.string(), kMaxEntryBytes);
+    const bool failed = n < 0 || tooLarge;
     if (failed)
         Log::Error("Asset '{}' of bundle {} could not be read: {}", it->first, path_.string(),
                    LastPhysfsError());

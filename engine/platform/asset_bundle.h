@@ -22,6 +22,14 @@ class AssetBundle {
     AssetBundle& operator=(const AssetBundle&) = delete;
 
     static AssetBundle LoadFromFile(const std::filesystem::path& path);
+    // A bundle from the bytes of an archive; `origin` names it in the log.
+    static AssetBundle LoadFromMemory(std::string_view bytes, const std::filesystem::path& origin);
+
+    // Bundles and their entries come from outside: a whole bundle, one text in it, and the
+    // folder depth of an entry are capped, so a zip bomb or a maze of folders is refused.
+    static constexpr std::size_t kMaxBundleBytes = 64 * 1024 * 1024;
+    static constexpr std::size_t kMaxEntryBytes = 4 * 1024 * 1024;
+    static constexpr int kMaxFolderDepth = 8;
 
     bool IsLoaded() const { return loaded_; }
     const std::filesystem::path& Path() const { return path_; }
@@ -35,7 +43,7 @@ class AssetBundle {
     void Unload();
 
   private:
-    void IndexEntries(const std::string& dir);
+    void IndexEntries(const std::string& dir, int depth);
 
     std::filesystem::path path_;
     bool loaded_ = false;

@@ -51,6 +51,16 @@ bool LooksLikeAssets(const fs::path& dir) {
            (fs::is_directory(dir / "bundles", ec) || fs::is_directory(dir / "localization", ec));
 }
 
+// Said once per folder, so a log shows which copy of the assets a run read.
+void ReportAssetsDir(const fs::path& dir) {
+    static std::mutex mutex;
+    static fs::path reported;
+    std::lock_guard lock(mutex);
+    if (reported == dir) return;
+    reported = dir;
+    Log::Info("Assets from {}", dir.string());
+}
+
 fs::path Absolute(const fs::path& p) {
     if (p.empty()) return p;
     std::error_code ec;
@@ -128,16 +138,21 @@ fs::path DataPaths::AssetsDir() {
     // An explicit choice is kept even when it looks wrong: the reads that fail name the path.
     if (!chosen.empty()) return chosen;
     const fs::path exeDir = ExecutableDir();
+    // Beside the program first: an installed game must read its own assets even when the
+    // build tree it was made in still exists on the machine.
     const std::vector<fs::path> candidates = {
-        build,
         exeDir.empty() ? fs::path{} : exeDir / "assets",
-        // Test and benchmark programs sit one folder below the build tree's root.
-        exeDir.empty() ? fs::path{} : exeDir.parent_path() / "assets",
         exeDir.empty() ? fs::path{}
                        : (exeDir.parent_path() / "share" / kAppFolder).lexically_normal(),
+        build,
+        // Test and benchmark programs sit one folder below the build tree's root.
+        exeDir.empty() ? fs::path{} : exeDir.parent_path() / "assets",
     };
     for (const fs::path& c : candidates)
-        if (LooksLikeAssets(c)) return c;
+        if (LooksLikeAssets(c)) {
+            ReportAssetsDir(c);
+            return c;
+        }
     const fs::path fallback = !build.empty() ? build : exeDir / "assets";
     Log::Warn(
         "No assets folder found (looked in the build tree, beside the program and in the "

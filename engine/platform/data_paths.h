@@ -16,10 +16,10 @@ class DataPaths {
     static std::filesystem::path DataDir();
     static std::filesystem::path DefaultDataDir();
 
-    // Assets are looked for in order: the folder set here (--assets-dir), the build tree's
-    // folder registered by the program (SHIELDCLIMB_BUILD_ASSETS), `assets/` beside the
-    // executable or one folder up (test programs in the build tree), and the install
-    // prefix's share/shieldclimb.
+    // Assets are looked for in order: the folder set here (--assets-dir), `assets/` beside
+    // the executable (the build tree), the install prefix's share/shieldclimb, the build
+    // tree's folder registered by the program (SHIELDCLIMB_BUILD_ASSETS), and `assets/` one
+    // folder up (test programs in the build tree).
     static void SetAssetsDir(const std::filesystem::path& dir);
     static void SetBuildAssetsDir(const std::filesystem::path& dir);
     static std::filesystem::path AssetsDir();

@@ -1,8 +1,12 @@
 #include "engine/platform/prefs.h"
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "engine/core/log.h"
+#include "engine/platform/data_folder_lock.h"
 #include "engine/platform/data_paths.h"
 #include "engine/platform/prefs_database.h"
 #include "engine/platform/prefs_signer.h"
@@ -18,10 +22,12 @@ constexpr const char* kPlainStoreName = "plain";
 constexpr const char* kSecureStoreName = "secure";
 
 struct OpenStores {
+    std::unique_ptr<DataFolderLock> lock;
     std::unique_ptr<PrefsDatabase> database;
     std::unique_ptr<PrefsSigner> signer;
     std::unique_ptr<PrefsStore> plain;
     std::unique_ptr<PrefsStore> secure;
+    fs::path scratchDir;  // removed with the stores
 };
 
 std::unique_ptr<OpenStores>& Current() {
@@ -40,7 +46,9 @@ void Prefs::Open(const fs::path& dataDir, const fs::path& keyFile) {
     Close();
     DataPaths::EnsurePrivateDir(dataDir);
     auto stores = std::make_unique<OpenStores>();
-    stores->database = std::make_unique<PrefsDatabase>(dataDir / kDatabaseFileName);
+    stores->lock = std::make_unique<DataFolderLock>(dataDir);
+    stores->database = std::make_unique<PrefsDatabase>(dataDir / kDatabaseFileName,
+                                                       !stores->lock->HeldElsewhere());
     stores->signer =
         std::make_unique<PrefsSigner>(keyFile.empty() ? dataDir / kKeyFileName : keyFile);
     stores->plain = std::make_unique<PrefsStore>(*stores->database, PrefsDatabase::kPlainTable,
@@ -57,8 +65,35 @@ void Prefs::Open(const fs::path& dataDir, const fs::path& keyFile) {
     Current() = std::move(stores);
 }
 
+void Prefs::OpenScratch() {
+    std::string pattern = (fs::temp_directory_path() / "shieldclimb-scratch-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+        Log::Error("Could not make a scratch folder for preferences: {}", std::strerror(errno));
+        pattern.clear();
+    }
+    // Without a folder the stores fall back to memory, which is just as scratch.
+    Open(pattern.empty() ? fs::path("/nonexistent/shieldclimb-scratch") : fs::path(pattern));
+    if (Current() && !pattern.empty()) Current()->scratchDir = pattern;
+}
+
 void Prefs::Close() {
+    if (!Current()) return;
+    // The database closes before the folder is unlocked.
+    Current()->secure.reset();
+    Current()->plain.reset();
+    Current()->database.reset();
+    const fs::path scratch = Current()->scratchDir;
     Current().reset();
+    std::error_code ec;
+    if (!scratch.empty()) fs::remove_all(scratch, ec);
+}
+
+bool Prefs::Transaction(const std::function<bool()>& body) {
+    return EnsureOpen().database->Transaction(body);
+}
+
+std::string Prefs::SaveProblem() {
+    return Current() ? Current()->database->SaveProblem() : std::string();
 }
 
 bool Prefs::IsOpen() {

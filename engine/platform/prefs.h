@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +26,11 @@ class Prefs {
     virtual bool SetInt(std::string_view key, int value) = 0;
     virtual bool SetFloat(std::string_view key, float value) = 0;
     virtual bool SetString(std::string_view key, std::string_view value) = 0;
+    // Adds `delta` to the stored int (or to `defaultValue` when there is none) in one
+    // transaction, stopping at the ends of int, and gives the value now stored. Adding to what
+    // is stored rather than writing back a value read earlier keeps a change made meanwhile.
+    // None when the write failed (logged; the stored value is unchanged).
+    virtual std::optional<int> AddInt(std::string_view key, int delta, int defaultValue = 0) = 0;
     // False for an entry that would read as absent.
     virtual bool HasKey(std::string_view key) = 0;
     virtual bool DeleteKey(std::string_view key) = 0;
@@ -34,13 +41,22 @@ class Prefs {
     static Prefs& Plain();
     static Prefs& Secure();
 
-    // Opens both stores in `dataDir` (prefs.sqlite3). The tamper check's key lives in
+    // Opens both stores in `dataDir` (prefs.sqlite3) and locks the folder for this process; a
+    // folder another process holds opens read-only. The tamper check's key lives in
     // `keyFile`, by default prefs.key beside the database; it is made on first run. Losing
     // it makes every tamper-checked entry read as absent (logged once at open).
     static void Open(const std::filesystem::path& dataDir,
                      const std::filesystem::path& keyFile = {});
+    // Opens both stores in a fresh folder of their own, removed at Close: for previews and
+    // tools that drive the game but must never write the player's progress.
+    static void OpenScratch();
     static void Close();
     static bool IsOpen();
+    // Runs `body` so that all its writes, in both stores, are committed together or not at all.
+    static bool Transaction(const std::function<bool()>& body);
+    // Why progress is not being saved (the folder is read-only, the disk is full, another copy
+    // of the game holds the folder); empty while every write reaches the file.
+    static std::string SaveProblem();
     static std::filesystem::path DatabasePath();
 
     static constexpr const char* kDatabaseFileName = "prefs.sqlite3";

@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 
 #include <ctime>
+#include <optional>
+#include <set>
 #include <system_error>
 
 #include <fmt/core.h>
@@ -45,6 +47,31 @@ std::string UtcStamp() {
                        tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
 }
 
+// A URI that opens `file` for reading only; `immutable` also skips the write-ahead log's
+// shared memory, which a read-only folder cannot hold.
+std::string ReadOnlyUri(const fs::path& file, bool immutable) {
+    std::string uri = "file:";
+    for (const char c : file.string()) {
+        if (c == '%' || c == '?' || c == '#')
+            uri += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+        else
+            uri.push_back(c);
+    }
+    uri += immutable ? "?immutable=1" : "?mode=ro";
+    return uri;
+}
+
+sqlite3* OpenReadOnly(const fs::path& file, bool immutable) {
+    sqlite3* db = nullptr;
+    const std::string uri = ReadOnlyUri(file, immutable);
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) !=
+        SQLITE_OK) {
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    return db;
+}
+
 fs::path FreeBrokenName(const fs::path& file) {
     const std::string base = file.string() + ".broken-" + UtcStamp();
     fs::path candidate = base;
@@ -55,24 +82,44 @@ fs::path FreeBrokenName(const fs::path& file) {
 
 }  // namespace
 
-PrefsDatabase::PrefsDatabase(const fs::path& file) : file_(file) {
+PrefsDatabase::PrefsDatabase(const fs::path& file, bool writable) : file_(file) {
+    if (!writable) {
+        saveProblem_ = fmt::format(
+            "another copy of the game is using the data folder {}; this copy does not save",
+            file_.parent_path().string());
+        Log::Error("Preferences: {}", saveProblem_);
+        OpenInMemoryFromFile();
+        return;
+    }
+    WarnIfEmptyFile();
     OpenResult result = TryOpen(file_.string());
     if (result == OpenResult::Broken) {
         CloseHandle();
+        const std::vector<Row> salvaged = SalvageRows();
         MoveAside();
         result = TryOpen(file_.string());
+        if (result == OpenResult::Ok) RestoreRows(salvaged);
     }
     if (result == OpenResult::Ok) {
         persistent_ = true;
         return;
     }
     CloseHandle();
+    saveProblem_ = fmt::format("preferences cannot be written to {}", file_.string());
     Log::Error("Preferences cannot be kept in {}; this run keeps them in memory only",
                file_.string());
+    OpenInMemoryFromFile();
+}
+
+void PrefsDatabase::OpenInMemoryFromFile() {
     if (TryOpen(":memory:") != OpenResult::Ok) {
         CloseHandle();
         Log::Error("Preferences are unavailable: SQLite could not open an in-memory database");
+        return;
     }
+    // What the file holds is the player's progress even when it cannot be written: show it.
+    if (CopyFileIntoMemory() && Prepare() != OpenResult::Ok)
+        Log::Error("Preferences read from {} are unusable; starting from defaults", file_.string());
 }
 
 PrefsDatabase::~PrefsDatabase() {
@@ -127,6 +174,129 @@ PrefsDatabase::OpenResult PrefsDatabase::Fail(const char* step) {
     const char* message = db_ ? sqlite3_errmsg(db_) : "out of memory";
     Log::Error("Preference database {}: {} failed: {}", file_.string(), step, message);
     return IsBrokenFileCode(code) ? OpenResult::Broken : OpenResult::Unavailable;
+}
+
+bool PrefsDatabase::CopyFileIntoMemory() {
+    std::error_code ec;
+    if (!fs::exists(file_, ec)) return false;
+    for (const bool immutable : {false, true}) {
+        sqlite3* source = OpenReadOnly(file_, immutable);
+        if (!source) continue;
+        sqlite3_backup* backup = sqlite3_backup_init(db_, "main", source, "main");
+        const bool copied = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+        if (backup) sqlite3_backup_finish(backup);
+        sqlite3_close_v2(source);
+        if (copied) {
+            Log::Info("Preferences read from {}; changes in this run are not saved",
+                      file_.string());
+            return true;
+        }
+    }
+    Log::Error("Preference database {} could not be read either; starting from defaults",
+               file_.string());
+    return false;
+}
+
+// Every row that still reads, scanning each table from both ends so that one bad page in
+// the middle loses only the rows on it.
+std::vector<PrefsDatabase::Row> PrefsDatabase::SalvageRows() const {
+    std::vector<Row> rows;
+    sqlite3* source = OpenReadOnly(file_, false);
+    if (!source) return rows;
+    const struct {
+        const char* table;
+        bool digest;
+    } tables[] = {{kPlainTable, false}, {kSecureTable, true}};
+    for (const auto& t : tables) {
+        std::set<std::string> seen;
+        for (const char* order : {"ASC", "DESC"}) {
+            PrefsStatement scan(source, fmt::format("SELECT key, type, value{} FROM {} ORDER BY "
+                                                    "key {}",
+                                                    t.digest ? ", digest" : "", t.table, order));
+            if (!scan.Valid()) break;
+            while (scan.Next() == PrefsStatement::Step::Row) {
+                std::optional<std::string> key = scan.Text(0);
+                std::optional<std::string> value = scan.Text(2);
+                if (!key || !value || !seen.insert(*key).second) continue;
+                rows.push_back({t.table, *key, scan.Int(1), *value,
+                                t.digest ? scan.Blob(3) : std::string(), t.digest});
+            }
+        }
+    }
+    sqlite3_close_v2(source);
+    return rows;
+}
+
+void PrefsDatabase::RestoreRows(const std::vector<Row>& rows) {
+    if (rows.empty()) return;
+    int restored = 0;
+    Transaction([&] {
+        for (const Row& row : rows) {
+            PrefsStatement insert(
+                db_, fmt::format("INSERT OR IGNORE INTO {} (key, type, value{}) VALUES (?1, ?2, "
+                                 "?3{})",
+                                 row.table, row.hasDigest ? ", digest" : "",
+                                 row.hasDigest ? ", ?4" : ""));
+            insert.BindText(1, row.key);
+            insert.BindInt(2, row.type);
+            insert.BindText(3, row.value);
+            if (row.hasDigest) insert.BindBlob(4, row.digest);
+            if (insert.Run()) ++restored;
+        }
+        return true;
+    });
+    // Salvaged tamper-checked rows keep their digests, so a forged one still reads as absent.
+    Log::Warn("Preference database {}: salvaged {} of its entries from the broken file",
+              file_.string(), restored);
+}
+
+void PrefsDatabase::WarnIfEmptyFile() const {
+    std::error_code ec;
+    if (!fs::exists(file_, ec) || fs::file_size(file_, ec) != 0 || ec) return;
+    const fs::path wal = file_.string() + "-wal";
+    if (fs::exists(wal, ec) && fs::file_size(wal, ec) > 0) return;
+    Log::Error(
+        "Preference database {} is empty (0 bytes): stage, coins and settings start from their "
+        "defaults",
+        file_.string());
+}
+
+bool PrefsDatabase::Exec(const char* sql) {
+    return db_ && sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+void PrefsDatabase::ReportWriteFailure(const std::string& error) {
+    if (!saveProblem_.empty()) return;
+    saveProblem_ = fmt::format("progress could not be saved to {}: {}", file_.string(), error);
+}
+
+bool PrefsDatabase::Transaction(const std::function<bool()>& body) {
+    if (!db_) return false;
+    if (transactionDepth_ > 0) {
+        ++transactionDepth_;
+        const bool ok = body();
+        --transactionDepth_;
+        if (!ok) transactionFailed_ = true;
+        return ok;
+    }
+    if (!Exec("BEGIN IMMEDIATE")) {
+        const std::string error = sqlite3_errmsg(db_);
+        Log::Error("Preferences: a change could not start: {}", error);
+        ReportWriteFailure(error);
+        return false;
+    }
+    transactionDepth_ = 1;
+    transactionFailed_ = false;
+    const bool ok = body() && !transactionFailed_;
+    transactionDepth_ = 0;
+    if (ok && Exec("COMMIT")) return true;
+    const std::string error = sqlite3_errmsg(db_);
+    Exec("ROLLBACK");
+    if (ok) {
+        Log::Error("Preferences: a change could not be committed: {}", error);
+        ReportWriteFailure(error);
+    }
+    return false;
 }
 
 void PrefsDatabase::MoveAside() {

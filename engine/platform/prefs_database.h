@@ -1,18 +1,23 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 struct sqlite3;
 
 namespace sc {
 
 // The SQLite file that holds both preference stores. A file that is not a database or is
-// corrupt is moved aside (<name>.broken-<UTC time>) and a fresh one is made; when no file
-// can be used at all, the stores live in memory for this run so the game keeps going.
+// corrupt is moved aside (<name>.broken-<UTC time>) after the rows that still read are
+// salvaged into a fresh one. When the file cannot be written (a read-only folder, another copy
+// of the game holding the folder) the stores live in memory for this run, starting from what
+// the file holds, and the reason is kept for the player to see.
 class PrefsDatabase {
   public:
-    explicit PrefsDatabase(const std::filesystem::path& file);
+    // `writable` is false when this process may not write the file (another copy has it).
+    PrefsDatabase(const std::filesystem::path& file, bool writable);
     ~PrefsDatabase();
     PrefsDatabase(const PrefsDatabase&) = delete;
     PrefsDatabase& operator=(const PrefsDatabase&) = delete;
@@ -21,25 +26,49 @@ class PrefsDatabase {
     const std::filesystem::path& File() const { return file_; }
     // False when the stores fell back to memory: nothing written now outlives the run.
     bool IsPersistent() const { return persistent_; }
+    // Why progress is not being saved; empty while every write has reached the file.
+    const std::string& SaveProblem() const { return saveProblem_; }
+    void ReportWriteFailure(const std::string& error);
     // Where a broken file was moved to while opening; empty when none was.
     const std::filesystem::path& MovedAsideTo() const { return movedAside_; }
+
+    // Runs `body` in one write transaction: every write it makes is committed together, or
+    // none is. Nested calls join the outer transaction. False when it did not commit.
+    bool Transaction(const std::function<bool()>& body);
 
     static constexpr const char* kPlainTable = "plain_prefs";
     static constexpr const char* kSecureTable = "secure_prefs";
 
   private:
     enum class OpenResult { Ok, Broken, Unavailable };
+    struct Row {
+        std::string table;
+        std::string key;
+        std::int64_t type = 0;
+        std::string value;
+        std::string digest;
+        bool hasDigest = false;
+    };
 
     OpenResult TryOpen(const std::string& target);
     OpenResult Prepare();
     OpenResult Fail(const char* step);
     void CloseHandle();
     void MoveAside();
+    void OpenInMemoryFromFile();
+    bool CopyFileIntoMemory();
+    std::vector<Row> SalvageRows() const;
+    void RestoreRows(const std::vector<Row>& rows);
+    void WarnIfEmptyFile() const;
+    bool Exec(const char* sql);
 
     std::filesystem::path file_;
     std::filesystem::path movedAside_;
     sqlite3* db_ = nullptr;
     bool persistent_ = false;
+    std::string saveProblem_;
+    int transactionDepth_ = 0;
+    bool transactionFailed_ = false;
 };
 
 }  // namespace sc

@@ -6,6 +6,8 @@
 #include <fmt/core.h>
 
 #include "engine/core/log.h"
+#include "engine/core/log_text.h"
+#include "engine/core/saturating.h"
 #include "engine/platform/prefs_database.h"
 #include "engine/platform/prefs_signer.h"
 #include "engine/platform/prefs_statement.h"
@@ -26,23 +28,6 @@ const char* TypeName(PrefsStore::ValueType type) {
     return "?";
 }
 
-// Keys come from outside (a tampered file, a typo); keep them on one printable log line.
-std::string Printable(std::string_view key) {
-    std::string out;
-    for (const char c : key) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '\\' || c == '\'') {
-            out.push_back('\\');
-            out.push_back(c);
-        } else if (u < 0x20 || u == 0x7f) {
-            out += fmt::format("\\x{:02x}", u);
-        } else {
-            out.push_back(c);
-        }
-    }
-    return out;
-}
-
 template <typename T>
 std::optional<T> ParseNumber(const std::string& text) {
     T value{};
@@ -56,7 +41,10 @@ std::optional<T> ParseNumber(const std::string& text) {
 
 PrefsStore::PrefsStore(PrefsDatabase& database, std::string table, std::string storeName,
                        const PrefsSigner* signer)
-    : table_(std::move(table)), storeName_(std::move(storeName)), signer_(signer) {
+    : database_(database),
+      table_(std::move(table)),
+      storeName_(std::move(storeName)),
+      signer_(signer) {
     // The table name is one of the database's own constants, never outside input.
     sqlite3* db = database.Handle();
     const std::string digestColumn = signer_ ? ", digest" : "";
@@ -78,8 +66,8 @@ PrefsStore::~PrefsStore() = default;
 
 void PrefsStore::ReportOnce(std::string_view key, std::string_view problem) {
     if (!reported_.emplace(key).second) return;
-    Log::Warn("Preference '{}' ({} store) {}; reading it as absent", Printable(key), storeName_,
-              problem);
+    Log::Warn("Preference '{}' ({} store) {}; reading it as absent", LogText::Printable(key),
+              storeName_, problem);
 }
 
 std::optional<PrefsStore::Entry> PrefsStore::Read(std::string_view key) {
@@ -147,8 +135,9 @@ bool PrefsStore::Write(std::string_view key, ValueType type, std::string_view va
     const bool ok = upsert_->Run();
     upsert_->Reset();
     if (!ok) {
-        Log::Error("Could not save preference '{}' ({} store): {}", Printable(key), storeName_,
-                   upsert_->Error());
+        Log::Error("Could not save preference '{}' ({} store): {}", LogText::Printable(key),
+                   storeName_, upsert_->Error());
+        database_.ReportWriteFailure(upsert_->Error());
         return false;
     }
     // A fresh, trusted value: a later problem with it deserves a new report.
@@ -169,6 +158,17 @@ bool PrefsStore::SetString(std::string_view key, std::string_view value) {
     return Write(key, ValueType::String, value);
 }
 
+std::optional<int> PrefsStore::AddInt(std::string_view key, int delta, int defaultValue) {
+    std::optional<int> stored;
+    const bool committed = database_.Transaction([&] {
+        const int value = SaturatingAdd(GetInt(key, defaultValue), delta);
+        if (!SetInt(key, value)) return false;
+        stored = value;
+        return true;
+    });
+    return committed ? stored : std::nullopt;
+}
+
 bool PrefsStore::HasKey(std::string_view key) {
     return Read(key).has_value();
 }
@@ -179,8 +179,8 @@ bool PrefsStore::DeleteKey(std::string_view key) {
     const bool ok = remove_->Run();
     remove_->Reset();
     if (!ok)
-        Log::Error("Could not delete preference '{}' ({} store): {}", Printable(key), storeName_,
-                   remove_->Error());
+        Log::Error("Could not delete preference '{}' ({} store): {}", LogText::Printable(key),
+                   storeName_, remove_->Error());
     return ok;
 }
 

@@ -31,6 +31,7 @@ class PrefsStore final : public Prefs {
     bool SetInt(std::string_view key, int value) override;
     bool SetFloat(std::string_view key, float value) override;
     bool SetString(std::string_view key, std::string_view value) override;
+    std::optional<int> AddInt(std::string_view key, int delta, int defaultValue = 0) override;
     bool HasKey(std::string_view key) override;
     bool DeleteKey(std::string_view key) override;
     bool DeleteAll() override;
@@ -50,6 +51,7 @@ class PrefsStore final : public Prefs {
     bool Write(std::string_view key, ValueType type, std::string_view value);
     void ReportOnce(std::string_view key, std::string_view problem);
 
+    PrefsDatabase& database_;
     std::string table_;
     std::string storeName_;
     const PrefsSigner* signer_;

@@ -1,6 +1,7 @@
 #include "engine/render/game_loop.h"
 
 #include <algorithm>
+#include <memory>
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -10,6 +11,8 @@
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
 #include "engine/input/input_system.h"
+#include "engine/platform/haptics_system.h"
+#include "engine/platform/sdl/sdl_haptics.h"
 #include "engine/platform/sdl/sdl_input.h"
 #include "engine/platform/sdl/sdl_window.h"
 #include "engine/render/render_pipeline.h"
@@ -30,6 +33,12 @@ bool IsFullscreenChord(const SDL_KeyboardEvent& key) {
 
 }  // namespace
 
+GameLoop::GameLoop(Engine& engine, SdlWindow& window, RenderPipeline& pipeline)
+    : engine_(engine),
+      window_(window),
+      pipeline_(pipeline),
+      gamepads_(engine.GetSystem<InputSystem>()) {}
+
 bool GameLoop::PumpEvents() {
     SdlInput input(engine_.GetSystem<InputSystem>(), window_);
     SDL_Event e;
@@ -39,13 +48,17 @@ bool GameLoop::PumpEvents() {
     while (have) {
         if (e.type == SDL_QUIT) return false;
         if (e.type == SDL_WINDOWEVENT) {
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+            window_.NoteWindowEvent(e.window);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 engine_.GetSystem<InputSystem>().Reset();
+                Application::SetFocused(false);
+            }
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::SetFocused(true);
             if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) paused_ = true;
             if (e.window.event == SDL_WINDOWEVENT_RESTORED) paused_ = false;
         } else if (e.type == SDL_KEYDOWN && !e.key.repeat && IsFullscreenChord(e.key)) {
             window_.ToggleFullscreen();
-        } else {
+        } else if (!gamepads_.Handle(e)) {
             input.Handle(e);
         }
         have = SDL_PollEvent(&e) != 0;
@@ -67,9 +80,12 @@ void GameLoop::Limit(double frameStart) const {
 int GameLoop::Run() {
     // Typing only while an input field has the focus; SDL starts with it on.
     SDL_StopTextInput();
+    engine_.GetSystem<HapticsSystem>().SetDevice(std::make_unique<SdlHaptics>(&gamepads_));
     double last = Now();
+    const double started = last;
     while (PumpEvents()) {
         const double frameStart = Now();
+        if (quitAfter_ > 0.0 && frameStart - started >= quitAfter_) break;
         if (paused_ || window_.IsMinimised()) {
             last = frameStart;  // the time away is not played as one long frame
             continue;
@@ -86,6 +102,8 @@ int GameLoop::Run() {
         Limit(frameStart);
     }
     Log::Info("window closed; quitting");
+    // The device rumbles this loop's pads, which go with it.
+    engine_.GetSystem<HapticsSystem>().SetDevice(nullptr);
     Application::Quit();
     return 0;
 }

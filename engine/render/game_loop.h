@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/platform/sdl/sdl_gamepads.h"
+
 namespace sc {
 
 class Engine;
@@ -9,13 +11,15 @@ class SdlWindow;
 // The windowed main loop: input, one Engine::Tick with the real frame time, drawing, swap;
 // at the display's refresh with vsync, else held to the target frame rate. It sleeps while
 // the window is minimised and ends when the window is closed or the application quits.
+// Game controllers play beside mouse, touch and keys, and vibration goes to the pad played.
 class GameLoop {
   public:
-    GameLoop(Engine& engine, SdlWindow& window, RenderPipeline& pipeline)
-        : engine_(engine), window_(window), pipeline_(pipeline) {}
+    GameLoop(Engine& engine, SdlWindow& window, RenderPipeline& pipeline);
 
     // Returns the exit code.
     int Run();
+    // Ends the loop once this much real time has passed since Run began; 0 never.
+    void SetQuitAfter(double seconds) { quitAfter_ = seconds; }
 
   private:
     // False once the loop should end.
@@ -25,7 +29,9 @@ class GameLoop {
     Engine& engine_;
     SdlWindow& window_;
     RenderPipeline& pipeline_;
+    SdlGamepads gamepads_;
     bool paused_ = false;
+    double quitAfter_ = 0.0;
 };
 
 }  // namespace sc

@@ -158,11 +158,12 @@ void UiFrameBuilder::AddText(const UiDrawItem& item, const std::string& language
     const float scale = item.pixelScale > 0.0f ? item.pixelScale : 1.0f;
     const TextMetrics& metrics = TextMetrics::Current();
     const bool wrap = text.horizontalOverflow == Text::HorizontalOverflow::Wrap;
-    const auto lines = TextLayout::Break(text.text, text.fontSize, text.bold,
-                                         item.rect.Width() / scale, wrap, metrics);
+    const float fontSize = text.FittedFontSize();
+    const auto lines =
+        TextLayout::Break(text.text, fontSize, text.bold, item.rect.Width() / scale, wrap, metrics);
     if (lines.empty()) return;
-    const int pixelSize = std::max(1, static_cast<int>(std::lround(text.fontSize * scale)));
-    const float lineHeight = metrics.LineHeight(text.fontSize) * text.lineSpacing * scale;
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * scale)));
+    const float lineHeight = metrics.LineHeight(fontSize) * text.lineSpacing * scale;
     std::size_t shown = lines.size();
     if (text.verticalOverflow == Text::VerticalOverflow::Truncate && lineHeight > 0.0f) {
         const auto fit =

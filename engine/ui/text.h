@@ -36,12 +36,33 @@ class Text : public Graphic {
     VerticalOverflow verticalOverflow = VerticalOverflow::Truncate;
     bool bold = false;
     float lineSpacing = 1.0f;
+    // Best fit: the text is drawn at the largest size from fontSize down to resizeTextMinSize at
+    // which it fits its rectangle without a word broken between letters.
+    bool resizeTextForBestFit = false;
+    float resizeTextMinSize = 10.0f;
     // When set, a LocalizedText (or whoever changes the language) re-translates this key.
     std::string localizationKey;
 
     // The size the text takes unwrapped, or wrapped to the width of its rectangle.
     glm::vec2 PreferredSize() const;
     int LineCount() const;
+    // The size the text is laid out and drawn at: fontSize, or the best fit.
+    float FittedFontSize() const;
+    // Whether the text at `size` fits its rectangle: every line within the width, every line
+    // within the height, and (when wrapping) no word wider than a line.
+    bool FitsAt(float size) const;
+
+  private:
+    struct FitCache {
+        std::string text;
+        std::string language;
+        const void* metrics = nullptr;
+        float fontSize = 0.0f;
+        float minSize = 0.0f;
+        glm::vec2 box{0.0f};
+        float fitted = 0.0f;
+    };
+    mutable FitCache fit_;
 };
 
 }  // namespace sc

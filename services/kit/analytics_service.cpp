@@ -1,6 +1,8 @@
 #include "services/kit/analytics_service.h"
 
+#include <chrono>
 #include <filesystem>
+#include <string>
 
 #include <sqlite3.h>
 
@@ -17,14 +19,36 @@ AnalyticsService::~AnalyticsService() {
 bool AnalyticsService::Open(const std::string& dataDir) {
     std::lock_guard lock(mutex_);
     if (db_) return true;
+    storeFailed_ = false;
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     const std::string path = (std::filesystem::path(dataDir) / "analytics.sqlite3").string();
+    if (OpenFile(path) && UsableFile()) return true;
+    CloseFile();
+    if (!std::filesystem::exists(path, ec)) return false;
+    const std::string aside =
+        path + ".broken-" + std::to_string(std::chrono::system_clock::to_time_t(Clock::UtcNow()));
+    std::filesystem::rename(path, aside, ec);
+    if (ec) {
+        Log::Error("Analytics store '{}' is unusable and could not be moved aside: {}", path,
+                   ec.message());
+        storeFailed_ = true;
+        return false;
+    }
+    std::filesystem::remove(path + "-wal", ec);
+    std::filesystem::remove(path + "-shm", ec);
+    Log::Error("Analytics store '{}' was unusable; moved it to '{}' and started a fresh one", path,
+               aside);
+    if (OpenFile(path) && UsableFile()) return true;
+    CloseFile();
+    storeFailed_ = true;
+    return false;
+}
+
+bool AnalyticsService::OpenFile(const std::string& path) {
     if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK) {
         Log::Error("Analytics store '{}' could not be opened: {}", path,
                    db_ ? sqlite3_errmsg(db_) : "out of memory");
-        sqlite3_close(db_);
-        db_ = nullptr;
         return false;
     }
     const char* schema =
@@ -37,17 +61,32 @@ bool AnalyticsService::Open(const std::string& dataDir) {
         Log::Error("Analytics store '{}' has no usable event table: {}", path,
                    error ? error : "unknown error");
         sqlite3_free(error);
-        sqlite3_close(db_);
-        db_ = nullptr;
         return false;
     }
     return true;
 }
 
-void AnalyticsService::Close() {
-    std::lock_guard lock(mutex_);
+// A table that can be written but whose pages are corrupt would lose what is added to it.
+bool AnalyticsService::UsableFile() {
+    sqlite3_stmt* check = nullptr;
+    bool ok = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK &&
+              sqlite3_step(check) == SQLITE_ROW;
+    if (ok) {
+        const unsigned char* text = sqlite3_column_text(check, 0);
+        ok = text && std::string(reinterpret_cast<const char*>(text)) == "ok";
+    }
+    sqlite3_finalize(check);
+    return ok;
+}
+
+void AnalyticsService::CloseFile() {
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
+}
+
+void AnalyticsService::Close() {
+    std::lock_guard lock(mutex_);
+    CloseFile();
 }
 
 void AnalyticsService::CheckAndFixDependenciesAsync(
@@ -81,15 +120,23 @@ void AnalyticsService::LogEvent(const std::string& name, double gameSeconds) {
                            "INSERT INTO analytics_events(utc, game_seconds, name) VALUES(?,?,?)",
                            -1, &stmt, nullptr) != SQLITE_OK) {
         Log::Error("Analytics event '{}' not stored: {}", name, sqlite3_errmsg(db_));
+        storeFailed_ = true;
         return;
     }
     const std::string utc = Clock::Format(Clock::UtcNow());
     sqlite3_bind_text(stmt, 1, utc.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_double(stmt, 2, gameSeconds);
     sqlite3_bind_text(stmt, 3, name.c_str(), -1, SQLITE_TRANSIENT);
-    if (sqlite3_step(stmt) != SQLITE_DONE)
+    if (sqlite3_step(stmt) != SQLITE_DONE) {
         Log::Error("Analytics event '{}' not stored: {}", name, sqlite3_errmsg(db_));
+        storeFailed_ = true;
+    }
     sqlite3_finalize(stmt);
+}
+
+bool AnalyticsService::EventsStored() const {
+    std::lock_guard lock(mutex_);
+    return db_ && !storeFailed_;
 }
 
 std::vector<std::string> AnalyticsService::RecordedEvents() const {

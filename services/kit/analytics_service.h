@@ -23,6 +23,7 @@ class AnalyticsService {
     AnalyticsService& operator=(const AnalyticsService&) = delete;
 
     // Opens (or creates) the event table in `dataDir`; without it events stay in memory only.
+    // A file that is not a database or is corrupt is moved aside and a fresh one is made.
     bool Open(const std::string& dataDir);
     void Close();
 
@@ -38,9 +39,16 @@ class AnalyticsService {
 
     // Every event recorded since the service was created, in order.
     std::vector<std::string> RecordedEvents() const;
+    // False once an event could not be written to the event table (or there is none).
+    bool EventsStored() const;
 
   private:
+    bool OpenFile(const std::string& path);
+    bool UsableFile();
+    void CloseFile();
+
     mutable std::mutex mutex_;
+    bool storeFailed_ = false;
     sqlite3* db_ = nullptr;
     bool collectionEnabled_ = false;
     DependencyStatus answer_ = DependencyStatus::Available;

@@ -2,38 +2,75 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
+
+#include <fmt/core.h>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_depth.h"
 #include "engine/core/log.h"
+#include "engine/core/log_text.h"
+#include "engine/platform/file_reader.h"
 
 namespace sc {
 
 namespace fs = std::filesystem;
 
 namespace {
-std::optional<PushMessage> ParseMessage(const fs::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    const nlohmann::ordered_json doc = nlohmann::ordered_json::parse(text.str(), nullptr, false);
+
+constexpr int kMaxMessageDepth = 16;
+
+// Moves a message file out of the inbox; when it cannot be moved it is removed, so that the
+// same file is never read twice.
+void MoveOut(const fs::path& file, const fs::path& folder) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    fs::rename(file, folder / file.filename(), ec);
+    if (ec) fs::remove(file, ec);
+}
+
+std::string DataValueText(const nlohmann::ordered_json& value) {
+    return value.is_string() ? value.get<std::string>() : value.dump();
+}
+
+}  // namespace
+
+std::optional<PushMessage> PushMessaging::ParseMessage(std::string_view bytes,
+                                                       std::string& problem) {
+    if (bytes.size() > kMaxMessageBytes) {
+        problem = fmt::format("is {} bytes, more than the {} a message may have", bytes.size(),
+                              kMaxMessageBytes);
+        return std::nullopt;
+    }
+    if (!JsonDepth::WithinLimit(bytes, kMaxMessageDepth)) {
+        problem = fmt::format("is nested more than {} levels deep", kMaxMessageDepth);
+        return std::nullopt;
+    }
+    const auto doc = nlohmann::ordered_json::parse(bytes, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
-        Log::Warn("Push message '{}' is not a JSON object; ignored", file.string());
+        problem = "is not a JSON object";
         return std::nullopt;
     }
     PushMessage message;
-    message.notificationOpened = doc.value("notification_opened", false);
-    if (auto it = doc.find("data"); it != doc.end() && it->is_object()) {
+    if (auto it = doc.find("notification_opened"); it != doc.end()) {
+        if (!it->is_boolean()) {
+            problem = fmt::format("has \"notification_opened\" {}, not true or false",
+                                  LogText::Printable(it->dump(), 40));
+            return std::nullopt;
+        }
+        message.notificationOpened = it->get<bool>();
+    }
+    if (auto it = doc.find("data"); it != doc.end()) {
+        if (!it->is_object()) {
+            problem = "has \"data\" that is not an object";
+            return std::nullopt;
+        }
         for (const auto& [key, value] : it->items())
-            message.data.emplace_back(key,
-                                      value.is_string() ? value.get<std::string>() : value.dump());
+            message.data.emplace_back(key, DataValueText(value));
     }
     return message;
 }
-}  // namespace
 
 PushMessaging::Token PushMessaging::SubscribeMessages(
     std::function<void(const PushMessage&)> handler) {
@@ -52,6 +89,11 @@ void PushMessaging::Unsubscribe(Token messageToken, Token tokenToken) {
     std::lock_guard lock(mutex_);
     messageReceived_.Unsubscribe(messageToken);
     tokenReceived_.Unsubscribe(tokenToken);
+}
+
+bool PushMessaging::HasMessageSubscribers() const {
+    std::lock_guard lock(mutex_);
+    return !messageReceived_.Empty();
 }
 
 bool PushMessaging::HasSubscribers() const {
@@ -75,22 +117,31 @@ void PushMessaging::RaiseTokenOnce() {
 
 void PushMessaging::Poll() {
     RaiseTokenOnce();
-    if (inbox_.empty()) return;
+    if (inbox_.empty() || !HasMessageSubscribers()) return;
     std::error_code ec;
     if (!fs::is_directory(inbox_, ec)) return;
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(inbox_, ec))
-        if (entry.is_regular_file() && entry.path().extension() == ".json")
+        if (entry.is_regular_file(ec) && entry.path().extension() == ".json")
             files.push_back(entry.path());
     std::sort(files.begin(), files.end());
-    const fs::path done = fs::path(inbox_) / "done";
-    for (const fs::path& file : files) {
-        std::optional<PushMessage> message = ParseMessage(file);
-        fs::create_directories(done, ec);
-        fs::rename(file, done / file.filename(), ec);
-        if (ec) fs::remove(file, ec);  // never read the same message twice
-        if (message) Deliver(*message);
+    for (const fs::path& file : files) TakeFile(file);
+}
+
+void PushMessaging::TakeFile(const fs::path& file) {
+    const fs::path inbox(inbox_);
+    FileReader::Result read = FileReader::ReadRegularFile(file, kMaxMessageBytes);
+    std::string problem = read.error;
+    std::optional<PushMessage> message;
+    if (read.bytes) message = ParseMessage(*read.bytes, problem);
+    if (!message) {
+        Log::Warn("Push message '{}' {}; moved to {}", LogText::Printable(file.string()), problem,
+                  (inbox / "bad").string());
+        MoveOut(file, inbox / "bad");
+        return;
     }
+    MoveOut(file, inbox / "done");
+    Deliver(*message);
 }
 
 }  // namespace sc

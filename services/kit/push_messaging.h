@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -19,9 +22,16 @@ struct PushMessage {
 
 // Push messages from a local inbox: each JSON file dropped into <data>/inbox/ is one message,
 //   {"notification_opened": true, "data": {"url": "https://example.org/news"}}
-// It is read once (then moved to inbox/done/) when the kit polls, about once a second.
+// It is read once (then moved to inbox/done/) when the kit polls, about once a second, but
+// only once someone listens: a message that opened the game waits for the bridge. A message
+// that cannot be read is logged and moved to inbox/bad/, so it is never read again.
 class PushMessaging {
   public:
+    // One message from its bytes; none, with the problem, when they are not a message.
+    static std::optional<PushMessage> ParseMessage(std::string_view bytes, std::string& problem);
+
+    static constexpr std::size_t kMaxMessageBytes = 64 * 1024;
+
     void SetInbox(std::string folder) { inbox_ = std::move(folder); }
     const std::string& Inbox() const { return inbox_; }
 
@@ -39,6 +49,8 @@ class PushMessaging {
 
   private:
     void RaiseTokenOnce();
+    bool HasMessageSubscribers() const;
+    void TakeFile(const std::filesystem::path& file);
 
     std::string inbox_;
     mutable std::mutex mutex_;

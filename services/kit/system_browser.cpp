@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/core/log.h"
+#include "engine/core/log_text.h"
 
 extern char** environ;
 
@@ -37,7 +38,9 @@ bool SystemBrowser::IsOpenableUrl(const std::string& url) {
 
 bool SystemBrowser::Open(const std::string& url) {
     if (!IsOpenableUrl(url)) {
-        Log::Warn("Refused to open '{}': only http and https addresses are opened", url);
+        // The address comes from a message: a newline in it must not forge a log line.
+        Log::Warn("Refused to open '{}': only http and https addresses are opened",
+                  LogText::Printable(url));
         return false;
     }
     g_last = url;

@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -93,8 +94,12 @@ TEST(SimInputTest, InputModesAreParsedAndBadRatesRefused) {
     EXPECT_TRUE(HeadlessRunner::ParseInput("tap:2.5", options, error));
     EXPECT_EQ(options.inputMode, HeadlessRunner::InputMode::Tap);
     EXPECT_FLOAT_EQ(options.tapHz, 2.5f);
-    EXPECT_TRUE(HeadlessRunner::ParseInput("run.txt", options, error));
+    const fs::path script =
+        fs::temp_directory_path() / ("sc_sim_script_" + std::to_string(::getpid()) + ".txt");
+    { std::ofstream(script) << "0.5 keydown space\n"; }
+    EXPECT_TRUE(HeadlessRunner::ParseInput(script.string(), options, error)) << error;
     EXPECT_EQ(options.inputMode, HeadlessRunner::InputMode::Script);
+    fs::remove(script);
     EXPECT_TRUE(HeadlessRunner::ParseInput("bot", options, error));
     EXPECT_EQ(options.inputMode, HeadlessRunner::InputMode::Bot);
     for (const char* bad : {"tap:", "tap:0", "tap:-1", "tap:x", "tap:500", ""})

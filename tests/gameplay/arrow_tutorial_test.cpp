@@ -32,9 +32,10 @@ class ArrowStage : public ProjectileStage {
     CanvasGroup& Overlay() { return *knight().m_arrowTutorialCanvas; }
     bool OverlayShown() { return Overlay().GetGameObject().ActiveSelf(); }
     Animator& KnightAnimator() { return *knight().GetGameObject().GetComponent<Animator>(); }
-    // A still arrow `distance` in front of the knight, as the flying container holds it.
+    // A still arrow `distance` in front of the knight's head (what the lesson measures from),
+    // as the flying container holds it.
     Projectile& ArrowAt(float distance) {
-        const glm::vec3 at = stage->KnightTransform().Position() + glm::vec3(0, 0, -distance);
+        const glm::vec3 at = knight().HeadTransform()->Position() + glm::vec3(0, 0, -distance);
         return Spawn(ENEMY_CATEGORY::ARCHER, at);
     }
     // Arrows stuck in the shield, as a held-still knight blocks them.

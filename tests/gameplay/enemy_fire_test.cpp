@@ -53,14 +53,19 @@ class EnemyFireTest : public ::testing::Test {
         startedAt = Time::Seconds();
     }
 
-    // Steps `seconds` and records every projectile that appears under "Flying".
+    // Steps `seconds` and records every projectile that appears under "Flying". A shot that
+    // has fallen out of play goes back to the pool and may come out again as a later shot.
     void Record(float seconds) {
         const int frames = static_cast<int>(seconds / StageHarness::kFrame + 0.5f);
         for (int i = 0; i < frames; ++i) {
             stage->Frame();
-            for (Transform* child : Flying().Children())
-                if (seen.insert(child).second)
+            std::set<Transform*> now;
+            for (Transform* child : Flying().Children()) {
+                now.insert(child);
+                if (!present.contains(child))
                     shots.push_back({Time::Seconds() - startedAt, LaunchPoint(*child)});
+            }
+            present = std::move(now);
         }
     }
 
@@ -71,7 +76,7 @@ class EnemyFireTest : public ::testing::Test {
     }
 
     std::unique_ptr<StageHarness> stage;
-    std::set<Transform*> seen;
+    std::set<Transform*> present;
     std::vector<Shot> shots;
     double startedAt = 0.0;
 };

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <string>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -178,6 +179,57 @@ TEST_F(ProjectileFlightTest, DespawnReturnsEveryProjectileToThePool) {
         ObjectPool::ParkedCount(ProjectileTemplates::SettingsFor(ENEMY_CATEGORY::ARCHER).name), 0u);
     ASSERT_TRUE(stage->StepUntil(
         [&] { return again.GetTransform().Parent() == &Shield().GetTransform(); }, 2.0f));
+}
+
+// Loose shots go back to the pool once out of play, so a long stage does not keep paying for
+// every barrel it ever blocked.
+TEST_F(ProjectileFlightTest, ABlockedBarrelGoesBackToThePoolOnceItHasFallenOutOfPlay) {
+    const std::string barrels = ProjectileTemplates::SettingsFor(ENEMY_CATEGORY::BULKY).name;
+    glm::vec3 from;
+    ASSERT_TRUE(ApproachFrom(Shield(), 6.0f, from));
+    Projectile& barrel =
+        Fire(ENEMY_CATEGORY::BULKY, from, Shield().GetTransform().Position(), 20.0f);
+    GameObject* object = &barrel.GetGameObject();
+    Rigidbody* body = object->GetComponent<Rigidbody>();
+    ASSERT_TRUE(stage->StepUntil([&] { return body->UseGravity(); }, 2.0f));
+    EXPECT_EQ(ObjectPool::SpawnedCount(barrels), 1u);
+    ASSERT_TRUE(stage->StepUntil([&] { return ObjectPool::SpawnedCount(barrels) == 0; }, 8.0f))
+        << "still spawned at y " << object->GetTransform().Position().y;
+    EXPECT_EQ(ObjectPool::ParkedCount(barrels), 1u);
+    EXPECT_EQ(&Spawn(ENEMY_CATEGORY::BULKY, from).GetGameObject(), object)
+        << "the next barrel is the same object, reused";
+}
+
+TEST_F(ProjectileFlightTest, ALooseShotStaysWhileInViewAndGoesAfterTwoSecondsOutOfIt) {
+    const std::string balls = ProjectileTemplates::SettingsFor(ENEMY_CATEGORY::CANNON).name;
+    const glm::vec3 inView = stage->KnightTransform().Position() + glm::vec3(0.5f, 1.0f, 0.0f);
+    Projectile& ball = Spawn(ENEMY_CATEGORY::CANNON, inView);
+    ball.Parried();
+    Rigidbody* body = ball.GetGameObject().GetComponent<Rigidbody>();
+    body->SetIsKinematic(true);  // parked where it was parried, in the middle of the view
+    body->SetUseGravity(false);
+    ball.GetTransform().SetPosition(inView);
+    stage->Step(5.0f);
+    EXPECT_EQ(ObjectPool::SpawnedCount(balls), 1u) << "in view it stays";
+
+    ball.GetTransform().SetPosition(inView + glm::vec3(60.0f, 0.0f, 0.0f));
+    stage->Step(1.5f);
+    EXPECT_EQ(ObjectPool::SpawnedCount(balls), 1u) << "out of view only briefly";
+    stage->Step(1.0f);
+    EXPECT_EQ(ObjectPool::SpawnedCount(balls), 0u);
+
+    Projectile& deep = Spawn(ENEMY_CATEGORY::CANNON, inView);
+    deep.Parried();
+    deep.GetTransform().SetPosition({inView.x, Projectile::kBelowGroundY - 1.0f, inView.z});
+    stage->Frame();
+    EXPECT_EQ(ObjectPool::SpawnedCount(balls), 0u) << "below the ground it goes at once";
+}
+
+TEST_F(ProjectileFlightTest, AShotStillFlyingOrStuckIsNeverTakenForOutOfPlay) {
+    const std::string arrows = ProjectileTemplates::SettingsFor(ENEMY_CATEGORY::ARCHER).name;
+    Spawn(ENEMY_CATEGORY::ARCHER, stage->KnightTransform().Position() + glm::vec3(80, 0, 0));
+    stage->Step(3.0f);
+    EXPECT_EQ(ObjectPool::SpawnedCount(arrows), 1u) << "a flight ends only on a hit or Despawn";
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include "engine/audio/silent_audio_backend.h"
 #include "engine/core/scene_manager.h"
 #include "master_scene_fixture.h"
-#include "ui/ui_coming_soon.h"
 #include "ui/ui_toggle.h"
 
 namespace sc::test {
@@ -23,19 +22,14 @@ class MasterLobby : public MasterSceneFixture {
     }
 };
 
-TEST_F(MasterLobby, OccupySaysComingSoonAndGoesNowhere) {
-    GameObject& notice = Named(PanelObject(MASTER_UI_PANEL::MAIN_LOBBY), "ComingSoon");
-    EXPECT_FALSE(notice.ActiveSelf());
+TEST_F(MasterLobby, OccupyLoadsTheOccupySceneInPlaceOfTheMaster) {
+    const int clicks = Plays("button_click");
     Press(MASTER_UI_PANEL::MAIN_LOBBY, "OccupyButton");
     Step(0.5f);
-    EXPECT_TRUE(notice.ActiveSelf());
-    EXPECT_EQ(notice.GetComponent<Text>()->text, "Coming soon");
-    EXPECT_EQ(notice.GetComponent<Text>()->localizationKey, "UIComingSoon");
-    Step(kSettleSeconds);
-    EXPECT_FALSE(notice.ActiveSelf()) << "the notice fades away";
-    EXPECT_EQ(ui->CurrentPanel(), MASTER_UI_PANEL::MAIN_LOBBY);
-    EXPECT_EQ(engine.Scenes().GetActiveScene()->Name(), "Master");
-    EXPECT_TRUE(master->m_bLobby);
+    EXPECT_EQ(Plays("button_click"), clicks + 1);
+    EXPECT_EQ(engine.Scenes().GetActiveScene()->Name(), "Occupy");
+    EXPECT_EQ(GameObject::Find("MasterManager"), nullptr) << "the master scene is unloaded";
+    EXPECT_NE(GameObject::Find("OccupyCastles"), nullptr);
 }
 
 struct ButtonCase {
@@ -59,8 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
     Lobby, MasterLobbyButtons,
     ::testing::Values(ButtonCase{"StartButton", MASTER_UI_PANEL::IN_GAME, "button_click"},
                       ButtonCase{"SkinButton", MASTER_UI_PANEL::SKIN, "button_click"},
-                      ButtonCase{"OptionButton", MASTER_UI_PANEL::OPTION, "button_click"},
-                      ButtonCase{"OccupyButton", MASTER_UI_PANEL::MAIN_LOBBY, "button_click"}),
+                      ButtonCase{"OptionButton", MASTER_UI_PANEL::OPTION, "button_click"}),
     [](const auto& info) { return std::string(info.param.button); });
 
 struct BackCase {

@@ -33,7 +33,7 @@ constexpr Request kRequests[] = {
     {"arrow_hit", 3},       {"barrel_hit", 2},   {"cannon_hit", 1},    {"spear_pull", 0},
     {"spear", 0},           {"roller_hit", 0},   {"trap_destroy", 0},  {"roulette_tick", 0},
     {"roulette_change", 0}, {"upgrade_done", 0}, {"firework_00", 0},   {"firework_01", 0},
-    {"firework_02", 0},     {"CoinPop", 0},      {"PopulationPop", 0},
+    {"firework_02", 0},     {"CoinPop", 0},      {"PopulationPop", 0}, {"enemy_hit", 0},
 };
 
 std::string Variant(const std::string& name, int i) {

@@ -1,5 +1,6 @@
 #include "engine/platform/sdl/sdl_window.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -73,12 +74,16 @@ bool SdlWindow::Open(const WindowSettings& settings) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
     flags |= settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const int centred = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(settings.display));
     // The window must be made for the attributes the context will ask for.
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                               SDL_WINDOWPOS_CENTERED, settings.size.x, settings.size.y, flags);
+    window_ =
+        SDL_CreateWindow(settings.title.c_str(), settings.position ? settings.position->x : centred,
+                         settings.position ? settings.position->y : centred, settings.size.x,
+                         settings.size.y, flags);
     if (!window_) {
         error_ = std::string("cannot open a window: ") + SDL_GetError();
         Log::Error("{}", error_);
@@ -95,7 +100,10 @@ bool SdlWindow::Open(const WindowSettings& settings) {
     SDL_GL_MakeCurrent(window_, context_);
     vsync_ = settings.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!settings.vsync) SDL_GL_SetSwapInterval(0);
-    SDL_SetWindowMinimumSize(window_, 180, 320);
+    SDL_SetWindowMinimumSize(window_, kMinSize.x, kMinSize.y);
+    windowedPosition_ = settings.position;
+    windowedSize_ = settings.size;
+    RememberWindowedRect();
     return true;
 }
 
@@ -131,6 +139,41 @@ bool SdlWindow::IsFullscreen() const {
 void SdlWindow::ToggleFullscreen() {
     if (!window_) return;
     SDL_SetWindowFullscreen(window_, IsFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+std::vector<DisplayArea> SdlWindow::Displays() {
+    std::vector<DisplayArea> areas;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect r{};
+        if (SDL_GetDisplayBounds(i, &r) == 0) areas.push_back({{r.x, r.y}, {r.w, r.h}});
+    }
+    return areas;
+}
+
+void SdlWindow::RememberWindowedRect() {
+    const Uint32 flags = window_ ? SDL_GetWindowFlags(window_) : 0;
+    // Full screen and maximised sizes are the display's; the window goes back to its own.
+    if (!window_ || (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)))
+        return;
+    glm::ivec2 position;
+    SDL_GetWindowPosition(window_, &position.x, &position.y);
+    windowedPosition_ = position;
+    SDL_GetWindowSize(window_, &windowedSize_.x, &windowedSize_.y);
+}
+
+void SdlWindow::NoteWindowEvent(const SDL_WindowEvent& event) {
+    if (event.event == SDL_WINDOWEVENT_MOVED || event.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+        event.event == SDL_WINDOWEVENT_RESTORED)
+        RememberWindowedRect();
+}
+
+WindowPlacement SdlWindow::Placement() const {
+    WindowPlacement placement;
+    placement.display = window_ ? std::max(SDL_GetWindowDisplayIndex(window_), 0) : 0;
+    placement.position = windowedPosition_;
+    placement.size = windowedSize_;
+    placement.fullscreen = IsFullscreen();
+    return placement;
 }
 
 void SdlWindow::Swap() {

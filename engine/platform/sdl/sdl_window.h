@@ -1,16 +1,24 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
+#include "engine/platform/window_placement.h"
+
 struct SDL_Window;
+struct SDL_WindowEvent;
 
 namespace sc {
 
 struct WindowSettings {
     std::string title = "Shieldclimb";
     glm::ivec2 size{540, 960};  // portrait 9:16, in window points
+    int display = 0;            // where a window without a position is centred
+    std::optional<glm::ivec2> position;
+    bool fullscreen = false;
     bool resizable = true;
     bool hidden = false;  // screenshots and tests draw without showing anything
     bool vsync = true;
@@ -28,6 +36,9 @@ class SdlWindow {
 
     // Empty when a window can be shown here, else why not, in a few words. Initialises video.
     static std::string DisplayProblem();
+    // The connected displays' desktop areas (video must be initialised).
+    static std::vector<DisplayArea> Displays();
+    static constexpr glm::ivec2 kMinSize{180, 320};
 
     // False, with the reason logged and kept in Error(), when no window or context can be had.
     bool Open(const WindowSettings& settings);
@@ -40,6 +51,10 @@ class SdlWindow {
     bool IsMinimised() const;
     bool IsFullscreen() const;
     void ToggleFullscreen();
+    // Follows the window's moves and resizes, so Placement() knows its windowed place.
+    void NoteWindowEvent(const SDL_WindowEvent& event);
+    // Where the window is now, to be opened there again next time.
+    WindowPlacement Placement() const;
     bool HasVsync() const { return vsync_; }
     bool IsGles() const { return gles_; }
     void Swap();
@@ -47,12 +62,15 @@ class SdlWindow {
 
   private:
     bool TryContext(bool gles);
+    void RememberWindowedRect();
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool vsync_ = false;
     bool gles_ = false;
     bool ownsVideo_ = false;
+    std::optional<glm::ivec2> windowedPosition_;
+    glm::ivec2 windowedSize_{0};
     std::string error_;
 };
 

@@ -1,0 +1,37 @@
+#include "gameplay/hit_flash.h"
+
+#include "engine/core/game_object.h"
+#include "engine/graphics/mesh_renderer.h"
+
+namespace sc {
+
+void HitFlash::Flash() {
+    // A second strike during the flash lengthens it; the materials saved first stay the ones
+    // put back.
+    if (m_saved.empty()) {
+        for (MeshRenderer* mesh : GetGameObject().GetComponentsInChildren<MeshRenderer>()) {
+            m_saved.emplace_back(Handle<MeshRenderer>(mesh), mesh->material);
+            mesh->material = m_mat_flash;
+        }
+    }
+    StopRoutine("FlashRoutine");
+    StartRoutine("FlashRoutine", FlashRoutine(m_fSeconds));
+}
+
+Routine HitFlash::FlashRoutine(float fSeconds) {
+    co_await WaitForSecondsRealtime(fSeconds);
+    Restore();
+}
+
+void HitFlash::Restore() {
+    for (auto& [mesh, material] : m_saved)
+        if (MeshRenderer* m = mesh.Get(); m && m->material == m_mat_flash) m->material = material;
+    m_saved.clear();
+}
+
+void HitFlash::OnDisable() {
+    // The routine stops with the object; the model must not keep the flash.
+    Restore();
+}
+
+}  // namespace sc

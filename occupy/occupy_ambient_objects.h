@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/pool/object_template.h"
+
+namespace sc {
+
+class GameObject;
+
+// The wagons that cross the map on the road once the realm has people: the first 10 to 15 s
+// after the scene opens, then one every 45 to 65 s, each driving from x = -60 to x = 250.
+class OccupyAmbientObjects : public Component {
+  public:
+    static constexpr float kStartX = -60.0f;
+    static constexpr float kEndX = 250.0f;
+    static constexpr float kSpeed = 2.0f;
+
+    void OnEnable() override;
+
+    GameObject* CreateWagon();
+    int WagonsMade() const { return wagonsMade_; }
+
+    // Scene setting: child 0 is the body that rocks, child 1 the part that bobs.
+    ObjectTemplate m_tmpl_wagon;
+
+  private:
+    Routine WagonCreator();
+    Routine WagonMove(Handle<GameObject> wagon);
+
+    int wagonsMade_ = 0;
+};
+
+}  // namespace sc

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/component.h"
+
+namespace sc {
+
+class Animator;
+class ParticleSystem;
+
+// The model of one castle slot. Child 0 is the empty seat shown while the castle is not built,
+// child 1 the castle (its child 1 is the top, which rises a step at each level named in
+// `m_height_upgradeLevel`), child 2 the decorations, one per level above 1. The object's
+// animator has the triggers "up" (the castle is built) and "upgrade".
+class OccupyCastle : public Component {
+  public:
+    static constexpr float kTopStep = 2.5f;
+    static constexpr float kTopBase = 5.0f;
+    static constexpr float kTallTopBase = 6.5f;  // slot 1's keep is taller
+    static constexpr float kPoingDelay = 0.1f;
+    static constexpr float kFireworkInterval = 0.5f;
+    static constexpr glm::vec3 kFireworkOffset{-11.0f, 15.0f, -7.0f};
+
+    void RefreshCastleMesh(int iLevel);
+    void CreateCastle();
+    void CastleLevelUp(int iLevel);
+    // The top's height for a level, from the steps it has passed.
+    float TopHeight(int iLevel) const;
+
+    // Scene settings.
+    int m_iIdx = 0;
+    std::vector<int> m_height_upgradeLevel;
+    ParticleSystem* m_particle_upgrade = nullptr;
+    ParticleSystem* m_particle_firework = nullptr;
+
+  private:
+    Routine CastlePoing(int iLevel);
+    Routine FireworkEffect();
+    Animator* GetAnimator();
+    Transform* Child(int index) const;
+};
+
+}  // namespace sc

@@ -1,0 +1,280 @@
+#include "occupy/occupy_ui_manager.h"
+
+#include "engine/camera/camera.h"
+#include "engine/camera/camera_controller_2d.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
+#include "engine/input/input.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "flow/analytics_seam.h"
+#include "occupy/occupy_manager.h"
+#include "occupy/occupy_scene.h"
+#include "occupy/ui_upgrade_panel.h"
+#include "services/sound_manager.h"
+
+namespace sc {
+
+namespace {
+
+GameObject* FindLogged(const char* name) {
+    GameObject* object = GameObject::Find(name);
+    if (!object) Log::Error("OccupyUIManager: no \"{}\" in the scene", name);
+    return object;
+}
+
+Transform* ChildOf(Transform* t, int index) {
+    return t && t->ChildCount() > index ? t->GetChild(index) : nullptr;
+}
+
+void SetActive(Transform* t, bool bActive) {
+    if (t) t->GetGameObject().SetActive(bActive);
+}
+
+}  // namespace
+
+void OccupyUIManager::Start() {
+    camera_ = Camera::Main();
+    controller_ = camera_ ? camera_->GetGameObject().GetComponent<CameraController2D>() : nullptr;
+    if (!camera_) Log::Error("OccupyUIManager: no main camera");
+    if (GameObject* canvas = FindLogged("MainCanvas"))
+        mainCanvas_ = canvas->GetComponent<CanvasGroup>();
+    uiCastles_ = FindLogged("UICastles");
+    if (GameObject* back = FindLogged("Back")) back_ = &back->GetTransform();
+    if (GameObject* castles = FindLogged("OccupyCastles"))
+        occupyCastles_ = &castles->GetTransform();
+}
+
+void OccupyUIManager::Update() {
+    if (!Input::GetKeyDown(Key::Escape)) return;
+    if (mainCanvas_ && !mainCanvas_->interactable) return;
+    if (SoundManager* sound = SoundManager::getInstance()) sound->PlaySound("button_back", 1.0f);
+    Back();
+}
+
+void OccupyUIManager::ZoomTo(float size, bool bUnblockWhenDone) {
+    if (!camera_) return;
+    Handle<Camera> cam(camera_);
+    Handle<OccupyUIManager> self(this);
+    Tweens::ToFloat([cam, size] { return cam ? cam->orthographicSize : size; },
+                    [cam](const float& s) {
+                        if (cam) cam->orthographicSize = s;
+                    },
+                    size, kMoveSeconds)
+        .SetEase(Ease::InOutSine)
+        .SetLink(camera_->GetGameObject())
+        .OnComplete([self, bUnblockWhenDone] {
+            OccupyUIManager* ui = self.Get();
+            if (ui && bUnblockWhenDone && !ui->m_bIsCreateNextCastleSeat)
+                ui->SetMainCanvasInteractable(true);
+        });
+}
+
+void OccupyUIManager::MoveCameraTo(const glm::vec3& position) {
+    if (!camera_) return;
+    Tweens::Move(camera_->GetTransform(), position, kMoveSeconds).SetEase(Ease::InOutSine);
+}
+
+void OccupyUIManager::SetControllerOn(bool bOn) {
+    if (controller_) controller_->SetEnabled(bOn);
+}
+
+void OccupyUIManager::SetMainCanvasInteractable(bool bOn) {
+    if (mainCanvas_) mainCanvas_->interactable = bOn;
+}
+
+float OccupyUIManager::PanTargetX() {
+    Transform* pan = controller_ ? controller_->PanTarget() : nullptr;
+    if (pan) return pan->Position().x;
+    return camera_ ? camera_->GetTransform().Position().x : 0.0f;
+}
+
+void OccupyUIManager::ShowBackClose(bool bShow) {
+    SetActive(ChildOf(back_, 1), bShow);
+}
+
+void OccupyUIManager::FadeCanvas(CanvasGroup& group, float to, float seconds, float delay) {
+    Tweens::Kill(&group);
+    Handle<CanvasGroup> handle(&group);
+    Tweens::ToFloat([handle] { return handle ? handle->alpha : 0.0f; },
+                    [handle](const float& a) {
+                        if (handle) handle->alpha = a;
+                    },
+                    to, seconds)
+        .SetEase(Ease::InOutSine)
+        .SetDelay(delay)
+        .SetTarget(&group)
+        .SetLink(group.GetGameObject());
+}
+
+void OccupyUIManager::ToUpgradePanel(int iCastleIdx) {
+    if (m_currentPanel == OCCUPY_UI_PANEL::UPGRADE) return;
+    if (iCastleIdx < 0 || iCastleIdx >= OccupyManager::kCastleSlots) {
+        Log::Warn("OccupyUIManager: there is no castle slot {}", iCastleIdx);
+        return;
+    }
+    ZoomTo(kUpgradeOrthoSize, true);
+    SetControllerOn(false);
+    MoveCameraTo({OccupyScene::SlotViewX(iCastleIdx), kUpgradeViewY, kViewZ});
+    SetMainCanvasInteractable(false);
+    OccupyManager* occupy = OccupyManager::getInstance();
+    const int level = occupy ? occupy->GetPopLevel() : 1;
+    const bool open = iCastleIdx != OccupyManager::kComingSoonSlot && level - 1 >= iCastleIdx;
+    if (!open || !m_UI_UpgradePanel) {
+        ToReachLevelPanel(iCastleIdx == OccupyManager::kComingSoonSlot);
+        m_currentPanel = OCCUPY_UI_PANEL::REACH_LEVEL;
+        return;
+    }
+    m_UI_UpgradePanel->GetGameObject().SetActive(true);
+    if (auto* panel = m_UI_UpgradePanel->GetGameObject().GetComponent<UIUpgradePanel>())
+        panel->RefreshPanel(iCastleIdx);
+    if (Transform* sheet = ChildOf(m_UI_UpgradePanel, 0)) {
+        const float banner = m_UI_BannerPanel ? m_UI_BannerPanel->SizeDelta().y : 0.0f;
+        Tweens::Kill(sheet);
+        Tweens::MoveLocalY(*sheet, banner + kSheetRestOffset, kMoveSeconds);
+    }
+    m_currentPanel = OCCUPY_UI_PANEL::UPGRADE;
+    if (uiCastles_)
+        uiCastles_->BroadcastMessage("HideCastleTax", MessageArg(true),
+                                     SendOptions::DontRequireReceiver);
+    ShowBackClose(true);
+}
+
+void OccupyUIManager::ToReachLevelPanel(bool bComingSoon) {
+    Transform* panel = m_UI_ReachLevelPanel;
+    if (!panel) return;
+    Transform* levelNotice = ChildOf(panel, 1);
+    Transform* comingSoon = ChildOf(panel, 2);
+    SetActive(levelNotice, false);
+    SetActive(comingSoon, false);
+    if (bComingSoon) {
+        SetActive(comingSoon, true);
+    } else {
+        SetActive(levelNotice, true);
+        OccupyManager* occupy = OccupyManager::getInstance();
+        const int next = (occupy ? occupy->GetPopLevel() : 1) + 1;
+        if (Transform* text = ChildOf(ChildOf(levelNotice, 0), 1))
+            if (Text* label = text->GetGameObject().GetComponent<Text>())
+                label->text = "LV." + std::to_string(next);
+    }
+    CanvasGroup* group = panel->GetGameObject().GetComponent<CanvasGroup>();
+    if (group) group->alpha = 0.0f;
+    panel->GetGameObject().SetActive(true);
+    if (group) FadeCanvas(*group, 1.0f, kNoticeFadeSeconds);
+}
+
+void OccupyUIManager::ToDefaultPanel(OCCUPY_UI_PANEL beforePanel) {
+    if (m_currentPanel == OCCUPY_UI_PANEL::MAIN) return;
+    ZoomTo(kMapOrthoSize, true);
+    MoveCameraTo({PanTargetX(), kMapViewY, kViewZ});
+    StopRoutine("ToDefaultPanel_Routine");
+    StartRoutine("ToDefaultPanel_Routine", ToDefaultPanel_Routine());
+    SetMainCanvasInteractable(false);
+    if (beforePanel == OCCUPY_UI_PANEL::REACH_LEVEL && m_UI_ReachLevelPanel) {
+        if (CanvasGroup* group =
+                m_UI_ReachLevelPanel->GetGameObject().GetComponent<CanvasGroup>()) {
+            FadeCanvas(*group, 0.0f, kNoticeFadeSeconds);
+            Handle<GameObject> panel(&m_UI_ReachLevelPanel->GetGameObject());
+            Tweens::DelayedCall(kNoticeFadeSeconds, [panel] {
+                if (panel) panel->SetActive(false);
+            }).SetTarget(group);
+        } else {
+            m_UI_ReachLevelPanel->GetGameObject().SetActive(false);
+        }
+    } else if (beforePanel == OCCUPY_UI_PANEL::UPGRADE && m_UI_UpgradePanel) {
+        if (Transform* sheet = ChildOf(m_UI_UpgradePanel, 0)) {
+            Handle<GameObject> panel(&m_UI_UpgradePanel->GetGameObject());
+            Tweens::Kill(sheet);
+            Tweens::MoveLocalY(*sheet, kSheetHiddenY, kMoveSeconds).OnComplete([panel] {
+                if (panel) panel->SetActive(false);
+            });
+        }
+        if (uiCastles_)
+            uiCastles_->BroadcastMessage("HideCastleTax", MessageArg(false),
+                                         SendOptions::DontRequireReceiver);
+        ShowBackClose(false);
+        if (m_bIsCreateNextCastleSeat) StartRoutine("CreateCastleSeat", CreateCastleSeat());
+    }
+    m_currentPanel = OCCUPY_UI_PANEL::MAIN;
+}
+
+Routine OccupyUIManager::ToDefaultPanel_Routine() {
+    co_await WaitForSeconds(kMoveSeconds);
+    SetControllerOn(true);
+}
+
+Routine OccupyUIManager::CreateCastleSeat() {
+    OccupyManager* occupy = OccupyManager::getInstance();
+    int built = 0;
+    if (occupy)
+        for (int level : occupy->m_iCastleLevel())
+            if (level > 0) ++built;
+    Transform* seat = ChildOf(ChildOf(occupyCastles_, built), 0);
+    if (seat) seat->SetLocalScale(glm::vec3(0.0f));
+    SetMainCanvasInteractable(false);
+    co_await WaitForSeconds(kSeatStepSeconds);
+    // Every move of this routine keeps the controller off, including the one that closed the
+    // panel and would switch it on half-way.
+    StopRoutine("ToDefaultPanel_Routine");
+    SetControllerOn(false);
+    MoveCameraTo({OccupyScene::SlotViewX(built), kMapViewY, kViewZ});
+    co_await WaitForSeconds(kSeatStepSeconds);
+    if (seat) Tweens::Scale(*seat, kSeatScale, kMoveSeconds).SetEase(Ease::InOutSine);
+    co_await WaitForSeconds(kSeatStepSeconds);
+    if (camera_) {
+        Handle<OccupyUIManager> self(this);
+        Tweens::Move(camera_->GetTransform(), {PanTargetX(), kMapViewY, kViewZ}, kMoveSeconds)
+            .SetEase(Ease::InOutSine)
+            .OnComplete([self] {
+                if (OccupyUIManager* ui = self.Get()) {
+                    ui->SetMainCanvasInteractable(true);
+                    ui->SetControllerOn(true);
+                }
+            });
+    }
+    m_bIsCreateNextCastleSeat = false;
+}
+
+void OccupyUIManager::Back() {
+    switch (m_currentPanel) {
+        case OCCUPY_UI_PANEL::MAIN:
+            Scenes().LoadScene("Master", LoadSceneMode::Single);
+            break;
+        case OCCUPY_UI_PANEL::UPGRADE:
+        case OCCUPY_UI_PANEL::REACH_LEVEL:
+            ToDefaultPanel(m_currentPanel);
+            break;
+        default:
+            break;
+    }
+}
+
+void OccupyUIManager::NeedMoreGoldPopUp() {
+    CanvasGroup* group = m_cg_needMoreGold;
+    if (!group) return;
+    StopRoutine("NeedMoreGoldPopUpRoutine");
+    group->alpha = 0.0f;
+    FadeCanvas(*group, 1.0f, kGoldFadeSeconds);
+    Handle<OccupyUIManager> self(this);
+    // The fade-in is the only tween on the group now; its end starts the hold and fade-out.
+    Tweens::DelayedCall(kGoldFadeSeconds, [self] {
+        if (OccupyUIManager* ui = self.Get())
+            ui->StartRoutine("NeedMoreGoldPopUpRoutine", ui->NeedMoreGoldPopUpRoutine());
+    }).SetTarget(group);
+}
+
+Routine OccupyUIManager::NeedMoreGoldPopUpRoutine() {
+    co_await WaitForSeconds(kGoldHoldSeconds);
+    if (CanvasGroup* group = m_cg_needMoreGold)
+        FadeCanvas(*group, 0.0f, kGoldFadeSeconds, kGoldHoldSeconds);
+}
+
+void OccupyUIManager::LogAnalyticsEvent(const std::string& strEvent) {
+    sc::LogAnalyticsEvent(strEvent);
+}
+
+}  // namespace sc

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <string>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/component.h"
+#include "flow/game_types.h"
+
+namespace sc {
+
+class Camera;
+class CameraController2D;
+class CanvasGroup;
+class RectTransform;
+class Transform;
+
+// The panel controller of the occupy scene (on "UI"): the map (MAIN), the upgrade panel of one
+// slot (UPGRADE) and the notice for a slot that is not open yet (REACH_LEVEL). Every move
+// zooms and slides the camera and blocks the main canvas while it runs. It also plays the
+// appearance of the next castle seat, shows the need-more-gold pop-up and leads back to the
+// master scene. Escape does what the back button does.
+class OccupyUIManager : public Component {
+  public:
+    static constexpr float kMoveSeconds = 0.5f;
+    static constexpr float kUpgradeOrthoSize = 30.0f;
+    static constexpr float kMapOrthoSize = 35.0f;
+    static constexpr float kUpgradeViewY = 80.0f;
+    static constexpr float kMapViewY = 90.0f;
+    static constexpr float kViewZ = -100.0f;
+    static constexpr float kSheetRestOffset = -960.0f;
+    static constexpr float kSheetHiddenY = -1695.0f;
+    static constexpr float kNoticeFadeSeconds = 0.25f;
+    static constexpr float kSeatStepSeconds = 0.65f;
+    static constexpr float kSeatScale = 3.0f;
+    static constexpr float kGoldFadeSeconds = 0.3f;
+    static constexpr float kGoldHoldSeconds = 0.5f;
+
+    void Start() override;
+    void Update() override;
+
+    void ToUpgradePanel(int iCastleIdx);
+    void ToReachLevelPanel(bool bComingSoon);
+    void ToDefaultPanel(OCCUPY_UI_PANEL beforePanel);
+    void Back();
+    void NeedMoreGoldPopUp();
+    void LogAnalyticsEvent(const std::string& strEvent);
+
+    OCCUPY_UI_PANEL CurrentPanel() const { return m_currentPanel; }
+    void SetIsCreateNextCastleSeat(bool bValue) { m_bIsCreateNextCastleSeat = bValue; }
+    bool IsCreateNextCastleSeat() const { return m_bIsCreateNextCastleSeat; }
+
+    // Scene settings.
+    Transform* m_UI_UpgradePanel = nullptr;
+    Transform* m_UI_ReachLevelPanel = nullptr;
+    RectTransform* m_UI_BannerPanel = nullptr;
+    CanvasGroup* m_cg_needMoreGold = nullptr;
+
+  private:
+    Routine ToDefaultPanel_Routine();
+    Routine CreateCastleSeat();
+    Routine NeedMoreGoldPopUpRoutine();
+
+    void ZoomTo(float size, bool bUnblockWhenDone);
+    void MoveCameraTo(const glm::vec3& position);
+    void SetControllerOn(bool bOn);
+    void SetMainCanvasInteractable(bool bOn);
+    float PanTargetX();
+    void ShowBackClose(bool bShow);
+    void FadeCanvas(CanvasGroup& group, float to, float seconds, float delay = 0.0f);
+
+    Camera* camera_ = nullptr;
+    CameraController2D* controller_ = nullptr;
+    CanvasGroup* mainCanvas_ = nullptr;
+    GameObject* uiCastles_ = nullptr;
+    Transform* back_ = nullptr;
+    Transform* occupyCastles_ = nullptr;
+    bool m_bIsCreateNextCastleSeat = false;
+    OCCUPY_UI_PANEL m_currentPanel = OCCUPY_UI_PANEL::MAIN;
+};
+
+}  // namespace sc

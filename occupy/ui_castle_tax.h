@@ -1,0 +1,66 @@
+#pragma once
+
+#include "engine/core/component.h"
+#include "occupy/castle_tax.h"
+
+namespace sc {
+
+class Button;
+class CanvasGroup;
+class OccupyManager;
+class Text;
+
+// The tax bubble over one castle slot: shows the coins accrued since the last collection
+// (hidden while there are none), collects them on a tap, wears a pulsing badge while the
+// castle's next upgrade is affordable, and fades out while a panel covers the map.
+// Child 0 of its object holds the bubble (the parent of `m_textGold`'s parent), child 1 is the
+// badge.
+class UICastleTax : public Component {
+  public:
+    static constexpr float kFadeSeconds = 0.5f;
+    static constexpr float kBadgePunch = 0.2f;
+    static constexpr float kBadgePunchSeconds = 3.0f;
+    static constexpr int kBadgeVibrato = 5;
+
+    void Awake() override;
+    void Start() override;
+
+    int CastleIncomePerHour() const { return rate_.CastleIncomePerHour(); }
+    int LandIncomePerHour() const { return rate_.LandIncomePerHour(); }
+    // Re-reads the slot's table row and levels; the upgrade panel calls it after an upgrade.
+    void RefreshTax();
+    void EarnTax();
+    void Drag(bool bStart);
+    void HideCastleTax(bool bHide);
+
+    bool BadgeOn() const { return m_bBadgeOn; }
+    int ShownAmount() const { return m_iShown; }
+
+    // Scene settings.
+    int m_iCastleIdx = 0;
+    Text* m_textGold = nullptr;
+    bool m_bUpgradeSoon = false;
+
+    float m_fFullChargeTime = 0.0f;
+    int m_iTaxDefault = 0;
+    int m_iTaxPerCastleLvl = 0;
+    int m_iTaxPerCasltLandLvl = 0;
+    int m_iCastleLevel = 0;
+    int m_iCastleLandLevel = 0;
+
+  private:
+    Routine TaxTimer();
+    Routine UpgradableCheck();
+    void ShowAmount(int amount);
+    void SetBadge(bool bOn);
+    Transform* Bubble() const;
+    Transform* Badge() const;
+
+    OccupyManager* occupyMgr = nullptr;
+    CanvasGroup* m_canvasGroup = nullptr;
+    CastleTaxRate rate_;
+    bool m_bBadgeOn = false;
+    int m_iShown = -1;
+};
+
+}  // namespace sc

@@ -1,0 +1,90 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "../flow/master_fixture.h"
+#include "engine/core/screen.h"
+#include "engine/platform/localization.h"
+#include "engine/platform/sdl/sdl_text.h"
+#include "engine/platform/sdl/sdl_text_metrics.h"
+#include "engine/ui/text.h"
+#include "engine/ui/text_metrics.h"
+#include "ui/ui_ingame_panel.h"
+
+namespace sc::test {
+namespace {
+
+// Every text of the master scene's UI (every panel, shown or not), measured with the fonts the
+// window draws with, in one language.
+class PanelTextFitTest : public MasterFixture, public ::testing::WithParamInterface<std::string> {
+  protected:
+    void SetUp() override {
+        Screen::SetSize(1080, 1920);
+        fonts = std::make_shared<SdlText>();
+        if (!fonts->Ok()) GTEST_SKIP() << "no fonts here";
+        TextMetrics::SetCurrent(std::make_shared<SdlTextMetrics>(fonts));
+        MasterFixture::SetUp();
+        ASSERT_TRUE(Localization::SetCurrentLanguage(GetParam()) || GetParam() == "English");
+        Step(kFrame);
+    }
+    void TearDown() override {
+        Localization::SetCurrentLanguage("English");
+        TextMetrics::SetCurrent(nullptr);
+        MasterFixture::TearDown();
+    }
+
+    // Texts that show a translated key, and the key's text as the player would see it.
+    std::vector<Text*> KeyedTexts() {
+        std::vector<Text*> texts;
+        for (Text* text : GameObject::Find("UI")->GetComponentsInChildren<Text>(true))
+            if (!text->localizationKey.empty()) texts.push_back(text);
+        return texts;
+    }
+    static std::string Describe(const Text& text) {
+        std::string path = text.GetGameObject().Name();
+        for (Transform* t = text.GetTransform().Parent(); t; t = t->Parent())
+            path = t->GetGameObject().Name() + "/" + path;
+        return path + " \"" + text.text + "\" at " + std::to_string(text.FittedFontSize());
+    }
+
+    std::shared_ptr<SdlText> fonts;
+};
+
+TEST_P(PanelTextFitTest, EveryTextFitsItsBoxWithoutABrokenWord) {
+    const std::vector<Text*> texts = KeyedTexts();
+    ASSERT_GT(texts.size(), 30u) << "the panels' texts were not found";
+    for (Text* text : texts) {
+        text->text = Localization::Translate(text->localizationKey);
+        EXPECT_TRUE(text->FitsAt(text->FittedFontSize())) << Describe(*text);
+    }
+}
+
+// The tutorial captions change their key while playing: both gestures must fit both places.
+TEST_P(PanelTextFitTest, BothGestureCaptionsFitTheCardAndTheHandHint) {
+    std::vector<Text*> captions;
+    for (Text* text : GameObject::Find("UI")->GetComponentsInChildren<Text>(true))
+        if (text->localizationKey == UIIngamePanel::kHoldKey ||
+            text->localizationKey == UIIngamePanel::kReleaseKey)
+            captions.push_back(text);
+    ASSERT_GE(captions.size(), 3u) << "card, hand hint and the arrow lesson";
+    for (Text* text : captions)
+        for (const char* key : {UIIngamePanel::kHoldKey, UIIngamePanel::kReleaseKey}) {
+            text->text = Localization::Translate(key);
+            EXPECT_TRUE(text->FitsAt(text->FittedFontSize())) << Describe(*text);
+            EXPECT_GE(text->FittedFontSize(), 30.0f) << Describe(*text) << " is too small to read";
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, PanelTextFitTest,
+                         ::testing::ValuesIn(Localization::Languages()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             std::string name;
+                             for (char c : info.param)
+                                 if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+                             return name;
+                         });
+
+}  // namespace
+}  // namespace sc::test

@@ -1,0 +1,60 @@
+#include "ui/ui_fit_text.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+
+namespace sc {
+
+void UIFitText::Awake() {
+    text_ = GetGameObject().GetComponent<Text>();
+    if (text_ && m_fMaxSize <= 0.0f) m_fMaxSize = text_->fontSize;
+    Refit();
+}
+
+void UIFitText::LateUpdate() {
+    if (text_ && (!done_ || text_->text != fitted_)) Refit();
+}
+
+namespace {
+
+// The widest word unwrapped: a word must never be broken across lines to fit.
+float WidestWord(Text& text) {
+    const std::string whole = text.text;
+    const Text::HorizontalOverflow overflow = text.horizontalOverflow;
+    text.horizontalOverflow = Text::HorizontalOverflow::Overflow;
+    float widest = 0.0f;
+    std::size_t from = 0;
+    while (from <= whole.size()) {
+        const std::size_t end = std::min(whole.find_first_of(" \n", from), whole.size());
+        if (end > from) {
+            text.text = whole.substr(from, end - from);
+            widest = std::max(widest, text.PreferredSize().x);
+        }
+        from = end + 1;
+    }
+    text.text = whole;
+    text.horizontalOverflow = overflow;
+    return widest;
+}
+
+}  // namespace
+
+void UIFitText::Refit() {
+    if (!text_) return;
+    const glm::vec2 box = RectTransform::Of(GetGameObject()).SizeDelta();
+    const bool wraps = text_->horizontalOverflow == Text::HorizontalOverflow::Wrap;
+    text_->fontSize = m_fMaxSize;
+    while (text_->fontSize > m_fMinSize) {
+        const glm::vec2 need = text_->PreferredSize();
+        const bool wordsWhole = !wraps || WidestWord(*text_) <= box.x + 0.5f;
+        if (wordsWhole && need.x <= box.x + 0.5f && need.y <= box.y + 0.5f) break;
+        text_->fontSize = std::max(m_fMinSize, text_->fontSize * 0.92f);
+    }
+    fitted_ = text_->text;
+    done_ = true;
+}
+
+}  // namespace sc

@@ -1,0 +1,48 @@
+#include "ui/ui_main_lobby_panel.h"
+
+#include "engine/core/game_object.h"
+#include "engine/tween/tweens.h"
+#include "flow/game_mgr.h"
+#include "occupy/occupy_manager.h"
+
+namespace sc {
+
+void UIMainLobbyPanel::OnEnable() {
+    StopRoutine("CheckWhenReady");
+    StartRoutine("CheckWhenReady", CheckWhenReady());
+}
+
+bool UIMainLobbyPanel::UpgradeAvailableCheck(const OccupyManager& occupy, int coins) {
+    const int popLevel = occupy.GetPopLevel();
+    for (int i = 0; i < OccupyManager::kCastleSlots && i < popLevel; ++i) {
+        const int level = occupy.CastleLevel(i);
+        if (level >= OccupyManager::kMaxCastleLevel) continue;
+        const CastleDOB* row = occupy.CastleRow(i, level);
+        // Affordable as the upgrade panel judges it: the price itself is enough.
+        if (row && coins >= row->Price_iCastle) return true;
+    }
+    return false;
+}
+
+Routine UIMainLobbyPanel::CheckWhenReady() {
+    ShowBadge(false);
+    // The first lobby of a run is also the occupy state's first use; its tables are read a
+    // frame or two later, and the badge waits for them rather than staying dark all visit.
+    OccupyManager* occupy = OccupyManager::getInstance();
+    if (!occupy) co_return;
+    while (!occupy->isValueSetted()) co_await NextFrame();
+    GameMgr* game = GameMgr::getInstance();
+    ShowBadge(game && UpgradeAvailableCheck(*occupy, game->CurrentCoin()));
+}
+
+void UIMainLobbyPanel::ShowBadge(bool bOn) {
+    Transform* badge = m_objCastleUpgradeNoti;
+    if (!badge) return;
+    Tweens::Kill(badge);
+    badge->GetGameObject().SetActive(bOn);
+    if (!bOn) return;
+    badge->SetLocalScale(glm::vec3(1.0f));
+    Tweens::PunchScale(*badge, glm::vec3(kPunch), kPunchSeconds, kVibrato, 1.0f).SetLoops(-1);
+}
+
+}  // namespace sc
