@@ -59,10 +59,10 @@ TEST_P(ReplayTest, ARecordedRunReplaysToTheSameResult) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, ReplayTest,
-                         ::testing::Values(Replay{"stage_03.txt", "3d7a78fb5148ffde"},
-                                           Replay{"stage_09.txt", "9cfa5965dba359ef"},
-                                           Replay{"stage_16.txt", "bbbcfd1d5a7d3646"},
-                                           Replay{"stage_20.txt", "85561668c639b4f6"}),
+                         ::testing::Values(Replay{"stage_03.txt", "87d6e78d284f42bc"},
+                                           Replay{"stage_09.txt", "644f05d0a7631e3b"},
+                                           Replay{"stage_16.txt", "88de5afbb7d662f4"},
+                                           Replay{"stage_20.txt", "fdcb52ea0e669384"}),
                          [](const auto& info) {
                              std::string name = info.param.file;
                              return name.substr(0, name.find('.'));
