@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/render/png_file.h"
+
 namespace sc {
 namespace {
 
@@ -76,6 +78,28 @@ TEST_F(FairLevelsCommandTest, TheCiSubsetIsProvenBeatableWithTheClearsOfEveryLev
 TEST_F(FairLevelsCommandTest, ProvingAnUnknownLevelOrNoSeedsIsRefused) {
     EXPECT_EQ(Run("levels prove --level Stage_normal_9999").exitCode, 2);
     EXPECT_EQ(Run("levels prove --seeds 0 --level Stage_tuto_0001").exitCode, 2);
+}
+
+TEST_F(FairLevelsCommandTest, TheDifficultyReportCoversEveryStageAndDrawsItsPlot) {
+    const std::string plot = (dataDir / "difficulty.png").string();
+    const CommandResult result =
+        Run("levels report --json --stages 13 --seeds 1 --jobs 2 --plot '" + plot + "'");
+    ASSERT_EQ(result.exitCode, 0) << result.out;
+    const auto stages = nlohmann::json::parse(result.out).at("stages");
+    ASSERT_EQ(stages.size(), 13u);
+    EXPECT_EQ(stages[11].at("kind"), "EPIC") << "the tutorial's climax";
+    EXPECT_EQ(stages[11].at("sections").size(), 3u);
+    EXPECT_EQ(stages[12].at("sections").size(), 2u);
+    for (const auto& stage : stages) {
+        EXPECT_GT(stage.at("difficulty").get<double>(), 0.0) << stage.dump();
+        EXPECT_GE(stage.at("tightest_window").get<double>(), 0.35) << stage.dump();
+    }
+    // Three sections take longer than one: the climax is harder than the first stage.
+    EXPECT_GT(stages[11].at("difficulty").get<double>(), stages[0].at("difficulty").get<double>());
+    const auto image = PngFile::Read(plot);
+    ASSERT_TRUE(image.has_value());
+    EXPECT_EQ(image->width, 1200);
+    EXPECT_EQ(image->height, 500);
 }
 
 // One seed draws different levels on different stages, and the same levels every time.
