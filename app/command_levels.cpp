@@ -140,16 +140,10 @@ struct ProveArgs {
     std::vector<std::string> names;  // empty: every shipped level
 };
 
-// The shipped levels to prove, read from the bundles as the game reads them; the engine that
-// reads them is gone before the workers start.
+// The shipped levels to prove; the engine that reads them is gone before the workers start.
 LevelDataList LevelsToProve(const AppOptions& options, const std::vector<std::string>& names,
                             std::vector<std::string>& unknown) {
-    Engine engine(options.seed);
-    LevelDataMgr* store = LevelDataMgr::getInstance();
-    LevelDataList all;
-    for (const LevelDataList* list :
-         {&store->TutoLevels(), &store->NormalLevels(), &store->HardLevels()})
-        all.insert(all.end(), list->begin(), list->end());
+    const LevelDataList all = LevelProver::ShippedLevels(options.seed);
     if (names.empty()) return all;
     LevelDataList chosen;
     for (const std::string& name : names) {

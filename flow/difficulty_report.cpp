@@ -15,7 +15,6 @@ namespace sc {
 
 namespace {
 
-constexpr float kOutOfAmmo = 100.0f;
 constexpr double kAttackSeconds = 0.5;
 // The mean of a random wind-up (0.75 to 3 s), and of the random opening (0.75 to 2 s).
 constexpr double kMeanRandomWindUp = 1.875;
@@ -45,12 +44,9 @@ std::vector<DrawnStage> DrawStages(int stages, std::uint64_t seed) {
 double ShotsFired(const LevelData& level, double seconds) {
     if (!level.m_enemyData) return 0.0;
     const auto& pattern = level.m_enemyData->m_listFirePattern;
-    std::vector<double> windUps;
-    for (std::size_t i = 1; i <= pattern.size(); ++i) {
-        const float v = pattern[i % pattern.size()];
-        if (v >= kOutOfAmmo) break;
-        windUps.push_back(v);
-    }
+    std::vector<float> windUps = ReactionWindow::WindUps(*level.m_enemyData);
+    if (windUps.empty()) return 0.0;  // silenced before its first shot
+    windUps.erase(windUps.begin());   // the opening is counted on its own below
     const bool silenced = windUps.size() < pattern.size();
     const double meanWindUp =
         windUps.empty() ? kMeanRandomWindUp
@@ -59,7 +55,6 @@ double ShotsFired(const LevelData& level, double seconds) {
     if (seconds < first) return 0.0;
     double shots = 1.0 + (seconds - first) / (meanWindUp + kAttackSeconds);
     if (silenced) shots = std::min(shots, 1.0 + static_cast<double>(windUps.size()));
-    if (!pattern.empty() && pattern.front() >= kOutOfAmmo) shots = 0.0;
     return shots;
 }
 

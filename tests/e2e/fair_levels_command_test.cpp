@@ -1,8 +1,5 @@
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -11,16 +8,14 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/render/png_file.h"
+#include "tests/support/command_output.h"
 
 namespace sc {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct CommandResult {
-    int exitCode = -1;
-    std::string out;
-};
+using test::CommandOutput;
 
 class FairLevelsCommandTest : public ::testing::Test {
   protected:
@@ -34,18 +29,10 @@ class FairLevelsCommandTest : public ::testing::Test {
     void TearDown() override { fs::remove_all(dataDir); }
 
     // The game binary with the shipped assets and a private data folder; stdout only.
-    CommandResult Run(const std::string& arguments) const {
-        const std::string command = std::string("'") + SHIELDCLIMB_BINARY + "' --data-dir '" +
-                                    dataDir.string() + "' --assets-dir '" +
-                                    SHIELDCLIMB_BUILD_ASSETS + "' " + arguments + " 2>/dev/null";
-        CommandResult result;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) return result;
-        std::array<char, 4096> buffer{};
-        while (std::fgets(buffer.data(), buffer.size(), pipe)) result.out += buffer.data();
-        const int status = pclose(pipe);
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return result;
+    CommandOutput Run(const std::string& arguments) const {
+        return CommandOutput::Of(std::string("'") + SHIELDCLIMB_BINARY + "' --data-dir '" +
+                                 dataDir.string() + "' --assets-dir '" + SHIELDCLIMB_BUILD_ASSETS +
+                                 "' " + arguments + " 2>/dev/null");
     }
 
     fs::path dataDir;
@@ -59,7 +46,7 @@ TEST_F(FairLevelsCommandTest, TheCiSubsetIsProvenBeatableWithTheClearsOfEveryLev
                             "Stage_normal_0029", "Stage_normal_0068", "Stage_hard_0009"};
     std::string arguments = "levels prove --json --seeds 10 --jobs 2";
     for (const char* level : levels) arguments += std::string(" --level ") + level;
-    const CommandResult result = Run(arguments);
+    const CommandOutput result = Run(arguments);
     ASSERT_EQ(result.exitCode, 0) << result.out;
     const auto report = nlohmann::json::parse(result.out);
     ASSERT_EQ(report.at("levels").size(), std::size(levels));
@@ -82,7 +69,7 @@ TEST_F(FairLevelsCommandTest, ProvingAnUnknownLevelOrNoSeedsIsRefused) {
 
 TEST_F(FairLevelsCommandTest, TheDifficultyReportCoversEveryStageAndDrawsItsPlot) {
     const std::string plot = (dataDir / "difficulty.png").string();
-    const CommandResult result =
+    const CommandOutput result =
         Run("levels report --json --stages 13 --seeds 1 --jobs 2 --plot '" + plot + "'");
     ASSERT_EQ(result.exitCode, 0) << result.out;
     const auto stages = nlohmann::json::parse(result.out).at("stages");
@@ -107,7 +94,7 @@ TEST_F(FairLevelsCommandTest, StageInfoDrawsByTheSeedAndTheStageTogether) {
     std::set<std::string> draws;
     for (int stage = 13; stage <= 19; ++stage) {
         const std::string arguments = "stage-info " + std::to_string(stage) + " --seed 5 --json";
-        const CommandResult first = Run(arguments);
+        const CommandOutput first = Run(arguments);
         ASSERT_EQ(first.exitCode, 0);
         EXPECT_EQ(Run(arguments).out, first.out) << "stage " << stage;
         draws.insert(nlohmann::json::parse(first.out).at("sections").dump());

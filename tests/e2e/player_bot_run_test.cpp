@@ -6,31 +6,18 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/engine.h"
 #include "engine/platform/data_paths.h"
 #include "flow/headless_runner.h"
 #include "flow/level_prover.h"
-#include "levels/level_data_mgr.h"
 
 namespace sc {
 namespace {
 
 namespace fs = std::filesystem;
 
-// The shipped catalogue, read as the game reads it (the engine that reads it is gone after).
-LevelDataList ShippedLevels() {
-    DataPaths::SetBuildAssetsDir(SHIELDCLIMB_BUILD_ASSETS);
-    Engine engine(1);
-    LevelDataMgr* store = LevelDataMgr::getInstance();
-    LevelDataList all;
-    for (const LevelDataList* list :
-         {&store->TutoLevels(), &store->NormalLevels(), &store->HardLevels()})
-        all.insert(all.end(), list->begin(), list->end());
-    return all;
-}
-
 std::shared_ptr<LevelData> Shipped(const std::string& name) {
-    static const LevelDataList all = ShippedLevels();
+    DataPaths::SetBuildAssetsDir(SHIELDCLIMB_BUILD_ASSETS);
+    static const LevelDataList all = LevelProver::ShippedLevels();
     for (const auto& level : all)
         if (level->m_strName == name) return level;
     return nullptr;

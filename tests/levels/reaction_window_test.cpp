@@ -1,3 +1,4 @@
+#include <cctype>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -70,11 +71,15 @@ INSTANTIATE_TEST_SUITE_P(
         // Entry 0 is used when the pattern repeats: the third shot.
         VerdictCase{"a snap shot on the repeat", ENEMY_CATEGORY::ARCHER, {0.1f, 2.0f}, false, 3},
         VerdictCase{"a snap shot second", ENEMY_CATEGORY::CANNON, {2.0f, 0.05f}, false, 2},
-        VerdictCase{"silenced before the snap shot",
-                    ENEMY_CATEGORY::ARCHER,
-                    {0.1f, 2.0f, 100.0f},
-                    true,
-                    0}));
+        VerdictCase{
+            "silenced before the snap shot", ENEMY_CATEGORY::ARCHER, {0.1f, 2.0f, 100.0f}, true, 0},
+        VerdictCase{"silent from the start", ENEMY_CATEGORY::ARCHER, {100.0f, 0.01f}, true, 0}),
+    [](const auto& info) {
+        std::string name;
+        for (const char* c = info.param.what; *c; ++c)
+            if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+        return name;
+    });
 
 TEST(ReactionWindowTest, AShotFarAboveTheViewEntersItUnderItsTopEdgeAndFliesLonger) {
     // A snap shot is seen only once it is in view; far below, the camera rule puts its start
