@@ -102,5 +102,18 @@ TEST_F(FairLevelsCommandTest, StageInfoDrawsByTheSeedAndTheStageTogether) {
     EXPECT_GE(draws.size(), 6u) << "seven stages under one seed repeat their draws";
 }
 
+TEST_F(FairLevelsCommandTest, SimPlaysTheLevelsStageInfoNamesForTheSameSeedAndStage) {
+    for (int stage : {13, 14}) {
+        const auto info = nlohmann::json::parse(
+            Run("stage-info " + std::to_string(stage) + " --seed 5 --json").out);
+        const auto run = nlohmann::json::parse(Run("--seed 5 sim --stage " + std::to_string(stage) +
+                                                   " --input release --max-seconds 2 --json")
+                                                   .out);
+        const std::string first = info.at("sections")[0];
+        ASSERT_FALSE(run.at("events").empty());
+        EXPECT_EQ(run.at("events")[0], "Stage_start_" + first.substr(6)) << "stage " << stage;
+    }
+}
+
 }  // namespace
 }  // namespace sc

@@ -9,24 +9,12 @@
 #include "engine/core/transform.h"
 #include "gameplay/enemy.h"
 #include "gameplay/enemy_factory.h"
+#include "level_data_fixture.h"
 #include "level_scene_fixture.h"
 #include "levels/reaction_window.h"
 
 namespace sc::test {
 namespace {
-
-LevelData Section(int height, ENEMY_CATEGORY kind, std::vector<float> pattern) {
-    LevelData level;
-    level.m_strName = "Stage_normal_0001";
-    level.m_iTowerHeight = height;
-    level.m_enemyData = EnemyData{kind, std::move(pattern)};
-    for (int i = 0; i < height; ++i) {
-        level.m_listCastleCategory.push_back(i + 1 == height ? CASTLE_CATEGORY::FOOTHOLD
-                                                             : CASTLE_CATEGORY::CASTLE);
-        level.m_listLadderCategory.push_back(LADDER_CATEGORY::NORMAL);
-    }
-    return level;
-}
 
 struct VerdictCase {
     const char* what;
@@ -40,7 +28,7 @@ class ReactionWindowVerdictTest : public ::testing::TestWithParam<VerdictCase> {
 
 TEST_P(ReactionWindowVerdictTest, EveryShotOfThePatternIsJudgedFromTheWorstFloor) {
     const VerdictCase& c = GetParam();
-    const ReactionWindow::Verdict verdict = ReactionWindow::Check(Section(7, c.kind, c.pattern));
+    const ReactionWindow::Verdict verdict = ReactionWindow::Check(PlainLevel(7, c.kind, c.pattern));
     EXPECT_EQ(verdict.fair, c.fair) << c.what;
     if (c.fair) {
         EXPECT_TRUE(verdict.tooShort.empty());
