@@ -205,6 +205,7 @@ TEST_F(GameMgrTest, AClaimStoresItsCoinsWithTheNextStageAndTheTokensPayNothingMo
     EXPECT_EQ(effect.requests[0].iAmount, 290);
     EXPECT_EQ(Prefs::Secure().GetInt(GameMgr::kStageKey), 5);
     EXPECT_EQ(Prefs::Secure().GetInt(GameMgr::kCoinKey), 390);
+    ASSERT_EQ(effect.requests.size(), 1u);
     EXPECT_EQ(game.CurrentCoin(), 100) << "shown as the tokens land";
     game.AddCoin(200);
     game.AddCoin(90);
