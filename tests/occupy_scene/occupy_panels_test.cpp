@@ -15,14 +15,6 @@ namespace {
 // Each case stores its own state and boots the game on it.
 class OccupyPanels : public OccupySceneFixture {
   protected:
-    void Prepare(const std::vector<int>& castles, const std::vector<int>& lands, int population,
-                 int coins) {
-        StoreLevels(castles, lands);
-        Prefs::Secure().SetInt(OccupyManager::kPopulationKey, population);
-        Prefs::Secure().SetInt(GameMgr::kCoinKey, coins);
-        Restart();
-        EnterOccupy();
-    }
     int Price(int slot) {
         return Occupy().CastleRow(slot, Occupy().CastleLevel(slot))->Price_iCastle;
     }
