@@ -298,6 +298,39 @@ TEST_F(LobbyBadge, IsEvaluatedOnlyWhenTheLobbyOpens) {
     EXPECT_TRUE(Badge().ActiveSelf());
 }
 
+struct TaxBadgeCase {
+    const char* name;
+    int level;
+    int coins;
+    bool lit;
+    glm::vec2 at;
+};
+
+class OccupyTaxBadge : public OccupyPanels, public ::testing::WithParamInterface<TaxBadgeCase> {};
+
+TEST_P(OccupyTaxBadge, PulsesOverACastleWhoseUpgradeIsAffordable) {
+    const TaxBadgeCase& c = GetParam();
+    Prepare({c.level}, {}, 0, c.coins);
+    Step(0.2f);
+    GameObject& badge = Tax(0).GetTransform().GetChild(1)->GetGameObject();
+    EXPECT_EQ(badge.ActiveSelf(), c.lit);
+    EXPECT_EQ(Tax(0).BadgeOn(), c.lit);
+    if (c.lit) {
+        EXPECT_EQ(RectTransform::Of(badge).AnchoredPosition(), c.at);
+        Game().SetCoin(0);
+        Step(0.1f);
+        EXPECT_FALSE(badge.ActiveSelf()) << "out again once the coins are spent";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, OccupyTaxBadge,
+    ::testing::Values(TaxBadgeCase{"UnbuiltOverTheSeat", 0, 100, true, {85.0f, -300.0f}},
+                      TaxBadgeCase{"BuiltOverTheCastle", 1, 180, true, {0.0f, -200.0f}},
+                      TaxBadgeCase{"ShortOfTheCoins", 1, 179, false, {}},
+                      TaxBadgeCase{"LevelTenHasNone", 10, 1000000, false, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 
 }  // namespace sc::test
