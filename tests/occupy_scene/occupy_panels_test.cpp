@@ -155,7 +155,10 @@ TEST_F(OccupyPanels, LaterLandUpgradesNeedTheVideoWatchedToTheEnd) {
     OpenSlot(0);
     Tap(SheetControl("LandSection", "UpgradeButton"));
     EXPECT_EQ(Occupy().CastleLandLevel(0), 2) << "not before the video";
-    Step(8.0f);
+    Step(1.0f);
+    PressKey(Key::Escape);
+    EXPECT_EQ(Panels().CurrentPanel(), OCCUPY_UI_PANEL::UPGRADE) << "the video takes the keys";
+    Step(7.0f);
     EXPECT_EQ(Occupy().CastleLandLevel(0), 3);
     EXPECT_EQ(Land(0).ShownPieces(), 2);
     const auto events = Events();
