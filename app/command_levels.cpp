@@ -13,6 +13,7 @@
 #include "app/command_setup.h"
 #include "app/commands.h"
 #include "app/difficulty_plot.h"
+#include "app/levels_dir_check.h"
 #include "engine/core/engine.h"
 #include "flow/difficulty_report.h"
 #include "flow/level_prover.h"
@@ -273,7 +274,13 @@ const CommandRegistrar registrar{
          auto* check = sub.add_subcommand(
              "check", "validate every shipped level, read from the bundles as the game does");
          auto json = std::make_shared<bool>(false);
+         auto dir = std::make_shared<std::string>();
+         auto file = std::make_shared<std::string>();
          check->add_flag("--json", *json, "print the counts and rejections as JSON");
+         check->add_option("--dir", *dir,
+                           "check the editor's level files in this folder instead: each is "
+                           "read as the game reads it and played by the bot from several seeds");
+         check->add_option("--file", *file, "the same for one level file");
          auto prove = sub.add_subcommand(
              "prove", "play every shipped level alone with the player bot over several seeds");
          auto proveArgs = std::make_shared<ProveArgs>();
@@ -291,10 +298,12 @@ const CommandRegistrar registrar{
          report->add_option("--jobs", reportArgs->jobs, "worker processes");
          report->add_option("--plot", reportArgs->plot, "also draw the report into this PNG");
          sub.require_subcommand(1);
-         return [&options, json, check, prove, proveArgs, report, reportArgs]() -> int {
+         return [&options, json, dir, file, check, prove, proveArgs, report, reportArgs]() -> int {
              if (prove->parsed()) return RunLevelsProve(options, *proveArgs);
              if (report->parsed()) return RunLevelsReport(options, *reportArgs);
              (void)check;
+             if (!dir->empty() || !file->empty())
+                 return RunLevelsDirCheck(options, *dir, *file, *json);
              return RunLevelsCheck(options, *json);
          };
      }}};
