@@ -242,6 +242,11 @@ float PlayerBot::DistanceThroughTrap(const Player& knight) const {
 // a cycle whose thrust follows after the pull and the pause; a return to rest is followed by
 // a pause, the pull and the pause again.
 void PlayerBot::WatchSpears(double now) {
+    LevelMgr* level = TolvekUtils::GetLevelMgr();
+    if (!level_ || level_.Get() != level) {
+        spears_.clear();
+        level_ = Handle<LevelMgr>(level);
+    }
     for (SpearTrap* spear : FindObjectsOfType<SpearTrap>()) {
         Transform& trap = spear->GetTransform();
         if (trap.ChildCount() < 2) continue;
