@@ -35,7 +35,8 @@ const std::map<std::string, std::string>& NotBuilt() {
 std::map<std::string, std::string> GameClasses() {
     const std::regex declaration(R"(class\s+(\w+)\s*(?:final\s*)?:\s*public\s+([\w:<>]+))");
     std::map<std::string, std::string> classes;
-    for (const char* folder : {"flow", "gameplay", "levels", "occupy", "ui", "services", "scenes"}) {
+    for (const char* folder :
+         {"flow", "gameplay", "levels", "occupy", "ui", "services", "scenes"}) {
         const fs::path dir = fs::path(SHIELDCLIMB_SOURCE_DIR) / folder;
         if (!fs::exists(dir)) continue;
         for (const auto& entry : fs::recursive_directory_iterator(dir)) {
@@ -68,7 +69,8 @@ std::set<std::string> GameComponentClasses() {
     for (bool grew = true; grew;) {
         grew = false;
         for (const auto& [name, base] : classes)
-            if (!components.count(name) && isComponentBase(base)) grew = components.insert(name).second;
+            if (!components.count(name) && isComponentBase(base))
+                grew = components.insert(name).second;
     }
     return components;
 }
@@ -145,7 +147,8 @@ TEST_F(WiringTest, EveryBuiltObjectIsInALoadedScene) {
     Step(2.0f);
     for (Component* component : engine.FindObjectsOfType<Component>(true)) {
         GameObject& object = component->GetGameObject();
-        EXPECT_NE(object.GetScene(), nullptr) << object.Name() << " (" << PlainName(*component) << ")";
+        EXPECT_NE(object.GetScene(), nullptr)
+            << object.Name() << " (" << PlainName(*component) << ")";
     }
 }
 
