@@ -12,6 +12,7 @@
 
 #include "app/command_setup.h"
 #include "app/commands.h"
+#include "app/levels_dir_check.h"
 #include "engine/core/engine.h"
 #include "flow/level_prover.h"
 #include "levels/asset_bundle_manager.h"
@@ -228,7 +229,13 @@ const CommandRegistrar registrar{
          auto* check = sub.add_subcommand(
              "check", "validate every shipped level, read from the bundles as the game does");
          auto json = std::make_shared<bool>(false);
+         auto dir = std::make_shared<std::string>();
+         auto file = std::make_shared<std::string>();
          check->add_flag("--json", *json, "print the counts and rejections as JSON");
+         check->add_option("--dir", *dir,
+                           "check the editor's level files in this folder instead: each is "
+                           "read as the game reads it and played by the bot from several seeds");
+         check->add_option("--file", *file, "the same for one level file");
          auto prove = sub.add_subcommand(
              "prove", "play every shipped level alone with the player bot over several seeds");
          auto proveArgs = std::make_shared<ProveArgs>();
@@ -238,9 +245,11 @@ const CommandRegistrar registrar{
          prove->add_option("--min-rate", proveArgs->minRate, "clear rate a level must reach");
          prove->add_option("--level", proveArgs->names, "only these levels (repeatable)");
          sub.require_subcommand(1);
-         return [&options, json, check, prove, proveArgs]() -> int {
+         return [&options, json, dir, file, check, prove, proveArgs]() -> int {
              if (prove->parsed()) return RunLevelsProve(options, *proveArgs);
              (void)check;
+             if (!dir->empty() || !file->empty())
+                 return RunLevelsDirCheck(options, *dir, *file, *json);
              return RunLevelsCheck(options, *json);
          };
      }}};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,9 @@ class HeadlessRunner {
         // Not empty: these sections are played in place of the stage's draw (the stage number
         // still sets the kind of play: tutorial cards, the arrow lesson).
         LevelDataList levels;
+        // When set, says every frame of play whether the button is held (given the real time
+        // of the frame); it replaces inputMode. A level check plays its bot through it.
+        std::function<bool(double)> bot;
     };
 
     struct Result {
@@ -61,12 +65,23 @@ class HeadlessRunner {
         bool saved = true;
         std::string saveProblem;
         bool eventsSaved = true;
+        // Measured on the wall clock, so they change from run to run; printed on request only.
+        double wallSeconds = 0.0;  // building the engine to back at the lobby
+        double bootSeconds = 0.0;  // building the engine to the start of play
+        double tickP50Us = 0.0;    // engine ticks during play
+        double tickP99Us = 0.0;
+        double allocationsPerFrame = 0.0;                // heap allocations per tick during play
+        std::vector<float> playTickMicros;               // every tick of play, in order
+        std::vector<std::uint32_t> playTickAllocations;  // heap allocations of each of them
     };
 
     // Parses "hold", "release", "tap:HZ", "bot", "first-kill", "player-bot" or a script file.
     static bool ParseInput(const std::string& text, Options& options, std::string& error);
     static Result Run(const Options& options);
-    static std::string ToJson(const Result& result);
+    // The value below which `fraction` of the values lie (nearest rank); 0 for none.
+    static double Percentile(std::vector<float> values, double fraction);
+    // With `timing`, also the wall-clock figures (which make the text differ between runs).
+    static std::string ToJson(const Result& result, bool timing = false);
     static std::int64_t MaxPlayFrames(const Options& options);
 
     // The longest --max-seconds a run may ask for.

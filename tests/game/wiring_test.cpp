@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include "game_fixture.h"
+#include "levels/level_data_mgr.h"
+#include "levels/map_tool_ui.h"
 
 namespace sc::test {
 namespace {
@@ -100,12 +102,34 @@ class WiringTest : public GameFixture {
                 name = base == hierarchy.end() ? "" : base->second;
             }
     }
+    // The editor makes its list entries as the designer works: an enemy, a shot, a saved file.
+    void UseTheEditor() {
+        engine.Scenes().LoadScene("MapTool");
+        Step(1.0f);
+        auto editors = engine.FindObjectsOfType<MapToolUI>();
+        ASSERT_EQ(editors.size(), 1u);
+        MapToolUI& editor = *editors.front();
+        editor.AddEnemyData();
+        editor.SetEnemyPattern();
+        editor.PatternRecordStart();
+        Step(0.5f);
+        editor.PatternFireButton();
+        Step(0.1f);
+        Collect();
+        auto managers = engine.FindObjectsOfType<LevelDataMgr>();
+        ASSERT_FALSE(managers.empty());
+        managers.front()->SaveLevel("Stage_wiring");
+        editor.LoadPanel(true);
+        Step(0.1f);
+        Collect();
+    }
     const std::map<std::string, std::string> hierarchy = GameClasses();
     std::set<std::string> built;
 };
 
 // Every component class of the game comes out of the builders `./run` uses: the splash, the
-// master scene with its level, the pooled objects of play, a clear's coins and the occupy map.
+// master scene with its level, the pooled objects of play, a clear's coins, the occupy map and the
+// level editor.
 TEST_F(WiringTest, EveryComponentClassOfTheGameIsMadeBySomeBuilder) {
     const std::set<std::string> classes = GameComponentClasses();
     ASSERT_GT(classes.size(), 40u) << "the sources were not read";
@@ -129,6 +153,7 @@ TEST_F(WiringTest, EveryComponentClassOfTheGameIsMadeBySomeBuilder) {
         Step(1.0f);
         Collect();
     }
+    if (engine.Scenes().IsRegistered("MapTool")) UseTheEditor();
     for (const std::string& name : classes) {
         const bool listed = NotBuilt().count(name) > 0;
         if (listed)
