@@ -14,6 +14,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_fit.h"
 #include "flow/tolvek_utils.h"
 #include "levels/castle.h"
 #include "levels/map_tool_level_file.h"
@@ -35,6 +36,16 @@ constexpr glm::vec4 kPendingColor{1.0f, 1.0f, 1.0f, 1.0f};
 
 void SetActive(const Handle<GameObject>& object, bool active) {
     if (GameObject* o = object.Get()) o->SetActive(active);
+}
+
+constexpr float kVerdictFontSize = 32.0f;
+constexpr float kVerdictMinFontSize = 20.0f;
+
+// The verdict line is as long as its words: it gets the size that fits its two lines.
+void ShowFitted(Text& label, std::string text) {
+    label.text = std::move(text);
+    label.fontSize = kVerdictFontSize;
+    TextFit::ShrinkToFit(label, kVerdictMinFontSize);
 }
 
 void ClearInput(const Handle<InputField>& input) {
@@ -224,7 +235,7 @@ void MapToolUI::StartVerdict(const std::string& levelName) {
     Text* label = m_verdictLabel.Get();
     if (!label) return;
     label->color = kPendingColor;
-    label->text = levelName + ": " + Localization::Translate("MapToolChecking");
+    ShowFitted(*label, levelName + ": " + Localization::Translate("MapToolChecking"));
     if (m_verdict.GetState() == LevelVerdictProcess::State::Failed) ShowVerdict();
 }
 
@@ -232,7 +243,8 @@ void MapToolUI::ShowVerdict() {
     Text* label = m_verdictLabel.Get();
     if (!label) return;
     label->color = m_verdict.Beaten() ? kBeatenColor : kNotBeatenColor;
-    label->text = Localization::Translate("MapToolBotCheck") + " " + m_verdict.LocalizedLine();
+    ShowFitted(*label,
+               Localization::Translate("MapToolBotCheck") + " " + m_verdict.LocalizedLine());
 }
 
 void MapToolUI::LoadPanel(bool bOpen) {

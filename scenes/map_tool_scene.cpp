@@ -14,6 +14,7 @@
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_fit.h"
 #include "levels/map_tool_ui.h"
 #include "scenes/map_tool_templates.h"
 #include "scenes/ui_templates.h"
@@ -23,9 +24,9 @@ namespace sc {
 
 namespace {
 
-using MapToolTemplates::FitLabel;
 using MapToolTemplates::MakeDropdown;
 using MapToolTemplates::MakeInput;
+using TextFit::ShrinkToFit;
 using UiTemplates::Box;
 using UiTemplates::Label;
 using UiTemplates::Picture;
@@ -47,7 +48,7 @@ Button& ToolButton(Transform& parent, const std::string& name, glm::vec2 at, glm
         UiTemplates::MakeButton(parent, name, at, size, key, color, std::move(onClick));
     if (Text* label = button.GetGameObject().GetComponentInChildren<Text>(true)) {
         label->color = {0.08f, 0.08f, 0.12f, 1.0f};
-        FitLabel(*label, kMinFont);
+        ShrinkToFit(*label, kMinFont);
     }
     return button;
 }
@@ -55,7 +56,7 @@ Button& ToolButton(Transform& parent, const std::string& name, glm::vec2 at, glm
 Text& FittedLabel(Transform& parent, const std::string& name, glm::vec2 at, glm::vec2 size,
                   const std::string& key, float fontSize) {
     Text& label = Label(parent, name, at, size, key, fontSize);
-    FitLabel(label, kMinFont);
+    ShrinkToFit(label, kMinFont);
     return label;
 }
 
@@ -216,7 +217,7 @@ void MapToolScene::Build(Scene& /*scene*/) {
     Text& hint =
         Label(strip.GetTransform(), "Hint", {0.0f, 0.0f}, {1040.0f, 100.0f}, "MapToolHint", 30.0f);
     hint.bold = false;
-    FitLabel(hint, kMinFont);
+    ShrinkToFit(hint, kMinFont);
     ui.m_hoverLabel = &hint;
     ui.m_hintStrip = &strip.GetGameObject();
     BuildSavePanel(t, ui);

@@ -13,12 +13,15 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_fit.h"
 #include "levels/map_tool_enemy_content.h"
 #include "levels/map_tool_fire_pattern.h"
 #include "levels/map_tool_level_file.h"
 #include "scenes/ui_templates.h"
 
 namespace sc::MapToolTemplates {
+
+using TextFit::ShrinkToFit;
 
 namespace {
 
@@ -50,59 +53,11 @@ Button& SmallButton(Transform& parent, const std::string& name, glm::vec2 positi
     Button& button =
         UiTemplates::MakeButton(parent, name, position, size, key, color, std::move(onClick));
     if (Text* label = button.GetGameObject().GetComponentInChildren<Text>(true))
-        FitLabel(*label, kMinFont);
+        ShrinkToFit(*label, kMinFont);
     return button;
 }
 
 }  // namespace
-
-namespace {
-
-// The words of a text that must not be broken: runs without spaces of single-byte letters
-// (CJK text may break between any two of its characters).
-std::vector<std::string> UnbreakableWords(const std::string& text) {
-    std::vector<std::string> words;
-    std::string word;
-    bool wide = false;
-    for (char c : text + " ") {
-        if (c == ' ' || c == '\n') {
-            if (!word.empty() && !wide) words.push_back(word);
-            word.clear();
-            wide = false;
-            continue;
-        }
-        if (static_cast<unsigned char>(c) >= 0xE3) wide = true;
-        word += c;
-    }
-    return words;
-}
-
-float UnwrappedWidth(Text& label, const std::string& text) {
-    const std::string whole = label.text;
-    const auto overflow = label.horizontalOverflow;
-    label.text = text;
-    label.horizontalOverflow = Text::HorizontalOverflow::Overflow;
-    const float width = label.PreferredSize().x;
-    label.text = whole;
-    label.horizontalOverflow = overflow;
-    return width;
-}
-
-bool Fits(Text& label, glm::vec2 room) {
-    const glm::vec2 laidOut = label.PreferredSize();
-    if (laidOut.y > room.y || laidOut.x > room.x) return false;
-    if (label.horizontalOverflow == Text::HorizontalOverflow::Overflow) return true;
-    for (const std::string& word : UnbreakableWords(label.text))
-        if (UnwrappedWidth(label, word) > room.x) return false;
-    return true;
-}
-
-}  // namespace
-
-void FitLabel(Text& label, float minFontSize) {
-    const glm::vec2 room = RectTransform::Of(label.GetGameObject()).Size();
-    while (label.fontSize > minFontSize && !Fits(label, room)) label.fontSize -= 2.0f;
-}
 
 InputField& MakeInput(Transform& parent, const std::string& name, glm::vec2 position,
                       glm::vec2 size, const std::string& placeholderKey) {
@@ -119,7 +74,7 @@ InputField& MakeInput(Transform& parent, const std::string& name, glm::vec2 posi
     Text& hint = DarkLabel(area->GetTransform(), "Placeholder", {0.0f, 0.0f},
                            {size.x - 24.0f, size.y}, placeholderKey, fontSize);
     hint.color = kPlaceholderText;
-    FitLabel(hint, kMinFont);
+    ShrinkToFit(hint, kMinFont);
     InputField& input = field.AddComponent<InputField>();
     input.targetGraphic = Handle<Graphic>(&back);
     input.textComponent = Handle<Text>(&typed);
