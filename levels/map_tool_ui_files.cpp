@@ -257,7 +257,7 @@ void MapToolUI::LoadPanel(bool bOpen) {
     RectTransform* list = m_LevelFileContent.Get();
     if (list) {
         for (Transform* entry : list->GetTransform().Children()) Destroy(&entry->GetGameObject());
-        list->SetAnchoredPosition({0.0f, 0.0f});
+        ScrollListTo(*list, 0.0f);
     }
     int n = 0;
     if (m_lvlDataMgr) {

@@ -13,6 +13,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_fit.h"
 #include "levels/map_tool_ui.h"
@@ -71,6 +72,7 @@ RectTransform& ListWindow(Transform& parent, const std::string& name, glm::vec2 
     rect.SetPivot({0.0f, 1.0f});
     rect.SetSizeDelta({contentWidth, 0.0f});
     rect.SetAnchoredPosition({(size.x - contentWidth) * 0.5f, 0.0f});
+    window.GetGameObject().AddComponent<ScrollRect>().content = &rect;
     return rect;
 }
 

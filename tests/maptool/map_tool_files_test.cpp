@@ -191,3 +191,37 @@ TEST_F(MapToolFixture, EverySaveIsFollowedByTheBotsVerdict) {
 }
 
 }  // namespace sc::test
+
+namespace sc::test {
+
+TEST_F(MapToolFixture, ALongFileListScrollsByDraggingAndStopsAtItsEnds) {
+    std::filesystem::create_directories(StagesFolder());
+    for (int i = 0; i < 20; ++i)
+        std::ofstream(StagesFolder() / ("Stage_many_" + std::to_string(100 + i) + ".txt")) << "{}";
+    Click("Load");
+    Step(0.05f);
+    RectTransform& list = *ui->m_LevelFileContent;
+    ASSERT_EQ(list.GetTransform().ChildCount(), 20);
+    const glm::vec2 at = CentreOf("FileWindow");
+    const auto drag = [&](float dy) {
+        Input().QueueEvent(InputEvent::PointerMove(at));
+        Input().QueueEvent(InputEvent::PointerDown(kLeft, at));
+        engine.Tick(kFrame);
+        for (int i = 1; i <= 10; ++i) {
+            Input().QueueEvent(InputEvent::PointerMove(at + glm::vec2(0.0f, dy * i / 10.0f)));
+            engine.Tick(kFrame);
+        }
+        Input().QueueEvent(InputEvent::PointerUp(kLeft, at + glm::vec2(0.0f, dy)));
+        engine.Tick(kFrame);
+    };
+    drag(300.0f);
+    EXPECT_NEAR(list.AnchoredPosition().y, 300.0f, 30.0f) << "the list follows the pointer";
+    EXPECT_TRUE(ui->m_loadLevelNameInput->GetText().empty()) << "a drag is not a press";
+    drag(3000.0f);
+    const float window = RectTransform::Of(*GameObject::Find("FileWindow")).Size().y;
+    EXPECT_FLOAT_EQ(list.AnchoredPosition().y, list.Size().y - window);
+    drag(-6000.0f);
+    EXPECT_FLOAT_EQ(list.AnchoredPosition().y, 0.0f);
+}
+
+}  // namespace sc::test
