@@ -8,6 +8,7 @@
 #include "app/command_setup.h"
 #include "app/commands.h"
 #include "flow/headless_runner.h"
+#include "scenes/sound_bank.h"
 #include "services/kit/ads_mode.h"
 
 namespace sc {
@@ -24,6 +25,7 @@ struct SimArgs {
     std::string claim = "single";
     float maxSeconds = 180.0f;
     bool json = false;
+    bool timing = false;
 };
 
 int RunSim(const AppOptions& options, const SimArgs& args) {
@@ -54,6 +56,8 @@ int RunSim(const AppOptions& options, const SimArgs& args) {
         return 2;
     }
     PrepareHeadlessCommand(options);
+    // Nothing is heard headless: the clips need their names and lengths, not their samples.
+    SetSharedSoundDetail(SharedSoundDetail::LengthsOnly);
     run.stage = args.stage;
     run.dataDir = options.dataDir;
     run.seed = options.seed;
@@ -63,7 +67,7 @@ int RunSim(const AppOptions& options, const SimArgs& args) {
     run.maxSeconds = args.maxSeconds;
     const HeadlessRunner::Result result = HeadlessRunner::Run(run);
     if (args.json) {
-        std::printf("%s\n", HeadlessRunner::ToJson(result).c_str());
+        std::printf("%s\n", HeadlessRunner::ToJson(result, args.timing).c_str());
     } else {
         std::printf(
             "%s on stage %d (%s, %d sections): %d kills, %d blocks, %d body hits, "
@@ -71,6 +75,12 @@ int RunSim(const AppOptions& options, const SimArgs& args) {
             result.result.c_str(), result.stage, result.kind.c_str(), result.sections, result.kills,
             result.blocks, result.bodyHits, result.reward, result.coins, result.nextStage,
             result.simSeconds, static_cast<long long>(result.frames));
+        if (args.timing)
+            std::printf(
+                "wall %.3f s (boot %.3f s), tick p50 %.1f us p99 %.1f us, %.2f "
+                "allocations per frame\n",
+                result.wallSeconds, result.bootSeconds, result.tickP50Us, result.tickP99Us,
+                result.allocationsPerFrame);
     }
     if (result.result == "error") return 1;
     if (!result.saved) {
@@ -95,6 +105,9 @@ const CommandRegistrar registrar{
          sub.add_option("--claim", args->claim, "single or video");
          sub.add_option("--max-seconds", args->maxSeconds, "game seconds of play before a timeout");
          sub.add_flag("--json", args->json, "print the result as JSON");
+         sub.add_flag("--timing", args->timing,
+                      "also print wall-clock figures: wall and boot seconds, tick p50/p99, "
+                      "allocations per frame (these differ from run to run)");
          return [&options, args] { return RunSim(options, *args); };
      }}};
 

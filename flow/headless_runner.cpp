@@ -1,5 +1,7 @@
 #include "flow/headless_runner.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <stdexcept>
@@ -93,17 +95,42 @@ std::unique_ptr<InputSource> MakeScript(const std::string& file, double t0) {
     return std::make_unique<ScriptedInputSource>(std::move(shifted));
 }
 
+using WallClock = std::chrono::steady_clock;
+
+double SecondsSince(WallClock::time_point start) {
+    return std::chrono::duration<double>(WallClock::now() - start).count();
+}
+
+}  // namespace
+
+double HeadlessRunner::Percentile(std::vector<float> values, double fraction) {
+    if (values.empty()) return 0.0;
+    const auto at = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1));
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(at),
+                     values.end());
+    return values[at];
+}
+
+namespace {
+
 class StageRun {
   public:
     explicit StageRun(const HeadlessRunner::Options& options)
-        : options_(options), engine_(options.seed) {}
+        : options_(options), started_(WallClock::now()), engine_(options.seed) {}
 
     HeadlessRunner::Result Play() {
         Prepare();
         if (!ReachLobby()) return result_;
         if (!options_.levels.empty() && !BuildGivenLevels()) return result_;
         StartPlay();
+        result_.bootSeconds = SecondsSince(started_);
+        const auto frames = static_cast<std::size_t>(options_.maxSeconds / options_.frameSeconds);
+        playTicks_.reserve(frames + 64);
+        playTickAllocations_.reserve(frames + 64);
+        timingPlay_ = true;
         PlayUntilTheEnd();
+        timingPlay_ = false;
+        SummarizePlayTicks();
         FinishAtTheLobby();
         return result_;
     }
@@ -121,8 +148,27 @@ class StageRun {
     }
 
     void Step() {
+        if (!timingPlay_) {
+            engine_.Tick(options_.frameSeconds);
+            ++result_.frames;
+            return;
+        }
+        const WallClock::time_point start = WallClock::now();
         engine_.Tick(options_.frameSeconds);
+        playTicks_.push_back(static_cast<float>(SecondsSince(start) * 1e6));
+        playTickAllocations_.push_back(static_cast<std::uint32_t>(engine_.LastFrameAllocations()));
+        playAllocations_ += engine_.LastFrameAllocations();
         ++result_.frames;
+    }
+
+    void SummarizePlayTicks() {
+        if (playTicks_.empty()) return;
+        result_.tickP50Us = HeadlessRunner::Percentile(playTicks_, 0.50);
+        result_.tickP99Us = HeadlessRunner::Percentile(playTicks_, 0.99);
+        result_.allocationsPerFrame =
+            static_cast<double>(playAllocations_) / static_cast<double>(playTicks_.size());
+        result_.playTickMicros = std::move(playTicks_);
+        result_.playTickAllocations = std::move(playTickAllocations_);
     }
 
     void StepFor(float seconds) {
@@ -154,7 +200,8 @@ class StageRun {
         GameObject* generatorObject = GameObject::Find("LevelGenerator");
         LevelGenerator* generator =
             generatorObject ? generatorObject->GetComponent<LevelGenerator>() : nullptr;
-        LevelMgr* old = TolvekUtils::GetLevelMgr();
+        // A handle, not the pointer: the new LevelMgr may be made at the old one's address.
+        const Handle<LevelMgr> old(TolvekUtils::GetLevelMgr());
         if (!generator) {
             Log::Error("sim: the master scene has no LevelGenerator to build the given levels");
             result_.result = "error";
@@ -164,8 +211,7 @@ class StageRun {
         const double deadline = Time::UnscaledSeconds() + kBootTimeoutSeconds;
         auto built = [&] {
             LevelMgr* level = TolvekUtils::GetLevelMgr();
-            return level && level != old &&
-                   level->EnemyCount() == static_cast<int>(options_.levels.size());
+            return level && !old && level->EnemyCount() == static_cast<int>(options_.levels.size());
         };
         while (!built() && Time::UnscaledSeconds() < deadline) Step();
         StepFor(kLobbySettleSeconds);
@@ -262,7 +308,7 @@ class StageRun {
     void PlayRoulette() {
         StepFor(1.0f);
         UIRoulette* roulette = FindObjectOfType<UIRoulette>();
-        while (roulette && roulette->iTryCount < UIRoulette::kMaxTries) {
+        while (roulette && !roulette->IsOver()) {
             const int before = roulette->iTryCount;
             roulette->RouletteGo();
             const double deadline = Time::UnscaledSeconds() + kRouletteSpinTimeoutSeconds;
@@ -336,8 +382,13 @@ class StageRun {
     }
 
     HeadlessRunner::Options options_;
+    WallClock::time_point started_;  // before the engine, which is built first thing
     Engine engine_;
     HeadlessRunner::Result result_;
+    std::vector<float> playTicks_;
+    std::vector<std::uint32_t> playTickAllocations_;
+    std::uint64_t playAllocations_ = 0;
+    bool timingPlay_ = false;
     MasterManager* master_ = nullptr;
     MasterUIManager* ui_ = nullptr;
     Handle<UIIngamePanel> hud_;
@@ -392,16 +443,18 @@ std::int64_t HeadlessRunner::MaxPlayFrames(const Options& options) {
 }
 
 HeadlessRunner::Result HeadlessRunner::Run(const Options& options) {
+    const WallClock::time_point start = WallClock::now();
     HeadlessRunner::Result result;
     {
         auto run = std::make_unique<StageRun>(options);
         result = run->Play();
     }
     Prefs::Close();
+    result.wallSeconds = SecondsSince(start);
     return result;
 }
 
-std::string HeadlessRunner::ToJson(const Result& r) {
+std::string HeadlessRunner::ToJson(const Result& r, bool timing) {
     nlohmann::ordered_json out;
     out["result"] = r.result;
     out["stage"] = r.stage;
@@ -422,6 +475,13 @@ std::string HeadlessRunner::ToJson(const Result& r) {
     out["events_saved"] = r.eventsSaved;
     out["saved"] = r.saved;
     if (!r.saved) out["save_problem"] = r.saveProblem;
+    if (timing) {
+        out["wall_seconds"] = r.wallSeconds;
+        out["boot_seconds"] = r.bootSeconds;
+        out["ticks_p50_us"] = r.tickP50Us;
+        out["ticks_p99_us"] = r.tickP99Us;
+        out["allocations_per_frame"] = r.allocationsPerFrame;
+    }
     return out.dump();
 }
 

@@ -65,12 +65,23 @@ class HeadlessRunner {
         bool saved = true;
         std::string saveProblem;
         bool eventsSaved = true;
+        // Measured on the wall clock, so they change from run to run; printed on request only.
+        double wallSeconds = 0.0;  // building the engine to back at the lobby
+        double bootSeconds = 0.0;  // building the engine to the start of play
+        double tickP50Us = 0.0;    // engine ticks during play
+        double tickP99Us = 0.0;
+        double allocationsPerFrame = 0.0;                // heap allocations per tick during play
+        std::vector<float> playTickMicros;               // every tick of play, in order
+        std::vector<std::uint32_t> playTickAllocations;  // heap allocations of each of them
     };
 
     // Parses "hold", "release", "tap:HZ", "bot", "first-kill", "player-bot" or a script file.
     static bool ParseInput(const std::string& text, Options& options, std::string& error);
     static Result Run(const Options& options);
-    static std::string ToJson(const Result& result);
+    // The value below which `fraction` of the values lie (nearest rank); 0 for none.
+    static double Percentile(std::vector<float> values, double fraction);
+    // With `timing`, also the wall-clock figures (which make the text differ between runs).
+    static std::string ToJson(const Result& result, bool timing = false);
     static std::int64_t MaxPlayFrames(const Options& options);
 
     // The longest --max-seconds a run may ask for.

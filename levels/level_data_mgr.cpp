@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <system_error>
 
@@ -139,6 +140,16 @@ void LevelDataMgr::ChooseTutorialStage(int iStage) {
         Log::Warn("Stage {} uses normal levels in place of its tutorial levels", iStage);
         DrawNormalLevels(stage.levelCount);
     }
+}
+
+int LevelDataMgr::NextNightStage(int iStage) {
+    const int from = std::max(iStage, 1);
+    for (int s = from; s <= kLastTutorialStage; ++s)
+        if (kTutorialStages[static_cast<std::size_t>(s - 1)].kind == STAGE_CATEGORY::EPIC) return s;
+    // Past the tutorial table every stage ending in 0 is a night stage (ChooseRandomStage).
+    const long long first = std::max(from, kLastTutorialStage + 1);
+    const long long night = (first + 9) / 10 * 10;
+    return night > std::numeric_limits<int>::max() ? from : static_cast<int>(night);
 }
 
 void LevelDataMgr::ChooseRandomStage(int iStage) {

@@ -41,6 +41,8 @@ class LevelDataMgr : public Singleton<LevelDataMgr> {
     // The castle design (0-3) for the current stage number and kind; -1 for another kind.
     int DecideCastleDesign() const;
     static int DecideCastleDesign(int iStage, STAGE_CATEGORY stageCategory);
+    // The first night (EPIC) stage at or after `iStage`: stage 12, then every tenth stage.
+    static int NextNightStage(int iStage);
     // Hands the current levels to the LevelMgr of the level scene and builds it.
     void SetLevelScene();
     // Names such as "Stage_normal_0007"; the last four characters are the file number.

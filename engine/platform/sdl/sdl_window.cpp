@@ -155,9 +155,11 @@ void SdlWindow::RememberWindowedRect() {
     // Full screen and maximised sizes are the display's; the window goes back to its own.
     if (!window_ || (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)))
         return;
-    glm::ivec2 position;
-    SDL_GetWindowPosition(window_, &position.x, &position.y);
-    windowedPosition_ = position;
+    int x = 0;
+    int y = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    // Built in place: g++ 12 at -O2 takes a copy of a local vector for a dangling pointer.
+    windowedPosition_.emplace(x, y);
     SDL_GetWindowSize(window_, &windowedSize_.x, &windowedSize_.y);
 }
 
