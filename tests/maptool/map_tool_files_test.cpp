@@ -80,21 +80,43 @@ TEST_F(MapToolFixture, AHeightThatDoesNotMatchTheTowerRefusesTheSave) {
     EXPECT_TRUE(Shown("SavePanel"));
 }
 
-TEST_F(MapToolFixture, LoadingAMissingNameLogsAndChangesNothing) {
+struct BadLoad {
+    const char* name;
+    const char* typed;    // the load name
+    const char* file;     // written as Stage_broken.txt first, when set
+    const char* logLine;  // what the editor or the store says
+};
+
+class BadLoadTest : public MapToolFixture, public ::testing::WithParamInterface<BadLoad> {};
+
+TEST_P(BadLoadTest, LogsAndChangesNothing) {
+    if (GetParam().file) {
+        std::filesystem::create_directories(StagesFolder());
+        std::ofstream(StagesFolder() / "Stage_broken.txt") << GetParam().file;
+    }
     BuildTower(5);
     AddEnemy();
     Click("Load");
-    Type("LoadLevelNameInput", "Stage_nowhere");
+    Type("LoadLevelNameInput", GetParam().typed);
     LogCapture log;
     Click("LoadConfirm");
     Step(0.2f);
-    EXPECT_TRUE(log.Contains("Can't find <Stage_nowhere> level"));
+    EXPECT_TRUE(log.Contains(GetParam().logLine)) << GetParam().logLine;
     EXPECT_TRUE(Shown("LoadPanel"));
     EXPECT_EQ(ui->m_towerHeightInput->GetText(), "5");
     EXPECT_EQ(Floors().size(), 5u);
     EXPECT_TRUE(LevelDataMgr::getInstance()->GetEnemyData());
     EXPECT_FALSE(TolvekUtils::IsSceneLoaded("Master"));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Loads, BadLoadTest,
+    ::testing::Values(BadLoad{"MissingName", "Stage_nowhere", nullptr,
+                              "Can't find <Stage_nowhere> level"},
+                      BadLoad{"OnlyTheStartOfAName", "Stage_bro", "{}", "Can't load level at <"},
+                      BadLoad{"BrokenFile", "Stage_broken", "{\"iTowerHeight\": \"six\"}",
+                              "Can't load level at <"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MapToolFixture, ASavedLevelLoadsBackAndThePreviewPlaysTheSameCastle) {
     BuildTower(6);
