@@ -247,3 +247,21 @@ TEST_F(MapToolFixture, ALongFileListScrollsByDraggingAndStopsAtItsEnds) {
 }
 
 }  // namespace sc::test
+
+namespace sc::test {
+
+TEST_F(MapToolFixture, ACheckNeverStartsAnotherCheck) {
+    setenv("SHIELDCLIMB_LEVEL_CHECK", "1", 1);
+    BuildTower(4);
+    AddEnemy();
+    Click("Save");
+    Type("SaveLevelNameInput", "Stage_nested");
+    Click("SaveConfirm");
+    unsetenv("SHIELDCLIMB_LEVEL_CHECK");
+    EXPECT_TRUE(std::filesystem::exists(StagesFolder() / "Stage_nested.txt")) << "the save stands";
+    EXPECT_EQ(ui->Verdict().GetState(), LevelVerdictProcess::State::Failed);
+    EXPECT_NE(ui->m_verdictLabel->text.find("not checked"), std::string::npos)
+        << ui->m_verdictLabel->text;
+}
+
+}  // namespace sc::test
