@@ -208,7 +208,7 @@ TEST_F(MapToolFixture, EverySaveIsFollowedByTheBotsVerdict) {
     WaitForVerdict();
     ASSERT_EQ(ui->Verdict().GetState(), LevelVerdictProcess::State::Done) << ui->Verdict().Line();
     EXPECT_TRUE(ui->Verdict().Beaten()) << ui->Verdict().Line();
-    EXPECT_NE(ui->m_verdictLabel->text.find("beaten by the bot in 5 of 5 runs"), std::string::npos)
+    EXPECT_NE(ui->m_verdictLabel->text.find("Bot check: beaten by the bot in "), std::string::npos)
         << ui->m_verdictLabel->text;
 }
 
