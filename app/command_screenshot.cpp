@@ -173,13 +173,17 @@ bool MakePlan(ScreenshotOptions& o, Plan& plan) {
                      kStageScene, kMasterScene);
         return false;
     }
-    if (o.input != "bot" && o.input != "script" && o.input != "first-kill") {
-        std::fprintf(stderr, "screenshot: --input must be bot, first-kill or script, not '%s'\n",
+    if (o.input != "bot" && o.input != "script" && o.input != "first-kill" &&
+        o.input != "player-bot") {
+        std::fprintf(stderr,
+                     "screenshot: --input must be bot, first-kill, player-bot or script, not "
+                     "'%s'\n",
                      o.input.c_str());
         return false;
     }
     o.stage.bot = o.input != "script";
     o.stage.guardUntilFirstKill = o.input == "first-kill";
+    o.stage.carefulPlayer = o.input == "player-bot";
     if (!o.panel.empty()) {
         const auto panel = PanelPreview::PanelNamed(o.panel);
         if (!panel) {
@@ -348,7 +352,8 @@ const CommandRegistrar kScreenshot{
                         ->check(CLI::Range(0.0f, 600.0f));
                 sub.add_option("--input", o->input,
                                "with --time: bot (climbs, guards while a shot is close), "
-                               "first-kill (the bot until its first kill, then no guard) or "
+                               "first-kill (the bot until its first kill, then no guard), "
+                               "player-bot (a careful player) or "
                                "script (the --climb/--guard script)")
                     ->capture_default_str();
                 sub.add_option("--panel", o->panel,

@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/camera/camera.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -30,12 +31,36 @@ constexpr float kHeadHeight = 1.6f;
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 // A shot this close counts whichever way it moves.
 constexpr float kPointBlank = 0.6f;
+// A shot meets the raised shield (over the head) or a barrel's rim this much before its centre
+// would reach the head.
+constexpr float kContactReach = 0.5f;
+// Within this far under the point where the foothold is taken, the enemy's hand is nearly level
+// with the knight's head.
+constexpr float kExposedDepth = 1.2f;
 // A shot further than this from the knight cannot reach him within any horizon that matters.
 constexpr float kShotWatchDistance = 14.0f;
 constexpr float kTrapSampleSeconds = 0.05f;
 constexpr float kKnightSampleStep = 0.25f;
 constexpr float kSpearMoveEpsilon = 0.02f;
 constexpr int kSpearSweepSamples = 5;
+// The knight stops this far (beyond one step) under a trap he has no time to pass, and is past
+// one when his feet are this far over its moving part.
+constexpr float kTrapLookUp = 1.2f;
+constexpr float kTrapClearance = 0.5f;
+constexpr float kTrapPassMargin = 0.15f;
+
+// Where the enemy's next shot appears: at its hand, or, with the camera far below it, just
+// under the top of the view.
+glm::vec3 ReleasePoint(const Enemy& enemy) {
+    const GameObject* hand = enemy.m_handAnchor.Get();
+    glm::vec3 from = hand ? hand->GetTransform().Position() : enemy.GetTransform().Position();
+    if (const Camera* camera = Camera::Main()) {
+        const float cameraY = camera->GetTransform().Position().y;
+        if (cameraY < enemy.GetTransform().Position().y - Enemy::kFarBelowCamera)
+            from.y = cameraY + Enemy::kEnterBelowTop;
+    }
+    return from;
+}
 
 Player* FindKnight() {
     GameObject* object = GameObject::Find("Player");
@@ -75,8 +100,19 @@ bool PlayerBot::WantsToClimb(double now) {
         const bool stepFits =
             SecondsToImpact(*knight, rise, 0.0f) > kFrameSeconds + kRaiseSeconds + kSlackSeconds;
         climb = killFirst || stepFits;
+        // Just under the foothold a shot comes from the side, under the raised shield: step in
+        // there only to take the foothold before the next shot.
+        const float toKillNow = DistanceToKill(*knight);
+        if (toKillNow > kExposedDepth && toKillNow - rise <= kExposedDepth && !killFirst)
+            climb = false;
         const bool climbCaught = TrapCatchesKnight(*knight, now, climbRate);
         const bool stayCaught = TrapCatchesKnight(*knight, now, 0.0f);
+        // A trap floor is no place to stop and block: enter it only when there is time to
+        // climb through it before the next shot has to be met.
+        const float through = SecondsToClimb(*knight, DistanceThroughTrap(*knight));
+        if (through > 0.0f && !killFirst &&
+            through + kFrameSeconds + kRaiseSeconds + kTrapPassMargin > impactClimbing)
+            climb = false;
         if (climbCaught && !stayCaught) climb = false;
         if (stayCaught && !climbCaught) climb = true;
     }
@@ -117,11 +153,9 @@ float PlayerBot::SecondsToImpact(const Player& knight, float lift, float rate) c
         else if (enemy->IsSwinging())
             toRelease = 0.0f;
         if (std::isfinite(toRelease)) {
-            const GameObject* hand = enemy->m_handAnchor.Get();
-            const glm::vec3 from =
-                hand ? hand->GetTransform().Position() : enemy->GetTransform().Position();
+            const glm::vec3 from = ReleasePoint(*enemy);
             const glm::vec3 headThen = head + glm::vec3(0.0f, rate * toRelease, 0.0f);
-            const float distance = glm::distance(from, headThen);
+            const float distance = std::max(glm::distance(from, headThen) - kContactReach, 0.0f);
             soonest = toRelease + distance / (enemy->m_fProjectileSpeed + rate);
         }
     }
@@ -146,7 +180,7 @@ float PlayerBot::SecondsToFlyingShots(const glm::vec3& head, float rate) {
         const float speed = glm::length(velocity);
         if (distance > kShotWatchDistance || speed < 1e-3f) continue;
         if (glm::dot(velocity, toKnight) <= 0.0f && distance > kPointBlank) continue;
-        soonest = std::min(soonest, distance / (speed + rate));
+        soonest = std::min(soonest, std::max(distance - kContactReach, 0.0f) / (speed + rate));
     }
     return soonest;
 }
@@ -184,10 +218,35 @@ float PlayerBot::SecondsToClimb(const Player& knight, float distance) const {
     return seconds;
 }
 
+// How far the knight's feet must rise to be past the moving part of the trap over his head,
+// when his next step would bring him near it; 0 without one.
+float PlayerBot::DistanceThroughTrap(const Player& knight) const {
+    LevelMgr* level = TolvekUtils::GetLevelMgr();
+    if (!level || level->GetTransform().ChildCount() == 0) return 0.0f;
+    const float feet = knight.GetTransform().Position().y;
+    float nearest = 0.0f;
+    for (Transform* floor : level->GetTransform().GetChild(0)->Children()) {
+        const Trap* trap = floor->GetGameObject().GetComponent<Trap>();
+        if (!trap || trap->IsBroken() || floor->ChildCount() < 2) continue;
+        const float partY = floor->GetChild(1)->Position().y;
+        // Only a trap still over his head: once his head is past it he climbs on through.
+        const float overHead = partY - (feet + kKnightHeight);
+        if (overHead < 0.0f || overHead > StepRise(knight) + kTrapLookUp) continue;
+        const float distance = partY + kTrapClearance - feet;
+        if (nearest == 0.0f || distance < nearest) nearest = distance;
+    }
+    return nearest;
+}
+
 // Learns each spear's rhythm from what it is seen to do: the pull back into the wall starts
 // a cycle whose thrust follows after the pull and the pause; a return to rest is followed by
 // a pause, the pull and the pause again.
 void PlayerBot::WatchSpears(double now) {
+    LevelMgr* level = TolvekUtils::GetLevelMgr();
+    if (!level_ || level_.Get() != level) {
+        spears_.clear();
+        level_ = Handle<LevelMgr>(level);
+    }
     for (SpearTrap* spear : FindObjectsOfType<SpearTrap>()) {
         Transform& trap = spear->GetTransform();
         if (trap.ChildCount() < 2) continue;
