@@ -14,7 +14,6 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "engine/ui/text_fit.h"
 #include "flow/tolvek_utils.h"
 #include "levels/castle.h"
 #include "levels/map_tool_level_file.h"
@@ -38,14 +37,9 @@ void SetActive(const Handle<GameObject>& object, bool active) {
     if (GameObject* o = object.Get()) o->SetActive(active);
 }
 
-constexpr float kVerdictFontSize = 32.0f;
-constexpr float kVerdictMinFontSize = 20.0f;
-
-// The verdict line is as long as its words: it gets the size that fits its two lines.
+// The verdict line is as long as its words; the label's best fit gives it the size that fits.
 void ShowFitted(Text& label, std::string text) {
     label.text = std::move(text);
-    label.fontSize = kVerdictFontSize;
-    TextFit::ShrinkToFit(label, kVerdictMinFontSize);
 }
 
 void ClearInput(const Handle<InputField>& input) {

@@ -13,15 +13,12 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "engine/ui/text_fit.h"
 #include "levels/map_tool_enemy_content.h"
 #include "levels/map_tool_fire_pattern.h"
 #include "levels/map_tool_level_file.h"
 #include "scenes/ui_templates.h"
 
 namespace sc::MapToolTemplates {
-
-using TextFit::ShrinkToFit;
 
 namespace {
 
@@ -31,7 +28,6 @@ constexpr glm::vec4 kPlaceholderText{0.45f, 0.45f, 0.5f, 1.0f};
 constexpr glm::vec4 kEntryColor{0.92f, 0.90f, 0.84f, 1.0f};
 constexpr glm::vec4 kSmallButton{0.96f, 0.72f, 0.20f, 1.0f};
 constexpr glm::vec4 kDeleteButton{0.86f, 0.36f, 0.30f, 1.0f};
-constexpr float kMinFont = 18.0f;
 
 Text& DarkLabel(Transform& parent, const std::string& name, glm::vec2 position, glm::vec2 size,
                 const std::string& key, float fontSize, const std::string& text = {}) {
@@ -46,15 +42,6 @@ GameObject* ListEntry(Transform& list, const std::string& name, glm::vec2 size) 
     GameObject* entry = UiTemplates::Box(list, name, {0.0f, 0.0f}, size);
     RectTransform::Of(*entry).SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
     return entry;
-}
-
-Button& SmallButton(Transform& parent, const std::string& name, glm::vec2 position, glm::vec2 size,
-                    const std::string& key, glm::vec4 color, std::function<void()> onClick) {
-    Button& button =
-        UiTemplates::MakeButton(parent, name, position, size, key, color, std::move(onClick));
-    if (Text* label = button.GetGameObject().GetComponentInChildren<Text>(true))
-        ShrinkToFit(*label, kMinFont);
-    return button;
 }
 
 }  // namespace
@@ -74,7 +61,6 @@ InputField& MakeInput(Transform& parent, const std::string& name, glm::vec2 posi
     Text& hint = DarkLabel(area->GetTransform(), "Placeholder", {0.0f, 0.0f},
                            {size.x - 24.0f, size.y}, placeholderKey, fontSize);
     hint.color = kPlaceholderText;
-    ShrinkToFit(hint, kMinFont);
     InputField& input = field.AddComponent<InputField>();
     input.targetGraphic = Handle<Graphic>(&back);
     input.textComponent = Handle<Text>(&typed);
@@ -107,13 +93,14 @@ ObjectTemplate EnemyContent() {
         label.bold = true;
         auto& content = entry->AddComponent<MapToolEnemyContent>();
         const Handle<MapToolEnemyContent> self(&content);
-        SmallButton(t, "SetPattern", {55.0f, 0.0f}, {200.0f, 74.0f}, "MapToolPattern", kSmallButton,
-                    [self] {
-                        if (auto* c = self.Get()) c->SetEnemyContent("setPattern");
-                    });
-        SmallButton(t, "Delete", {200.0f, 0.0f}, {80.0f, 74.0f}, "", kDeleteButton, [self] {
-            if (auto* c = self.Get()) c->SetEnemyContent("delete");
-        });
+        UiTemplates::MakeButton(t, "SetPattern", {55.0f, 0.0f}, {200.0f, 74.0f}, "MapToolPattern",
+                                kSmallButton, [self] {
+                                    if (auto* c = self.Get()) c->SetEnemyContent("setPattern");
+                                });
+        UiTemplates::MakeButton(t, "Delete", {200.0f, 0.0f}, {80.0f, 74.0f}, "", kDeleteButton,
+                                [self] {
+                                    if (auto* c = self.Get()) c->SetEnemyContent("delete");
+                                });
         // A cross needs no translation.
         if (Transform* del = t.Find("Delete"))
             if (Text* cross = del->GetGameObject().GetComponentInChildren<Text>())
