@@ -40,5 +40,43 @@ TEST(SdlWindowPlacement, TheWindowedRectIsKeptThroughFullScreen) {
     SDL_Quit();
 }
 
+SDL_WindowEvent Moved(int x, int y) {
+    SDL_WindowEvent e{};
+    e.type = SDL_WINDOWEVENT;
+    e.event = SDL_WINDOWEVENT_MOVED;
+    e.data1 = x;
+    e.data2 = y;
+    return e;
+}
+
+// A window manager that puts the window a title bar lower than asked must not move it a title
+// bar lower on every start: the place saved is the place that was asked for.
+TEST(SdlWindowPlacement, TheWindowManagersFrameOffsetIsTakenBackOff) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    struct Case {
+        glm::ivec2 placedAt;  // where the manager put the window asked for at (40, 30)
+        glm::ivec2 movedTo;   // where the player then dragged it
+        glm::ivec2 saved;
+    };
+    for (const Case& c :
+         {Case{{41, 50}, {41, 50}, {40, 30}}, Case{{41, 50}, {300, 400}, {299, 380}},
+          Case{{500, 700}, {500, 700}, {500, 700}}}) {
+        SdlWindow window;
+        WindowSettings settings;
+        settings.hidden = true;
+        settings.position = glm::ivec2(40, 30);
+        settings.size = {300, 500};
+        if (!window.Open(settings)) GTEST_SKIP() << "no window here: " << window.Error();
+        for (glm::ivec2 at : {c.placedAt, c.movedTo}) {
+            SDL_SetWindowPosition(window.Handle(), at.x, at.y);
+            window.NoteWindowEvent(Moved(at.x, at.y));
+        }
+        EXPECT_EQ(window.Placement().position, c.saved)
+            << "placed at " << c.placedAt.x << "," << c.placedAt.y;
+        window.Close();
+    }
+    SDL_Quit();
+}
+
 }  // namespace
 }  // namespace sc
