@@ -28,6 +28,7 @@
 #include "engine/render/game_loop.h"
 #include "engine/render/render_pipeline.h"
 #include "engine/render/render_test_scene.h"
+#include "scenes/sound_bank.h"
 #include "services/kit/ads_mode.h"
 #include "services/kit/services_kit.h"
 
@@ -95,6 +96,8 @@ int Play(const AppOptions& options, std::string sceneName, const std::string& ad
         return 1;
     }
     PrepareHeadlessCommand(options);
+    // The effects and the music are synthesized while the window and GL come up.
+    PrepareSharedSoundInBackground();
     if (extras.stage > 0) Prefs::Secure().SetInt("Stage", extras.stage);
     // A player's runs differ from one another unless a seed was asked for.
     Engine engine(options.seedGiven ? options.seed : FreshSeed());
@@ -162,6 +165,10 @@ const CommandRegistrar kPlay{Command{
 
 int RunWindowedGame(const AppOptions& options) {
     return Play(options, {}, kWindowAds);
+}
+
+int RunWindowedScene(const AppOptions& options, const std::string& sceneName) {
+    return Play(options, sceneName, kWindowAds);
 }
 
 }  // namespace sc

@@ -1,6 +1,8 @@
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 
 #include <CLI/CLI.hpp>
@@ -8,6 +10,7 @@
 #include "app/command_setup.h"
 #include "app/commands.h"
 #include "flow/headless_runner.h"
+#include "scenes/sound_bank.h"
 #include "services/kit/ads_mode.h"
 
 namespace sc {
@@ -24,6 +27,8 @@ struct SimArgs {
     std::string claim = "single";
     float maxSeconds = 180.0f;
     bool json = false;
+    bool timing = false;
+    std::string record;
 };
 
 int RunSim(const AppOptions& options, const SimArgs& args) {
@@ -54,16 +59,29 @@ int RunSim(const AppOptions& options, const SimArgs& args) {
         return 2;
     }
     PrepareHeadlessCommand(options);
+    // Nothing is heard headless: the clips need their names and lengths, not their samples.
+    SetSharedSoundDetail(SharedSoundDetail::LengthsOnly);
     run.stage = args.stage;
     run.dataDir = options.dataDir;
     run.seed = options.seed;
+    // A record names the seed and stage it was made with; the command line may override them.
+    if (run.inputMode == HeadlessRunner::InputMode::Script) {
+        std::uint64_t seed = run.seed;
+        int stage = run.stage;
+        HeadlessRunner::ReadRecordHeader(run.inputFile, seed, stage);
+        if (!options.seedGiven) run.seed = seed;
+        if (args.stage == 0) run.stage = stage;
+    }
+    // One seed plays different levels on different stages.
+    run.seedByStage = true;
+    run.recordFile = args.record;
     // The window's overlay does not exist headless; an interactive video plays to its end.
     run.ads = *ads == AdsMode::Interactive ? AdsMode::Complete : *ads;
     run.claimVideo = args.claim == "video";
     run.maxSeconds = args.maxSeconds;
     const HeadlessRunner::Result result = HeadlessRunner::Run(run);
     if (args.json) {
-        std::printf("%s\n", HeadlessRunner::ToJson(result).c_str());
+        std::printf("%s\n", HeadlessRunner::ToJson(result, args.timing).c_str());
     } else {
         std::printf(
             "%s on stage %d (%s, %d sections): %d kills, %d blocks, %d body hits, "
@@ -71,6 +89,12 @@ int RunSim(const AppOptions& options, const SimArgs& args) {
             result.result.c_str(), result.stage, result.kind.c_str(), result.sections, result.kills,
             result.blocks, result.bodyHits, result.reward, result.coins, result.nextStage,
             result.simSeconds, static_cast<long long>(result.frames));
+        if (args.timing)
+            std::printf(
+                "wall %.3f s (boot %.3f s), tick p50 %.1f us p99 %.1f us, %.2f "
+                "allocations per frame\n",
+                result.wallSeconds, result.bootSeconds, result.tickP50Us, result.tickP99Us,
+                result.allocationsPerFrame);
     }
     if (result.result == "error") return 1;
     if (!result.saved) {
@@ -87,14 +111,20 @@ const CommandRegistrar registrar{
          auto args = std::make_shared<SimArgs>();
          sub.add_option("--stage", args->stage, "stored as the current stage before the run");
          sub.add_option("--input", args->input,
-                        "hold, release, tap:HZ, bot (blocks shots that come close), or a script "
-                        "file (times from the start of play)");
+                        "hold, release, tap:HZ, bot (blocks shots that come close), player-bot "
+                        "(a careful player), or a script file (times from the start of play; a "
+                        "--record file replays its run with its seed and stage)");
+         sub.add_option("--record", args->record,
+                        "write the run's input events, seed and stage to this file");
          sub.add_option(
              "--ads", args->ads,
              "complete, skip, never-ready, offline, interactive (headless: plays to its end)");
          sub.add_option("--claim", args->claim, "single or video");
          sub.add_option("--max-seconds", args->maxSeconds, "game seconds of play before a timeout");
          sub.add_flag("--json", args->json, "print the result as JSON");
+         sub.add_flag("--timing", args->timing,
+                      "also print wall-clock figures: wall and boot seconds, tick p50/p99, "
+                      "allocations per frame (these differ from run to run)");
          return [&options, args] { return RunSim(options, *args); };
      }}};
 

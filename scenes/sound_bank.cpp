@@ -1,5 +1,8 @@
 #include "scenes/sound_bank.h"
 
+#include <future>
+#include <mutex>
+
 #include <fmt/core.h>
 
 #include "scenes/sound_bank_mixer.h"
@@ -32,14 +35,73 @@ std::vector<AudioClipPtr> BuildSoundBank() {
     return bank;
 }
 
-const std::vector<AudioClipPtr>& SharedSoundBank() {
-    static const std::vector<AudioClipPtr> bank = BuildSoundBank();
+std::vector<AudioClipPtr> BuildSoundBankLengths() {
+    std::vector<AudioClipPtr> bank;
+    for (const SoundEffect& effect : SoundEffects()) {
+        if (effect.variants <= 0) {
+            bank.push_back(
+                AudioClip::LengthOnly(effect.name, SoundBankMixer::SpanSeconds(effect.recipe(0))));
+            continue;
+        }
+        for (int v = 0; v < effect.variants; ++v)
+            bank.push_back(AudioClip::LengthOnly(fmt::format("{}_{:02}", effect.name, v),
+                                                 SoundBankMixer::SpanSeconds(effect.recipe(v))));
+    }
     return bank;
 }
 
+namespace {
+
+struct SharedSound {
+    std::vector<AudioClipPtr> bank;
+    AudioClipPtr music;
+};
+
+std::mutex g_sharedMutex;
+SharedSoundDetail g_detail = SharedSoundDetail::Samples;
+std::shared_future<SharedSound> g_pending;
+
+SharedSound MakeSharedSound(SharedSoundDetail detail) {
+    if (detail == SharedSoundDetail::LengthsOnly)
+        return {BuildSoundBankLengths(),
+                AudioClip::LengthOnly(kMusicTrackName, kMusicTrackSeconds)};
+    return {BuildSoundBank(), BuildMusicTrack()};
+}
+
+// Made once: by the worker when one was started, else here and now.
+const SharedSound& Shared() {
+    static const SharedSound sound = [] {
+        std::shared_future<SharedSound> pending;
+        SharedSoundDetail detail;
+        {
+            std::lock_guard lock(g_sharedMutex);
+            pending = g_pending;
+            detail = g_detail;
+        }
+        return pending.valid() ? pending.get() : MakeSharedSound(detail);
+    }();
+    return sound;
+}
+
+}  // namespace
+
+void SetSharedSoundDetail(SharedSoundDetail detail) {
+    std::lock_guard lock(g_sharedMutex);
+    g_detail = detail;
+}
+
+void PrepareSharedSoundInBackground() {
+    std::lock_guard lock(g_sharedMutex);
+    if (g_pending.valid()) return;
+    g_pending = std::async(std::launch::async, MakeSharedSound, g_detail).share();
+}
+
+const std::vector<AudioClipPtr>& SharedSoundBank() {
+    return Shared().bank;
+}
+
 const AudioClipPtr& SharedMusicTrack() {
-    static const AudioClipPtr music = BuildMusicTrack();
-    return music;
+    return Shared().music;
 }
 
 }  // namespace sc

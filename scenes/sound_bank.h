@@ -18,9 +18,20 @@ std::vector<AudioClipPtr> BuildSoundBank();
 // SetClip / SetLoop(true) / Play().
 AudioClipPtr BuildMusicTrack();
 
+// The same names with lengths only (AudioClip::LengthOnly), made without synthesizing.
+std::vector<AudioClipPtr> BuildSoundBankLengths();
+
 // The bank and the music made once per process and shared afterwards: clips never change once
 // made, and every load of the master scene would otherwise synthesize them again.
 const std::vector<AudioClipPtr>& SharedSoundBank();
 const AudioClipPtr& SharedMusicTrack();
+
+// How the shared bank is made; set before its first use. A headless run never plays a sample,
+// so it takes clips with their lengths only and starts some hundred milliseconds sooner.
+enum class SharedSoundDetail { Samples, LengthsOnly };
+void SetSharedSoundDetail(SharedSoundDetail detail);
+// Starts synthesizing the shared bank and music on a worker thread, so that a window's start-up
+// goes on meanwhile; the first SharedSoundBank() or SharedMusicTrack() waits for what is left.
+void PrepareSharedSoundInBackground();
 
 }  // namespace sc

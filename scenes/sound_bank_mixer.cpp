@@ -286,6 +286,19 @@ void SoundBankMixer::Add(const SoundRecipe& recipe) {
     for (const auto& v : recipe.patches) Add(v);
 }
 
+float SoundBankMixer::SpanSeconds(const SoundRecipe& recipe) {
+    float end = 0.0f;
+    auto reach = [&end](float at, float length) {
+        end = std::max(end, std::max(at, 0.0f) + std::max(length, 0.0f));
+    };
+    for (const auto& v : recipe.tones) reach(v.at, v.length);
+    for (const auto& v : recipe.noises) reach(v.at, v.length);
+    for (const auto& v : recipe.modals) reach(v.at, v.length);
+    for (const auto& v : recipe.plucks) reach(v.at, v.length);
+    for (const auto& v : recipe.patches) reach(v.at, SoundSynth::Length(v.patch));
+    return end;
+}
+
 void SoundBankMixer::TrimTail() {
     float peak = 0.0f;
     for (float v : samples_) peak = std::max(peak, std::abs(v));

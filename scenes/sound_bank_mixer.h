@@ -27,6 +27,9 @@ class SoundBankMixer {
     void Add(const PluckVoice& voice);
     void Add(const PatchVoice& voice);
     void Add(const SoundRecipe& recipe);
+    // How long the recipe's voices run, without rendering them: the one-shot buffer's length
+    // before Normalize trims the inaudible tail.
+    static float SpanSeconds(const SoundRecipe& recipe);
     // Adds already rendered samples starting `at` seconds.
     void Mix(const std::vector<float>& voice, float at, float gain);
     // Adds to one sample, wrapping on a loop buffer.

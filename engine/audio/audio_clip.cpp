@@ -18,11 +18,20 @@ std::uint64_t NextClipId() {
 AudioClip::AudioClip(std::string name, std::vector<float> samples, int sampleRate)
     : name_(std::move(name)),
       samples_(std::move(samples)),
+      frameCount_(samples_.size()),
       sampleRate_(sampleRate > 0 ? sampleRate : kDefaultSampleRate),
       id_(NextClipId()) {}
 
+std::shared_ptr<const AudioClip> AudioClip::LengthOnly(std::string name, float seconds,
+                                                       int sampleRate) {
+    auto clip = std::make_shared<AudioClip>(std::move(name), std::vector<float>{}, sampleRate);
+    clip->frameCount_ = static_cast<std::size_t>(
+        std::lround(std::max(seconds, 0.0f) * static_cast<float>(clip->sampleRate_)));
+    return clip;
+}
+
 float AudioClip::Length() const {
-    return static_cast<float>(samples_.size()) / static_cast<float>(sampleRate_);
+    return static_cast<float>(frameCount_) / static_cast<float>(sampleRate_);
 }
 
 float AudioClip::Peak() const {

@@ -14,9 +14,14 @@ class AudioClip {
     static constexpr int kDefaultSampleRate = 44100;
 
     AudioClip(std::string name, std::vector<float> samples, int sampleRate = kDefaultSampleRate);
+    // A clip that has a name and a length but no samples: what a run that never plays a
+    // sample (headless) needs, without synthesizing it.
+    static std::shared_ptr<const AudioClip> LengthOnly(std::string name, float seconds,
+                                                       int sampleRate = kDefaultSampleRate);
 
     const std::string& Name() const { return name_; }
     const std::vector<float>& Samples() const { return samples_; }
+    bool HasSamples() const { return !samples_.empty(); }
     int SampleRate() const { return sampleRate_; }
     float Length() const;  // seconds
     std::uint64_t Id() const { return id_; }
@@ -26,6 +31,7 @@ class AudioClip {
   private:
     std::string name_;
     std::vector<float> samples_;
+    std::size_t frameCount_;
     int sampleRate_;
     std::uint64_t id_;
 };

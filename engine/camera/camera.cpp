@@ -26,22 +26,29 @@ Camera* Camera::Main() {
     if (!Engine::HasCurrent()) return nullptr;
     auto* registry = Engine::Current().FindSystem<CameraRegistry>();
     if (!registry) return nullptr;
-    for (Camera* camera : registry->Cameras())
-        if (camera->IsActiveAndEnabled() && camera->GetGameObject().CompareTag("MainCamera"))
-            return camera;
-    return nullptr;
+    static const std::string kMainCamera = "MainCamera";
+    return registry->FindFirst([](const Camera& camera) {
+        return camera.IsActiveAndEnabled() && camera.GetGameObject().CompareTag(kMainCamera);
+    });
 }
 
 std::vector<Camera*> Camera::AllCameras() {
     std::vector<Camera*> out;
-    if (!Engine::HasCurrent()) return out;
-    auto* registry = Engine::Current().FindSystem<CameraRegistry>();
-    if (!registry) return out;
-    for (Camera* camera : registry->Cameras())
-        if (camera->IsActiveAndEnabled()) out.push_back(camera);
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    AllCameras(out);
     return out;
+}
+
+void Camera::AllCameras(std::vector<Camera*>& out) {
+    out.clear();
+    if (!Engine::HasCurrent()) return;
+    auto* registry = Engine::Current().FindSystem<CameraRegistry>();
+    if (!registry) return;
+    registry->AppendCameras(out);
+    std::erase_if(out, [](const Camera* camera) { return !camera->IsActiveAndEnabled(); });
+    // A stable insertion sort: a handful of cameras, and no scratch buffer as stable_sort takes.
+    for (std::size_t i = 1; i < out.size(); ++i)
+        for (std::size_t j = i; j > 0 && out[j]->depth < out[j - 1]->depth; --j)
+            std::swap(out[j], out[j - 1]);
 }
 
 void Camera::OnEnable() {

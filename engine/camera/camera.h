@@ -46,6 +46,8 @@ class Camera : public Component {
     static Camera* Main();
     // Every enabled camera on an active object, in increasing depth (draw order).
     static std::vector<Camera*> AllCameras();
+    // The same into a list the caller keeps, so a frame allocates nothing.
+    static void AllCameras(std::vector<Camera*>& out);
 
     bool DrawsLayer(int layer) const;
     // Width over height of this camera's part of the screen.

@@ -18,9 +18,13 @@ void CameraRegistry::Remove(const Camera& camera) {
 
 std::vector<Camera*> CameraRegistry::Cameras() const {
     std::vector<Camera*> out;
+    AppendCameras(out);
+    return out;
+}
+
+void CameraRegistry::AppendCameras(std::vector<Camera*>& out) const {
     for (const auto& h : cameras_)
         if (Camera* c = h.Get()) out.push_back(c);
-    return out;
 }
 
 }  // namespace sc

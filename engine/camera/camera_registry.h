@@ -16,6 +16,15 @@ class CameraRegistry : public EngineSystem {
     void Remove(const Camera& camera);
     // Live entries, in the order they were enabled.
     std::vector<Camera*> Cameras() const;
+    // The first live entry that `accept` takes, without building a list.
+    template <typename Accept>
+    Camera* FindFirst(Accept accept) const {
+        for (const auto& h : cameras_)
+            if (Camera* c = h.Get(); c && accept(*c)) return c;
+        return nullptr;
+    }
+    // Live entries appended to `out`, which the caller keeps between frames.
+    void AppendCameras(std::vector<Camera*>& out) const;
 
   private:
     std::vector<Handle<Camera>> cameras_;

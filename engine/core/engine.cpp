@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/core/allocation_counter.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -110,18 +111,22 @@ GameObject* Engine::FindIn(GameObject& object, const std::string& name) {
 }
 
 GameObject* Engine::Find(const std::string& name) const {
-    for (Scene* scene : scenes_.AllScenes())
-        for (GameObject* root : scene->GetRootGameObjects())
-            if (GameObject* found = FindIn(*root, name)) return found;
-    return nullptr;
+    GameObject* found = nullptr;
+    scenes_.ForEachScene([&](Scene& scene) {
+        for (GameObject* root : scene.GetRootGameObjects())
+            if ((found = FindIn(*root, name))) return true;
+        return false;
+    });
+    return found;
 }
 
 void Engine::Tick(float realDelta) {
+    const std::uint64_t allocationsBefore = AllocationCounter::Count();
     if (realDelta < 0.0f) realDelta = 0.0f;
     time_.frameCount++;
     time_.unscaledDelta = realDelta;
     time_.unscaledTime += realDelta;
-    time_.delta = std::min(realDelta, time_.maxDelta) * time_.scale;
+    time_.delta = time_.paused ? 0.0f : std::min(realDelta, time_.maxDelta) * time_.scale;
     time_.time += time_.delta;
 
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeginFrame();
@@ -147,11 +152,13 @@ void Engine::Tick(float realDelta) {
     scenes_.ProcessPending();
     ProcessDestroys();
     CompactComponents();
+    lastFrameAllocations_ = AllocationCounter::Count() - allocationsBefore;
 }
 
 void Engine::RunStarts() {
     // A Start may create objects whose components start in the next frame.
-    std::vector<Component*> queue;
+    if (startQueue_.empty()) return;
+    std::vector<Component*>& queue = startBatch_;
     queue.swap(startQueue_);
     for (Component* c : queue) {
         if (c->destroyed_ || c->started_) continue;
@@ -162,6 +169,7 @@ void Engine::RunStarts() {
         c->started_ = true;
         c->Start();
     }
+    queue.clear();
 }
 
 void Engine::RunFixedSteps() {

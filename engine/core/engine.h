@@ -87,6 +87,8 @@ class Engine {
     }
     GameObject* Find(const std::string& name) const;
     std::size_t ObjectCount() const { return objects_.size(); }
+    // Heap allocations made on this thread during the last Tick (see AllocationCounter).
+    std::uint64_t LastFrameAllocations() const { return lastFrameAllocations_; }
 
   private:
     friend class GameObject;
@@ -116,11 +118,13 @@ class Engine {
     std::unordered_map<std::uint64_t, std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order; null where destroyed
     std::vector<Component*> startQueue_;
+    std::vector<Component*> startBatch_;  // kept between frames, so starting allocates nothing
     std::vector<Handle<Component>> awakeQueue_;
     std::vector<Handle<GameObject>> destroyQueue_;
     std::vector<Handle<Component>> componentDestroyQueue_;
     std::vector<std::pair<Handle<GameObject>, double>> delayedDestroys_;
     std::uint64_t lastObjectId_ = 0;
+    std::uint64_t lastFrameAllocations_ = 0;
     int buildDepth_ = 0;
     bool componentsDirty_ = false;
     SceneManager scenes_;  // last: its scenes' objects go before the rest of the engine

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/event.h"
+#include "engine/core/scene.h"
 
 namespace sc {
 
@@ -54,6 +55,13 @@ class SceneManager {
     int SceneCount() const { return static_cast<int>(LoadedScenes().size()); }
     // The loaded scenes and, first, the survive-loads scene: where lookups search.
     std::vector<Scene*> AllScenes() const;
+    // Visits the same scenes in the same order without building a list; stops at a true.
+    template <typename Visit>
+    void ForEachScene(Visit visit) const {
+        if (surviveLoads_ && visit(*surviveLoads_)) return;
+        for (const auto& s : scenes_)
+            if (s.get() != surviveLoads_ && s->IsLoaded() && visit(*s)) return;
+    }
     Scene& SurviveLoadsScene();
     // Moves a root object (or the root above it) into the scene that survives loads.
     void DontDestroyOnLoad(GameObject& object);

@@ -1,8 +1,9 @@
 #include "engine/physics/contact_tracker.h"
 
 #include <algorithm>
-#include <unordered_map>
 
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 #include <btBulletCollisionCommon.h>
 
 #include "engine/core/game_object.h"
@@ -18,7 +19,7 @@ namespace {
 // Gathers touching points of one object pair from a fresh narrow-phase test.
 struct PairTest : btCollisionWorld::ContactResultCallback {
     const btCollisionObject* first = nullptr;
-    std::vector<std::pair<std::pair<Collider*, Collider*>, ContactPoint>> found;
+    std::vector<ContactTracker::FoundPoint>* found = nullptr;
 
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                              const btCollisionObjectWrapper* w1, int, int) override {
@@ -31,12 +32,107 @@ struct PairTest : btCollisionWorld::ContactResultCallback {
             std::swap(c0, c1);
             point.normal = -point.normal;
         }
-        found.push_back({{c0, c1}, point});
+        found->push_back({c0, c1, point});
         return 0;
     }
 };
 
+// Hands every point of an exact test to the callback, as the world's own pair test does,
+// instead of storing it in the algorithm's manifold.
+struct ReportingResult : btManifoldResult {
+    btCollisionWorld::ContactResultCallback& callback;
+
+    ReportingResult(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
+                    btCollisionWorld::ContactResultCallback& cb)
+        : btManifoldResult(a, b), callback(cb) {}
+
+    void addContactPoint(const btVector3& normalOnB, const btVector3& pointOnB,
+                         btScalar depth) override {
+        const bool swapped =
+            m_manifoldPtr && m_manifoldPtr->getBody0() != m_body0Wrap->getCollisionObject();
+        const btCollisionObjectWrapper* first = swapped ? m_body1Wrap : m_body0Wrap;
+        const btCollisionObjectWrapper* second = swapped ? m_body0Wrap : m_body1Wrap;
+        const btVector3 pointOnA = pointOnB + normalOnB * depth;
+        btManifoldPoint point(first->getWorldTransform().invXform(pointOnA),
+                              second->getWorldTransform().invXform(pointOnB), normalOnB, depth);
+        point.m_positionWorldOnA = pointOnA;
+        point.m_positionWorldOnB = pointOnB;
+        point.m_partId0 = swapped ? m_partId1 : m_partId0;
+        point.m_partId1 = swapped ? m_partId0 : m_partId1;
+        point.m_index0 = swapped ? m_index1 : m_index0;
+        point.m_index1 = swapped ? m_index0 : m_index1;
+        callback.addSingleResult(point, first, point.m_partId0, point.m_index0, second,
+                                 point.m_partId1, point.m_index1);
+    }
+};
+
 }  // namespace
+
+ContactTracker::ContactTracker() = default;
+
+ContactTracker::~ContactTracker() {
+    DropAllAlgorithms();
+}
+
+btCollisionAlgorithm* ContactTracker::AlgorithmFor(btCollisionWorld& world,
+                                                   const btCollisionObject* a,
+                                                   const btCollisionObject* b) {
+    for (PairAlgorithm& p : pairAlgorithms_)
+        if (p.a == a && p.b == b && p.shapeA == a->getCollisionShape() &&
+            p.shapeB == b->getCollisionShape()) {
+            p.used = true;
+            return p.algorithm;
+        }
+    if (!pairDispatcher_)
+        pairDispatcher_ = std::make_unique<btCollisionDispatcher>(
+            static_cast<btCollisionDispatcher*>(world.getDispatcher())
+                ->getCollisionConfiguration());
+    const btCollisionObjectWrapper wa(nullptr, a->getCollisionShape(), a, a->getWorldTransform(),
+                                      -1, -1);
+    const btCollisionObjectWrapper wb(nullptr, b->getCollisionShape(), b, b->getWorldTransform(),
+                                      -1, -1);
+    btCollisionAlgorithm* algorithm =
+        pairDispatcher_->findAlgorithm(&wa, &wb, nullptr, BT_CLOSEST_POINT_ALGORITHMS);
+    if (algorithm)
+        pairAlgorithms_.push_back(
+            {a, b, a->getCollisionShape(), b->getCollisionShape(), algorithm, true});
+    return algorithm;
+}
+
+void ContactTracker::TestPair(btCollisionWorld& world, const btCollisionObject* a,
+                              const btCollisionObject* b) {
+    btCollisionAlgorithm* algorithm = AlgorithmFor(world, a, b);
+    if (!algorithm) return;
+    found_.clear();
+    PairTest test;
+    test.first = a;
+    test.found = &found_;
+    const btCollisionObjectWrapper wa(nullptr, a->getCollisionShape(), a, a->getWorldTransform(),
+                                      -1, -1);
+    const btCollisionObjectWrapper wb(nullptr, b->getCollisionShape(), b, b->getWorldTransform(),
+                                      -1, -1);
+    ReportingResult result(&wa, &wb, test);
+    result.m_closestPointDistanceThreshold = test.m_closestDistanceThreshold;
+    algorithm->processCollision(&wa, &wb, world.getDispatchInfo(), &result);
+    for (const FoundPoint& f : found_) Add(f.first, f.second, f.point);
+}
+
+void ContactTracker::DropUnusedAlgorithms() {
+    std::erase_if(pairAlgorithms_, [this](PairAlgorithm& p) {
+        if (p.used) {
+            p.used = false;
+            return false;
+        }
+        p.algorithm->~btCollisionAlgorithm();
+        pairDispatcher_->freeCollisionAlgorithm(p.algorithm);
+        return true;
+    });
+}
+
+void ContactTracker::DropAllAlgorithms() {
+    for (PairAlgorithm& p : pairAlgorithms_) p.used = false;
+    DropUnusedAlgorithms();
+}
 
 glm::vec3 ContactTracker::VelocityOf(const Collider& c) {
     if (Rigidbody* body = c.body_)
@@ -60,30 +156,39 @@ ContactTracker::Key ContactTracker::KeyOf(const Collider& a, const Collider& b) 
     return {std::min(x, y), std::max(x, y)};
 }
 
-std::vector<ContactTracker::Entry> ContactTracker::Collect(btCollisionWorld& world,
-                                                           float touchTolerance) {
-    btDispatcher& dispatcher = *world.getDispatcher();
-    std::vector<Entry> now;
-    std::unordered_map<Key, std::size_t, KeyHash> index;
-    auto add = [&](Collider* a, Collider* b, const ContactPoint& point) {
-        const Key key = KeyOf(*a, *b);
-        auto [it, fresh] = index.try_emplace(key, now.size());
-        if (fresh) {
-            Entry e;
-            e.a = a;
-            e.b = b;
-            e.velocityA = VelocityOf(*a);
-            e.velocityB = VelocityOf(*b);
-            e.trigger = a->IsTrigger() || b->IsTrigger();
-            now.push_back(std::move(e));
-        }
-        Entry& e = now[it->second];
-        ContactPoint p = point;
-        if (e.a.Get() != a) p.normal = -p.normal;
-        e.points.push_back(p);
-    };
+// The entry of this step for the pair, made when the pair is first met. Points of one pair
+// come together, so the newest entry is tried first.
+std::size_t ContactTracker::EntryFor(Collider* a, Collider* b) {
+    const Key key = KeyOf(*a, *b);
+    for (std::size_t i = nowCount_; i-- > 0;)
+        if (nowKeys_[i] == key) return i;
+    if (nowCount_ == now_.size()) {
+        now_.emplace_back();
+        nowKeys_.emplace_back();
+    }
+    Entry& e = now_[nowCount_];
+    e.a = a;
+    e.b = b;
+    e.points.clear();
+    e.velocityA = VelocityOf(*a);
+    e.velocityB = VelocityOf(*b);
+    e.trigger = a->IsTrigger() || b->IsTrigger();
+    nowKeys_[nowCount_] = key;
+    return nowCount_++;
+}
 
-    std::vector<std::pair<const btCollisionObject*, const btCollisionObject*>> tested;
+void ContactTracker::Add(Collider* a, Collider* b, const ContactPoint& point) {
+    Entry& e = now_[EntryFor(a, b)];
+    ContactPoint p = point;
+    if (e.a.Get() != a) p.normal = -p.normal;
+    e.points.push_back(p);
+}
+
+const std::vector<ContactTracker::Entry>& ContactTracker::Collect(btCollisionWorld& world,
+                                                                  float touchTolerance) {
+    btDispatcher& dispatcher = *world.getDispatcher();
+    nowCount_ = 0;
+    tested_.clear();
     const int count = dispatcher.getNumManifolds();
     for (int i = 0; i < count; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -97,7 +202,7 @@ std::vector<ContactTracker::Entry> ContactTracker::Collect(btCollisionWorld& wor
                 Collider* a = ColliderOf(o0, cp.m_index0);
                 Collider* b = ColliderOf(o1, cp.m_index1);
                 if (!a || !b) continue;
-                add(a, b,
+                Add(a, b,
                     {ToGlm((cp.getPositionWorldOnA() + cp.getPositionWorldOnB()) * 0.5f),
                      ToGlm(cp.m_normalWorldOnB), cp.getDistance()});
             }
@@ -106,27 +211,27 @@ std::vector<ContactTracker::Entry> ContactTracker::Collect(btCollisionWorld& wor
         // Compound bodies bring one manifold per child pair; test the object pair once.
         const std::pair<const btCollisionObject*, const btCollisionObject*> pair =
             o0 < o1 ? std::pair{o0, o1} : std::pair{o1, o0};
-        if (std::find(tested.begin(), tested.end(), pair) != tested.end()) continue;
-        tested.push_back(pair);
-        PairTest test;
-        test.first = o0;
-        world.contactPairTest(const_cast<btCollisionObject*>(o0),
-                              const_cast<btCollisionObject*>(o1), test);
-        for (auto& [colliders, point] : test.found) add(colliders.first, colliders.second, point);
+        if (std::find(tested_.begin(), tested_.end(), pair) != tested_.end()) continue;
+        tested_.push_back(pair);
+        TestPair(world, o0, o1);
     }
+    DropUnusedAlgorithms();
 
-    std::vector<Entry> entered;
-    std::unordered_set<Key, KeyHash> touching;
-    for (Entry& e : now) {
-        const Key key = KeyOf(*e.a.Get(), *e.b.Get());
-        touching.insert(key);
-        if (!touching_.contains(key)) entered.push_back(std::move(e));
+    entered_.clear();
+    touchingNext_.clear();
+    for (std::size_t i = 0; i < nowCount_; ++i) {
+        touchingNext_.push_back(nowKeys_[i]);
+        if (!std::binary_search(touching_.begin(), touching_.end(), nowKeys_[i]))
+            entered_.push_back(now_[i]);
     }
-    touching_ = std::move(touching);
-    return entered;
+    std::sort(touchingNext_.begin(), touchingNext_.end());
+    touching_.swap(touchingNext_);
+    return entered_;
 }
 
 void ContactTracker::Forget(const Collider& collider) {
+    // Its shapes or objects may be about to go; no kept algorithm may outlive them.
+    DropAllAlgorithms();
     const std::uint64_t id = collider.ColliderId();
     std::erase_if(touching_, [id](const Key& k) { return k.low == id || k.high == id; });
 }

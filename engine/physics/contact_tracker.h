@@ -1,7 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_set>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -9,7 +10,10 @@
 #include "engine/core/handle.h"
 #include "engine/physics/contact_point.h"
 
+class btCollisionAlgorithm;
+class btCollisionDispatcher;
 class btCollisionObject;
+class btCollisionShape;
 class btCollisionWorld;
 
 namespace sc {
@@ -22,6 +26,11 @@ class Collider;
 // exactly, because their cached contacts lag behind when one passes through the other.
 class ContactTracker {
   public:
+    ContactTracker();
+    ~ContactTracker();
+    ContactTracker(const ContactTracker&) = delete;
+    ContactTracker& operator=(const ContactTracker&) = delete;
+
     struct Entry {
         Handle<Collider> a;
         Handle<Collider> b;
@@ -31,31 +40,65 @@ class ContactTracker {
         bool trigger = false;
     };
 
-    // The pairs that began touching in the step just taken, in a repeatable order.
-    std::vector<Entry> Collect(btCollisionWorld& world, float touchTolerance);
-    // The collider left the world; touching it again is a new entry.
+    // The pairs that began touching in the step just taken, in a repeatable order. The list
+    // is the tracker's own and lasts until the next call. Its working lists are kept from
+    // step to step, so a step with no new contact allocates nothing.
+    const std::vector<Entry>& Collect(btCollisionWorld& world, float touchTolerance);
+    // The collider left the world (or its body was rebuilt); touching it again is a new entry.
     void Forget(const Collider& collider);
+    // A shape was replaced or an object left Bullet's world: the kept pair tests start afresh.
+    void ShapesChanged() { DropAllAlgorithms(); }
     // Calls OnTriggerEnter / OnCollisionEnter on both sides' components, skipping whatever a
     // previous call destroyed or deactivated.
     static void Deliver(const std::vector<Entry>& entries);
 
     static Collider* ColliderOf(const btCollisionObject* object, int childIndex);
 
+    // One touching point of a collider pair found by an exact test, the first as seen first.
+    struct FoundPoint {
+        Collider* first;
+        Collider* second;
+        ContactPoint point;
+    };
+
   private:
     struct Key {
         std::uint64_t low;
         std::uint64_t high;
-        bool operator==(const Key&) const = default;
-    };
-    struct KeyHash {
-        std::size_t operator()(const Key& k) const {
-            return std::hash<std::uint64_t>()(k.low * 0x9E3779B97F4A7C15ull ^ k.high);
-        }
+        auto operator<=>(const Key&) const = default;
     };
     static Key KeyOf(const Collider& a, const Collider& b);
     static glm::vec3 VelocityOf(const Collider& collider);
+    void Add(Collider* a, Collider* b, const ContactPoint& point);
+    std::size_t EntryFor(Collider* a, Collider* b);
 
-    std::unordered_set<Key, KeyHash> touching_;
+    // The exact test of one object pair keeps its narrow-phase algorithm from step to step, as
+    // the world keeps those of its pairs: made anew each step, a compound's allocates. They
+    // live in a dispatcher of their own, so the world's solver never sees their manifolds.
+    struct PairAlgorithm {
+        const btCollisionObject* a;
+        const btCollisionObject* b;
+        const btCollisionShape* shapeA;
+        const btCollisionShape* shapeB;
+        btCollisionAlgorithm* algorithm;
+        bool used;
+    };
+    void TestPair(btCollisionWorld& world, const btCollisionObject* a, const btCollisionObject* b);
+    btCollisionAlgorithm* AlgorithmFor(btCollisionWorld& world, const btCollisionObject* a,
+                                       const btCollisionObject* b);
+    void DropUnusedAlgorithms();
+    void DropAllAlgorithms();
+
+    std::vector<Key> touching_;  // sorted
+    std::vector<Key> touchingNext_;
+    std::vector<Entry> now_;  // the first nowCount_ are this step's; the rest keep capacity
+    std::vector<Key> nowKeys_;
+    std::size_t nowCount_ = 0;
+    std::vector<std::pair<const btCollisionObject*, const btCollisionObject*>> tested_;
+    std::vector<FoundPoint> found_;
+    std::unique_ptr<btCollisionDispatcher> pairDispatcher_;
+    std::vector<PairAlgorithm> pairAlgorithms_;
+    std::vector<Entry> entered_;
 };
 
 }  // namespace sc

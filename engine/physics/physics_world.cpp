@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
+#include <cstdlib>
 #include <limits>
 
+#include <LinearMath/btAlignedAllocator.h>
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/core/allocation_counter.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -26,6 +28,16 @@ constexpr int kBodyTag = 2;
 // Contacts closer than this count as touching; Bullet keeps points a little apart as well.
 constexpr float kTouchTolerance = 0.01f;
 constexpr float kFarAway = 1.0e6f;
+
+// Bullet allocates through malloc of its own; counted, its allocations show in a frame's count.
+void* CountedBulletAlloc(std::size_t size) {
+    AllocationCounter::Add();
+    return std::malloc(size);
+}
+
+void BulletFree(void* memory) {
+    std::free(memory);
+}
 
 }  // namespace
 
@@ -50,6 +62,8 @@ struct PhysicsWorld::Bullet {
 
 PhysicsWorld::PhysicsWorld()
     : bullet_(std::make_unique<Bullet>()), contacts_(std::make_unique<ContactTracker>()) {
+    // Both are plain malloc and free, so blocks from before the switch are freed alike.
+    btAlignedAllocSetCustom(CountedBulletAlloc, BulletFree);
     matrix_.fill(~std::uint32_t{0});
     bullet_->filter.matrix = &matrix_;
     bullet_->broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&bullet_->filter);
@@ -183,6 +197,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& r) {
     std::erase(bodies_, &r);
     if (r.bodyInWorld_) bullet_->world.removeRigidBody(r.body_.get());
     r.bodyInWorld_ = false;
+    contacts_->ShapesChanged();
     for (Collider* c : r.parts_) {
         c->body_ = nullptr;
         contacts_->Forget(*c);
@@ -292,6 +307,7 @@ void PhysicsWorld::RefreshShape(Collider& c, const glm::vec3& scale) {
         c.body_ = nullptr;
         MarkDirty(c.GetGameObject());
     }
+    contacts_->ShapesChanged();
     c.shape_ = c.BuildShape(scale);
     c.shapeScale_ = scale;
     c.shapeDirty_ = false;
@@ -327,6 +343,7 @@ void PhysicsWorld::EnsureStandalone(Collider& c) {
 
 void PhysicsWorld::RemoveStandalone(Collider& c) {
     if (!c.standaloneInWorld_) return;
+    contacts_->ShapesChanged();
     bullet_->world.removeCollisionObject(c.standalone_.get());
     c.standaloneInWorld_ = false;
 }
@@ -342,6 +359,7 @@ btCollisionShape* PhysicsWorld::BodyShape(Rigidbody& r) {
 
 void PhysicsWorld::RebuildBody(Rigidbody& r, std::vector<Collider*> parts) {
     btDiscreteDynamicsWorld& world = bullet_->world;
+    contacts_->ShapesChanged();
     if (r.bodyInWorld_) world.removeRigidBody(r.body_.get());
     r.bodyInWorld_ = false;
     for (Collider* c : r.parts_) {
@@ -479,18 +497,22 @@ void PhysicsWorld::SyncBody(Rigidbody& r) {
 
 void PhysicsWorld::WriteDynamicPoses() {
     // Parents first: writing a parent's pose moves its children's transforms along.
-    std::vector<std::pair<int, Rigidbody*>> moved;
-    for (Rigidbody* r : bodies_) {
+    // (depth, place in the body list): sorting the pairs keeps the list's order within a depth,
+    // as a stable sort would, without the scratch buffer std::stable_sort takes each step.
+    std::vector<std::pair<int, std::size_t>>& moved = movedBodies_;
+    moved.clear();
+    for (std::size_t i = 0; i < bodies_.size(); ++i) {
+        Rigidbody* r = bodies_[i];
         if (r->isKinematic_ || !r->bodyInWorld_) continue;
         r->ClampSpin();
         if (!r->body_->isActive()) continue;
         int depth = 0;
         for (const Transform* t = r->GetTransform().Parent(); t; t = t->Parent()) ++depth;
-        moved.emplace_back(depth, r);
+        moved.emplace_back(depth, i);
     }
-    std::stable_sort(moved.begin(), moved.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (auto& [depth, r] : moved) {
+    std::sort(moved.begin(), moved.end());
+    for (const auto& [depth, index] : moved) {
+        Rigidbody* r = bodies_[index];
         const btTransform& pose = r->body_->getWorldTransform();
         Transform& t = r->GetTransform();
         t.SetPosition(ToGlm(pose.getOrigin()));
@@ -554,9 +576,7 @@ void PhysicsWorld::FixedStep(float dt) {
     bullet_->world.stepSimulation(dt, 0, dt);
     WriteDynamicPoses();
     // The transforms of dynamic bodies changed, and colliders under them follow at next sync.
-    std::vector<ContactTracker::Entry> entered =
-        contacts_->Collect(bullet_->world, kTouchTolerance);
-    ContactTracker::Deliver(entered);
+    ContactTracker::Deliver(contacts_->Collect(bullet_->world, kTouchTolerance));
 }
 
 // ---- Queries ---------------------------------------------------------------------------------
@@ -591,10 +611,13 @@ RaycastHit PhysicsWorld::MakeHit(const btCollisionObject* o, int childIndex, con
 
 namespace {
 
+// The filters are template arguments rather than std::function, so a ray cast allocates nothing.
+template <typename Accept>
 struct ClosestFiltered : btCollisionWorld::ClosestRayResultCallback {
-    std::function<bool(const btCollisionObject*)> accept;
+    Accept accept;
     int childIndex = -1;
-    using ClosestRayResultCallback::ClosestRayResultCallback;
+    ClosestFiltered(const btVector3& from, const btVector3& to, Accept a)
+        : ClosestRayResultCallback(from, to), accept(a) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return accept(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     }
@@ -604,10 +627,12 @@ struct ClosestFiltered : btCollisionWorld::ClosestRayResultCallback {
     }
 };
 
+template <typename Accept>
 struct AllFiltered : btCollisionWorld::AllHitsRayResultCallback {
-    std::function<bool(const btCollisionObject*)> accept;
+    Accept accept;
     btAlignedObjectArray<int> childIndices;
-    using AllHitsRayResultCallback::AllHitsRayResultCallback;
+    AllFiltered(const btVector3& from, const btVector3& to, Accept a)
+        : AllHitsRayResultCallback(from, to), accept(a) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return accept(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     }
@@ -642,8 +667,8 @@ bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, int layerMask,
     const bool hitTriggers = HitsTriggers(triggers);
     const btVector3 from = ToBt(ray.origin);
     const btVector3 to = ToBt(ray.origin + direction * maxDistance);
-    ClosestFiltered cb(from, to);
-    cb.accept = [&](const btCollisionObject* o) { return Queryable(o, layerMask, hitTriggers); };
+    ClosestFiltered cb(
+        from, to, [&](const btCollisionObject* o) { return Queryable(o, layerMask, hitTriggers); });
     bullet_->world.rayTest(from, to, cb);
     if (!cb.hasHit()) return false;
     if (hit)
@@ -662,8 +687,8 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
     const bool hitTriggers = HitsTriggers(triggers);
     const btVector3 from = ToBt(ray.origin);
     const btVector3 to = ToBt(ray.origin + direction * maxDistance);
-    AllFiltered cb(from, to);
-    cb.accept = [&](const btCollisionObject* o) { return Queryable(o, layerMask, hitTriggers); };
+    AllFiltered cb(
+        from, to, [&](const btCollisionObject* o) { return Queryable(o, layerMask, hitTriggers); });
     bullet_->world.rayTest(from, to, cb);
     for (int i = 0; i < cb.m_collisionObjects.size(); ++i)
         hits.push_back(MakeHit(

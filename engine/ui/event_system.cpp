@@ -191,8 +191,9 @@ std::vector<Canvas*> EventSystem::Canvases() const {
 }
 
 void EventSystem::RefreshCanvases() {
-    for (Canvas* c : Canvases())
-        if (c->IsActiveAndEnabled()) c->Refresh();
+    // Index loop over the handles: no list per frame, and a refresh may register canvases.
+    for (std::size_t i = 0; i < canvases_.size(); ++i)
+        if (Canvas* c = canvases_[i].Get(); c && c->IsActiveAndEnabled()) c->Refresh();
 }
 
 }  // namespace sc

@@ -1,5 +1,7 @@
 #include "engine/platform/prefs.h"
 
+#include <algorithm>
+
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -58,7 +60,7 @@ std::vector<fs::path> FilesStartingWith(const fs::path& dir, const std::string& 
     std::vector<fs::path> out;
     for (const auto& e : fs::directory_iterator(dir))
         if (e.path().filename().string().rfind(prefix, 0) == 0) out.push_back(e.path());
-    // A folder lists in no set order; sorted, a moved-aside database comes before its WAL.
+    // Directory order is the file system's: sorted, a database comes before its "-wal".
     std::sort(out.begin(), out.end());
     return out;
 }

@@ -134,6 +134,20 @@ TEST_F(SoundBankTest, VariantsOfOneEffectDiffer) {
     }
 }
 
+// Headless runs take the bank's names and lengths without synthesizing it.
+TEST_F(SoundBankTest, TheLengthsOnlyBankNamesTheSameClipsAndCoversEachOnesLength) {
+    const std::vector<AudioClipPtr> lengths = BuildSoundBankLengths();
+    ASSERT_EQ(lengths.size(), Bank().size());
+    for (std::size_t i = 0; i < lengths.size(); ++i) {
+        SCOPED_TRACE(Bank()[i]->Name());
+        EXPECT_EQ(lengths[i]->Name(), Bank()[i]->Name()) << "same order, same names";
+        EXPECT_FALSE(lengths[i]->HasSamples());
+        // The rendered clip is the voices' span less its inaudible tail.
+        EXPECT_GE(lengths[i]->Length() + 1e-4f, Bank()[i]->Length());
+        EXPECT_LE(lengths[i]->Length(), Bank()[i]->Length() + 3.0f);
+    }
+}
+
 TEST_F(SoundBankTest, MusicHasItsLengthAndAModestLevel) {
     const AudioClip& music = Music();
     EXPECT_EQ(music.Name(), kMusicTrackName);

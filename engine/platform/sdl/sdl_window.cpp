@@ -161,6 +161,7 @@ void SdlWindow::RememberWindowedRect() {
     int x = 0;
     int y = 0;
     SDL_GetWindowPosition(window_, &x, &y);
+    // Built in place: g++ 12 at -O2 takes a copy of a local vector for a dangling pointer.
     windowedPosition_.emplace(x, y);
     SDL_GetWindowSize(window_, &windowedSize_.x, &windowedSize_.y);
 }
