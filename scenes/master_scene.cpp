@@ -134,12 +134,9 @@ void BuildOccupyButton(Transform& lobby, Wiring& wiring) {
                                 wiring.Click([](MasterManager& m) { m.ToOccupyScene(); }));
     Image& badge = Picture(button.GetTransform(), "UpgradeBadge", {110.0f, 50.0f}, {64.0f, 64.0f},
                            {0.9f, 0.2f, 0.2f, 1.0f});
-    badge.shape = Image::Shape::Circle;
+    badge.sprite = "ui_upgrade_badge";
+    badge.color = {1.0f, 1.0f, 1.0f, 1.0f};
     badge.raycastTarget = false;
-    Image& arrow = Picture(badge.GetTransform(), "Arrow", {0.0f, 4.0f}, {30.0f, 30.0f},
-                           {1.0f, 1.0f, 1.0f, 1.0f});
-    arrow.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
-    arrow.raycastTarget = false;
     badge.GetGameObject().SetActive(false);
     lobby.GetGameObject().AddComponent<UIMainLobbyPanel>().m_objCastleUpgradeNoti =
         &badge.GetTransform();
