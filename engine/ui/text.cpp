@@ -38,7 +38,10 @@ float WidestWord(std::string_view utf8, float size, bool bold, const TextMetrics
     return std::max(widest, word);
 }
 
-constexpr float kFitSlack = 0.5f;  // canvas units of rounding
+// Canvas units of rounding. Widths must fit with this much to spare: the renderer breaks a
+// line at the box's width measured in pixels, and a word that fits only within the rounding
+// would be broken between letters there.
+constexpr float kFitSlack = 0.5f;
 constexpr int kFitSteps = 48;
 
 }  // namespace
@@ -48,10 +51,10 @@ bool Text::FitsAt(float size) const {
     if (box.x <= 0.0f || box.y <= 0.0f || text.empty()) return true;
     const TextMetrics& metrics = TextMetrics::Current();
     const bool wrap = horizontalOverflow == HorizontalOverflow::Wrap;
-    if (wrap && WidestWord(text, size, bold, metrics) > box.x + kFitSlack) return false;
+    if (wrap && WidestWord(text, size, bold, metrics) > box.x - kFitSlack) return false;
     const auto lines = TextLayout::Break(text, size, bold, WrapWidth(*this), wrap, metrics);
     for (const auto& line : lines)
-        if (line.width > box.x + kFitSlack) return false;
+        if (line.width > box.x - kFitSlack) return false;
     const float height = metrics.LineHeight(size) * lineSpacing * static_cast<float>(lines.size());
     return verticalOverflow == VerticalOverflow::Overflow || height <= box.y + kFitSlack;
 }

@@ -9,7 +9,9 @@
 #include "engine/platform/localization.h"
 #include "engine/platform/sdl/sdl_text.h"
 #include "engine/platform/sdl/sdl_text_metrics.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_layout.h"
 #include "engine/ui/text_metrics.h"
 #include "ui/ui_ingame_panel.h"
 
@@ -58,6 +60,45 @@ TEST_P(PanelTextFitTest, EveryTextFitsItsBoxWithoutABrokenWord) {
     for (Text* text : texts) {
         text->text = Localization::Translate(text->localizationKey);
         EXPECT_TRUE(text->FitsAt(text->FittedFontSize())) << Describe(*text);
+    }
+}
+
+// Wide characters (three bytes and more in UTF-8) may break anywhere; other scripts only at spaces.
+bool HasWideCharacters(const std::string& utf8) {
+    for (unsigned char c : utf8)
+        if (c >= 0xE0) return true;
+    return false;
+}
+
+// Where the renderer ends each line of the text at the size it chose: every break must fall
+// on a space or a newline of the text, never between two letters of one word.
+std::vector<std::string> BrokenWords(const Text& text) {
+    std::vector<std::string> broken;
+    if (text.horizontalOverflow != Text::HorizontalOverflow::Wrap || HasWideCharacters(text.text))
+        return broken;
+    const float width = text.GetRectTransform()->Size().x;
+    const auto lines = TextLayout::Break(text.text, text.FittedFontSize(), text.bold, width, true,
+                                         TextMetrics::Current());
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        while (at < text.text.size() && (text.text[at] == ' ' || text.text[at] == '\n')) ++at;
+        std::string line = lines[i].text;
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        at = text.text.find(line, at);
+        if (at == std::string::npos) break;
+        at += line.size();
+        const bool last = i + 1 == lines.size();
+        if (!last && at < text.text.size() && text.text[at] != ' ' && text.text[at] != '\n')
+            broken.push_back(line);
+    }
+    return broken;
+}
+
+TEST_P(PanelTextFitTest, TheRendererBreaksNoWordBetweenLetters) {
+    for (Text* text : KeyedTexts()) {
+        text->text = Localization::Translate(text->localizationKey);
+        for (const std::string& piece : BrokenWords(*text))
+            ADD_FAILURE() << Describe(*text) << " breaks after \"" << piece << "\"";
     }
 }
 
