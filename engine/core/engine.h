@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <typeindex>
@@ -103,6 +104,7 @@ class Engine {
     void FlushAwakes();
     void RunStarts();
     void RunFixedSteps();
+    void RunPhase(int phase);
     void ProcessDelayedDestroys();
     void ProcessDestroys();
     void DeleteObject(GameObject& object);
@@ -117,6 +119,9 @@ class Engine {
     std::unordered_map<std::type_index, EngineSystem*> systemIndex_;
     std::unordered_map<std::uint64_t, std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order; null where destroyed
+    // Per phase (fixed update, update, late update) the components that may override it, in
+    // creation order; null where destroyed or found not to override it.
+    std::array<std::vector<Component*>, 3> phaseLists_;
     std::vector<Component*> startQueue_;
     std::vector<Component*> startBatch_;  // kept between frames, so starting allocates nothing
     std::vector<Handle<Component>> awakeQueue_;

@@ -115,7 +115,8 @@ TEST_F(MasterRunTest, TheRatingRequestComesFromTheSixthClear) {
 
 TEST_F(MasterRunTest, AGameOverKeepsTheStageAndRebuildsTheLevel) {
     const int stage = Game().CurrentStage();
-    LevelMgr* before = &Level();
+    // A handle, not an address: the new manager may well be made where the old one was.
+    const Handle<LevelMgr> before(&Level());
     EnterPlayPanel();
     master->GameOver();
     Step(2.0f);
@@ -127,7 +128,7 @@ TEST_F(MasterRunTest, AGameOverKeepsTheStageAndRebuildsTheLevel) {
     Step(0.2f);
     EXPECT_EQ(Game().CurrentStage(), stage);
     ASSERT_NE(TolvekUtils::GetLevelMgr(), nullptr);
-    EXPECT_NE(TolvekUtils::GetLevelMgr(), before) << "the level scene is loaded again";
+    EXPECT_FALSE(before) << "the level scene is loaded again";
 }
 
 TEST_F(MasterRunTest, AClaimedClearReturnsToTheLobbyAndAdvancesTheStage) {
