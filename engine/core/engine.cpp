@@ -64,6 +64,7 @@ GameObject* Engine::NewObject(const std::string& name) {
 }
 
 void Engine::Register(Component& component) {
+    ++componentsVersion_;
     component.registryIndex_ = components_.size();
     components_.push_back(&component);
     for (std::size_t p = 0; p < phaseLists_.size(); ++p) {
@@ -73,6 +74,7 @@ void Engine::Register(Component& component) {
 }
 
 void Engine::Unregister(Component& component) {
+    ++componentsVersion_;
     if (component.registryIndex_ < components_.size() &&
         components_[component.registryIndex_] == &component)
         components_[component.registryIndex_] = nullptr;
