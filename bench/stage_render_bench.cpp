@@ -1,5 +1,3 @@
-#include <cstdlib>
-#include <memory>
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -8,10 +6,7 @@
 #include "engine/core/allocation_counter.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/screen.h"
-#include "engine/platform/sdl/sdl_window.h"
-#include "engine/render/gl_framebuffer.h"
-#include "engine/render/render_pipeline.h"
+#include "offscreen_target.h"
 #include "scenes/stage_preview.h"
 
 namespace sc {
@@ -26,26 +21,19 @@ constexpr float kPlaySeconds = 12.0f;
 // machines). One engine, window and pipeline shared by the benchmarks of this program.
 struct StageRenderBench {
     StageRenderBench() {
-        if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
         Log::SetLevel("warn");
-        Screen::SetSize(kSize.x, kSize.y);
-        WindowSettings settings;
-        settings.hidden = true;
-        settings.vsync = false;
-        settings.size = {64, 64};
-        if (!window.Open(settings)) return;
-        pipeline = std::make_unique<RenderPipeline>();
-        target = std::make_unique<GlFramebuffer>();
-        if (!pipeline->Init() || !target->Create(kSize)) return;
+        if (!gl.Open(kSize)) return;
+        pipeline = gl.pipeline.get();
+        target = gl.target.get();
         StagePreview::Script script;
         script.stage = kBusiestStage;
         script.playSeconds = kPlaySeconds;
         ready = StagePreview::Play(engine, script);
     }
     Engine engine;
-    SdlWindow window;
-    std::unique_ptr<RenderPipeline> pipeline;
-    std::unique_ptr<GlFramebuffer> target;
+    OffscreenTarget gl;
+    RenderPipeline* pipeline = nullptr;
+    GlFramebuffer* target = nullptr;
     bool ready = false;
 };
 
