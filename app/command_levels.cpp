@@ -12,7 +12,10 @@
 
 #include "app/command_setup.h"
 #include "app/commands.h"
+#include "app/difficulty_plot.h"
+#include "app/levels_dir_check.h"
 #include "engine/core/engine.h"
+#include "flow/difficulty_report.h"
 #include "flow/level_prover.h"
 #include "levels/asset_bundle_manager.h"
 #include "levels/level_data_mgr.h"
@@ -138,16 +141,10 @@ struct ProveArgs {
     std::vector<std::string> names;  // empty: every shipped level
 };
 
-// The shipped levels to prove, read from the bundles as the game reads them; the engine that
-// reads them is gone before the workers start.
+// The shipped levels to prove; the engine that reads them is gone before the workers start.
 LevelDataList LevelsToProve(const AppOptions& options, const std::vector<std::string>& names,
                             std::vector<std::string>& unknown) {
-    Engine engine(options.seed);
-    LevelDataMgr* store = LevelDataMgr::getInstance();
-    LevelDataList all;
-    for (const LevelDataList* list :
-         {&store->TutoLevels(), &store->NormalLevels(), &store->HardLevels()})
-        all.insert(all.end(), list->begin(), list->end());
+    const LevelDataList all = LevelProver::ShippedLevels(options.seed);
     if (names.empty()) return all;
     LevelDataList chosen;
     for (const std::string& name : names) {
@@ -222,13 +219,68 @@ int RunLevelsProve(const AppOptions& options, const ProveArgs& args) {
     return all ? 0 : 1;
 }
 
+struct ReportArgs {
+    bool json = false;
+    int stages = 100;
+    int seeds = 5;
+    int jobs = 1;
+    std::string plot;
+};
+
+int RunLevelsReport(const AppOptions& options, const ReportArgs& args) {
+    if (args.stages < 1 || args.seeds < 1 || args.jobs < 1 || args.jobs > 64) {
+        std::fprintf(stderr,
+                     "levels report: --stages and --seeds must be 1 or more, --jobs 1 to 64\n");
+        return 2;
+    }
+    PrepareHeadlessCommand(options);
+    const std::filesystem::path scratch = ProveScratch(options);
+    const std::vector<DifficultyReport::Stage> stages =
+        DifficultyReport::Build(args.stages, options.seed, args.seeds, args.jobs, scratch);
+    std::error_code ignored;
+    std::filesystem::remove_all(scratch, ignored);
+    const auto round2 = [](double v) { return std::round(v * 100.0) / 100.0; };
+    if (args.json) {
+        nlohmann::ordered_json out;
+        out["stages"] = nlohmann::ordered_json::array();
+        for (const auto& s : stages)
+            out["stages"].push_back({{"stage", s.stage},
+                                     {"kind", std::string(ToString(s.kind))},
+                                     {"sections", s.sections},
+                                     {"clear_rate", round2(s.clearRate)},
+                                     {"seconds", round2(s.seconds)},
+                                     {"shots_per_floor", round2(s.shotsPerFloor)},
+                                     {"tightest_window", round2(s.tightestWindow)},
+                                     {"difficulty", round2(s.difficulty)}});
+        std::printf("%s\n", out.dump().c_str());
+    } else {
+        std::printf("%5s %-6s %5s %8s %6s %7s %6s  %s\n", "stage", "kind", "clear", "seconds",
+                    "shots/f", "window", "diff", "sections");
+        for (const auto& s : stages) {
+            std::string names;
+            for (const auto& n : s.sections) names += (names.empty() ? "" : " ") + n;
+            std::printf("%5d %-6s %5.2f %8.2f %6.2f %7.2f %6.2f  %s\n", s.stage,
+                        ToString(s.kind).data(), s.clearRate, s.seconds, s.shotsPerFloor,
+                        s.tightestWindow, s.difficulty, names.c_str());
+        }
+    }
+    if (!args.plot.empty() && !DifficultyPlot::Write(stages, args.plot)) return 1;
+    return 0;
+}
+
 const CommandRegistrar registrar{
     {"levels", "the shipped level catalogue",
      [](CLI::App& sub, AppOptions& options) -> std::function<int()> {
          auto* check = sub.add_subcommand(
              "check", "validate every shipped level, read from the bundles as the game does");
          auto json = std::make_shared<bool>(false);
+         auto dir = std::make_shared<std::string>();
+         auto file = std::make_shared<std::string>();
          check->add_flag("--json", *json, "print the counts and rejections as JSON");
+         check->add_option("--dir", *dir,
+                           "check the editor's level files in this folder instead: each is "
+                           "read as the game reads it and played by the bot from several seeds");
+         check->add_option("--file", *file, "the same for one level file");
          auto prove = sub.add_subcommand(
              "prove", "play every shipped level alone with the player bot over several seeds");
          auto proveArgs = std::make_shared<ProveArgs>();
@@ -237,10 +289,21 @@ const CommandRegistrar registrar{
          prove->add_option("--jobs", proveArgs->jobs, "worker processes");
          prove->add_option("--min-rate", proveArgs->minRate, "clear rate a level must reach");
          prove->add_option("--level", proveArgs->names, "only these levels (repeatable)");
+         auto report = sub.add_subcommand(
+             "report", "the expected difficulty of stages 1-100 from the stage rule's draws");
+         auto reportArgs = std::make_shared<ReportArgs>();
+         report->add_flag("--json", reportArgs->json, "print the stages as JSON");
+         report->add_option("--stages", reportArgs->stages, "how many stages, from 1");
+         report->add_option("--seeds", reportArgs->seeds, "runs per drawn level, seeds 1 to N");
+         report->add_option("--jobs", reportArgs->jobs, "worker processes");
+         report->add_option("--plot", reportArgs->plot, "also draw the report into this PNG");
          sub.require_subcommand(1);
-         return [&options, json, check, prove, proveArgs]() -> int {
+         return [&options, json, dir, file, check, prove, proveArgs, report, reportArgs]() -> int {
              if (prove->parsed()) return RunLevelsProve(options, *proveArgs);
+             if (report->parsed()) return RunLevelsReport(options, *reportArgs);
              (void)check;
+             if (!dir->empty() || !file->empty())
+                 return RunLevelsDirCheck(options, *dir, *file, *json);
              return RunLevelsCheck(options, *json);
          };
      }}};

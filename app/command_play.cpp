@@ -167,4 +167,8 @@ int RunWindowedGame(const AppOptions& options) {
     return Play(options, {}, kWindowAds);
 }
 
+int RunWindowedScene(const AppOptions& options, const std::string& sceneName) {
+    return Play(options, sceneName, kWindowAds);
+}
+
 }  // namespace sc

@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <SDL.h>
@@ -23,6 +24,7 @@
 #include "engine/render/render_pipeline.h"
 #include "flow/master_ui_manager.h"
 #include "scenes/level_scene.h"
+#include "scenes/map_tool_scene.h"
 #include "scenes/occupy_preview.h"
 #include "scenes/panel_preview.h"
 #include "scenes/sound_bank.h"
@@ -60,6 +62,17 @@ constexpr const char* kStageScene = "Stage";
 constexpr const char* kMasterScene = "Master";
 constexpr const char* kLevelScene = "Level";
 constexpr const char* kOccupyScene = "Occupy";
+constexpr const char* kMapToolScene = "MapTool";
+
+// The editor's panels by the names --panel takes with --scene MapTool.
+std::optional<MapToolScene::Panel> MapToolPanelNamed(const std::string& name) {
+    if (name.empty()) return MapToolScene::Panel::None;
+    if (name == "PATTERN") return MapToolScene::Panel::Pattern;
+    if (name == "SAVE") return MapToolScene::Panel::Save;
+    if (name == "LOAD") return MapToolScene::Panel::Load;
+    if (name == "PREVIEW") return MapToolScene::Panel::Preview;
+    return std::nullopt;
+}
 
 // Without any display server, SDL's offscreen driver still gives a GL context through EGL.
 void PreferOffscreenWithoutDisplay() {
@@ -79,6 +92,8 @@ std::string KnownScenes() {
 struct Plan {
     bool stagePlay = false;
     bool panelOnLobby = false;
+    bool mapTool = false;
+    MapToolScene::Panel mapToolPanel = MapToolScene::Panel::None;
     PanelPreview::Request panel;
     bool showPanel = false;
     OccupyPreview::Request occupyPanel;
@@ -88,6 +103,28 @@ struct Plan {
     float timeScale = 1.0f;
     std::string shownPanel;
 };
+
+// The editor with a sample level, and one of its panels open.
+bool MakeMapToolPlan(ScreenshotOptions& o, Plan& plan) {
+    const auto panel = MapToolPanelNamed(o.panel);
+    if (!panel) {
+        std::fprintf(
+            stderr,
+            "screenshot: the editor has no panel '%s' (known: PATTERN, SAVE, LOAD, PREVIEW)\n",
+            o.panel.c_str());
+        return false;
+    }
+    if (!o.language.empty() && !Localization::IsLanguage(o.language)) {
+        std::fprintf(stderr, "screenshot: there is no language '%s' (known: %s)\n",
+                     o.language.c_str(), PanelPreview::KnownLanguages().c_str());
+        return false;
+    }
+    plan.mapTool = true;
+    plan.mapToolPanel = *panel;
+    plan.panel.language = o.language;
+    if (!o.framesGiven) o.frames = 0;
+    return true;
+}
 
 // Checks the combination of options before any window opens; prints what is wrong.
 // The occupy options: the state to store and, on the occupy map, the panel of a slot.
@@ -127,6 +164,7 @@ bool MakeOccupyPlan(ScreenshotOptions& o, Plan& plan) {
 }
 
 bool MakePlan(ScreenshotOptions& o, Plan& plan) {
+    if (o.scene == kMapToolScene) return MakeMapToolPlan(o, plan);
     if (!MakeOccupyPlan(o, plan)) return false;
     if (o.scene == kOccupyScene) return true;
     const bool master = o.scene == kMasterScene;
@@ -136,13 +174,17 @@ bool MakePlan(ScreenshotOptions& o, Plan& plan) {
                      kStageScene, kMasterScene);
         return false;
     }
-    if (o.input != "bot" && o.input != "script" && o.input != "first-kill") {
-        std::fprintf(stderr, "screenshot: --input must be bot, first-kill or script, not '%s'\n",
+    if (o.input != "bot" && o.input != "script" && o.input != "first-kill" &&
+        o.input != "player-bot") {
+        std::fprintf(stderr,
+                     "screenshot: --input must be bot, first-kill, player-bot or script, not "
+                     "'%s'\n",
                      o.input.c_str());
         return false;
     }
     o.stage.bot = o.input != "script";
     o.stage.guardUntilFirstKill = o.input == "first-kill";
+    o.stage.carefulPlayer = o.input == "player-bot";
     if (!o.panel.empty()) {
         const auto panel = PanelPreview::PanelNamed(o.panel);
         if (!panel) {
@@ -182,6 +224,14 @@ bool MakePlan(ScreenshotOptions& o, Plan& plan) {
 
 // Brings the asked moment up; false when it did not come (the reason is logged).
 bool Prepare(Engine& engine, const ScreenshotOptions& o, Plan& plan) {
+    if (plan.mapTool) {
+        if (!plan.panel.language.empty()) Localization::SetCurrentLanguage(plan.panel.language);
+        if (!Prefs::IsOpen()) Prefs::Open(DataPaths::DataDir());
+        const bool shown = MapToolScene::ShowForPicture(engine, plan.mapToolPanel);
+        // A preview's master scene applies the stored language; the picture keeps the asked one.
+        if (!plan.panel.language.empty()) Localization::SetCurrentLanguage(plan.panel.language);
+        return shown;
+    }
     if (plan.occupyState && !OccupyPreview::WriteState(engine, o.occupy)) return false;
     if (o.scene == kOccupyScene) return OccupyPreview::Show(engine, plan.occupyPanel);
     if (plan.panelOnLobby) return PanelPreview::ShowOnLobby(engine, o.stage.stage, plan.panel);
@@ -305,14 +355,16 @@ const CommandRegistrar kScreenshot{
                         ->check(CLI::Range(0.0f, 600.0f));
                 sub.add_option("--input", o->input,
                                "with --time: bot (climbs, guards while a shot is close), "
-                               "first-kill (the bot until its first kill, then no guard) or "
+                               "first-kill (the bot until its first kill, then no guard), "
+                               "player-bot (a careful player) or "
                                "script (the --climb/--guard script)")
                     ->capture_default_str();
                 sub.add_option("--panel", o->panel,
                                "for --scene Master or Stage: show this panel (MAIN_LOBBY, "
                                "IN_GAME, REVIVE, CLEAR, GAMEOVER, OPTION, SKIN, ROULETTE, "
                                "LOCAL, CREDIT, REVIVE_AWAIT); for --scene Occupy: MAIN, "
-                               "UPGRADE or REACH_LEVEL (with --slot)");
+                               "UPGRADE or REACH_LEVEL (with --slot); for --scene MapTool (a "
+                               "sample level in the editor): PATTERN, SAVE, LOAD or PREVIEW");
                 sub.add_option("--reward", o->reward,
                                "with --panel CLEAR: the amount shown (default: the stage's "
                                "typical reward)")

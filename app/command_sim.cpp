@@ -1,6 +1,8 @@
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 
 #include <CLI/CLI.hpp>
@@ -26,6 +28,7 @@ struct SimArgs {
     float maxSeconds = 180.0f;
     bool json = false;
     bool timing = false;
+    std::string record;
 };
 
 int RunSim(const AppOptions& options, const SimArgs& args) {
@@ -61,6 +64,17 @@ int RunSim(const AppOptions& options, const SimArgs& args) {
     run.stage = args.stage;
     run.dataDir = options.dataDir;
     run.seed = options.seed;
+    // A record names the seed and stage it was made with; the command line may override them.
+    if (run.inputMode == HeadlessRunner::InputMode::Script) {
+        std::uint64_t seed = run.seed;
+        int stage = run.stage;
+        HeadlessRunner::ReadRecordHeader(run.inputFile, seed, stage);
+        if (!options.seedGiven) run.seed = seed;
+        if (args.stage == 0) run.stage = stage;
+    }
+    // One seed plays different levels on different stages.
+    run.seedByStage = true;
+    run.recordFile = args.record;
     // The window's overlay does not exist headless; an interactive video plays to its end.
     run.ads = *ads == AdsMode::Interactive ? AdsMode::Complete : *ads;
     run.claimVideo = args.claim == "video";
@@ -97,8 +111,11 @@ const CommandRegistrar registrar{
          auto args = std::make_shared<SimArgs>();
          sub.add_option("--stage", args->stage, "stored as the current stage before the run");
          sub.add_option("--input", args->input,
-                        "hold, release, tap:HZ, bot (blocks shots that come close), or a script "
-                        "file (times from the start of play)");
+                        "hold, release, tap:HZ, bot (blocks shots that come close), player-bot "
+                        "(a careful player), or a script file (times from the start of play; a "
+                        "--record file replays its run with its seed and stage)");
+         sub.add_option("--record", args->record,
+                        "write the run's input events, seed and stage to this file");
          sub.add_option(
              "--ads", args->ads,
              "complete, skip, never-ready, offline, interactive (headless: plays to its end)");

@@ -9,6 +9,7 @@
 #include "app/commands.h"
 #include "engine/core/engine.h"
 #include "flow/game_types.h"
+#include "flow/headless_runner.h"
 #include "levels/level_data_mgr.h"
 
 namespace sc {
@@ -29,7 +30,8 @@ int RunStageInfo(const AppOptions& options, const StageInfoArgs& args) {
     PrepareHeadlessCommand(options);
     // The stage is chosen without the progress manager, so no stored progress is read or
     // written: the answer depends on the number and the seed only.
-    Engine engine(options.seed);
+    // Seeded from the seed and the stage together, as sim seeds its runs.
+    Engine engine(HeadlessRunner::StageSeed(options.seed, args.stage));
     LevelDataMgr* store = LevelDataMgr::getInstance();
     store->SetStageLevel(args.stage);
     const STAGE_CATEGORY kind = store->CurrentStageCategory();

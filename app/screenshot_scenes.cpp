@@ -12,7 +12,7 @@ void RegisterScreenshotScenes(SceneManager& scenes) {
 }
 
 std::vector<std::string> ScreenshotSceneNames() {
-    return {RenderTestScene::kName, "Master", "Level", "Occupy"};
+    return {RenderTestScene::kName, "Master", "Level", "Occupy", "MapTool"};
 }
 
 }  // namespace sc

@@ -91,8 +91,10 @@ void GameMgr::AddCoinEffect(int iCoin, glm::vec3 clickPos) {
     if (iCoin == 0) return;
     GameObject* panel = GameObject::Find(kEffectPanel);
     if (!panel) {
-        Log::Warn("Can't find \"{}\": the collect effect of {} coins is skipped", kEffectPanel,
-                  iCoin);
+        // No effect to show them (a tool, a scene without the panel): the coins count at once,
+        // as the occupy rewards do.
+        Log::Info("No \"{}\": {} coins credited without their effect", kEffectPanel, iCoin);
+        AddCoin(iCoin);
         return;
     }
     // The collect effect registers "CollectStart"; without it the send is logged.

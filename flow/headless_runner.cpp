@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -13,6 +15,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/input/input_system.h"
 #include "engine/input/program_input_source.h"
@@ -53,45 +56,86 @@ constexpr float kRouletteSpinTimeoutSeconds = 20.0f;
 // Long enough for an ad to load and play to its end.
 constexpr float kVideoClaimPatienceSeconds = 8.0f;
 
+// The Space key's changes, in the script format, with times from the start of play.
+class InputRecord {
+  public:
+    void Note(double t, bool held) {
+        if (held == held_) return;
+        held_ = held;
+        Line(t, held ? "keydown space" : "keyup space");
+    }
+    // Six decimals: the replay's slack of a microsecond keeps every event on its frame.
+    void Line(double t, const char* what) {
+        char line[64];
+        std::snprintf(line, sizeof line, "%.6f %s\n", t, what);
+        lines_ += line;
+    }
+    bool Write(const std::string& file, std::uint64_t seed, int stage) const {
+        std::ofstream out(file, std::ios::binary);
+        out << "# shieldclimb sim record\n# seed " << seed << "\n# stage " << stage << "\n"
+            << lines_;
+        return static_cast<bool>(out);
+    }
+
+  private:
+    bool held_ = false;
+    std::string lines_;
+};
+
 // Bot input on the Space key, so that no UI element under a pointer can take the press.
-std::unique_ptr<InputSource> MakeBot(HeadlessRunner::InputMode mode, float tapHz, double t0) {
+std::unique_ptr<InputSource> MakeBot(HeadlessRunner::InputMode mode, float tapHz, double t0,
+                                     std::shared_ptr<InputRecord> record) {
     auto careful = std::make_shared<PlayerBot>();
     return std::make_unique<ProgramInputSource>(
-        [mode, tapHz, t0, careful](ProgramInputSource& input, double now) {
+        [mode, tapHz, t0, careful, record](ProgramInputSource& input, double now) {
             const double t = now - t0;
+            const auto hold = [&](bool held) {
+                input.SetKeyHeld(Key::Space, held);
+                if (record) record->Note(t, held);
+            };
             switch (mode) {
                 case HeadlessRunner::InputMode::PlayerBot:
-                    input.SetKeyHeld(Key::Space, careful->WantsToClimb(now));
+                    hold(careful->WantsToClimb(now));
                     break;
                 case HeadlessRunner::InputMode::Hold:
-                    input.SetKeyHeld(Key::Space, true);
+                    hold(true);
                     break;
                 case HeadlessRunner::InputMode::Bot:
-                    input.SetKeyHeld(Key::Space, !GuardBot::ShotIsClose());
+                    hold(!GuardBot::ShotIsClose());
                     break;
                 case HeadlessRunner::InputMode::BotUntilKill:
                     // Guards until the first kill, then climbs regardless, so that a death
                     // after a kill (and its revive offer) can happen.
-                    input.SetKeyHeld(Key::Space,
-                                     StageStats::Current().kills > 0 || !GuardBot::ShotIsClose());
+                    hold(StageStats::Current().kills > 0 || !GuardBot::ShotIsClose());
                     break;
                 case HeadlessRunner::InputMode::Tap: {
                     // Held for the first half of each period.
                     const double phase = std::fmod(t * tapHz, 1.0);
-                    input.SetKeyHeld(Key::Space, phase < 0.5);
+                    hold(phase < 0.5);
                     break;
                 }
                 default:
-                    input.SetKeyHeld(Key::Space, false);
+                    hold(false);
                     break;
             }
         });
 }
 
-std::unique_ptr<InputSource> MakeScript(const std::string& file, double t0) {
+std::unique_ptr<InputSource> MakeScript(const std::string& file, double t0,
+                                        const std::shared_ptr<InputRecord>& record) {
     ScriptedInputSource script = ScriptedInputSource::FromFile(file);
     std::vector<ScriptedInputSource::TimedEvent> shifted = script.Events();
-    for (auto& e : shifted) e.time += t0;
+    using Type = InputEvent::Type;
+    for (auto& e : shifted) {
+        if (record) {
+            const Type type = e.event.type;
+            if ((type == Type::KeyDown || type == Type::KeyUp) && e.event.key == Key::Space)
+                record->Note(e.time, type == Type::KeyDown);
+            else if ((type == Type::PointerDown || type == Type::PointerUp) && e.event.id == 0)
+                record->Line(e.time, type == Type::PointerDown ? "press" : "release");
+        }
+        e.time += t0;
+    }
     return std::make_unique<ScriptedInputSource>(std::move(shifted));
 }
 
@@ -141,6 +185,9 @@ class StageRun {
         if (!options_.dataDir.empty()) DataPaths::SetDataDir(options_.dataDir);
         Prefs::Open(DataPaths::DataDir());
         if (options_.stage > 0) Prefs::Secure().SetInt(GameMgr::kStageKey, options_.stage);
+        if (options_.seedByStage)
+            engine_.GetRandom().Seed(HeadlessRunner::StageSeed(
+                options_.seed, Prefs::Secure().GetInt(GameMgr::kStageKey, 1)));
         SystemBrowser::SetLaunchEnabled(false);
         ServicesKit::Get().Configure(options_.ads, DataPaths::DataDir().string());
         RegisterGameScenes(engine_.Scenes());
@@ -200,7 +247,8 @@ class StageRun {
         GameObject* generatorObject = GameObject::Find("LevelGenerator");
         LevelGenerator* generator =
             generatorObject ? generatorObject->GetComponent<LevelGenerator>() : nullptr;
-        LevelMgr* old = TolvekUtils::GetLevelMgr();
+        // A handle, not the pointer: the new LevelMgr may be made at the old one's address.
+        const Handle<LevelMgr> old(TolvekUtils::GetLevelMgr());
         if (!generator) {
             Log::Error("sim: the master scene has no LevelGenerator to build the given levels");
             result_.result = "error";
@@ -210,8 +258,7 @@ class StageRun {
         const double deadline = Time::UnscaledSeconds() + kBootTimeoutSeconds;
         auto built = [&] {
             LevelMgr* level = TolvekUtils::GetLevelMgr();
-            return level && level != old &&
-                   level->EnemyCount() == static_cast<int>(options_.levels.size());
+            return level && !old && level->EnemyCount() == static_cast<int>(options_.levels.size());
         };
         while (!built() && Time::UnscaledSeconds() < deadline) Step();
         StepFor(kLobbySettleSeconds);
@@ -235,10 +282,16 @@ class StageRun {
         playStart_ = Time::Seconds();
         const double t0 = Time::UnscaledSeconds();
         InputSystem& input = engine_.GetSystem<InputSystem>();
-        if (options_.inputMode == HeadlessRunner::InputMode::Script)
-            input.AddSource(MakeScript(options_.inputFile, t0));
+        if (!options_.recordFile.empty()) record_ = std::make_shared<InputRecord>();
+        if (options_.bot)
+            input.AddSource(std::make_unique<ProgramInputSource>(
+                [bot = options_.bot](ProgramInputSource& source, double now) {
+                    source.SetKeyHeld(Key::Space, bot(now));
+                }));
+        else if (options_.inputMode == HeadlessRunner::InputMode::Script)
+            input.AddSource(MakeScript(options_.inputFile, t0, record_));
         else
-            input.AddSource(MakeBot(options_.inputMode, options_.tapHz, t0));
+            input.AddSource(MakeBot(options_.inputMode, options_.tapHz, t0, record_));
         master_->GameStart();
     }
 
@@ -303,7 +356,7 @@ class StageRun {
     void PlayRoulette() {
         StepFor(1.0f);
         UIRoulette* roulette = FindObjectOfType<UIRoulette>();
-        while (roulette && roulette->iTryCount < UIRoulette::kMaxTries) {
+        while (roulette && !roulette->IsOver()) {
             const int before = roulette->iTryCount;
             roulette->RouletteGo();
             const double deadline = Time::UnscaledSeconds() + kRouletteSpinTimeoutSeconds;
@@ -374,6 +427,8 @@ class StageRun {
         result_.eventsSaved = ServicesKit::Get().analytics.EventsStored();
         result_.saveProblem = Prefs::SaveProblem();
         result_.saved = result_.saveProblem.empty();
+        if (record_ && !record_->Write(options_.recordFile, options_.seed, result_.stage))
+            Log::Error("sim: cannot write the record of the run to {}", options_.recordFile);
     }
 
     HeadlessRunner::Options options_;
@@ -387,6 +442,7 @@ class StageRun {
     MasterManager* master_ = nullptr;
     MasterUIManager* ui_ = nullptr;
     Handle<UIIngamePanel> hud_;
+    std::shared_ptr<InputRecord> record_;
     double cardSeen_ = -1.0;
     double videoAsked_ = 0.0;
     double playStart_ = 0.0;
@@ -447,6 +503,27 @@ HeadlessRunner::Result HeadlessRunner::Run(const Options& options) {
     Prefs::Close();
     result.wallSeconds = SecondsSince(start);
     return result;
+}
+
+void HeadlessRunner::ReadRecordHeader(const std::string& file, std::uint64_t& seed, int& stage) {
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line) && !line.empty() && line[0] == '#') {
+        std::istringstream words(line.substr(1));
+        std::string key;
+        long long value = 0;
+        if (!(words >> key >> value)) continue;
+        if (key == "seed" && value >= 0) seed = static_cast<std::uint64_t>(value);
+        if (key == "stage" && value > 0) stage = static_cast<int>(value);
+    }
+}
+
+std::uint64_t HeadlessRunner::StageSeed(std::uint64_t seed, int stage) {
+    // splitmix64 over the pair, so that neighbouring seeds and stages land far apart.
+    std::uint64_t z = seed * 0x9E3779B97F4A7C15ull + static_cast<std::uint64_t>(stage);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
 }
 
 std::string HeadlessRunner::ToJson(const Result& r, bool timing) {

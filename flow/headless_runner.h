@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,15 @@ class HeadlessRunner {
         // Not empty: these sections are played in place of the stage's draw (the stage number
         // still sets the kind of play: tutorial cards, the arrow lesson).
         LevelDataList levels;
+        // When set, says every frame of play whether the button is held (given the real time
+        // of the frame); it replaces inputMode. A level check plays its bot through it.
+        std::function<bool(double)> bot;
+        // The random source is seeded from the seed and the stage together, so that one seed
+        // draws different levels on different stages.
+        bool seedByStage = false;
+        // Not empty: the run's input events (and its seed and stage) are written here as a
+        // script that replays the run.
+        std::string recordFile;
     };
 
     struct Result {
@@ -78,6 +88,11 @@ class HeadlessRunner {
     static double Percentile(std::vector<float> values, double fraction);
     // With `timing`, also the wall-clock figures (which make the text differ between runs).
     static std::string ToJson(const Result& result, bool timing = false);
+    // The "# seed N" and "# stage N" lines at the head of a record made with recordFile; what a
+    // record does not name is left as it is.
+    static void ReadRecordHeader(const std::string& file, std::uint64_t& seed, int& stage);
+    // The seed of a run of `stage` under `seed` when draws differ by stage.
+    static std::uint64_t StageSeed(std::uint64_t seed, int stage);
     static std::int64_t MaxPlayFrames(const Options& options);
 
     // The longest --max-seconds a run may ask for.

@@ -7,8 +7,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "flow/headless_runner.h"
+#include "levels/level_data_mgr.h"
 
 namespace sc {
 
@@ -60,6 +62,16 @@ void Collect(const std::filesystem::path& file, std::vector<LevelProver::Proof>&
 }
 
 }  // namespace
+
+LevelDataList LevelProver::ShippedLevels(std::uint64_t seed) {
+    Engine engine(seed);
+    LevelDataMgr* store = LevelDataMgr::getInstance();
+    LevelDataList all;
+    for (const LevelDataList* list :
+         {&store->TutoLevels(), &store->NormalLevels(), &store->HardLevels()})
+        all.insert(all.end(), list->begin(), list->end());
+    return all;
+}
 
 LevelProver::Run LevelProver::PlayLevel(const LevelData& level, std::uint64_t seed,
                                         const std::filesystem::path& dataDir) {

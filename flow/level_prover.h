@@ -35,6 +35,10 @@ class LevelProver {
         double ClearRate() const { return runs > 0 ? static_cast<double>(clears) / runs : 0.0; }
     };
 
+    // Every shipped level (tutorial, normal, hard), read from the bundles as the game reads
+    // them; the engine that reads them is gone when this returns.
+    static LevelDataList ShippedLevels(std::uint64_t seed = 1);
+
     // One run of one level with the player bot; `dataDir` holds its preferences.
     static Run PlayLevel(const LevelData& level, std::uint64_t seed,
                          const std::filesystem::path& dataDir);

@@ -121,8 +121,10 @@ void MasterUIManager::GetCoin(bool bAdCoin) {
     bridge->ShowVideo([self](RewardAdResult result) {
         MasterUIManager* ui = self.Get();
         if (!ui || result != RewardAdResult::Complete) return;
-        if (Ostrel::ExternalFunctions* services = Ostrel::ExternalFunctions::Instance())
-            services->LogEvent("WatchVideo_RewardX3");
+        // The event counts videos that paid: one that ends after the single claim pays nothing.
+        if (!ui->m_bRewardPaid)
+            if (Ostrel::ExternalFunctions* services = Ostrel::ExternalFunctions::Instance())
+                services->LogEvent("WatchVideo_RewardX3");
         ui->PayReward(kAdRewardFactor * ui->RewardShown());
     });
 }

@@ -30,12 +30,23 @@ constexpr float kHeadHeight = 1.6f;
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 // A shot this close counts whichever way it moves.
 constexpr float kPointBlank = 0.6f;
+// A shot meets the raised shield (over the head) or a barrel's rim this much before its centre
+// would reach the head.
+constexpr float kContactReach = 0.5f;
+// Within this far under the point where the foothold is taken, the enemy's hand is nearly level
+// with the knight's head.
+constexpr float kExposedDepth = 1.2f;
 // A shot further than this from the knight cannot reach him within any horizon that matters.
 constexpr float kShotWatchDistance = 14.0f;
 constexpr float kTrapSampleSeconds = 0.05f;
 constexpr float kKnightSampleStep = 0.25f;
 constexpr float kSpearMoveEpsilon = 0.02f;
 constexpr int kSpearSweepSamples = 5;
+// The knight stops this far (beyond one step) under a trap he has no time to pass, and is past
+// one when his feet are this far over its moving part.
+constexpr float kTrapLookUp = 1.2f;
+constexpr float kTrapClearance = 0.5f;
+constexpr float kTrapPassMargin = 0.15f;
 
 Player* FindKnight() {
     GameObject* object = GameObject::Find("Player");
@@ -75,8 +86,19 @@ bool PlayerBot::WantsToClimb(double now) {
         const bool stepFits =
             SecondsToImpact(*knight, rise, 0.0f) > kFrameSeconds + kRaiseSeconds + kSlackSeconds;
         climb = killFirst || stepFits;
+        // Just under the foothold a shot comes from the side, under the raised shield: step in
+        // there only to take the foothold before the next shot.
+        const float toKillNow = DistanceToKill(*knight);
+        if (toKillNow > kExposedDepth && toKillNow - rise <= kExposedDepth && !killFirst)
+            climb = false;
         const bool climbCaught = TrapCatchesKnight(*knight, now, climbRate);
         const bool stayCaught = TrapCatchesKnight(*knight, now, 0.0f);
+        // A trap floor is no place to stop and block: enter it only when there is time to
+        // climb through it before the next shot has to be met.
+        const float through = SecondsToClimb(*knight, DistanceThroughTrap(*knight));
+        if (through > 0.0f && !killFirst &&
+            through + kFrameSeconds + kRaiseSeconds + kTrapPassMargin > impactClimbing)
+            climb = false;
         if (climbCaught && !stayCaught) climb = false;
         if (stayCaught && !climbCaught) climb = true;
     }
@@ -121,7 +143,7 @@ float PlayerBot::SecondsToImpact(const Player& knight, float lift, float rate) c
             const glm::vec3 from =
                 hand ? hand->GetTransform().Position() : enemy->GetTransform().Position();
             const glm::vec3 headThen = head + glm::vec3(0.0f, rate * toRelease, 0.0f);
-            const float distance = glm::distance(from, headThen);
+            const float distance = std::max(glm::distance(from, headThen) - kContactReach, 0.0f);
             soonest = toRelease + distance / (enemy->m_fProjectileSpeed + rate);
         }
     }
@@ -146,7 +168,7 @@ float PlayerBot::SecondsToFlyingShots(const glm::vec3& head, float rate) {
         const float speed = glm::length(velocity);
         if (distance > kShotWatchDistance || speed < 1e-3f) continue;
         if (glm::dot(velocity, toKnight) <= 0.0f && distance > kPointBlank) continue;
-        soonest = std::min(soonest, distance / (speed + rate));
+        soonest = std::min(soonest, std::max(distance - kContactReach, 0.0f) / (speed + rate));
     }
     return soonest;
 }
@@ -182,6 +204,26 @@ float PlayerBot::SecondsToClimb(const Player& knight, float distance) const {
         rise = knight.DashDistance() + fuel * Player::kFeverRiseBonus;
     }
     return seconds;
+}
+
+// How far the knight's feet must rise to be past the moving part of the trap over his head,
+// when his next step would bring him near it; 0 without one.
+float PlayerBot::DistanceThroughTrap(const Player& knight) const {
+    LevelMgr* level = TolvekUtils::GetLevelMgr();
+    if (!level || level->GetTransform().ChildCount() == 0) return 0.0f;
+    const float feet = knight.GetTransform().Position().y;
+    float nearest = 0.0f;
+    for (Transform* floor : level->GetTransform().GetChild(0)->Children()) {
+        const Trap* trap = floor->GetGameObject().GetComponent<Trap>();
+        if (!trap || trap->IsBroken() || floor->ChildCount() < 2) continue;
+        const float partY = floor->GetChild(1)->Position().y;
+        // Only a trap still over his head: once his head is past it he climbs on through.
+        const float overHead = partY - (feet + kKnightHeight);
+        if (overHead < 0.0f || overHead > StepRise(knight) + kTrapLookUp) continue;
+        const float distance = partY + kTrapClearance - feet;
+        if (nearest == 0.0f || distance < nearest) nearest = distance;
+    }
+    return nearest;
 }
 
 // Learns each spear's rhythm from what it is seen to do: the pull back into the wall starts

@@ -23,7 +23,7 @@ class PlayerBot {
     // Time to get the shield up once the player decides: the rest of the running step, the
     // raise, and a frame of slack.
     static constexpr float kRaiseSeconds = 0.1f;
-    static constexpr float kSlackSeconds = 0.05f;
+    static constexpr float kSlackSeconds = 0.08f;
     // How long before a shot's impact the foothold must be taken to count as safe.
     static constexpr float kKillMargin = 0.12f;
     // How far ahead the bot looks at the traps.
@@ -53,6 +53,7 @@ class PlayerBot {
     static float SecondsToFlyingShots(const glm::vec3& head, float rate);
     float SecondsToClimb(const Player& knight, float distance) const;
     float DistanceToKill(const Player& knight) const;
+    float DistanceThroughTrap(const Player& knight) const;
     float NextStepSeconds(const Player& knight) const;
     bool TrapCatchesKnight(const Player& knight, double now, float climbRate);
     void WatchSpears(double now);

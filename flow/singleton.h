@@ -23,6 +23,9 @@ template <typename T>
 class Singleton : public Component {
   public:
     static T* getInstance();
+    // The instance when one exists, never creating one: for "if it still exists" during a
+    // teardown, where getInstance would bring a fresh manager into a scene being unloaded.
+    static T* FindInstance();
 
     // Set when the application quits: from then on no instance is created again.
     inline static bool appIsClosing = false;
@@ -55,6 +58,17 @@ T* Singleton<T>::getInstance() {
         found = &holder->AddComponent<T>();
     }
     _instance = Handle<T>(found);
+    return found;
+}
+
+template <typename T>
+T* Singleton<T>::FindInstance() {
+    std::lock_guard lock(_syncobj);
+    if (T* cached = _instance.Get(); cached && !cached->GetGameObject().IsDestroyed())
+        return cached;
+    if (!Engine::HasCurrent()) return nullptr;
+    T* found = Engine::Current().FindObjectOfType<T>();
+    if (found) _instance = Handle<T>(found);
     return found;
 }
 

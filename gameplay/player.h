@@ -130,6 +130,8 @@ class Player : public Component {
     void Dead();
     void Revive();
     void Reset();
+    // Ends the stage-two arrow lesson at once: time runs again and its overlay goes.
+    void EndArrowTutorial();
 
   private:
     Routine WaitForStartAnimation();
@@ -162,7 +164,6 @@ class Player : public Component {
     void ApplyPendingImpact();
     void ClearPendingImpact();
     void FadeOutArrowTutorial(float fDuration);
-    void EndArrowTutorial();
     bool TutorialArrowInRange(float& fArrowDistance) const;
 
     Handle<CameraController2D> m_cameraController;

@@ -305,6 +305,8 @@ Routine Player::TutorialArrowDistanceCheck() {
         CanvasGroup* canvas = m_arrowTutorialCanvas.Get();
         if (bTimescaleChanged && ReleasedThisFrame()) {
             bTimescaleChanged = false;
+            // The shield must be up before time runs fast enough to bring the arrow in.
+            if (m_animator) m_animator->updateMode = AnimatorUpdateMode::UnscaledTime;
             Tweens::Kill(kTutorialTweenId);
             TweenTimeScale(1.0f, d * 0.125f);
             if (canvas) {

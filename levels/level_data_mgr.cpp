@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <system_error>
 
@@ -141,6 +142,16 @@ void LevelDataMgr::ChooseTutorialStage(int iStage) {
     }
 }
 
+int LevelDataMgr::NextNightStage(int iStage) {
+    const int from = std::max(iStage, 1);
+    for (int s = from; s <= kLastTutorialStage; ++s)
+        if (kTutorialStages[static_cast<std::size_t>(s - 1)].kind == STAGE_CATEGORY::EPIC) return s;
+    // Past the tutorial table every stage ending in 0 is a night stage (ChooseRandomStage).
+    const long long first = std::max(from, kLastTutorialStage + 1);
+    const long long night = (first + 9) / 10 * 10;
+    return night > std::numeric_limits<int>::max() ? from : static_cast<int>(night);
+}
+
 void LevelDataMgr::ChooseRandomStage(int iStage) {
     const int r = iStage % 10;
     if (r == 0) {
@@ -263,33 +274,34 @@ std::filesystem::path LevelDataMgr::EditorFilePath(const std::string& strLevelNa
     return StagesFolder() / (strLevelName + ".txt");
 }
 
-void LevelDataMgr::SaveLevel(const std::string& strLevelName) {
+bool LevelDataMgr::SaveLevel(const std::string& strLevelName) {
     if (!IsValidEditorLevelName(strLevelName)) {
         Log::Error(
             "Can't save level \"{}\": a level name contains \"Stage_\" and only letters, "
             "digits, '_', '-' and '.'",
             strLevelName);
-        return;
+        return false;
     }
     const LevelData* level = EditedLevel("SaveLevel");
-    if (!level) return;
+    if (!level) return false;
     const std::string relative = fmt::format("{}/{}.txt", kStagesFolder, strLevelName);
-    if (!DataPaths::EnsurePrivateDir(StagesFolder())) return;
+    if (!DataPaths::EnsurePrivateDir(StagesFolder())) return false;
     std::ofstream file(EditorFilePath(strLevelName), std::ios::binary | std::ios::trunc);
     file << LevelFile::Write(*level);
     file.close();
     if (!file) {
         Log::Error("Can't save level at <{}/{}>: the file could not be written",
                    m_saveSetting.string(), relative);
-        return;
+        return false;
     }
     Log::Info("Succesfully saved level at <{}/{}>", m_saveSetting.string(), relative);
+    return true;
 }
 
-void LevelDataMgr::LoadLevel(const std::string& strLevelName) {
+bool LevelDataMgr::LoadLevel(const std::string& strLevelName) {
     if (!IsValidEditorLevelName(strLevelName)) {
         Log::Error("Can't load level \"{}\": not a level name the editor accepts", strLevelName);
-        return;
+        return false;
     }
     const std::string relative = fmt::format("{}/{}.txt", kStagesFolder, strLevelName);
     std::ifstream file(EditorFilePath(strLevelName), std::ios::binary);
@@ -299,20 +311,20 @@ void LevelDataMgr::LoadLevel(const std::string& strLevelName) {
     if (!file) {
         Log::Error("Can't load level at <{}/{}>: the file could not be read",
                    m_saveSetting.string(), relative);
-        return;
+        return false;
     }
     LevelFile::ReadResult read = LevelFile::Read(text.str(), LevelFile::Rules::Editor);
     if (!read.level) {
         Log::Error("Can't load level at <{}/{}>: {}", m_saveSetting.string(), relative,
                    read.problem);
-        return;
+        return false;
     }
     m_cur_levelData.clear();
     m_cur_levelData.push_back(std::make_shared<LevelData>(std::move(*read.level)));
     Log::Info("Succesfully loaded level at <{}/{}>", m_saveSetting.string(), relative);
 
     Scene* active = Scenes().GetActiveScene();
-    if (!active || active->Name() != kMapToolScene) return;
+    if (!active || active->Name() != kMapToolScene) return true;
     if (GameObject* canvas = GameObject::Find(kMapToolCanvas)) {
         const LevelData& loaded = *m_cur_levelData.front();
         canvas->SendMessage("SetupLoadedLevel",
@@ -320,6 +332,7 @@ void LevelDataMgr::LoadLevel(const std::string& strLevelName) {
     } else {
         Log::Warn("Can't find {} to show the loaded level", kMapToolCanvas);
     }
+    return true;
 }
 
 LevelData* LevelDataMgr::EditedLevel(const char* operation) const {

@@ -41,6 +41,8 @@ class LevelDataMgr : public Singleton<LevelDataMgr> {
     // The castle design (0-3) for the current stage number and kind; -1 for another kind.
     int DecideCastleDesign() const;
     static int DecideCastleDesign(int iStage, STAGE_CATEGORY stageCategory);
+    // The first night (EPIC) stage at or after `iStage`: stage 12, then every tenth stage.
+    static int NextNightStage(int iStage);
     // Hands the current levels to the LevelMgr of the level scene and builds it.
     void SetLevelScene();
     // Names such as "Stage_normal_0007"; the last four characters are the file number.
@@ -60,8 +62,11 @@ class LevelDataMgr : public Singleton<LevelDataMgr> {
     // Editor files.
     void LoadLevelList();
     bool CheckFileExist(const std::string& strName) const;
-    void SaveLevel(const std::string& strLevelName);
-    void LoadLevel(const std::string& strLevelName);
+    // Both tell whether the file was written or read; a failure is logged and changes nothing.
+    bool SaveLevel(const std::string& strLevelName);
+    bool LoadLevel(const std::string& strLevelName);
+    // The path SaveLevel writes for this name.
+    std::filesystem::path EditorFilePath(const std::string& strLevelName) const;
     // The names the editor accepts and that stay a plain file name inside the stages folder.
     static bool IsValidEditorLevelName(std::string_view strLevelName);
     // The folder of editor files: <data folder>/Tolvek/Stages.
@@ -89,7 +94,6 @@ class LevelDataMgr : public Singleton<LevelDataMgr> {
     void DrawNormalLevels(int iCount);
     std::shared_ptr<LevelData> FindLevel(const LevelDataList& list, const std::string& name) const;
     LevelData* EditedLevel(const char* operation) const;
-    std::filesystem::path EditorFilePath(const std::string& strLevelName) const;
 
     LevelDataList m_tuto_levelData;
     LevelDataList m_normal_levelData;

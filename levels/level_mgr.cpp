@@ -72,6 +72,7 @@ void LevelMgr::SetLevel() {
     if (!factory) return;
     factory->SetCastleCategory(m_iCastleDesignIdx, m_stageCategory);
     factory->CreateCastleFloor();
+    m_sectionTopsY.clear();
     bool f = true;
     int e = 0;
     for (int n = 0; n < EnemyCount(); ++n) {
@@ -130,6 +131,7 @@ void LevelMgr::BuildEnemyFloor(const LevelData& level, bool isTop, int i, int e,
     CastleFactory& factory = *CastleFactory::getInstance();
     GameObject* tower = isTop ? factory.CreateCastleTop(i, f) : factory.CreateFootHold(i, f);
     if (isTop && tower) m_fTopPosY = tower->GetTransform().Position().y;
+    if (tower) m_sectionTopsY.push_back(tower->GetTransform().Position().y);
     m_listEnemyObjs.emplace_back(CreateEnemyOn(level, tower, e, f));
 }
 

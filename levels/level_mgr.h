@@ -36,6 +36,7 @@ class LevelMgr : public Component {
     std::vector<Handle<GameObject>> m_listEnemyObjs;
     int m_iCurEnemyIdx = 0;
     float m_fTopPosY = 0.0f;
+    std::vector<float> m_sectionTopsY;
 
     void Start() override;
 
@@ -59,6 +60,9 @@ class LevelMgr : public Component {
     STAGE_CATEGORY StageCategory() const { return m_stageCategory; }
     int CurrentEnemyIdx() const { return m_iCurEnemyIdx; }
     float TopPositionY() const { return m_fTopPosY; }
+    // The height of each section's top floor (its enemy's foothold), bottom first; the last
+    // is the castle top.
+    const std::vector<float>& SectionTopsY() const { return m_sectionTopsY; }
     int CastleDesignIdx() const { return m_iCastleDesignIdx; }
     // Where SetCams put (or would put) the inset camera for the current enemy.
     glm::vec3 EnemyCamPosition() const { return m_enemyCamPosition; }

@@ -24,11 +24,13 @@ constexpr float kFarBelowCamera = 5.0f;
 constexpr float kEnterBelowTop = 5.5f;
 constexpr float kOutOfAmmo = 100.0f;
 
-// The wind-ups of one pass through the pattern and its repeat, in firing order: the opening is
-// random (its shortest is what counts), then the entries from the second on, then the first.
-std::vector<float> WindUps(const EnemyData& enemy) {
-    std::vector<float> windUps{ReactionWindow::kShortestRandomWindUp};
+}  // namespace
+
+std::vector<float> ReactionWindow::WindUps(const EnemyData& enemy) {
     const auto& pattern = enemy.m_listFirePattern;
+    // A first value that silences the enemy stops it before its opening shot.
+    if (!pattern.empty() && pattern.front() >= kOutOfAmmo) return {};
+    std::vector<float> windUps{kShortestRandomWindUp};
     if (pattern.empty()) return windUps;
     for (std::size_t i = 1; i <= pattern.size(); ++i) {
         const float v = pattern[i % pattern.size()];
@@ -37,8 +39,6 @@ std::vector<float> WindUps(const EnemyData& enemy) {
     }
     return windUps;
 }
-
-}  // namespace
 
 ReactionWindow::KindGeometry ReactionWindow::Geometry(ENEMY_CATEGORY kind) {
     // The enemy templates' projectile speeds and hand anchors, seen from the knight's ladder.

@@ -47,6 +47,10 @@ class ReactionWindow {
     };
 
     static Verdict Check(const LevelData& level);
+    // The wind-ups of one pass through the pattern and its repeat, in firing order: the random
+    // opening at its shortest, then the entries from the second on, then the first, up to a
+    // silencing value.
+    static std::vector<float> WindUps(const EnemyData& enemy);
     // "shot 3 (wind-up 0.20 s) at floor 5: 0.21 s from the first sign to the impact, ..."
     // (floors counted from 1)
     static std::string Describe(const Shot& shot);

@@ -1,5 +1,8 @@
 #include "occupy/occupy_ui_manager.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/camera/camera.h"
 #include "engine/camera/camera_controller_2d.h"
 #include "engine/core/engine.h"
@@ -9,6 +12,7 @@
 #include "engine/input/input.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/canvas_group_fade.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "flow/analytics_seam.h"
@@ -49,11 +53,35 @@ void OccupyUIManager::Start() {
         occupyCastles_ = &castles->GetTransform();
 }
 
+int OccupyUIManager::SlotInView() {
+    const float x = PanTargetX();
+    const int nearest =
+        static_cast<int>(std::lround((x - OccupyScene::SlotViewX(0)) / OccupyScene::kSlotSpacing));
+    return std::clamp(nearest, 0, OccupyManager::kCastleSlots - 1);
+}
+
+// The keyboard plays the map as taps and drags do: Escape is the back button, the arrows move
+// a slot along, Return or Space opens the slot in view.
 void OccupyUIManager::Update() {
-    if (!Input::GetKeyDown(Key::Escape)) return;
     if (mainCanvas_ && !mainCanvas_->interactable) return;
-    if (SoundManager* sound = SoundManager::getInstance()) sound->PlaySound("button_back", 1.0f);
-    Back();
+    SoundManager* sound = SoundManager::getInstance();
+    if (Input::GetKeyDown(Key::Escape)) {
+        if (sound) sound->PlaySound("button_back", 1.0f);
+        Back();
+        return;
+    }
+    if (m_currentPanel != OCCUPY_UI_PANEL::MAIN) return;
+    const int step = Input::GetKeyDown(Key::Right) ? 1 : (Input::GetKeyDown(Key::Left) ? -1 : 0);
+    Transform* pan = controller_ ? controller_->PanTarget() : nullptr;
+    if (step != 0 && pan) {
+        glm::vec3 p = pan->Position();
+        p.x = OccupyScene::SlotViewX(SlotInView() + step);
+        pan->SetPosition(p);
+    }
+    if (Input::GetKeyDown(Key::Return) || Input::GetKeyDown(Key::Space)) {
+        if (sound) sound->PlaySound("button_click", 1.0f);
+        ToUpgradePanel(SlotInView());
+    }
 }
 
 void OccupyUIManager::ZoomTo(float size, bool bUnblockWhenDone) {
@@ -99,16 +127,7 @@ void OccupyUIManager::ShowBackClose(bool bShow) {
 
 void OccupyUIManager::FadeCanvas(CanvasGroup& group, float to, float seconds, float delay) {
     Tweens::Kill(&group);
-    Handle<CanvasGroup> handle(&group);
-    Tweens::ToFloat([handle] { return handle ? handle->alpha : 0.0f; },
-                    [handle](const float& a) {
-                        if (handle) handle->alpha = a;
-                    },
-                    to, seconds)
-        .SetEase(Ease::InOutSine)
-        .SetDelay(delay)
-        .SetTarget(&group)
-        .SetLink(group.GetGameObject());
+    FadeCanvasGroup(group, to, seconds).SetEase(Ease::InOutSine).SetDelay(delay);
 }
 
 void OccupyUIManager::ToUpgradePanel(int iCastleIdx) {

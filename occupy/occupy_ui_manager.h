@@ -19,7 +19,7 @@ class Transform;
 // slot (UPGRADE) and the notice for a slot that is not open yet (REACH_LEVEL). Every move
 // zooms and slides the camera and blocks the main canvas while it runs. It also plays the
 // appearance of the next castle seat, shows the need-more-gold pop-up and leads back to the
-// master scene. Escape does what the back button does.
+// master scene. Escape does what the back button does; the arrows and Return walk the map.
 class OccupyUIManager : public Component {
   public:
     static constexpr float kMoveSeconds = 0.5f;
@@ -45,6 +45,8 @@ class OccupyUIManager : public Component {
     void Back();
     void NeedMoreGoldPopUp();
     void LogAnalyticsEvent(const std::string& strEvent);
+    // The slot whose view the camera is nearest to on the map.
+    int SlotInView();
 
     OCCUPY_UI_PANEL CurrentPanel() const { return m_currentPanel; }
     void SetIsCreateNextCastleSeat(bool bValue) { m_bIsCreateNextCastleSeat = bValue; }

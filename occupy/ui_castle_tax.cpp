@@ -8,6 +8,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/canvas_group_fade.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "flow/game_mgr.h"
@@ -97,15 +98,9 @@ void UICastleTax::HideCastleTax(bool bHide) {
     if (!group) return;
     m_canvasGroup = group;
     Tweens::Kill(group);
-    Handle<CanvasGroup> handle(group);
-    Tweens::ToFloat([handle] { return handle ? handle->alpha : 0.0f; },
-                    [handle](const float& a) {
-                        if (handle) handle->alpha = a;
-                    },
-                    bHide ? 0.0f : 1.0f, kFadeSeconds)
-        .SetEase(Ease::InOutSine)
-        .SetTarget(group)
-        .SetLink(GetGameObject());
+    // A faded bubble takes no taps: nothing is collected where nothing can be seen.
+    group->blocksRaycasts = !bHide;
+    FadeCanvasGroup(*group, bHide ? 0.0f : 1.0f, kFadeSeconds).SetEase(Ease::InOutSine);
 }
 
 void UICastleTax::SetBadge(bool bOn) {

@@ -44,6 +44,7 @@
 #include "ui/ui_localizer.h"
 #include "ui/ui_main_lobby_panel.h"
 #include "ui/ui_no_thanks.h"
+#include "ui/ui_pause_panel.h"
 #include "ui/ui_revive_panel.h"
 #include "ui/ui_skeleton_pose.h"
 #include "ui/ui_stage.h"
@@ -106,14 +107,9 @@ struct Wiring {
     }
 };
 
+// Large and centred: the inset view of the enemy is put away while any panel but play shows.
 Text& Title(Transform& panel, const std::string& key) {
     return Label(panel, "Title", {0.0f, kTitleY}, {900.0f, 160.0f}, key, 96.0f);
-}
-
-// Panels shown during and right after play share the top right with the inset camera's view
-// of the enemy, so their title keeps to the left of it.
-Text& PlayTitle(Transform& panel, const std::string& key) {
-    return Label(panel, "Title", {kPlayTitleX, kTitleY}, {600.0f, 160.0f}, key, 64.0f);
 }
 
 void Shade(Transform& panel) {
@@ -225,7 +221,7 @@ void BuildRevive(Transform& panels, Wiring& wiring) {
     GameObject* object = Panel(panels, "Revive");
     Transform& panel = object->GetTransform();
     Shade(panel);
-    PlayTitle(panel, "UIRevive");
+    Title(panel, "UIRevive");
     Image& ring =
         Picture(panel, "ReviveTimerBack", {0.0f, 200.0f}, {500.0f, 500.0f}, kGaugeBackColor);
     ring.shape = Image::Shape::Circle;
@@ -271,7 +267,7 @@ void BuildClaimGroup(Transform& panel, const char* name, glm::vec4 color, Wiring
 void BuildClear(Transform& panels, Wiring& wiring, MasterUIManager& ui) {
     Transform& panel = Panel(panels, "Clear")->GetTransform();
     Shade(panel);
-    PlayTitle(panel, "UIClear");
+    Title(panel, "UIClear");
     Text& reward = Label(panel, "RewardText", {60.0f, 160.0f}, {500.0f, 160.0f}, "", 110.0f, "0");
     reward.color = UiTemplates::kCoinColor;
     Image& coin =
@@ -290,7 +286,7 @@ void BuildClear(Transform& panels, Wiring& wiring, MasterUIManager& ui) {
 void BuildGameOver(Transform& panels, Wiring& wiring) {
     Transform& panel = Panel(panels, "GameOver")->GetTransform();
     Shade(panel);
-    PlayTitle(panel, "UIGameOver");
+    Title(panel, "UIGameOver");
     StageLabel(panel, {0.0f, 300.0f}, 72.0f);
     MakeButton(panel, "BackToLobbyButton", {0.0f, -420.0f}, kWideButton, "UIBack",
                UiTemplates::kButtonColor,
@@ -321,7 +317,7 @@ void BuildSkin(Transform& panels, Wiring& wiring) {
 void BuildRoulette(Transform& panels, Wiring& wiring) {
     Transform& panel = Panel(panels, "Roulette")->GetTransform();
     Shade(panel);
-    PlayTitle(panel, "UIPrizeWheel");
+    Title(panel, "UIPrizeWheel");
     PanelBuilders::BuildRoulettePanel(&panel,
                                       wiring.Panel([](MasterUIManager& ui) { ui.GetCoin(false); }));
     CelebrationBuilder::Build(panel, {{0.0f, 150.0f}, {-300.0f, 520.0f}, {300.0f, 520.0f}});
@@ -351,7 +347,7 @@ void BuildCredit(Transform& panels, Wiring& wiring) {
 
 void BuildReviveAwait(Transform& panels, Wiring& wiring) {
     Transform& panel = Panel(panels, "ReviveAwait")->GetTransform();
-    PlayTitle(panel, "UIContinue");
+    Title(panel, "UIContinue");
     MakeButton(panel, "ResumeButton", {0.0f, -420.0f}, kWideButton, "UITapToStart",
                UiTemplates::kVideoButtonColor,
                wiring.Click([](MasterManager& m) { m.GameStart(); }));
@@ -519,6 +515,33 @@ void BuildArrowTutorial(Transform& ui, GameObject* knight) {
         player->m_arrowTutorialCanvas = Handle<CanvasGroup>(overlay->GetComponent<CanvasGroup>());
 }
 
+// Over everything of play: Escape or a lost focus pauses, and this panel says how to go on.
+void BuildPausePanel(Transform& ui, Wiring& wiring) {
+    GameObject* holder = UiTemplates::Box(ui, "Pause", {0.0f, 0.0f}, {0.0f, 0.0f});
+    RectTransform::Of(*holder).Stretch();
+    GameObject* panel = UiTemplates::Panel(holder->GetTransform(), "PausePanel");
+    Transform& t = panel->GetTransform();
+    Shade(t);
+    Title(t, "UIPaused");
+    PanelBuilders::BuildOptionSwitches(&t);
+    auto& pause = holder->AddComponent<UIPausePanel>();
+    pause.m_panel = Handle<CanvasGroup>(panel->GetComponent<CanvasGroup>());
+    pause.m_uiManager = wiring.ui;
+    pause.m_masterManager = wiring.master;
+    Handle<UIPausePanel> handle(&pause);
+    MakeButton(t, "ResumeButton", {0.0f, 80.0f}, kWideButton, "UIResume", UiTemplates::kButtonColor,
+               wiring.Click([handle](MasterManager&) {
+                   if (UIPausePanel* p = handle.Get()) p->Resume();
+               }));
+    MakeButton(t, "ToLobbyButton", {0.0f, -140.0f}, kWideButton, "UIToLobby", kBackButtonColor,
+               wiring.Click(
+                   [handle](MasterManager&) {
+                       if (UIPausePanel* p = handle.Get()) p->ToLobby();
+                   },
+                   true));
+    panel->SetActive(false);
+}
+
 }  // namespace
 
 Transform* BuildMasterScene() {
@@ -542,6 +565,7 @@ Transform* BuildMasterScene() {
         controller->SetTarget(&knight->GetTransform());
     GameObject* ui = BuildUi(r, wiring, mainCam, knight);
     BuildArrowTutorial(ui->GetTransform(), knight);
+    BuildPausePanel(ui->GetTransform(), wiring);
     BuildMasterSingletons();
     OverlayBuilders::BuildServicesOverlays();
     return &r;

@@ -1,6 +1,7 @@
 #include "scenes/occupy_art.h"
 
 #include <array>
+#include <cmath>
 
 #include <fmt/format.h>
 
@@ -152,6 +153,10 @@ void Register() {
     MaterialLibrary::Set("occupy_sail", Lit({0.95f, 0.95f, 0.92f}, 0.65f));
     MaterialLibrary::Set("occupy_well", Lit({0.6f, 0.6f, 0.62f}, 0.55f));
     MaterialLibrary::Set("occupy_cloud", Lit({1.0f, 1.0f, 1.0f}, 0.85f, {0.15f, 0.15f, 0.15f}));
+    MaterialLibrary::Set("occupy_courtyard", Lit({0.72f, 0.68f, 0.52f}, 0.7f));
+    MaterialLibrary::Set("occupy_rock", Lit({0.55f, 0.55f, 0.58f}, 0.5f));
+    MaterialLibrary::Set("occupy_flower_red", Lit({0.92f, 0.3f, 0.35f}, 0.6f));
+    MaterialLibrary::Set("occupy_flower_white", Lit({0.97f, 0.95f, 0.85f}, 0.6f));
     MaterialLibrary::Set("occupy_seat", Lit({0.8f, 0.78f, 0.72f}, 0.55f));
     MaterialLibrary::Set("occupy_canvas", Lit({0.93f, 0.88f, 0.74f}, 0.6f));
     MaterialLibrary::Set("occupy_horse", Lit({0.45f, 0.3f, 0.2f}, 0.5f));
@@ -309,7 +314,28 @@ void BuildCountryside(Transform& root) {
     for (int i = 0; i < 5; ++i) {
         const float x = 50.0f * static_cast<float>(i) - 110.0f;
         Piece(root, "Path", "box", "occupy_road", {x, 0.04f, 5.0f}, {3.0f, 0.1f, 8.0f});
+        Piece(root, "Courtyard", "cylinder", "occupy_courtyard", {x, 0.02f, 10.0f},
+              {22.0f, 0.06f, 16.0f});
+        Piece(root, "PathToRiver", "box", "occupy_road", {x + 12.0f, 0.04f, -11.0f},
+              {3.0f, 0.1f, 22.0f});
+        Piece(root, "Bridge", "bevelled_box", "occupy_wood", {x + 12.0f, 0.35f, -24.0f},
+              {4.0f, 0.5f, 11.0f});
+        for (float side : {-2.2f, 2.2f})
+            Piece(root, "Rail", "box", "occupy_wood", {x + 12.0f + side, 1.0f, -24.0f},
+                  {0.25f, 0.8f, 11.0f});
+        for (int f = 0; f < 6; ++f)
+            Piece(root, "Flowers", "sphere", f % 2 ? "occupy_flower_red" : "occupy_flower_white",
+                  {x - 20.0f + 7.0f * static_cast<float>(f), 0.2f, -16.0f + 3.0f * (f % 3)},
+                  {1.6f, 0.4f, 1.2f});
+        for (int r = 0; r < 3; ++r)
+            Piece(root, "Rock", "bevelled_box", "occupy_rock",
+                  {x + 22.0f - 4.0f * static_cast<float>(r), 0.4f, 20.0f + 2.0f * r},
+                  {1.6f - 0.3f * r, 1.0f, 1.3f}, {0, 25.0f * r, 0});
     }
+    for (int f = 0; f < 40; ++f)
+        Piece(root, "Fence", "box", "occupy_wood",
+              {-150.0f + 10.0f * static_cast<float>(f), 0.6f, 2.6f}, {0.25f, 1.2f, 0.25f});
+    Piece(root, "FenceRail", "box", "occupy_wood", {45.0f, 0.9f, 2.6f}, {400.0f, 0.15f, 0.15f});
     for (int h = 0; h < 14; ++h) {
         const float x = -170.0f + 35.0f * static_cast<float>(h);
         const float size = 26.0f + 8.0f * static_cast<float>(h % 3);
@@ -318,10 +344,12 @@ void BuildCountryside(Transform& root) {
         Piece(root, "FarHill", "sphere", "occupy_far_hill", {x + 17.0f, -2.0f, 66.0f},
               {size * 2.0f, size * 0.8f, 10.0f});
     }
-    for (int t = 0; t < 30; ++t) {
-        const float x = -160.0f + 13.0f * static_cast<float>(t);
-        const float z = (t % 3 == 0) ? -12.0f : (t % 3 == 1 ? 32.0f : 40.0f);
-        if (z < 0.0f && t % 2 == 1) continue;
+    for (int t = 0; t < 60; ++t) {
+        const float x = -160.0f + 6.5f * static_cast<float>(t);
+        const float z = (t % 3 == 0) ? -36.0f + 2.0f * (t % 2) : (t % 3 == 1 ? 30.0f : 42.0f);
+        const float slotOffset = std::fmod(x + 110.0f + 250.0f, 50.0f);
+        // Woods gather between the slots, leaving each castle's view clear.
+        if (z > 0.0f && (slotOffset < 14.0f || slotOffset > 36.0f)) continue;
         Tree(root, {x, 0.0f, z}, 1.4f + 0.3f * static_cast<float>(t % 4));
     }
     for (int c = 0; c < 12; ++c) {

@@ -50,6 +50,7 @@ constexpr glm::vec4 kFreeColor{0.36f, 0.78f, 0.36f, 1.0f};
 constexpr glm::vec4 kCardColor{0.97f, 0.94f, 0.86f, 1.0f};
 constexpr glm::vec4 kClear{1.0f, 1.0f, 1.0f, 0.0f};
 constexpr float kMinFont = 22.0f;
+constexpr glm::vec2 kButtonMargin{36.0f, 16.0f};
 constexpr glm::vec2 kSlotButtonSize{320.0f, 640.0f};
 constexpr glm::vec2 kSheetSize{1080.0f, 1400.0f};
 
@@ -68,8 +69,9 @@ Text& FitLabel(Transform& parent, const std::string& name, glm::vec2 at, glm::ve
 Button& FitButton(Transform& parent, const std::string& name, glm::vec2 at, glm::vec2 size,
                   const std::string& key, glm::vec4 color, std::function<void()> onClick) {
     Button& button = MakeButton(parent, name, at, size, key, color, std::move(onClick));
-    if (Text* label = button.GetTransform().GetChild(0)->GetGameObject().GetComponent<Text>())
-        Fit(*label);
+    GameObject& label = button.GetTransform().GetChild(0)->GetGameObject();
+    RectTransform::Of(label).SetSizeDelta(size - kButtonMargin);
+    if (Text* text = label.GetComponent<Text>()) Fit(*text);
     return button;
 }
 
@@ -221,7 +223,8 @@ void BuildBack(Transform& canvas, const Wiring& wiring) {
     Image& close = Picture(back.GetTransform(), "Close", {0, 0}, {200.0f, 110.0f}, kCloseColor);
     close.shape = Image::Shape::RoundedRect;
     close.raycastTarget = false;
-    FitLabel(close.GetTransform(), "CloseLabel", {0, 0}, {190.0f, 100.0f}, "UIClose", 44.0f);
+    FitLabel(close.GetTransform(), "CloseLabel", {0, 0}, glm::vec2(200.0f, 110.0f) - kButtonMargin,
+             "UIClose", 44.0f);
     close.GetGameObject().SetActive(false);
 }
 

@@ -13,6 +13,7 @@
 #include "scenes/ui_templates.h"
 #include "ui/ad_overlay.h"
 #include "ui/native_dialog_panel.h"
+#include "ui/ui_save_banner.h"
 
 namespace sc::OverlayBuilders {
 
@@ -186,10 +187,32 @@ NativeDialogPanel& BuildNativeDialogs() {
     return panel;
 }
 
+UISaveBanner& BuildSaveBanner() {
+    GameObject* root = CanvasRoot("SaveBanner", kSaveBannerSortingOrder);
+    auto& banner = root->AddComponent<UISaveBanner>();
+    GameObject* strip = GameObject::Create("Strip", &root->GetTransform());
+    RectTransform& rect = RectTransform::Of(*strip);
+    rect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    rect.SetPivot({0.5f, 1.0f});
+    rect.SetAnchoredPosition({0.0f, 0.0f});
+    rect.SetSizeDelta({0.0f, kSaveBannerHeight});
+    Image& shade = strip->AddComponent<Image>();
+    shade.color = kSaveBannerColor;
+    shade.raycastTarget = false;  // a notice, not a control: play goes on under it
+    Text& label = Label(strip->GetTransform(), "Text", {0.0f, 0.0f}, {0.0f, 0.0f}, "", 32.0f);
+    RectTransform::Of(label.GetGameObject()).Stretch();
+    label.horizontalOverflow = Text::HorizontalOverflow::Wrap;
+    banner.m_strip = strip;
+    banner.m_label = &label;
+    strip->SetActive(false);
+    return banner;
+}
+
 void BuildServicesOverlays() {
     BuildScope scope;
     BuildNativeDialogs();
     BuildAdOverlay();
+    BuildSaveBanner();
 }
 
 }  // namespace sc::OverlayBuilders

@@ -52,6 +52,9 @@ constexpr glm::vec4 kCardColor{0.97f, 0.94f, 0.86f, 1.0f};
 constexpr glm::vec4 kCardTextColor{0.2f, 0.16f, 0.12f, 1.0f};
 constexpr glm::vec4 kGaugeBackColor{0.1f, 0.1f, 0.14f, 0.8f};
 constexpr glm::vec4 kGaugeColor{0.55f, 0.85f, 1.0f, 1.0f};
+constexpr glm::vec4 kHintPlateColor{0.05f, 0.06f, 0.12f, 0.55f};
+constexpr glm::vec4 kMarkerRimColor{0.86f, 0.88f, 0.92f, 1.0f};
+constexpr glm::vec4 kMarkerFieldColor{0.17f, 0.36f, 0.7f, 1.0f};
 
 // One colour per outfit and per shield, in grid order.
 constexpr std::array<glm::vec4, kGridSlots> kPalette{{{0.62f, 0.64f, 0.7f, 1.0f},
@@ -236,7 +239,23 @@ void BuildCastleMeter(Transform& panel) {
     inner.fillMethod = Image::FillMethod::Vertical;
     inner.fillAmount = 0.0f;
     inner.raycastTarget = false;
-    back.GetGameObject().AddComponent<UICastleMeterGauge>().m_innerGauge = &inner;
+    auto& gauge = back.GetGameObject().AddComponent<UICastleMeterGauge>();
+    gauge.m_innerGauge = &inner;
+    // The knight's token: his shield, steel rim and blue field with the gold boss.
+    Image& token = Picture(back.GetTransform(), "KnightMarker", {0.0f, -446.0f}, {64.0f, 64.0f},
+                           kMarkerRimColor);
+    token.shape = Image::Shape::Circle;
+    token.raycastTarget = false;
+    Image& field =
+        Picture(token.GetTransform(), "Field", {0.0f, 0.0f}, {48.0f, 48.0f}, kMarkerFieldColor);
+    field.shape = Image::Shape::Circle;
+    field.raycastTarget = false;
+    Image& boss = Picture(token.GetTransform(), "Boss", {0.0f, 0.0f}, {18.0f, 18.0f},
+                          UiTemplates::kCoinColor);
+    boss.shape = Image::Shape::Circle;
+    boss.raycastTarget = false;
+    gauge.m_knightMarker = &token;
+    gauge.m_markPassedColor = UiTemplates::kCoinColor;
 }
 
 // The hand's picture follows its gesture; the card is shown with the game nearly stopped, so
@@ -473,6 +492,17 @@ UISkinPanel& BuildSkinPanel(Transform* panel) {
     }
     skins.m_transform_skins = &outfits->GetTransform();
     skins.m_transform_shields = &shields->GetTransform();
+    // On a dark plate, so the hint reads over grass and stone alike.
+    Image& hint = Picture(*panel, "WinHint", {0.0f, -612.0f}, {1020.0f, 225.0f}, kHintPlateColor);
+    hint.shape = Image::Shape::RoundedRect;
+    hint.raycastTarget = false;
+    skins.m_text_winHint = &Label(hint.GetTransform(), "HowToWin", {0.0f, 42.0f}, {1000.0f, 130.0f},
+                                  UISkinPanel::kWinHintKey, 40.0f);
+    Text& night = Label(hint.GetTransform(), "NextNight", {0.0f, -62.0f}, {1000.0f, 80.0f}, "",
+                        50.0f, UISkinPanel::NextNightText(12));
+    night.color = UiTemplates::kCoinColor;
+    night.bold = true;
+    skins.m_text_nextNight = &night;
     return skins;
 }
 

@@ -211,7 +211,10 @@ void ProjectileTemplates::RegisterLooks() {
     MaterialLibrary::Set("projectile_barrel",
                          {{0.66f, 0.42f, 0.18f}, {0.34f, 0.19f, 0.07f}, {}, 1});
     MaterialLibrary::Set("projectile_hoop", {{0.3f, 0.3f, 0.34f}, {0.1f, 0.1f, 0.12f}, {}, 1});
-    MaterialLibrary::Set("projectile_ball", {{0.2f, 0.2f, 0.23f}, {0.04f, 0.04f, 0.05f}, {}, 1});
+    // Red-hot iron: black balls vanished against the night towers; the glow reads on day,
+    // sunset and night stone alike.
+    MaterialLibrary::Set("projectile_ball",
+                         {{0.42f, 0.3f, 0.26f}, {0.12f, 0.08f, 0.07f}, {0.3f, 0.09f, 0.02f}, 1});
     MaterialLibrary::Set("projectile_ball_glint",
                          {{0.8f, 0.82f, 0.88f}, {0.5f, 0.5f, 0.55f}, {0.25f, 0.25f, 0.28f}, 1});
 }

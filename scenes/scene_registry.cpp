@@ -2,6 +2,7 @@
 
 #include "engine/core/scene_manager.h"
 #include "scenes/level_scene.h"
+#include "scenes/map_tool_scene.h"
 #include "scenes/master_scene.h"
 #include "scenes/occupy_scene_builder.h"
 #include "scenes/splash_scene_builder.h"
@@ -13,6 +14,7 @@ void RegisterGameScenes(SceneManager& scenes) {
                     SplashSceneBuilder::Build);
     scenes.Register(MasterScene::kName, MasterScene::kBuildIndex, MasterScene::Build);
     scenes.Register(LevelScene::kName, LevelScene::kBuildIndex, LevelScene::Build);
+    scenes.Register(MapToolScene::kName, MapToolScene::kBuildIndex, MapToolScene::Build);
     scenes.Register(OccupySceneBuilder::kName, OccupySceneBuilder::kBuildIndex,
                     OccupySceneBuilder::Build);
 }

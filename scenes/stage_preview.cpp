@@ -14,6 +14,7 @@
 #include "flow/game_mgr.h"
 #include "flow/guard_bot.h"
 #include "flow/master_manager.h"
+#include "flow/player_bot.h"
 #include "flow/tolvek_utils.h"
 #include "gameplay/stage_stats.h"
 #include "scenes/scene_registry.h"
@@ -79,11 +80,14 @@ bool StagePreview::Play(Engine& engine, const Script& script) {
     const bool timed = script.playSeconds >= 0.0f;
     const bool bot = timed && script.bot;
     const bool untilKill = script.guardUntilFirstKill;
+    auto careful = script.carefulPlayer ? std::make_shared<PlayerBot>() : nullptr;
     StageStats::Current().Reset();
     engine.GetSystem<InputSystem>().AddSource(std::make_unique<ProgramInputSource>(
-        [readyAt, letGoAt, bot, untilKill](ProgramInputSource& input, double now) {
+        [readyAt, letGoAt, bot, untilKill, careful](ProgramInputSource& input, double now) {
             const bool guarding = !untilKill || StageStats::Current().kills == 0;
-            if (bot)
+            if (bot && careful)
+                input.SetKeyHeld(Key::Space, now >= readyAt && careful->WantsToClimb(now));
+            else if (bot)
                 input.SetKeyHeld(Key::Space,
                                  now >= readyAt && !(guarding && GuardBot::ShotIsClose()));
             else

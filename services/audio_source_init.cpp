@@ -16,7 +16,7 @@ void AudioSourceInit::OnEnable() {
 }
 
 void AudioSourceInit::OnDisable() {
-    if (GameMgr* game = GameMgr::getInstance()) {
+    if (GameMgr* game = GameMgr::FindInstance()) {
         game->OnSoundMuted().Unsubscribe(mutedToken_);
         game->OnSoundUnmuted().Unsubscribe(unmutedToken_);
     }

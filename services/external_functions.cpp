@@ -1,5 +1,7 @@
 #include "services/external_functions.h"
 
+#include "engine/platform/localization.h"
+
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -70,7 +72,8 @@ void ExternalFunctions::ShowVideo(AdCallback result) {
     if (IsStartAdvertise) return;
     ServicesKit& kit = ServicesKit::Get();
     if (!kit.InternetReachable()) {
-        kit.dialogs.ShowAlert({"", "", "OK"});
+        // An alert without words left the player guessing why nothing played.
+        kit.dialogs.ShowAlert({"", Localization::Translate("UINoVideo"), "OK"});
         return;
     }
     advertiseResult = std::move(result);

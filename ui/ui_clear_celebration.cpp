@@ -26,26 +26,32 @@ constexpr std::uint32_t kSeed = 0x5eed;
 
 }  // namespace
 
-int UIClearCelebration::BurstCount(STAGE_CATEGORY stage) {
+namespace {
+
+struct Cheer {
+    int bursts;
+    int piecesPerBurst;
+};
+
+Cheer CheerFor(STAGE_CATEGORY stage) {
     switch (stage) {
         case STAGE_CATEGORY::EPIC:
-            return 3;
+            return {3, 24};
         case STAGE_CATEGORY::RARE:
-            return 2;
+            return {2, 20};
         default:
-            return 1;
+            return {1, 16};
     }
 }
 
+}  // namespace
+
+int UIClearCelebration::BurstCount(STAGE_CATEGORY stage) {
+    return CheerFor(stage).bursts;
+}
+
 int UIClearCelebration::PiecesPerBurst(STAGE_CATEGORY stage) {
-    switch (stage) {
-        case STAGE_CATEGORY::EPIC:
-            return 24;
-        case STAGE_CATEGORY::RARE:
-            return 20;
-        default:
-            return 16;
-    }
+    return CheerFor(stage).piecesPerBurst;
 }
 
 void UIClearCelebration::OnEnable() {

@@ -20,6 +20,8 @@ void UIFitText::LateUpdate() {
 
 namespace {
 
+constexpr float kSlack = 0.94f;
+
 // The widest word unwrapped: a word must never be broken across lines to fit.
 float WidestWord(Text& text) {
     const std::string whole = text.text;
@@ -44,7 +46,8 @@ float WidestWord(Text& text) {
 
 void UIFitText::Refit() {
     if (!text_) return;
-    const glm::vec2 box = RectTransform::Of(GetGameObject()).SizeDelta();
+    // A little room to spare: glyphs drawn at a smaller screen's pixel size round wider.
+    const glm::vec2 box = RectTransform::Of(GetGameObject()).SizeDelta() * kSlack;
     const bool wraps = text_->horizontalOverflow == Text::HorizontalOverflow::Wrap;
     text_->fontSize = m_fMaxSize;
     while (text_->fontSize > m_fMinSize) {

@@ -66,6 +66,7 @@ void UIRoulette::SetRoulette() {
     StopRoutine("RouletteGo_Routine");
     StopRoutine("TwinkleAnimation");
     m_bSpinning = false;
+    m_bOver = false;
     m_prizeList.clear();
     iEmptyPrizeIdx.clear();
     GameMgr* game = GameMgr::getInstance();
@@ -175,7 +176,7 @@ Routine UIRoulette::PopingPrizes() {
 
 void UIRoulette::RouletteGo() {
     // The holder is hidden while a spin runs; a late second press must not spin twice.
-    if (m_bSpinning || iTryCount >= kMaxTries) return;
+    if (m_bSpinning || IsOver()) return;
     if (m_bForceGetPrize) {
         StartSpin();
         return;
@@ -194,7 +195,7 @@ void UIRoulette::RouletteGo() {
 void UIRoulette::OnSpinVideo(RewardAdResult result) {
     if (result != RewardAdResult::Complete) return;
     // The video may end after the panel was left; the next activation starts a new roulette.
-    if (!IsActiveAndEnabled() || m_bSpinning || iTryCount >= kMaxTries) return;
+    if (!IsActiveAndEnabled() || m_bSpinning || IsOver()) return;
     StartSpin();
     if (auto* bridge = Ostrel::ExternalFunctions::Instance())
         bridge->LogEvent("WatchVideo_RouletteSpin");
@@ -257,9 +258,11 @@ Routine UIRoulette::RouletteGo_Routine() {
 
     SkinManager* skins = SkinManager::getInstance();
     const bool bNewSkinLeft = prize == PRIZE::SKIN && skins && skins->GetNextSkinIdx() != -1;
-    if (bNewSkinLeft || iTryCount >= kMaxTries)
+    // A won skin ends the roulette as the last spin does: only the next button is left.
+    if (bNewSkinLeft || iTryCount >= kMaxTries) {
+        m_bOver = true;
         SetActive(m_transform_nextButton, true);
-    else
+    } else
         ShowSpinButton(!m_bForceGetPrize);
 }
 

@@ -57,6 +57,8 @@ class UIRoulette : public Component {
     void GetPrize(PRIZE prize, int iPrizeIdx);
 
     bool IsSpinning() const { return m_bSpinning; }
+    // Every spin taken, or a skin won: the roulette takes no more spins until it is shown anew.
+    bool IsOver() const { return m_bOver || iTryCount >= kMaxTries; }
 
   private:
     Routine RouletteGo_Routine();
@@ -77,6 +79,7 @@ class UIRoulette : public Component {
     static void PlaySound(const char* name);
 
     bool m_bSpinning = false;
+    bool m_bOver = false;
 };
 
 }  // namespace sc

@@ -2,6 +2,10 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/platform/localization.h"
+#include "engine/ui/text.h"
+#include "flow/game_mgr.h"
+#include "levels/level_data_mgr.h"
 
 namespace sc {
 
@@ -30,6 +34,27 @@ void UISkinPanel::SetSkinPanel() {
     }
     SetChildActive(SlotOf(m_transform_skins, skins->SelectedSkin()), kMarkChild, true);
     SetChildActive(SlotOf(m_transform_shields, skins->SelectedShieldSkin()), kMarkChild, true);
+    RefreshHint(iUnlocked >= iCount);
+}
+
+std::string UISkinPanel::NextNightText(int iStage) {
+    std::string text = Localization::Translate(kNextNightKey);
+    const std::string number = std::to_string(iStage);
+    if (const auto at = text.find("{0}"); at != std::string::npos)
+        return text.replace(at, 3, number);
+    return text + " " + number;
+}
+
+void UISkinPanel::RefreshHint(bool bAllUnlocked) {
+    if (m_text_winHint) {
+        m_text_winHint->localizationKey = bAllUnlocked ? kAllWonKey : kWinHintKey;
+        m_text_winHint->text = Localization::Translate(m_text_winHint->localizationKey);
+    }
+    if (!m_text_nextNight) return;
+    m_text_nextNight->GetGameObject().SetActive(!bAllUnlocked);
+    GameMgr* game = GameMgr::getInstance();
+    m_text_nextNight->text =
+        NextNightText(LevelDataMgr::NextNightStage(game ? game->CurrentStage() : 1));
 }
 
 bool UISkinPanel::IsSelectable(Transform* grid, int iIdx, const char* what) {

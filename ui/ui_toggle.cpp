@@ -23,9 +23,22 @@ void UIToggle::SetFlag(bool bOn) const {
         game->SetVibrateOn(bOn);
 }
 
+void UIToggle::Start() {
+    m_bStarted = true;
+    SetSwitch();
+}
+
+void UIToggle::OnEnable() {
+    if (m_bStarted) ShowState(Flag());
+}
+
+void UIToggle::ShowState(bool bOn) {
+    if (m_sprite) m_sprite->sprite = bOn ? m_sprite_on : m_sprite_off;
+}
+
 void UIToggle::SetSwitch() {
     const bool bOn = Flag();
-    if (m_sprite) m_sprite->sprite = bOn ? m_sprite_on : m_sprite_off;
+    ShowState(bOn);
     const std::string key = kKeyPrefix + GetGameObject().Name();
     if (!Prefs::Plain().SetInt(key, bOn ? 1 : 0))
         Log::Error("UIToggle: could not store \"{}\"", key);

@@ -21,7 +21,10 @@ class UIToggle : public Component {
     Image* m_sprite = nullptr;
     SWITCH_CATEGORY m_switchCategory = SWITCH_CATEGORY::SOUND;
 
-    void Start() override { SetSwitch(); }
+    void Start() override;
+    // The same switch shows on the options and the pause panel: each shows the state anew
+    // when it comes up.
+    void OnEnable() override;
 
     void SetSwitch();
     void Toggle();
@@ -29,6 +32,9 @@ class UIToggle : public Component {
   private:
     bool Flag() const;
     void SetFlag(bool bOn) const;
+    void ShowState(bool bOn);
+
+    bool m_bStarted = false;
 };
 
 }  // namespace sc

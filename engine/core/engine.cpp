@@ -137,7 +137,7 @@ void Engine::Tick(float realDelta) {
     time_.frameCount++;
     time_.unscaledDelta = realDelta;
     time_.unscaledTime += realDelta;
-    time_.delta = std::min(realDelta, time_.maxDelta) * time_.scale;
+    time_.delta = time_.paused ? 0.0f : std::min(realDelta, time_.maxDelta) * time_.scale;
     time_.time += time_.delta;
 
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeginFrame();

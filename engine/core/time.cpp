@@ -27,7 +27,14 @@ double Time::FixedSeconds() {
     return State().fixedTime;
 }
 float Time::Scale() {
-    return State().scale;
+    const TimeState& t = State();
+    return t.paused ? 0.0f : t.scale;
+}
+bool Time::Paused() {
+    return State().paused;
+}
+void Time::SetPaused(bool paused) {
+    State().paused = paused;
 }
 void Time::SetScale(float scale) {
     State().scale = scale < 0.0f ? 0.0f : scale;

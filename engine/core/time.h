@@ -18,6 +18,7 @@ struct TimeState {
     std::int64_t frameCount = 0;
     std::int64_t fixedStepCount = 0;
     bool inFixedStep = false;
+    bool paused = false;  // game time stands still whatever the scale; real time runs on
 };
 
 namespace Time {
@@ -26,8 +27,12 @@ float UnscaledDelta();
 double Seconds();  // scaled time at the start of this frame
 double UnscaledSeconds();
 double FixedSeconds();
+// 0 while paused; the scale set last otherwise.
 float Scale();
+// Sets the scale; while paused it takes effect on resuming.
 void SetScale(float scale);
+bool Paused();
+void SetPaused(bool paused);
 float FixedDelta();
 std::int64_t FrameCount();
 std::int64_t FixedStepCount();

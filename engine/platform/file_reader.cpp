@@ -33,7 +33,7 @@ FileReader::Result FileReader::ReadRegularFile(const std::filesystem::path& path
     // O_NONBLOCK keeps a FIFO from blocking the open; regular files ignore it.
     file.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (file.fd < 0) {
-        result.error = ErrnoText();
+        result.error = fmt::format("cannot be opened: {}", ErrnoText());
         return result;
     }
     struct stat st {};

@@ -96,6 +96,10 @@ std::string Prefs::SaveProblem() {
     return Current() ? Current()->database->SaveProblem() : std::string();
 }
 
+Prefs::SaveStatus Prefs::CurrentSaveStatus() {
+    return Current() ? Current()->database->Status() : SaveStatus::Saved;
+}
+
 bool Prefs::IsOpen() {
     return Current() != nullptr;
 }

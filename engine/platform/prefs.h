@@ -57,6 +57,8 @@ class Prefs {
     // Why progress is not being saved (the folder is read-only, the disk is full, another copy
     // of the game holds the folder); empty while every write reaches the file.
     static std::string SaveProblem();
+    enum class SaveStatus { Saved, OtherCopyRunning, CannotWrite, WriteFailed };
+    static SaveStatus CurrentSaveStatus();
     static std::filesystem::path DatabasePath();
 
     static constexpr const char* kDatabaseFileName = "prefs.sqlite3";

@@ -84,6 +84,7 @@ fs::path FreeBrokenName(const fs::path& file) {
 
 PrefsDatabase::PrefsDatabase(const fs::path& file, bool writable) : file_(file) {
     if (!writable) {
+        status_ = Prefs::SaveStatus::OtherCopyRunning;
         saveProblem_ = fmt::format(
             "another copy of the game is using the data folder {}; this copy does not save",
             file_.parent_path().string());
@@ -105,6 +106,7 @@ PrefsDatabase::PrefsDatabase(const fs::path& file, bool writable) : file_(file) 
         return;
     }
     CloseHandle();
+    status_ = Prefs::SaveStatus::CannotWrite;
     saveProblem_ = fmt::format("preferences cannot be written to {}", file_.string());
     Log::Error("Preferences cannot be kept in {}; this run keeps them in memory only",
                file_.string());
@@ -118,8 +120,10 @@ void PrefsDatabase::OpenInMemoryFromFile() {
         return;
     }
     // What the file holds is the player's progress even when it cannot be written: show it.
-    if (CopyFileIntoMemory() && Prepare() != OpenResult::Ok)
-        Log::Error("Preferences read from {} are unusable; starting from defaults", file_.string());
+    if (!CopyFileIntoMemory() || Prepare() == OpenResult::Ok) return;
+    Log::Error("Preferences read from {} are unusable; starting from defaults", file_.string());
+    CloseHandle();
+    if (TryOpen(":memory:") != OpenResult::Ok) CloseHandle();
 }
 
 PrefsDatabase::~PrefsDatabase() {
@@ -201,6 +205,12 @@ bool PrefsDatabase::CopyFileIntoMemory() {
 // the middle loses only the rows on it.
 std::vector<PrefsDatabase::Row> PrefsDatabase::SalvageRows() const {
     std::vector<Row> rows;
+    // Reading may leave a log and shared memory beside the file; they are not part of it.
+    std::error_code ec;
+    const fs::path wal = file_.string() + "-wal";
+    const fs::path shm = file_.string() + "-shm";
+    const bool hadWal = fs::exists(wal, ec);
+    const bool hadShm = fs::exists(shm, ec);
     sqlite3* source = OpenReadOnly(file_, false);
     if (!source) return rows;
     const struct {
@@ -224,6 +234,8 @@ std::vector<PrefsDatabase::Row> PrefsDatabase::SalvageRows() const {
         }
     }
     sqlite3_close_v2(source);
+    if (!hadWal) fs::remove(wal, ec);
+    if (!hadShm) fs::remove(shm, ec);
     return rows;
 }
 
@@ -267,6 +279,7 @@ bool PrefsDatabase::Exec(const char* sql) {
 
 void PrefsDatabase::ReportWriteFailure(const std::string& error) {
     if (!saveProblem_.empty()) return;
+    status_ = Prefs::SaveStatus::WriteFailed;
     saveProblem_ = fmt::format("progress could not be saved to {}: {}", file_.string(), error);
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/prefs.h"
+
 struct sqlite3;
 
 namespace sc {
@@ -28,6 +30,7 @@ class PrefsDatabase {
     bool IsPersistent() const { return persistent_; }
     // Why progress is not being saved; empty while every write has reached the file.
     const std::string& SaveProblem() const { return saveProblem_; }
+    Prefs::SaveStatus Status() const { return status_; }
     void ReportWriteFailure(const std::string& error);
     // Where a broken file was moved to while opening; empty when none was.
     const std::filesystem::path& MovedAsideTo() const { return movedAside_; }
@@ -67,6 +70,7 @@ class PrefsDatabase {
     sqlite3* db_ = nullptr;
     bool persistent_ = false;
     std::string saveProblem_;
+    Prefs::SaveStatus status_ = Prefs::SaveStatus::Saved;
     int transactionDepth_ = 0;
     bool transactionFailed_ = false;
 };

@@ -166,7 +166,10 @@ std::optional<int> PrefsStore::AddInt(std::string_view key, int delta, int defau
         stored = value;
         return true;
     });
-    return committed ? stored : std::nullopt;
+    if (committed) return stored;
+    Log::Error("Could not save preference '{}' ({} store); it keeps its stored value",
+               LogText::Printable(key), storeName_);
+    return std::nullopt;
 }
 
 bool PrefsStore::HasKey(std::string_view key) {

@@ -21,13 +21,14 @@ namespace {
 
 constexpr int kMaxMessageDepth = 16;
 
-// Moves a message file out of the inbox; when it cannot be moved it is removed, so that the
-// same file is never read twice.
-void MoveOut(const fs::path& file, const fs::path& folder) {
+// Moves a message file out of the inbox, or removes it when it cannot be moved; false when it
+// is still there.
+bool MoveOut(const fs::path& file, const fs::path& folder) {
     std::error_code ec;
     fs::create_directories(folder, ec);
     fs::rename(file, folder / file.filename(), ec);
     if (ec) fs::remove(file, ec);
+    return !fs::exists(file, ec);
 }
 
 std::string DataValueText(const nlohmann::ordered_json& value) {
@@ -129,6 +130,7 @@ void PushMessaging::Poll() {
 }
 
 void PushMessaging::TakeFile(const fs::path& file) {
+    if (taken_.count(file)) return;
     const fs::path inbox(inbox_);
     FileReader::Result read = FileReader::ReadRegularFile(file, kMaxMessageBytes);
     std::string problem = read.error;
@@ -137,10 +139,10 @@ void PushMessaging::TakeFile(const fs::path& file) {
     if (!message) {
         Log::Warn("Push message '{}' {}; moved to {}", LogText::Printable(file.string()), problem,
                   (inbox / "bad").string());
-        MoveOut(file, inbox / "bad");
+        if (!MoveOut(file, inbox / "bad")) taken_.insert(file);
         return;
     }
-    MoveOut(file, inbox / "done");
+    if (!MoveOut(file, inbox / "done")) taken_.insert(file);
     Deliver(*message);
 }
 

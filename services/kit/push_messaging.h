@@ -5,6 +5,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -57,6 +58,9 @@ class PushMessaging {
     Event<const PushMessage&> messageReceived_;
     Event<const std::string&> tokenReceived_;
     bool tokenPending_ = false;
+    // Files handled that could be neither moved nor removed (a read-only inbox): each must
+    // still be read only once.
+    std::set<std::filesystem::path> taken_;
 };
 
 }  // namespace sc

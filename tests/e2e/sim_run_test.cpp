@@ -48,6 +48,20 @@ TEST_F(SimRunTest, ANeverPressingKnightBlocksEveryShotUntilTimeRunsOut) {
     EXPECT_EQ(result.nextStage, 1);
 }
 
+// A game whose time stands still would never reach --max-seconds; frames end it too. Holding
+// through stage two's "release to block" lesson froze the game for good.
+TEST_F(SimRunTest, PlayEndsAfterItsFramesEvenWhenGameTimeStandsStill) {
+    HeadlessRunner::Options options = Options("frozen", 2, "hold");
+    options.maxSeconds = 20.0f;
+    const std::int64_t limit = HeadlessRunner::MaxPlayFrames(options);
+    EXPECT_EQ(limit, 4 * 20 * 60);
+    const HeadlessRunner::Result result = HeadlessRunner::Run(options);
+    EXPECT_NE(result.result, "clear");
+    EXPECT_LT(result.frames, limit + 60 * 20) << "boot, settle and return add a few seconds";
+    options.maxFrames = 300;
+    EXPECT_EQ(HeadlessRunner::MaxPlayFrames(options), 300);
+}
+
 TEST_F(SimRunTest, HoldingWithoutEverBlockingLosesToTheFirstShot) {
     HeadlessRunner::Options options = Options("hold", 1, "hold");
     const HeadlessRunner::Result result = HeadlessRunner::Run(options);

@@ -30,9 +30,18 @@ TEST_F(ClockTest, ParseRefusesWhatIsNotADate) {
          {"", "garbage", "2024/01/01", "2024-01-01 00:00:00", "2024/13/01 00:00:00",
           "2024/00/10 00:00:00", "2024/01/32 00:00:00", "2024/01/01 24:00:00",
           "2024/01/01 00:60:00", "2024/01/01 00:00:00 extra", "2023/02/29 00:00:00",
-          "2024/04/31 10:00:00"}) {
+          "2024/04/31 10:00:00",
+          // Outside what a time point holds (1678 to 2261): these used to wrap into other dates.
+          "1677/01/01 00:00:00", "2300/01/01 00:00:00", "9999/12/31 23:59:59",
+          "-001/01/01 00:00:00", "2201/01/01 00:00:00"}) {
         EXPECT_FALSE(Clock::Parse(text)) << text;
     }
+}
+
+TEST_F(ClockTest, TheLastYearATimerCanHoldStillParses) {
+    const auto last = Clock::Parse("2200/12/31 23:59:59");
+    ASSERT_TRUE(last);
+    EXPECT_EQ(Clock::Format(*last), "2200/12/31 23:59:59");
 }
 
 TEST_F(ClockTest, AFixedTimeStaysUntilAdvanced) {

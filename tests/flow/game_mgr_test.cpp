@@ -1,3 +1,4 @@
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -155,14 +156,16 @@ class CollectEffectProbe : public Component {
     std::vector<CollectRequest> requests;
 };
 
-TEST_F(GameMgrTest, CoinEffectStartsOnTheEffectPanelAndCreditsNothingItself) {
+TEST_F(GameMgrTest, CoinEffectStartsOnTheEffectPanelOrCreditsAtOnceWithoutIt) {
     GameMgr& game = StartGame();
     LogCapture log;
     game.AddCoinEffect(0, {1.0f, 2.0f, 0.0f});
     EXPECT_TRUE(log.Lines().empty());
     game.AddCoinEffect(40, {1.0f, 2.0f, 0.0f});
-    EXPECT_TRUE(log.Contains("Can't find \"EffectPanel\""));
-    EXPECT_EQ(game.CurrentCoin(), 0);
+    EXPECT_TRUE(log.Contains("\"EffectPanel\""));
+    EXPECT_EQ(game.CurrentCoin(), 40) << "no panel to show them: the coins are not lost";
+    EXPECT_EQ(Prefs::Secure().GetInt("Coin"), 40);
+    game.SetCoin(0);
 
     auto& probe = GameObject::Create("EffectPanel")->AddComponent<CollectEffectProbe>();
     game.AddCoinEffect(0, {});
@@ -172,6 +175,45 @@ TEST_F(GameMgrTest, CoinEffectStartsOnTheEffectPanelAndCreditsNothingItself) {
     EXPECT_EQ(probe.requests[0].collectCategory, COLLECT_CATEGORY::COIN);
     EXPECT_EQ(probe.requests[0].startPos.y, 2.0f);
     EXPECT_EQ(game.CurrentCoin(), 0);
+}
+
+// A forged or wrapped store must never make the save unplayable or the balance negative.
+TEST_F(GameMgrTest, StoredStagesBelowOnePlayStageOneAndSumsStopAtTheLimit) {
+    for (const int stored : {0, -5, std::numeric_limits<int>::min()}) {
+        Prefs::Secure().SetInt(GameMgr::kStageKey, stored);
+        EXPECT_EQ(StartGame().CurrentStage(), 1) << stored;
+    }
+    Prefs::Secure().SetInt(GameMgr::kStageKey, std::numeric_limits<int>::max());
+    Prefs::Secure().SetInt(GameMgr::kCoinKey, 2147483600);
+    GameMgr& game = StartGame();
+    game.NextStage();
+    EXPECT_EQ(game.CurrentStage(), std::numeric_limits<int>::max());
+    EXPECT_EQ(Prefs::Secure().GetInt(GameMgr::kStageKey), std::numeric_limits<int>::max());
+    game.AddCoin(290);
+    EXPECT_EQ(game.CurrentCoin(), std::numeric_limits<int>::max());
+    EXPECT_EQ(Prefs::Secure().GetInt(GameMgr::kCoinKey), std::numeric_limits<int>::max());
+}
+
+// The claim stores the clear's coins with the next stage; the tokens then only show them.
+TEST_F(GameMgrTest, AClaimStoresItsCoinsWithTheNextStageAndTheTokensPayNothingMore) {
+    Prefs::Secure().SetInt(GameMgr::kStageKey, 4);
+    Prefs::Secure().SetInt(GameMgr::kCoinKey, 100);
+    GameMgr& game = StartGame();
+    auto& effect = GameObject::Create("EffectPanel")->AddComponent<CollectEffectProbe>();
+    game.ClaimClearReward(290, {});
+    EXPECT_EQ(Prefs::Secure().GetInt(GameMgr::kStageKey), 5);
+    EXPECT_EQ(Prefs::Secure().GetInt(GameMgr::kCoinKey), 390);
+    ASSERT_EQ(effect.requests.size(), 1u);
+    EXPECT_EQ(game.CurrentCoin(), 100) << "shown as the tokens land";
+    game.AddCoin(200);
+    game.AddCoin(90);
+    EXPECT_EQ(game.CurrentCoin(), 390);
+    game.AddCoin(10);  // a later credit of its own
+    EXPECT_EQ(game.CurrentCoin(), 400);
+    EXPECT_EQ(Prefs::Secure().GetInt(GameMgr::kCoinKey), 400);
+    game.NextStage();
+    EXPECT_EQ(game.CurrentStage(), 5);
+    EXPECT_EQ(Prefs::Secure().GetInt(GameMgr::kStageKey), 5);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
+#include "gameplay/enemy.h"
 #include "gameplay/main_cam.h"
 #include "master_fixture.h"
 
@@ -47,8 +48,15 @@ TEST_F(MasterRunTest, StartZoomsOutAndArmsTheStageASecondLater) {
     EXPECT_NE(Controller().offsetY, 0.625f);
     Step(0.5f);
     EXPECT_FLOAT_EQ(Controller().offsetY, 0.625f);
-    EXPECT_TRUE(mainCam.m_enemyCam->Enabled() || !mainCam.m_objEnemyCamBorder->ActiveSelf())
-        << "the merge routine decides from now on";
+    // The merge routine decides from now on: the inset shows while the enemy is far above.
+    const bool farAbove = Camera::Main()->GetTransform().Position().y < mainCam.GetBoundary();
+    EXPECT_EQ(mainCam.m_enemyCam->Enabled(), farAbove);
+    EXPECT_EQ(mainCam.m_objEnemyCamBorder->ActiveSelf(), farAbove);
+    EXPECT_TRUE(mainCam.IsRoutineRunning("CamMergeRoutine"));
+    int firing = 0;
+    for (Enemy* enemy : engine.FindObjectsOfType<Enemy>())
+        if (enemy->IsRoutineRunning("FireRoutine")) ++firing;
+    EXPECT_EQ(firing, Level().EnemyCount()) << "\"AttackStart\" reached every enemy";
 }
 
 struct DeathCase {
@@ -77,16 +85,20 @@ INSTANTIATE_TEST_SUITE_P(Runs, MasterDeathTest,
                                            DeathCase{true, true, MASTER_UI_PANEL::GAMEOVER},
                                            DeathCase{false, true, MASTER_UI_PANEL::GAMEOVER}));
 
-TEST(MasterRewardTest, RewardsPerSectionCountStayInRangeInStepsOfFive) {
-    for (int sections = 1; sections <= 4; ++sections) {
-        std::set<int> seen;
-        for (int r = MasterManager::kRewardMin; r < MasterManager::kRewardMaxExclusive; ++r)
-            seen.insert(MasterManager::RewardFor(sections, r));
-        EXPECT_EQ(*seen.begin(), 130 * sections);
-        EXPECT_EQ(*seen.rbegin(), 165 * sections);
-        for (int v : seen) EXPECT_EQ(v % 5, 0);
+// Observed on the clear panel over many clears: sections × a draw of 26 to 33 × 5 coins.
+TEST_F(MasterRunTest, ClearsPayFiveTimesADrawOfTwentySixToThirtyThreePerSection) {
+    EnterPlayPanel();
+    const int sections = Level().EnemyCount();
+    ASSERT_GT(sections, 0);
+    std::set<int> seen;
+    for (int i = 0; i < 80; ++i) {
+        master->Clear();
+        seen.insert(ui->RewardShown());
     }
-    EXPECT_EQ(MasterManager::RewardFor(2, 30), 300);
+    EXPECT_EQ(*seen.begin(), 130 * sections);
+    EXPECT_EQ(*seen.rbegin(), 165 * sections);
+    EXPECT_EQ(seen.size(), 8u) << "every draw from 26 to 33 shows up";
+    for (int v : seen) EXPECT_EQ(v % (5 * sections), 0) << v;
 }
 
 TEST_F(MasterRunTest, AClearShowsAnInRangeRewardAndPaysOnlyWhenClaimed) {
@@ -115,8 +127,8 @@ TEST_F(MasterRunTest, TheRatingRequestComesFromTheSixthClear) {
 
 TEST_F(MasterRunTest, AGameOverKeepsTheStageAndRebuildsTheLevel) {
     const int stage = Game().CurrentStage();
-    // A handle, not an address: the new manager may well be made where the old one was.
-    const Handle<LevelMgr> before(&Level());
+    // A handle, not the address: a new manager may well be made where the old one was.
+    Handle<LevelMgr> before(&Level());
     EnterPlayPanel();
     master->GameOver();
     Step(2.0f);

@@ -107,14 +107,15 @@ TEST_F(InputTest, BadScriptLinesAreLoggedWithTheirLineAndSkipped) {
     LogCapture log;
     auto script = ScriptedInputSource::Parse(
         "# a comment\n0.5 press\nsoon press\n0.7 jump\n0.8 keydown hyperspace\n"
-        "0.9 move 1\n1.0 release # trailing comment\n-1 press\n",
+        "0.9 move 1\n1.0 release # trailing comment\n-1 press\n1.1 touchdown 1e10 5 5\n"
+        "1.2 touchup 10\n",
         "run.txt");
     ASSERT_EQ(script.Events().size(), 2u);
     EXPECT_EQ(script.Events()[0].event.type, InputEvent::Type::PointerDown);
     EXPECT_EQ(script.Events()[1].event.type, InputEvent::Type::PointerUp);
     EXPECT_DOUBLE_EQ(script.Duration(), 1.0);
-    for (const char* line :
-         {"run.txt line 3", "run.txt line 4", "run.txt line 5", "run.txt line 6", "run.txt line 8"})
+    for (const char* line : {"run.txt line 3", "run.txt line 4", "run.txt line 5", "run.txt line 6",
+                             "run.txt line 8", "run.txt line 9", "run.txt line 10"})
         EXPECT_TRUE(log.Contains(line)) << line;
     EXPECT_TRUE(log.Contains("unknown key 'hyperspace'"));
 }

@@ -26,9 +26,9 @@ namespace sc::test {
 
 namespace fs = std::filesystem;
 
-// A level document of `height` floors: plain floors, then the foothold.
-inline std::string PlainLevelDocument(int height, ENEMY_CATEGORY enemy = ENEMY_CATEGORY::ARCHER,
-                                      std::vector<float> pattern = {2.0f, 1.5f}) {
+// A level of `height` floors: plain floors, then the foothold.
+inline LevelData PlainLevel(int height, ENEMY_CATEGORY enemy = ENEMY_CATEGORY::ARCHER,
+                            std::vector<float> pattern = {2.0f, 1.5f}) {
     LevelData level;
     level.m_iTowerHeight = height;
     level.m_enemyData = EnemyData{enemy, std::move(pattern)};
@@ -37,7 +37,13 @@ inline std::string PlainLevelDocument(int height, ENEMY_CATEGORY enemy = ENEMY_C
                                                              : CASTLE_CATEGORY::CASTLE);
         level.m_listLadderCategory.push_back(LADDER_CATEGORY::NORMAL);
     }
-    return LevelFile::Write(level);
+    return level;
+}
+
+// Its level document.
+inline std::string PlainLevelDocument(int height, ENEMY_CATEGORY enemy = ENEMY_CATEGORY::ARCHER,
+                                      std::vector<float> pattern = {2.0f, 1.5f}) {
+    return LevelFile::Write(PlainLevel(height, enemy, std::move(pattern)));
 }
 
 // A private data folder and assets folder per test, with bundles packed from documents.

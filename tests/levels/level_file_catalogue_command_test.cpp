@@ -1,5 +1,3 @@
-#include <sys/wait.h>
-
 #include <array>
 #include <cstdio>
 #include <set>
@@ -9,28 +7,17 @@
 #include <nlohmann/json.hpp>
 
 #include "level_data_fixture.h"
+#include "tests/support/run_binary.h"
 
 namespace sc::test {
 
 namespace {
 
-struct CommandResult {
-    int exitCode = -1;
-    std::string out;
-};
+using CommandResult = BinaryResult;
 
 // Runs the game binary with `arguments`; stdout is captured, the log goes to stderr.
 CommandResult RunBinary(const std::string& arguments) {
-    const std::string command =
-        std::string("'") + SHIELDCLIMB_BINARY + "' " + arguments + " 2>/dev/null";
-    CommandResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) result.out += buffer.data();
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+    return RunGameBinary(SHIELDCLIMB_BINARY, arguments);
 }
 
 class CatalogueCommandTest : public LevelDataFixture {

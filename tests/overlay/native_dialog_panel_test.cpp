@@ -44,7 +44,7 @@ class NativeDialogPanelTest : public OverlayFixture {
     }
 };
 
-TEST_F(NativeDialogPanelTest, TheOfflineAlertShowsOnlyItsButtonAndCloses) {
+TEST_F(NativeDialogPanelTest, TheOfflineAlertSaysThereIsNoVideoAndCloses) {
     ServicesKit::Get().Configure(AdsMode::Offline, {});
     int answers = 0;
     bridge->ShowVideo([&](RewardAdResult) { ++answers; });
@@ -52,7 +52,8 @@ TEST_F(NativeDialogPanelTest, TheOfflineAlertShowsOnlyItsButtonAndCloses) {
     ASSERT_TRUE(dialogs->IsAlertShown());
     EXPECT_TRUE(Shown(dialogs->m_shade));
     EXPECT_FALSE(Shown(dialogs->m_alertTitle)) << "an empty title takes no room";
-    EXPECT_FALSE(Shown(dialogs->m_alertMessage));
+    ASSERT_TRUE(Shown(dialogs->m_alertMessage));
+    EXPECT_EQ(dialogs->m_alertMessage->text, Localization::Translate("UINoVideo"));
     ASSERT_TRUE(Shown(dialogs->m_alertButton));
     EXPECT_EQ(dialogs->m_alertButton.label->text, Localization::Translate("UIOK"));
     EXPECT_FALSE(Shown(dialogs->m_ratingWindow));

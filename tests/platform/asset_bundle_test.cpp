@@ -115,6 +115,32 @@ TEST_F(AssetBundleTest, AMissingOrBrokenBundleIsLoggedWithItsPathAndIsEmpty) {
     }
 }
 
+TEST_F(AssetBundleTest, AFolderInPlaceOfABundleIsLoggedLikeAMissingOne) {
+    const fs::path folder = dir_.Path() / "stage_normal.zip";
+    fs::create_directories(folder);
+    LogCapture log;
+    AssetBundle bundle = AssetBundle::LoadFromFile(folder);
+    EXPECT_FALSE(bundle.IsLoaded());
+    EXPECT_TRUE(log.Contains(folder.string() + " could not be read: is a directory"));
+}
+
+// A zip bomb's entry and a maze of folders are refused; the plain entries beside them load.
+TEST_F(AssetBundleTest, OversizedEntriesAndDeepFoldersAreIgnored) {
+    std::string deep;
+    for (int i = 0; i < AssetBundle::kMaxFolderDepth + 2; ++i) deep += "d/";
+    const fs::path zip = MakeBundle(
+        "hostile", {{"Stage_normal_0001", "fine"},
+                    {"Stage_normal_0002", std::string(AssetBundle::kMaxEntryBytes + 1, '0')},
+                    {deep + "Stage_normal_0003", "too deep"}});
+    LogCapture log;
+    AssetBundle bundle = AssetBundle::LoadFromFile(zip);
+    ASSERT_TRUE(bundle.IsLoaded());
+    EXPECT_EQ(bundle.AssetNames(), std::vector<std::string>{"Stage_normal_0001"});
+    EXPECT_EQ(bundle.LoadText("Stage_normal_0001"), "fine");
+    EXPECT_TRUE(log.Contains("larger than"));
+    EXPECT_TRUE(log.Contains("nested more than"));
+}
+
 TEST_F(AssetBundleTest, AnArchiveWithoutEntriesIsAnEmptyBundle) {
     const fs::path empty = dir_.Path() / "empty.zip";
     WriteFile(empty, std::string("PK\x05\x06", 4) + std::string(18, '\0'));

@@ -1,11 +1,14 @@
 #include "engine/platform/prefs.h"
 
+#include <algorithm>
+
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <fstream>
@@ -57,6 +60,8 @@ std::vector<fs::path> FilesStartingWith(const fs::path& dir, const std::string& 
     std::vector<fs::path> out;
     for (const auto& e : fs::directory_iterator(dir))
         if (e.path().filename().string().rfind(prefix, 0) == 0) out.push_back(e.path());
+    // Directory order is the file system's: sorted, a database comes before its "-wal".
+    std::sort(out.begin(), out.end());
     return out;
 }
 

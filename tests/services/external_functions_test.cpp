@@ -1,6 +1,7 @@
 #include <fstream>
 #include <vector>
 
+#include "engine/platform/localization.h"
 #include "services/kit/push_messaging.h"
 #include "services/utilities.h"
 #include "services_fixture.h"
@@ -35,7 +36,7 @@ TEST_F(ExternalFunctionsTest, ASecondRequestWhileOneIsPendingIsIgnored) {
     EXPECT_TRUE(bridge.IsRoutineRunning("RewardAdLoadAndPlay"));
 }
 
-TEST_F(ExternalFunctionsTest, OfflineShowsAnEmptyAlertAndNeverCallsBack) {
+TEST_F(ExternalFunctionsTest, OfflineShowsTheNoVideoAlertAndNeverCallsBack) {
     ExternalFunctions& bridge = MakeBridge(AdsMode::Offline);
     int calls = 0;
     bridge.ShowVideo([&](RewardAdResult) { ++calls; });
@@ -45,7 +46,8 @@ TEST_F(ExternalFunctionsTest, OfflineShowsAnEmptyAlertAndNeverCallsBack) {
     const auto& alerts = ServicesKit::Get().dialogs.Alerts();
     ASSERT_FALSE(alerts.empty());
     EXPECT_EQ(alerts.back().title, "");
-    EXPECT_EQ(alerts.back().message, "");
+    EXPECT_EQ(alerts.back().message, Localization::Translate("UINoVideo"));
+    EXPECT_NE(alerts.back().message, "UINoVideo") << "the table has the text";
 }
 
 TEST_F(ExternalFunctionsTest, SkippedVideoAnswersSkip) {

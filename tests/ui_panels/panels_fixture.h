@@ -44,4 +44,15 @@ class PanelsFixture : public MasterFixture {
     int unlocked = -1;
 };
 
+// The same for a player on stage `Stage` with `Unlocked` items (-1: the store's default).
+template <int Stage, int Unlocked = -1>
+class PanelsOnStage : public PanelsFixture<> {
+  protected:
+    void BeforeMasterLoads() override {
+        stage = Stage;
+        unlocked = Unlocked;
+        PanelsFixture<>::BeforeMasterLoads();
+    }
+};
+
 }  // namespace sc::test

@@ -41,6 +41,8 @@ def plain(n, moves=(), traps=None):
 
 
 # (idea, what it teaches, floors, ladders, enemy, pattern)
+# The night climax of stage 12 is three sections, each a floor shorter and a little slower than
+# the normal levels' hardest, so that the tutorial ends under the night stages' peaks.
 TUTORIAL = [
     ("first climb", "holding climbs: a short tower, an archer that fires rarely",
      *plain(4), "ARCHER", [3.5, 4.0]),
@@ -77,11 +79,11 @@ TUTORIAL = [
     ("mixed cannon", "cannon bursts over a roller floor and a lift",
      *plain(7, moves={2}, traps={4: R}), "CANNON", [3.0, 1.0, 1.0, 2.6]),
     ("climax: archers", "the night climax begins: a quick archer over two traps",
-     *plain(7, traps={2: S, 4: R}), "ARCHER", [2.2, 0.8, 2.0, 0.8]),
+     *plain(6, traps={1: S, 3: R}), "ARCHER", [2.4, 1.0, 2.2, 1.0]),
     ("climax: barrels", "barrels over a lift and a spear",
-     *plain(8, moves={2, 5}, traps={4: S}), "BULKY", [2.4, 2.0, 0.9, 0.9]),
+     *plain(7, moves={1, 4}, traps={3: S}), "BULKY", [2.6, 2.2, 1.0, 1.0]),
     ("climax: cannon", "the last section: a cannon that falls silent after its volley",
-     *plain(9, moves={3}, traps={2: R, 6: S}), "CANNON", [2.6, 1.0, 1.0, 2.2, 1.0, 100.0]),
+     *plain(8, moves={3}, traps={2: R, 5: S}), "CANNON", [2.8, 1.2, 1.2, 2.4, 1.2, 100.0]),
 ]
 
 
@@ -134,7 +136,8 @@ RHYTHMS = {f.__name__: f for f in (steady, pause_burst, double_tap, accelerating
 
 def lay_floors(rng, height, trap_count, move_count, allow_adjacent):
     """Traps stay off the first floor and the floor under the foothold, and (unless allowed)
-    never stand on neighbouring floors; moving ladders go on plain floors."""
+    never stand on neighbouring floors, never two spears side by side; moving ladders go on
+    plain floors."""
     inner = list(range(1, height - 2))
     traps = {}
     for _ in range(trap_count):
@@ -142,7 +145,13 @@ def lay_floors(rng, height, trap_count, move_count, allow_adjacent):
                 (allow_adjacent or (i - 1 not in traps and i + 1 not in traps))]
         if not free:
             break
-        traps[rng.choice(free)] = rng.choice([S, R])
+        kind = rng.choice([S, R])
+        at = rng.choice(free)
+        # Two spears side by side thrust together over more than the knight's height: no gap
+        # to climb through. A paired trap is a spear and a roller.
+        if kind == S and S in (traps.get(at - 1), traps.get(at + 1)):
+            kind = R
+        traps[at] = kind
     plain_floors = [i for i in range(height - 1) if i not in traps]
     moves = set(rng.sample(plain_floors, min(move_count, len(plain_floors))))
     return plain(height, moves=moves, traps=traps)

@@ -1,0 +1,123 @@
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/command_setup.h"
+#include "app/levels_dir_check.h"
+#include "flow/level_verdict.h"
+#include "levels/level_file.h"
+
+namespace sc {
+
+namespace {
+
+struct FileReport {
+    std::string file;
+    std::string problem;  // the reader's or the builder's, empty for a good file
+    LevelVerdict verdict;
+    bool Ok() const { return problem.empty() && verdict.Beaten(); }
+};
+
+// The editor lists every file of its folder except the engine's "meta" companions.
+std::vector<std::filesystem::path> LevelFiles(const std::filesystem::path& dir) {
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_regular_file(error) && name.find("meta") == std::string::npos)
+            files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+FileReport CheckFile(const std::filesystem::path& path) {
+    FileReport report;
+    report.file = path.filename().string();
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!in) {
+        report.problem = "the file could not be read";
+        return report;
+    }
+    LevelFile::ReadResult read = LevelFile::Read(text.str(), LevelFile::Rules::Playable);
+    if (!read.level) {
+        report.problem = read.problem;
+        return report;
+    }
+    report.verdict = LevelVerdict::Judge(*read.level, LevelVerdict::Options{});
+    report.problem = report.verdict.problem;
+    return report;
+}
+
+void PrintJson(const std::vector<FileReport>& reports, bool ok) {
+    nlohmann::ordered_json out;
+    out["files"] = nlohmann::ordered_json::array();
+    for (const FileReport& r : reports) {
+        nlohmann::ordered_json f;
+        f["file"] = r.file;
+        f["valid"] = r.problem.empty();
+        f["problem"] =
+            r.problem.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(r.problem);
+        f["runs"] = r.verdict.runs;
+        f["wins"] = r.verdict.wins;
+        f["average_seconds"] = std::round(r.verdict.averageSeconds * 10.0) / 10.0;
+        f["beaten"] = r.Ok();
+        const LevelVerdict::Loss& loss = r.verdict.failure;
+        f["failure"] = loss.Describe();
+        // The parts of the failure, for a caller that words it in its own language.
+        f["failure_kind"] = LevelVerdict::Loss::KindName(loss.kind);
+        f["failure_shot"] = loss.shot;
+        f["failure_floor"] = loss.floor;
+        f["failure_trap"] = ToString(loss.trap);
+        f["failure_seconds"] = loss.seconds;
+        f["verdict"] = r.problem.empty() ? r.verdict.Line() : "not playable: " + r.problem;
+        out["files"].push_back(f);
+    }
+    out["ok"] = ok;
+    std::printf("%s\n", out.dump().c_str());
+}
+
+void PrintText(const std::vector<FileReport>& reports, bool ok) {
+    for (const FileReport& r : reports) {
+        if (!r.problem.empty())
+            std::printf("%s: invalid: %s\n", r.file.c_str(), r.problem.c_str());
+        else
+            std::printf("%s: %s\n", r.file.c_str(), r.verdict.Line().c_str());
+    }
+    std::printf("%s\n", ok ? "ok" : "FAILED");
+}
+
+}  // namespace
+
+int RunLevelsDirCheck(const AppOptions& options, const std::string& dir, const std::string& file,
+                      bool json) {
+    PrepareHeadlessCommand(options);
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    if (!file.empty()) {
+        files.push_back(file);
+    } else if (std::filesystem::is_directory(dir, error)) {
+        files = LevelFiles(dir);
+    } else {
+        std::fprintf(stderr, "levels check: --dir %s is not a folder\n", dir.c_str());
+        return 2;
+    }
+    std::vector<FileReport> reports;
+    for (const auto& path : files) reports.push_back(CheckFile(path));
+    bool ok = !reports.empty();
+    for (const FileReport& r : reports) ok = ok && r.Ok();
+    if (json)
+        PrintJson(reports, ok);
+    else
+        PrintText(reports, ok);
+    return ok ? 0 : 1;
+}
+
+}  // namespace sc

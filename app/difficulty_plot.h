@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "flow/difficulty_report.h"
+
+namespace sc {
+
+// The difficulty report as a picture: one bar per stage, as tall as its difficulty, coloured by
+// its kind (the tutorial green, day blue, sunset orange, night red), over a grid of ten stages.
+class DifficultyPlot {
+  public:
+    static constexpr int kWidth = 1200;
+    static constexpr int kHeight = 500;
+
+    // False, logged, when the file cannot be written.
+    static bool Write(const std::vector<DifficultyReport::Stage>& stages, const std::string& path);
+};
+
+}  // namespace sc

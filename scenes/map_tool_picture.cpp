@@ -1,0 +1,127 @@
+// A sample level in the editor, for the screenshot command.
+#include <chrono>
+#include <thread>
+
+#include "engine/camera/camera.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/transform.h"
+#include "engine/input/input_system.h"
+#include "engine/ui/dropdown.h"
+#include "engine/ui/input_field.h"
+#include "flow/tolvek_utils.h"
+#include "levels/castle.h"
+#include "levels/map_tool_level_file.h"
+#include "levels/map_tool_ui.h"
+#include "scenes/map_tool_scene.h"
+#include "scenes/scene_registry.h"
+
+namespace sc {
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr double kVerdictPatienceSeconds = 60.0;
+
+void Step(Engine& engine, float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) engine.Tick(kFrame);
+}
+
+// Where floor `index` of the tower is on the screen.
+glm::vec2 FloorOnScreen(const MapToolUI& ui, int index) {
+    Transform* root = TolvekUtils::GetLevelSceneRoot();
+    Camera* camera = ui.m_camera.Get();
+    if (!root || !camera || root->ChildCount() == 0) return {};
+    for (Transform* floor : root->GetChild(0)->Children()) {
+        const Castle* castle = floor->GetGameObject().GetComponent<Castle>();
+        if (!castle || castle->Index() != index || floor->GetGameObject().IsDestroyed()) continue;
+        Transform* click = floor->Find("ClickArea");
+        const glm::vec3 at = (click ? click : floor)->Position() + glm::vec3(0.0f, 1.25f, 0.0f);
+        return glm::vec2(camera->WorldToScreenPoint(at));
+    }
+    return {};
+}
+
+void ClickFloor(Engine& engine, const MapToolUI& ui, int index, int button) {
+    InputSystem& input = engine.GetSystem<InputSystem>();
+    const glm::vec2 at = FloorOnScreen(ui, index);
+    input.QueueEvent(InputEvent::PointerMove(at));
+    input.QueueEvent(InputEvent::PointerDown(button, at));
+    engine.Tick(kFrame);
+    input.QueueEvent(InputEvent::PointerUp(button, at));
+    Step(engine, 0.1f);
+}
+
+void BuildSampleLevel(Engine& engine, MapToolUI& ui) {
+    if (InputField* height = ui.m_towerHeightInput.Get()) height->SetText("6");
+    ui.CastleHeightConfirm();
+    Step(engine, 0.1f);
+    if (Dropdown* kinds = ui.m_enemyCategoryDropDown.Get()) kinds->SetValue(0);
+    ui.AddEnemyData();
+    Step(engine, 0.1f);
+    ClickFloor(engine, ui, 3, 1);
+    ClickFloor(engine, ui, 5, 1);
+    ClickFloor(engine, ui, 5, 1);
+    ClickFloor(engine, ui, 4, 2);
+    ui.SetEnemyPattern();
+    ui.PatternRecordStart();
+    for (float wait : {1.2f, 0.8f, 0.8f, 1.5f}) {
+        Step(engine, wait);
+        ui.PatternFireButton();
+    }
+    ui.PatternRecordStart();
+    Step(engine, 0.1f);
+}
+
+void SaveAndWaitForTheVerdict(Engine& engine, MapToolUI& ui) {
+    ui.SavePanel(true);
+    if (InputField* name = ui.m_saveLevelNameInput.Get()) name->SetText("Stage_castle_01");
+    Step(engine, 0.1f);
+    ui.SaveConfirm();
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(kVerdictPatienceSeconds);
+    while (ui.Verdict().GetState() == LevelVerdictProcess::State::Running &&
+           std::chrono::steady_clock::now() < deadline) {
+        engine.Tick(kFrame);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+}  // namespace
+
+bool MapToolScene::ShowForPicture(Engine& engine, Panel panel) {
+    SceneManager& scenes = engine.Scenes();
+    if (!scenes.IsRegistered(kName)) RegisterGameScenes(scenes);
+    scenes.LoadScene(kName);
+    Step(engine, 0.1f);
+    GameObject* canvas = GameObject::Find("MapToolCanvas");
+    MapToolUI* ui = canvas ? canvas->GetComponent<MapToolUI>() : nullptr;
+    if (!ui || !TolvekUtils::GetLevelSceneRoot()) {
+        Log::Error("MapTool picture: the editor did not come up");
+        return false;
+    }
+    BuildSampleLevel(engine, *ui);
+    if (panel != Panel::Pattern) ui->ClosePatternPanel();
+    if (panel == Panel::None || panel == Panel::Load) SaveAndWaitForTheVerdict(engine, *ui);
+    if (panel == Panel::Save) {
+        ui->SavePanel(true);
+        if (InputField* name = ui->m_saveLevelNameInput.Get()) name->SetText("Stage_castle_01");
+    }
+    if (panel == Panel::Load) {
+        ui->LoadPanel(true);
+        Step(engine, 0.1f);
+        if (MapToolLevelFile* first = FindObjectOfType<MapToolLevelFile>()) first->Pressed();
+    }
+    if (panel == Panel::Preview) {
+        ui->PreviewPlay();
+        for (int i = 0; i < 600 && !ui->m_bIsLoadDone; ++i) engine.Tick(kFrame);
+    }
+    // The pointer rests on a floor, which the editor highlights and names.
+    if (panel == Panel::None)
+        engine.GetSystem<InputSystem>().QueueEvent(InputEvent::PointerMove(FloorOnScreen(*ui, 5)));
+    Step(engine, 0.6f);
+    return true;
+}
+
+}  // namespace sc

@@ -1,0 +1,226 @@
+#include "scenes/map_tool_scene.h"
+
+#include "engine/camera/camera.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/transform.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/dropdown.h"
+#include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/rect_mask.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "levels/map_tool_ui.h"
+#include "scenes/map_tool_templates.h"
+#include "scenes/ui_templates.h"
+#include "ui/ui_localizer.h"
+
+namespace sc {
+
+namespace {
+
+using MapToolTemplates::FitLabel;
+using MapToolTemplates::MakeDropdown;
+using MapToolTemplates::MakeInput;
+using UiTemplates::Box;
+using UiTemplates::Label;
+using UiTemplates::Picture;
+
+constexpr int kCanvasSortingOrder = 10;
+constexpr glm::vec4 kToolPanelColor{0.10f, 0.11f, 0.18f, 0.90f};
+constexpr glm::vec4 kPatternPanelColor{0.16f, 0.17f, 0.26f, 0.96f};
+constexpr glm::vec4 kWindowColor{0.06f, 0.06f, 0.10f, 0.9f};
+constexpr glm::vec4 kButton{0.96f, 0.72f, 0.20f, 1.0f};
+constexpr glm::vec4 kPlayButton{0.36f, 0.78f, 0.36f, 1.0f};
+constexpr glm::vec4 kPlainButton{0.80f, 0.82f, 0.88f, 1.0f};
+constexpr glm::vec4 kFireButton{0.90f, 0.30f, 0.25f, 1.0f};
+constexpr glm::vec2 kToolPanelSize{1080.0f, 860.0f};
+constexpr float kMinFont = 18.0f;
+
+Button& ToolButton(Transform& parent, const std::string& name, glm::vec2 at, glm::vec2 size,
+                   const std::string& key, glm::vec4 color, std::function<void()> onClick) {
+    Button& button =
+        UiTemplates::MakeButton(parent, name, at, size, key, color, std::move(onClick));
+    if (Text* label = button.GetGameObject().GetComponentInChildren<Text>(true)) {
+        label->color = {0.08f, 0.08f, 0.12f, 1.0f};
+        FitLabel(*label, kMinFont);
+    }
+    return button;
+}
+
+Text& FittedLabel(Transform& parent, const std::string& name, glm::vec2 at, glm::vec2 size,
+                  const std::string& key, float fontSize) {
+    Text& label = Label(parent, name, at, size, key, fontSize);
+    FitLabel(label, kMinFont);
+    return label;
+}
+
+// A list window that clips its content; the content hangs from its top-left corner.
+RectTransform& ListWindow(Transform& parent, const std::string& name, glm::vec2 at, glm::vec2 size,
+                          const std::string& contentName, float contentWidth) {
+    Image& window = Picture(parent, name, at, size, kWindowColor);
+    window.GetGameObject().AddComponent<RectMask>();
+    GameObject* content = GameObject::Create(contentName, &window.GetTransform());
+    RectTransform& rect = RectTransform::Of(*content);
+    rect.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
+    rect.SetPivot({0.0f, 1.0f});
+    rect.SetSizeDelta({contentWidth, 0.0f});
+    rect.SetAnchoredPosition({(size.x - contentWidth) * 0.5f, 0.0f});
+    return rect;
+}
+
+GameObject* BuildWorld() {
+    GameObject* cameraObject = GameObject::Create("Camera");
+    cameraObject->GetTransform().SetPosition({0.0f, 6.5f, -20.0f});
+    auto& camera = cameraObject->AddComponent<Camera>();
+    camera.orthographicSize = 8.0f;
+    // The editor's light: on while editing, off while the master scene's stage plays.
+    GameObject* light = GameObject::Create("Directional Light");
+    light->GetTransform().SetLocalEulerAngles({50.0f, -30.0f, 0.0f});
+    return cameraObject;
+}
+
+void BuildEnemyRows(Transform& panel, MapToolUI& ui) {
+    MakeInput(panel, "TowerHeightInput", {-400.0f, 700.0f}, {250.0f, 90.0f}, "MapToolHeight")
+        .contentType = InputField::ContentType::IntegerNumber;
+    ToolButton(panel, "HeightConfirm", {-140.0f, 700.0f}, {250.0f, 90.0f}, "MapToolBuild", kButton,
+               [&ui] { ui.CastleHeightConfirm(); });
+    MakeDropdown(panel, "EnemyCategoryDropdown", {-400.0f, 590.0f}, {250.0f, 90.0f});
+    ToolButton(panel, "AddEnemy", {-140.0f, 590.0f}, {250.0f, 90.0f}, "MapToolAddEnemy", kButton,
+               [&ui] { ui.AddEnemyData(); });
+    GameObject* list = GameObject::Create("EnemyList", &panel);
+    RectTransform& rect = RectTransform::Of(*list);
+    rect.SetPivot({0.0f, 1.0f});
+    rect.SetSizeDelta({513.0f, 100.0f});
+    list->GetTransform().SetLocalPosition({-530.0f, 530.0f, 0.0f});
+    ui.m_enemyListContent = &rect;
+}
+
+void BuildFileButtons(Transform& panel, MapToolUI& ui) {
+    ToolButton(panel, "PreviewPlay", {-400.0f, 350.0f}, {250.0f, 90.0f}, "MapToolPreview",
+               kPlayButton, [&ui] { ui.PreviewPlay(); });
+    ToolButton(panel, "NewLevel", {-140.0f, 350.0f}, {250.0f, 90.0f}, "MapToolNew", kPlainButton,
+               [&ui] { ui.NewLevel(true); });
+    ToolButton(panel, "Save", {-400.0f, 245.0f}, {250.0f, 90.0f}, "MapToolSave", kButton,
+               [&ui] { ui.SavePanel(true); });
+    ToolButton(panel, "Load", {-140.0f, 245.0f}, {250.0f, 90.0f}, "MapToolLoad", kButton,
+               [&ui] { ui.LoadPanel(true); });
+    Text& verdict = Label(panel, "Verdict", {0.0f, 150.0f}, {1040.0f, 90.0f}, "", 32.0f);
+    verdict.bold = false;
+    ui.m_verdictLabel = &verdict;
+}
+
+void BuildPatternPanel(Transform& toolPanel, MapToolUI& ui) {
+    Image& back =
+        Picture(toolPanel, "PatternPanel", {270.0f, 470.0f}, {520.0f, 700.0f}, kPatternPanelColor);
+    back.shape = Image::Shape::RoundedRect;
+    Transform& panel = back.GetTransform();
+    ui.m_enemyPatternPanel = &back.GetGameObject();
+    ui.m_patternEnemyName =
+        &Label(panel, "PatternTitle", {0.0f, 305.0f}, {480.0f, 60.0f}, "", 40.0f);
+    Button& record =
+        ToolButton(panel, "Record", {-120.0f, 225.0f}, {230.0f, 84.0f}, "MapToolRecord",
+                   {1.0f, 1.0f, 1.0f, 1.0f}, [&ui] { ui.PatternRecordStart(); });
+    ui.m_recordButtonImage = record.GetGameObject().GetComponent<Image>();
+    ToolButton(panel, "ClosePattern", {125.0f, 225.0f}, {230.0f, 84.0f}, "MapToolClose",
+               kPlainButton, [&ui] { ui.ClosePatternPanel(); });
+    ui.m_FirePatternContent = &ListWindow(panel, "PatternWindow", {0.0f, -15.0f}, {380.0f, 380.0f},
+                                          "PatternList", 364.0f);
+    Button& fire = ToolButton(panel, "FireButton", {0.0f, -275.0f}, {460.0f, 110.0f}, "MapToolFire",
+                              kFireButton, [&ui] { ui.PatternFireButton(); });
+    ui.m_FireButton = &fire.GetGameObject();
+    fire.GetGameObject().SetActive(false);
+    back.GetGameObject().SetActive(false);
+}
+
+void BuildToolPanel(Transform& canvas, MapToolUI& ui) {
+    Image& back = Picture(canvas, "ToolPanel", {0.0f, 0.0f}, kToolPanelSize, kToolPanelColor);
+    RectTransform::Of(back.GetGameObject()).SetPivot({0.5f, 0.0f});
+    back.GetTransform().SetLocalPosition({0.0f, MapToolUI::kExpandedY, 0.0f});
+    ui.m_toolPanel = &back.GetGameObject();
+    // A flat row along the panel's bottom edge: what is placed in it is placed from that edge.
+    Transform& panel = Box(back.GetTransform(), "Layout", {0.0f, -kToolPanelSize.y * 0.5f},
+                           {kToolPanelSize.x, 0.0f})
+                           ->GetTransform();
+    FittedLabel(panel, "Title", {-270.0f, 800.0f}, {520.0f, 70.0f}, "MapToolTitle", 48.0f);
+    BuildEnemyRows(panel, ui);
+    BuildFileButtons(panel, ui);
+    BuildPatternPanel(panel, ui);
+    Button& toggle = ToolButton(panel, "ToolPanelToggle", {0.0f, 50.0f}, {420.0f, 80.0f},
+                                "MapToolHideTools", kPlainButton, [&ui] { ui.ExpandToolPanel(); });
+    ui.m_toolPanelToggleLabel = toggle.GetGameObject().GetComponentInChildren<Text>(true);
+}
+
+// A modal window over a shade that takes the pointer; hidden until opened.
+Transform& Modal(Transform& canvas, const std::string& name, glm::vec2 size,
+                 const std::string& titleKey) {
+    GameObject* shade = UiTemplates::Panel(canvas, name);
+    shade->AddComponent<Image>().color = {0.0f, 0.0f, 0.0f, 0.55f};
+    Image& window = Picture(shade->GetTransform(), "Window", {0.0f, 100.0f}, size, kToolPanelColor);
+    window.shape = Image::Shape::RoundedRect;
+    FittedLabel(window.GetTransform(), "Title", {0.0f, size.y * 0.5f - 60.0f},
+                {size.x - 60.0f, 70.0f}, titleKey, 48.0f);
+    shade->SetActive(false);
+    return window.GetTransform();
+}
+
+void BuildSavePanel(Transform& canvas, MapToolUI& ui) {
+    Transform& window = Modal(canvas, "SavePanel", {860.0f, 560.0f}, "MapToolSaveTitle");
+    ui.m_savePanel = &window.Parent()->GetGameObject();
+    ui.m_saveLevelNameInput = &MakeInput(window, "SaveLevelNameInput", {0.0f, 90.0f},
+                                         {700.0f, 90.0f}, "MapToolLevelName");
+    Text& hint =
+        FittedLabel(window, "NameHint", {0.0f, -20.0f}, {780.0f, 90.0f}, "MapToolNameHint", 30.0f);
+    hint.bold = false;
+    ui.m_saveConfirmButton = &ToolButton(window, "SaveConfirm", {-180.0f, -180.0f}, {300.0f, 90.0f},
+                                         "MapToolSave", kButton, [&ui] { ui.SaveConfirm(); });
+    ToolButton(window, "SaveCancel", {180.0f, -180.0f}, {300.0f, 90.0f}, "MapToolCancel",
+               kPlainButton, [&ui] { ui.SavePanel(false); });
+}
+
+void BuildLoadPanel(Transform& canvas, MapToolUI& ui) {
+    Transform& window = Modal(canvas, "LoadPanel", {860.0f, 1300.0f}, "MapToolLoadTitle");
+    ui.m_loadPanel = &window.Parent()->GetGameObject();
+    ui.m_LevelFileContent = &ListWindow(window, "FileWindow", {0.0f, 130.0f}, {660.0f, 820.0f},
+                                        "LevelFileList", 628.0f);
+    ui.m_loadLevelNameInput = &MakeInput(window, "LoadLevelNameInput", {0.0f, -375.0f},
+                                         {700.0f, 90.0f}, "MapToolLevelName");
+    ui.m_loadConfirmButton = &ToolButton(window, "LoadConfirm", {-180.0f, -520.0f}, {300.0f, 90.0f},
+                                         "MapToolLoad", kButton, [&ui] { ui.LoadConfirm(); });
+    ToolButton(window, "LoadCancel", {180.0f, -520.0f}, {300.0f, 90.0f}, "MapToolCancel",
+               kPlainButton, [&ui] { ui.LoadPanel(false); });
+}
+
+}  // namespace
+
+void MapToolScene::Build(Scene& /*scene*/) {
+    BuildWorld();
+    GameObject* canvas = GameObject::Create("MapToolCanvas");
+    RectTransform::Of(*canvas);
+    canvas->AddComponent<Canvas>().sortingOrder = kCanvasSortingOrder;
+    MapToolUI& ui = canvas->AddComponent<MapToolUI>();
+    // The preview's master scene applies the player's language; the editor follows it.
+    canvas->AddComponent<UILocalizer>();
+    ui.m_tmpl_EnemyContent = MapToolTemplates::EnemyContent();
+    ui.m_tmpl_PatternContent = MapToolTemplates::PatternContent();
+    ui.m_tmpl_LevelFileContent = MapToolTemplates::LevelFileContent();
+    Transform& t = canvas->GetTransform();
+    BuildToolPanel(t, ui);
+    Image& strip =
+        Picture(t, "HintStrip", {0.0f, -905.0f}, {1080.0f, 110.0f}, {0.0f, 0.0f, 0.0f, 0.45f});
+    strip.raycastTarget = false;
+    Text& hint =
+        Label(strip.GetTransform(), "Hint", {0.0f, 0.0f}, {1040.0f, 100.0f}, "MapToolHint", 30.0f);
+    hint.bold = false;
+    FitLabel(hint, kMinFont);
+    ui.m_hoverLabel = &hint;
+    ui.m_hintStrip = &strip.GetGameObject();
+    BuildSavePanel(t, ui);
+    BuildLoadPanel(t, ui);
+}
+
+}  // namespace sc

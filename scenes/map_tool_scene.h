@@ -1,0 +1,24 @@
+#pragma once
+
+namespace sc {
+
+class Engine;
+class Scene;
+
+// The "MapTool" scene, the level editor: the editor camera "Camera", the "Directional Light",
+// and the canvas "MapToolCanvas" with the MapToolUI, its sliding tool panel, the fire pattern
+// panel and the save and load panels. The editor loads "Level" beside it when it starts.
+namespace MapToolScene {
+inline constexpr const char* kName = "MapTool";
+inline constexpr int kBuildIndex = 4;
+
+void Build(Scene& scene);
+
+// The panels a screenshot may show over the editor.
+enum class Panel { None, Pattern, Save, Load, Preview };
+// Loads the editor, builds a small sample level in it and opens `panel`; steps `engine`
+// until it is shown. False, logged, when the editor did not come up.
+bool ShowForPicture(Engine& engine, Panel panel);
+}  // namespace MapToolScene
+
+}  // namespace sc

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include "engine/graphics/sprite_renderer.h"
+#include "game_fixture.h"
+#include "gameplay/enemy.h"
+#include "gameplay/fever_gauge.h"
+#include "gameplay/spear_trap.h"
+
+namespace sc::test {
+namespace {
+
+class PlayScreenTest : public GameFixture {
+  protected:
+    GameObject& Gauge() { return Named(PanelObject(MASTER_UI_PANEL::IN_GAME), "FeverGauge"); }
+    Image& FeverFill() { return *Named(Gauge(), "FeverInner").GetComponent<Image>(); }
+    Enemy* CurrentEnemy() {
+        for (Enemy* enemy : engine.FindObjectsOfType<Enemy>())
+            if (enemy->m_iEnemyIdx == Level().CurrentEnemyIdx()) return enemy;
+        return nullptr;
+    }
+};
+
+TEST_F(PlayScreenTest, TheFeverBarFillsStepByStepWhileTheKnightClimbs) {
+    ASSERT_NE(Gauge().GetComponent<FeverGauge>(), nullptr);
+    StartPlay();
+    EXPECT_FLOAT_EQ(FeverFill().fillAmount, 0.0f);
+    HoldSpace(true);
+    Step(0.4f);
+    const float early = FeverFill().fillAmount;
+    Step(0.6f);
+    const float later = FeverFill().fillAmount;
+    EXPECT_GT(early, 0.0f) << "the first steps show on the bar";
+    EXPECT_GT(later, early);
+    EXPECT_NEAR(later, Knight().FeverFuel(), 0.05f) << "within one step of the fuel";
+}
+
+struct BadgeCase {
+    int stage;
+    STAGE_CATEGORY kind;
+    bool badge, rare, epic;
+};
+
+class StageBadgeTest : public PlayScreenTest, public ::testing::WithParamInterface<BadgeCase> {
+  protected:
+    void BeforeMasterLoads() override {
+        stage = GetParam().stage;
+        PlayScreenTest::BeforeMasterLoads();
+    }
+};
+
+TEST_P(StageBadgeTest, TheBadgeBesideTheBarShowsTheStageKind) {
+    const BadgeCase& c = GetParam();
+    ASSERT_EQ(Level().StageCategory(), c.kind);
+    StartPlay();
+    Transform& badge = *Gauge().GetComponent<FeverGauge>()->m_stageCategory;
+    EXPECT_EQ(badge.GetGameObject().ActiveSelf(), c.badge);
+    EXPECT_EQ(badge.GetChild(1)->GetGameObject().ActiveSelf(), c.rare);
+    EXPECT_EQ(badge.GetChild(2)->GetGameObject().ActiveSelf(), c.epic);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, StageBadgeTest,
+                         ::testing::Values(BadgeCase{4, STAGE_CATEGORY::NORMAL, false, false,
+                                                     false},
+                                           BadgeCase{3, STAGE_CATEGORY::RARE, true, true, false},
+                                           BadgeCase{12, STAGE_CATEGORY::EPIC, true, false, true}));
+
+// The alert must be seen where the player looks: on the screen's edge, also after the view
+// has climbed with the knight.
+TEST_F(PlayScreenTest, TheWindUpAlertShowsOnTheScreenEdgeAfterTheViewClimbed) {
+    StartPlay();
+    const float startY = Camera::Main()->GetTransform().Position().y;
+    HoldSpace(true);
+    Step(1.0f);
+    HoldSpace(false);
+    ASSERT_GT(Camera::Main()->GetTransform().Position().y, startY + 1.0f) << "the view climbed";
+    ASSERT_TRUE(StepUntil([&] { return Cam().AlertStrength() > 0.5f; }, 6.0f))
+        << "no wind-up alert seen";
+    SpriteRenderer& alert = *Cam().AlertMarker();
+    EXPECT_TRUE(alert.visible);
+    const glm::vec3 at = Camera::Main()->WorldToViewportPoint(alert.GetTransform().Position());
+    EXPECT_GT(at.x, 0.0f);
+    EXPECT_LT(at.x, 0.25f) << "on the left edge";
+    EXPECT_GT(at.y, 0.2f);
+    EXPECT_LT(at.y, 0.8f);
+    EXPECT_GT(at.z, 0.0f) << "in front of the camera";
+    Enemy* enemy = CurrentEnemy();
+    ASSERT_NE(enemy, nullptr);
+    EXPECT_TRUE(enemy->IsRoutineRunning("FireRoutine")) << "\"AttackStart\" reached the enemies";
+}
+
+TEST_F(PlayScreenTest, TheAlertIsGoneBetweenShotsAndInTheLobby) {
+    EXPECT_EQ(Cam().AlertStrength(), 0.0f) << "the lobby shows no alert";
+    StartPlay();
+    Step(0.5f);
+    ASSERT_TRUE(StepUntil([&] { return Cam().AlertStrength() > 0.0f; }, 6.0f));
+    ASSERT_TRUE(StepUntil([&] { return Cam().AlertStrength() == 0.0f; }, 6.0f))
+        << "the alert goes when the shot leaves";
+}
+
+// The inset camera and its frame sit under every panel but the play screen.
+TEST_F(PlayScreenTest, TheInsetViewGivesWayToThePanelsAfterPlay) {
+    StartPlay();
+    MainCam& cam = Cam();
+    Step(0.2f);
+    const bool farAbove = Camera::Main()->GetTransform().Position().y < cam.GetBoundary();
+    ASSERT_TRUE(farAbove) << "stage 3 starts with its enemy far above the view";
+    EXPECT_TRUE(cam.m_enemyCam->Enabled());
+    EXPECT_TRUE(cam.m_objEnemyCamBorder->ActiveSelf());
+    master->GameOver();
+    Step(kSettleSeconds);
+    ASSERT_EQ(ui->CurrentPanel(), MASTER_UI_PANEL::GAMEOVER);
+    EXPECT_FALSE(cam.m_enemyCam->Enabled());
+    EXPECT_FALSE(cam.m_objEnemyCamBorder->ActiveSelf());
+}
+
+class TrapStageTest : public PlayScreenTest {
+  protected:
+    void BeforeMasterLoads() override {
+        stage = 5;
+        PlayScreenTest::BeforeMasterLoads();
+    }
+};
+
+TEST_F(TrapStageTest, TheStageStartArmsTheTrapsOnlyASecondAfterStart) {
+    std::vector<SpearTrap*> spears = engine.FindObjectsOfType<SpearTrap>();
+    ASSERT_FALSE(spears.empty()) << "stage 5 has a spear floor";
+    Press(MASTER_UI_PANEL::MAIN_LOBBY, "StartButton");
+    Step(0.5f);
+    for (SpearTrap* spear : spears) EXPECT_FALSE(spear->IsRoutineRunning("Trap"));
+    Step(0.6f);
+    for (SpearTrap* spear : spears)
+        EXPECT_TRUE(spear->IsRoutineRunning("Trap")) << "\"ActiveTrap\" reached the floors";
+}
+
+}  // namespace
+}  // namespace sc::test

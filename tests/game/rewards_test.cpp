@@ -1,0 +1,94 @@
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+#include "game_fixture.h"
+#include "ui/ui_roulette.h"
+
+namespace sc::test {
+namespace {
+
+int Count(const std::vector<std::string>& events, const std::string& name) {
+    return static_cast<int>(std::count(events.begin(), events.end(), name));
+}
+
+// A day stage: its clear panel offers the plain claim group.
+class ClearRewardTest : public GameFixture {
+  protected:
+    void BeforeMasterLoads() override {
+        stage = 4;
+        GameFixture::BeforeMasterLoads();
+    }
+    std::vector<std::string> Events() { return ServicesKit::Get().analytics.RecordedEvents(); }
+};
+
+TEST_F(ClearRewardTest, TheSingleClaimPaysWhatThePanelShows) {
+    StartPlay();
+    master->Clear();
+    Step(kSettleSeconds);
+    const int coins = Game().CurrentCoin();
+    const int reward = ui->RewardShown();
+    Press(MASTER_UI_PANEL::CLEAR, "ClaimButton");
+    Step(3.0f);
+    EXPECT_EQ(Game().CurrentCoin(), coins + reward);
+}
+
+TEST_F(ClearRewardTest, AVideoThatEndsAfterTheSingleClaimPaysNothingAndLogsNothing) {
+    StartPlay();
+    master->Clear();
+    Step(kSettleSeconds);
+    const int coins = Game().CurrentCoin();
+    const int reward = ui->RewardShown();
+    Press(MASTER_UI_PANEL::CLEAR, "ClaimX3Button");
+    Step(0.2f);
+    Press(MASTER_UI_PANEL::CLEAR, "ClaimButton");
+    Step(8.0f);  // the video plays to its end meanwhile
+    EXPECT_EQ(Game().CurrentCoin(), coins + reward);
+    EXPECT_EQ(Count(Events(), "WatchVideo_RewardX3"), 0);
+}
+
+TEST_F(ClearRewardTest, AVideoClaimPaysThreeTimesAndLogsOnce) {
+    StartPlay();
+    master->Clear();
+    Step(kSettleSeconds);
+    const int coins = Game().CurrentCoin();
+    const int reward = ui->RewardShown();
+    Press(MASTER_UI_PANEL::CLEAR, "ClaimX3Button");
+    Step(8.0f);
+    EXPECT_EQ(Game().CurrentCoin(), coins + 3 * reward);
+    EXPECT_EQ(Count(Events(), "WatchVideo_RewardX3"), 1);
+}
+
+class NightRouletteTest : public ClearRewardTest {
+  protected:
+    void BeforeMasterLoads() override {
+        stage = UIRoulette::kScriptedStage;
+        GameFixture::BeforeMasterLoads();
+    }
+    UIRoulette& Roulette() {
+        return *PanelObject(MASTER_UI_PANEL::ROULETTE).GetComponent<UIRoulette>();
+    }
+};
+
+// Stage 12's roulette lands on a skin: that ends it, and pressing spin again pays nothing.
+TEST_F(NightRouletteTest, ASkinWinEndsTheRouletteAndFurtherSpinsAreRefused) {
+    Press(MASTER_UI_PANEL::MAIN_LOBBY, "StartButton");
+    Step(0.5f);
+    master->Clear();
+    Step(kSettleSeconds);
+    ASSERT_EQ(ui->CurrentPanel(), MASTER_UI_PANEL::ROULETTE);
+    const int skins = Prefs::Secure().GetInt("UnlockedSkin", 2);
+    Roulette().RouletteGo();
+    ASSERT_TRUE(StepUntil([&] { return !Roulette().IsSpinning(); }, 15.0f));
+    EXPECT_GT(Prefs::Secure().GetInt("UnlockedSkin", 2), skins) << "the scripted spin wins a skin";
+    EXPECT_TRUE(Roulette().IsOver());
+    const int coins = Game().CurrentCoin();
+    const int tries = Roulette().iTryCount;
+    Roulette().RouletteGo();
+    Step(8.0f);
+    EXPECT_EQ(Roulette().iTryCount, tries);
+    EXPECT_EQ(Game().CurrentCoin(), coins);
+}
+
+}  // namespace
+}  // namespace sc::test

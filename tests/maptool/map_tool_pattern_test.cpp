@@ -1,0 +1,120 @@
+#include <string>
+#include <vector>
+
+#include "tests/maptool/map_tool_fixture.h"
+
+namespace sc::test {
+
+namespace {
+
+constexpr glm::vec4 kRed{0.85f, 0.12f, 0.12f, 1.0f};
+constexpr glm::vec4 kBlack{0.0f, 0.0f, 0.0f, 1.0f};
+
+class PatternRecordingTest : public MapToolFixture, public ::testing::WithParamInterface<bool> {
+  protected:
+    bool WithSpace() const { return GetParam(); }
+    void SetUp() override {
+        MapToolFixture::SetUp();
+        BuildTower(5);
+        AddEnemy();
+        Click("SetPattern");
+    }
+    // A shot that lands `seconds` after the recording started: a click takes effect when the
+    // button is released (its second frame), a key when it goes down (its first).
+    void FireAt(float seconds) {
+        const int target = static_cast<int>(seconds / kFrame + 0.5f);
+        const int lead = WithSpace() ? 1 : 2;
+        for (; frame_ < target - lead; ++frame_) engine.Tick(kFrame);
+        if (WithSpace()) {
+            Input().QueueEvent(InputEvent::KeyDown(Key::Space));
+            engine.Tick(kFrame);
+            Input().QueueEvent(InputEvent::KeyUp(Key::Space));
+            engine.Tick(kFrame);
+        } else {
+            Click("FireButton");
+        }
+        frame_ += 2;
+    }
+    int frame_ = 0;  // frames since the recording started
+    std::vector<std::string> ShownValues() {
+        std::vector<std::string> values;
+        for (Transform* entry : ui->m_FirePatternContent->GetTransform().Children())
+            if (!entry->GetGameObject().IsDestroyed())
+                values.push_back(
+                    entry->GetGameObject().GetComponent<MapToolFirePattern>()->ValueLabel()->text);
+        return values;
+    }
+};
+
+}  // namespace
+
+TEST_P(PatternRecordingTest, TapsAtHalfASecondAndOneAndAQuarterAndTwoRecordTheGaps) {
+    Click("Record");
+    EXPECT_TRUE(Shown("FireButton"));
+    FireAt(0.5f);
+    FireAt(1.25f);
+    FireAt(2.0f);
+    EXPECT_FALSE(Interactable("Save")) << "no save while recording";
+    Click("Record");
+    EXPECT_EQ(StoredPattern(), (std::vector<float>{0.5f, 0.75f, 0.75f}));
+    EXPECT_EQ(ShownValues(), (std::vector<std::string>{"0.5", "0.75", "0.75"}));
+    EXPECT_EQ(EnemyLabel().color, kBlack);
+    EXPECT_FALSE(Shown("FireButton"));
+}
+
+INSTANTIATE_TEST_SUITE_P(FireButtonOrSpace, PatternRecordingTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Space" : "FireButton"; });
+
+TEST_F(MapToolFixture, ARecordingWithoutTapsStoresAnEmptyPatternAndARedLabel) {
+    BuildTower(5);
+    AddEnemy();
+    Click("SetPattern");
+    Click("Record");
+    Step(1.0f);
+    Click("Record");
+    EXPECT_TRUE(LevelDataMgr::getInstance()->GetEnemyData().has_value());
+    EXPECT_TRUE(StoredPattern().empty());
+    EXPECT_EQ(EnemyLabel().color, kRed);
+}
+
+TEST_F(MapToolFixture, ClosingThePanelEndsTheRecordingAndKeepsItsTaps) {
+    BuildTower(5);
+    AddEnemy();
+    Click("SetPattern");
+    Click("Record");
+    Step(0.3f);
+    Click("FireButton");
+    Click("ClosePattern");
+    EXPECT_FALSE(ui->IsNowRecordingPattern());
+    EXPECT_FALSE(Shown("PatternPanel"));
+    ASSERT_EQ(StoredPattern().size(), 1u);
+    Click("SetPattern");
+    EXPECT_EQ(ui->m_FirePatternContent->GetTransform().ChildCount(), 1);
+}
+
+TEST_F(MapToolFixture, ATypedValueReplacesItsEntryAndABadOneIsRefused) {
+    BuildTower(5);
+    AddEnemy();
+    Click("SetPattern");
+    Click("Record");
+    for (int i = 0; i < 2; ++i) {
+        Step(0.4f);
+        Click("FireButton");
+    }
+    Click("Record");
+    Transform* second = ui->m_FirePatternContent->GetTransform().GetChild(1);
+    InputField* input = second->GetChild(2)->GetGameObject().GetComponent<InputField>();
+    LogCapture log;
+    for (const char* typed : {"-1", "2.5"}) {
+        ClickAt(RectTransform::Of(input->GetGameObject()).ScreenRect().Center());
+        input->OnTextInput(typed);
+        input->Submit();
+        engine.Tick(kFrame);
+    }
+    EXPECT_TRUE(log.Contains("\"-1\" is not a positive number of seconds"));
+    EXPECT_FLOAT_EQ(StoredPattern().at(1), 2.5f);
+    EXPECT_EQ(second->GetGameObject().GetComponent<MapToolFirePattern>()->ValueLabel()->text,
+              "2.5");
+}
+
+}  // namespace sc::test

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include "engine/platform/localization.h"
+#include "engine/ui/text.h"
+#include "master_scene_fixture.h"
+#include "tests/support/fault_vfs.h"
+#include "ui/ui_save_banner.h"
+
+namespace sc::test {
+namespace {
+
+class MasterSaveBannerTest : public MasterSceneFixture {
+  protected:
+    void BeforeMasterLoads() override {
+        FaultVfs::Install();
+        FaultVfs::Reset();
+        MasterSceneFixture::BeforeMasterLoads();
+        Prefs::Secure().SetInt("Coin", 250);
+        // Opened again so that the database goes through the fault layer.
+        Prefs::Close();
+        FaultVfs::RefuseWritableOpens(readOnlyFolder);
+        Prefs::Open(dataDir);
+    }
+    void TearDown() override {
+        MasterSceneFixture::TearDown();
+        FaultVfs::Reset();
+    }
+    UISaveBanner& Banner() {
+        GameObject* root = GameObject::Find("SaveBanner");
+        EXPECT_NE(root, nullptr) << "the master scene builds the save banner";
+        return *root->GetComponent<UISaveBanner>();
+    }
+    bool readOnlyFolder = false;
+};
+
+TEST_F(MasterSaveBannerTest, AFullDiskDuringPlayBringsUpTheBannerAtOnce) {
+    Step(0.2f);
+    EXPECT_FALSE(Banner().IsShown());
+    FaultVfs::FailWrites(true);
+    GameMgr::getInstance()->AddCoin(10);
+    Step(0.1f);
+    ASSERT_TRUE(Banner().IsShown());
+    EXPECT_EQ(Banner().m_label->localizationKey, "UISaveWriteFailed");
+    EXPECT_EQ(Banner().m_label->text, Localization::Translate("UISaveWriteFailed"));
+    EXPECT_EQ(GameMgr::getInstance()->CurrentCoin(), 260) << "play goes on with the coins";
+}
+
+class MasterReadOnlyBannerTest : public MasterSaveBannerTest {
+  protected:
+    void SetUp() override {
+        readOnlyFolder = true;
+        MasterSaveBannerTest::SetUp();
+    }
+};
+
+TEST_F(MasterReadOnlyBannerTest, AFolderThatCannotBeWrittenShowsTheSavedProgressAndTheBanner) {
+    Step(0.2f);
+    ASSERT_TRUE(Banner().IsShown());
+    EXPECT_EQ(Banner().m_label->localizationKey, "UISaveCannotWrite");
+    EXPECT_EQ(GameMgr::getInstance()->CurrentStage(), stage) << "the stored stage, not stage 1";
+    EXPECT_EQ(GameMgr::getInstance()->CurrentCoin(), 250);
+    Localization::SetCurrentLanguage("Japanese");
+    Step(0.1f);
+    EXPECT_EQ(Banner().m_label->text, Localization::Translate("UISaveCannotWrite"));
+    EXPECT_NE(Banner().m_label->text, "UISaveCannotWrite") << "the table has the line";
+}
+
+}  // namespace
+}  // namespace sc::test

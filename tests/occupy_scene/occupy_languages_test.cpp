@@ -1,0 +1,53 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "occupy_scene_fixture.h"
+#include "ui/ui_fit_text.h"
+
+namespace sc::test {
+
+namespace {
+
+class OccupyLanguages : public OccupySceneFixture,
+                        public ::testing::WithParamInterface<std::string> {};
+
+// Every label of the map and of both panels, in every language, keeps its words inside its
+// rectangle: none is cut inside a word and none runs out of its box.
+TEST_P(OccupyLanguages, EveryLabelFitsItsBox) {
+    StoreLevels({3}, {2});
+    Prefs::Secure().SetInt(GameMgr::kCoinKey, 123456);
+    Restart();
+    EnterOccupy();
+    Localization::SetCurrentLanguage(GetParam());
+    OpenSlot(0);
+    Panels().ToReachLevelPanel(false);
+    Step(0.5f);
+    int checked = 0;
+    for (UIFitText* fit : Named("UI").GetComponentsInChildren<UIFitText>(false)) {
+        Text& text = *fit->GetGameObject().GetComponent<Text>();
+        if (text.text.empty()) continue;
+        const glm::vec2 box = RectTransform::Of(text.GetGameObject()).SizeDelta();
+        const glm::vec2 need = text.PreferredSize();
+        EXPECT_LE(need.x, box.x + 0.5f) << text.GetGameObject().Name() << ": " << text.text;
+        EXPECT_LE(need.y, box.y + 0.5f) << text.GetGameObject().Name() << ": " << text.text;
+        EXPECT_LE(text.LineCount(),
+                  static_cast<int>(std::count(text.text.begin(), text.text.end(), ' ')) + 1)
+            << text.GetGameObject().Name() << " breaks inside a word: " << text.text;
+        ++checked;
+    }
+    EXPECT_GT(checked, 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, OccupyLanguages, ::testing::ValuesIn(Localization::Languages()),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             std::erase(name, ' ');
+                             return name;
+                         });
+
+}  // namespace
+
+}  // namespace sc::test

@@ -1,0 +1,69 @@
+#include "ui/ui_pause_panel.h"
+
+#include "engine/core/application.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/ui/canvas_group.h"
+#include "flow/master_manager.h"
+#include "flow/master_ui_manager.h"
+#include "gameplay/player.h"
+
+namespace sc {
+
+bool UIPausePanel::CanPause() const {
+    const MasterUIManager* ui = m_uiManager.Get();
+    const MasterManager* master = m_masterManager.Get();
+    return ui && master && !master->m_bLobby && ui->CurrentPanel() == MASTER_UI_PANEL::IN_GAME;
+}
+
+void UIPausePanel::Update() {
+    const bool bFocused = Application::IsFocused();
+    const bool bFocusLost = m_bWasFocused && !bFocused;
+    m_bWasFocused = bFocused;
+    if (m_bPaused) {
+        if (Input::GetKeyDown(Key::Escape)) Resume();
+        return;
+    }
+    if ((Input::GetKeyDown(Key::Escape) || bFocusLost) && CanPause()) Pause();
+}
+
+void UIPausePanel::OnDisable() {
+    // A pause must never outlive its panel (a scene reload, the occupy map).
+    if (m_bPaused) Resume();
+}
+
+void UIPausePanel::Pause() {
+    if (m_bPaused) return;
+    m_bPaused = true;
+    Time::SetPaused(true);
+    ShowPanel(true);
+    Log::Info("Paused");
+}
+
+void UIPausePanel::Resume() {
+    if (!m_bPaused) return;
+    m_bPaused = false;
+    Time::SetPaused(false);
+    ShowPanel(false);
+}
+
+void UIPausePanel::ToLobby() {
+    Resume();
+    MasterManager* master = m_masterManager.Get();
+    if (!master) return;
+    // The stage-two lesson may hold time still; the way back runs on game time.
+    if (Player* player = master->GetPlayer()) player->EndArrowTutorial();
+    Time::SetScale(1.0f);
+    master->ReturnLobby();
+}
+
+void UIPausePanel::ShowPanel(bool bShow) {
+    CanvasGroup* panel = m_panel.Get();
+    if (!panel) return;
+    panel->alpha = bShow ? 1.0f : 0.0f;
+    panel->GetGameObject().SetActive(bShow);
+}
+
+}  // namespace sc
