@@ -6,6 +6,7 @@
 #include "engine/core/allocation_counter.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/platform/data_paths.h"
 #include "offscreen_target.h"
 #include "scenes/stage_preview.h"
 
@@ -22,6 +23,7 @@ constexpr float kPlaySeconds = 12.0f;
 struct StageRenderBench {
     StageRenderBench() {
         Log::SetLevel("warn");
+        DataPaths::SetBuildAssetsDir(SHIELDCLIMB_BENCH_ASSETS);
         if (!gl.Open(kSize)) return;
         pipeline = gl.pipeline.get();
         target = gl.target.get();
