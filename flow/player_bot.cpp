@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/camera/camera.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -47,6 +48,19 @@ constexpr int kSpearSweepSamples = 5;
 constexpr float kTrapLookUp = 1.2f;
 constexpr float kTrapClearance = 0.5f;
 constexpr float kTrapPassMargin = 0.15f;
+
+// Where the enemy's next shot appears: at its hand, or, with the camera far below it, just
+// under the top of the view.
+glm::vec3 ReleasePoint(const Enemy& enemy) {
+    const GameObject* hand = enemy.m_handAnchor.Get();
+    glm::vec3 from = hand ? hand->GetTransform().Position() : enemy.GetTransform().Position();
+    if (const Camera* camera = Camera::Main()) {
+        const float cameraY = camera->GetTransform().Position().y;
+        if (cameraY < enemy.GetTransform().Position().y - Enemy::kFarBelowCamera)
+            from.y = cameraY + Enemy::kEnterBelowTop;
+    }
+    return from;
+}
 
 Player* FindKnight() {
     GameObject* object = GameObject::Find("Player");
@@ -139,9 +153,7 @@ float PlayerBot::SecondsToImpact(const Player& knight, float lift, float rate) c
         else if (enemy->IsSwinging())
             toRelease = 0.0f;
         if (std::isfinite(toRelease)) {
-            const GameObject* hand = enemy->m_handAnchor.Get();
-            const glm::vec3 from =
-                hand ? hand->GetTransform().Position() : enemy->GetTransform().Position();
+            const glm::vec3 from = ReleasePoint(*enemy);
             const glm::vec3 headThen = head + glm::vec3(0.0f, rate * toRelease, 0.0f);
             const float distance = std::max(glm::distance(from, headThen) - kContactReach, 0.0f);
             soonest = toRelease + distance / (enemy->m_fProjectileSpeed + rate);
@@ -230,6 +242,11 @@ float PlayerBot::DistanceThroughTrap(const Player& knight) const {
 // a cycle whose thrust follows after the pull and the pause; a return to rest is followed by
 // a pause, the pull and the pause again.
 void PlayerBot::WatchSpears(double now) {
+    LevelMgr* level = TolvekUtils::GetLevelMgr();
+    if (!level_ || level_.Get() != level) {
+        spears_.clear();
+        level_ = Handle<LevelMgr>(level);
+    }
     for (SpearTrap* spear : FindObjectsOfType<SpearTrap>()) {
         Transform& trap = spear->GetTransform();
         if (trap.ChildCount() < 2) continue;

@@ -5,9 +5,12 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/core/handle.h"
+
 namespace sc {
 
 class Enemy;
+class LevelMgr;
 class Player;
 class SpearTrap;
 class Transform;
@@ -58,6 +61,8 @@ class PlayerBot {
     bool TrapCatchesKnight(const Player& knight, double now, float climbRate);
     void WatchSpears(double now);
 
+    // What was learned of the spears holds for one built level; a new level starts afresh.
+    Handle<LevelMgr> level_;
     std::map<const SpearTrap*, SpearWatch> spears_;
     bool holding_ = false;
 };

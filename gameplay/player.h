@@ -155,7 +155,7 @@ class Player : public Component {
     void ShowDebugStageName() const;
     int CurrentStageNumber();
     CameraController2D* CameraController();
-    Image* FeverInnerImage() const;
+    Image* FeverInnerImage();
     void SetModelMaterial(const std::string& material);
     void PlayParticle(ParticleSystem* particle) const;
     void ResetAnimator();
@@ -173,6 +173,7 @@ class Player : public Component {
     bool m_bPendingImpact = false;
     glm::vec3 m_pendingImpulse{0.0f};
     glm::vec3 m_pendingTorque{0.0f};
+    Handle<Image> m_feverInnerImage;
 };
 
 }  // namespace sc

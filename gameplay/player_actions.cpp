@@ -172,9 +172,13 @@ Routine Player::FeverFlameAnimation() {
     if (SkeletonAnimation* still = m_feverFlame.Get()) still->SetAnimation(0, "fever_1", true);
 }
 
-Image* Player::FeverInnerImage() const {
-    GameObject* inner = GameObject::Find(kFeverInner);
-    return inner ? inner->GetComponent<Image>() : nullptr;
+// Kept once found: a fever that ends after play (the panel hidden) must still put the fill's
+// colour back, and a hidden object is not found by name.
+Image* Player::FeverInnerImage() {
+    if (!m_feverInnerImage)
+        if (GameObject* inner = GameObject::Find(kFeverInner))
+            m_feverInnerImage = Handle<Image>(inner->GetComponent<Image>());
+    return m_feverInnerImage.Get();
 }
 
 void Player::SetModelMaterial(const std::string& material) {

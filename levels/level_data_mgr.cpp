@@ -285,9 +285,17 @@ bool LevelDataMgr::SaveLevel(const std::string& strLevelName) {
     const LevelData* level = EditedLevel("SaveLevel");
     if (!level) return false;
     const std::string relative = fmt::format("{}/{}.txt", kStagesFolder, strLevelName);
+    // A file the editor could not load again would lose the work; the old file stays.
+    const std::string document = LevelFile::Write(*level);
+    if (const LevelFile::ReadResult back = LevelFile::Read(document, LevelFile::Rules::Editor);
+        !back.level) {
+        Log::Error("Can't save level at <{}/{}>: it would not load back: {}",
+                   m_saveSetting.string(), relative, back.problem);
+        return false;
+    }
     if (!DataPaths::EnsurePrivateDir(StagesFolder())) return false;
     std::ofstream file(EditorFilePath(strLevelName), std::ios::binary | std::ios::trunc);
-    file << LevelFile::Write(*level);
+    file << document;
     file.close();
     if (!file) {
         Log::Error("Can't save level at <{}/{}>: the file could not be written",

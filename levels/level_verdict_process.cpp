@@ -1,5 +1,6 @@
 #include "levels/level_verdict_process.h"
 
+#include <cstdlib>
 #include <vector>
 
 #include <fmt/format.h>
@@ -11,6 +12,10 @@
 namespace sc {
 
 namespace {
+
+// Set in the environment of a check this process starts: a check never starts another, even
+// when the program it runs is not the game (a test program run in its place, say).
+constexpr const char* kInCheck = "SHIELDCLIMB_LEVEL_CHECK";
 
 std::string& ProgramSetting() {
     static std::string program;
@@ -77,8 +82,10 @@ bool LevelVerdictProcess::Start(const std::filesystem::path& levelFile) {
     beaten_ = false;
     file_ = levelFile.string();
     const std::string program = Program();
-    if (program.empty() || !child_.Start({program, "--log-level", "error", "levels", "check",
-                                          "--file", file_, "--json"})) {
+    const std::vector<std::string> argv = {program, "--log-level", "error", "levels",
+                                           "check", "--file",      file_,   "--json"};
+    if (program.empty() || std::getenv(kInCheck) ||
+        !child_.Start(argv, {std::string(kInCheck) + "=1"})) {
         Log::Error("Can't check level {}: the level check could not be started", file_);
         state_ = State::Failed;
         line_ = "not checked: the level check could not be started";

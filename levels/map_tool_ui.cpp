@@ -109,6 +109,10 @@ int FloorNumber(const Castle& floor) {
 
 }  // namespace
 
+void MapToolUI::ScrollListTo(RectTransform& list, float y) {
+    list.SetAnchoredPosition({list.AnchoredPosition().x, y});
+}
+
 void MapToolUI::ShowKeyed(Text& label, const std::string& key) {
     label.localizationKey = key;
     label.text = Localization::Translate(key);
@@ -500,7 +504,7 @@ void MapToolUI::ResizePatternList() {
     // The newest values stay in sight when the list outgrows its window.
     const RectTransform* window = list->ParentRect();
     const float overflow = window ? height - window->Size().y : 0.0f;
-    list->SetAnchoredPosition({0.0f, std::max(overflow, 0.0f)});
+    ScrollListTo(*list, std::max(overflow, 0.0f));
 }
 
 void MapToolUI::ShowRecordButton(bool bRecording) {
@@ -516,7 +520,7 @@ void MapToolUI::ClearPatternList() {
     if (!list) return;
     DestroyChildren(&list->GetTransform());
     list->SetSizeDelta({kPatternListWidth, kPatternListBase});
-    list->SetAnchoredPosition({0.0f, 0.0f});
+    ScrollListTo(*list, 0.0f);
 }
 
 void MapToolUI::PatternRecordStart() {

@@ -125,6 +125,8 @@ class MapToolUI : public Component {
     Routine RefreshLvlSceneRoutine();
     Routine RepositionEnemyListContents();
 
+    // The list's scroll: how far its top stands above its window's top.
+    static void ScrollListTo(RectTransform& list, float y);
     void StopRecording();
     void ShowRecordButton(bool bRecording);
     void ClearPatternList();

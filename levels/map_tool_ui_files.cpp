@@ -37,6 +37,11 @@ void SetActive(const Handle<GameObject>& object, bool active) {
     if (GameObject* o = object.Get()) o->SetActive(active);
 }
 
+// The verdict line is as long as its words; the label's best fit gives it the size that fits.
+void ShowFitted(Text& label, std::string text) {
+    label.text = std::move(text);
+}
+
 void ClearInput(const Handle<InputField>& input) {
     if (InputField* field = input.Get()) field->SetText("");
 }
@@ -224,7 +229,7 @@ void MapToolUI::StartVerdict(const std::string& levelName) {
     Text* label = m_verdictLabel.Get();
     if (!label) return;
     label->color = kPendingColor;
-    label->text = levelName + ": " + Localization::Translate("MapToolChecking");
+    ShowFitted(*label, levelName + ": " + Localization::Translate("MapToolChecking"));
     if (m_verdict.GetState() == LevelVerdictProcess::State::Failed) ShowVerdict();
 }
 
@@ -232,7 +237,8 @@ void MapToolUI::ShowVerdict() {
     Text* label = m_verdictLabel.Get();
     if (!label) return;
     label->color = m_verdict.Beaten() ? kBeatenColor : kNotBeatenColor;
-    label->text = Localization::Translate("MapToolBotCheck") + " " + m_verdict.LocalizedLine();
+    ShowFitted(*label,
+               Localization::Translate("MapToolBotCheck") + " " + m_verdict.LocalizedLine());
 }
 
 void MapToolUI::LoadPanel(bool bOpen) {
@@ -245,7 +251,7 @@ void MapToolUI::LoadPanel(bool bOpen) {
     RectTransform* list = m_LevelFileContent.Get();
     if (list) {
         for (Transform* entry : list->GetTransform().Children()) Destroy(&entry->GetGameObject());
-        list->SetAnchoredPosition({0.0f, 0.0f});
+        ScrollListTo(*list, 0.0f);
     }
     int n = 0;
     if (m_lvlDataMgr) {

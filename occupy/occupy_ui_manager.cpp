@@ -19,6 +19,7 @@
 #include "occupy/occupy_manager.h"
 #include "occupy/occupy_scene.h"
 #include "occupy/ui_upgrade_panel.h"
+#include "services/external_functions.h"
 #include "services/sound_manager.h"
 
 namespace sc {
@@ -53,6 +54,13 @@ void OccupyUIManager::Start() {
         occupyCastles_ = &castles->GetTransform();
 }
 
+// A rewarded video over the game takes the keys: Escape must not leave the map under it and
+// lose what the video pays for.
+bool OccupyUIManager::VideoShowing() {
+    const Ostrel::ExternalFunctions* bridge = Ostrel::ExternalFunctions::Instance();
+    return bridge && bridge->IsStartAdvertise;
+}
+
 int OccupyUIManager::SlotInView() {
     const float x = PanTargetX();
     const int nearest =
@@ -64,6 +72,7 @@ int OccupyUIManager::SlotInView() {
 // a slot along, Return or Space opens the slot in view.
 void OccupyUIManager::Update() {
     if (mainCanvas_ && !mainCanvas_->interactable) return;
+    if (VideoShowing()) return;
     SoundManager* sound = SoundManager::getInstance();
     if (Input::GetKeyDown(Key::Escape)) {
         if (sound) sound->PlaySound("button_back", 1.0f);

@@ -13,6 +13,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "levels/map_tool_ui.h"
 #include "scenes/map_tool_templates.h"
@@ -23,7 +24,6 @@ namespace sc {
 
 namespace {
 
-using MapToolTemplates::FitLabel;
 using MapToolTemplates::MakeDropdown;
 using MapToolTemplates::MakeInput;
 using UiTemplates::Box;
@@ -39,24 +39,13 @@ constexpr glm::vec4 kPlayButton{0.36f, 0.78f, 0.36f, 1.0f};
 constexpr glm::vec4 kPlainButton{0.80f, 0.82f, 0.88f, 1.0f};
 constexpr glm::vec4 kFireButton{0.90f, 0.30f, 0.25f, 1.0f};
 constexpr glm::vec2 kToolPanelSize{1080.0f, 860.0f};
-constexpr float kMinFont = 18.0f;
-
 Button& ToolButton(Transform& parent, const std::string& name, glm::vec2 at, glm::vec2 size,
                    const std::string& key, glm::vec4 color, std::function<void()> onClick) {
     Button& button =
         UiTemplates::MakeButton(parent, name, at, size, key, color, std::move(onClick));
-    if (Text* label = button.GetGameObject().GetComponentInChildren<Text>(true)) {
+    if (Text* label = button.GetGameObject().GetComponentInChildren<Text>(true))
         label->color = {0.08f, 0.08f, 0.12f, 1.0f};
-        FitLabel(*label, kMinFont);
-    }
     return button;
-}
-
-Text& FittedLabel(Transform& parent, const std::string& name, glm::vec2 at, glm::vec2 size,
-                  const std::string& key, float fontSize) {
-    Text& label = Label(parent, name, at, size, key, fontSize);
-    FitLabel(label, kMinFont);
-    return label;
 }
 
 // A list window that clips its content; the content hangs from its top-left corner.
@@ -70,6 +59,7 @@ RectTransform& ListWindow(Transform& parent, const std::string& name, glm::vec2 
     rect.SetPivot({0.0f, 1.0f});
     rect.SetSizeDelta({contentWidth, 0.0f});
     rect.SetAnchoredPosition({(size.x - contentWidth) * 0.5f, 0.0f});
+    window.GetGameObject().AddComponent<ScrollRect>().content = &rect;
     return rect;
 }
 
@@ -146,7 +136,7 @@ void BuildToolPanel(Transform& canvas, MapToolUI& ui) {
     Transform& panel = Box(back.GetTransform(), "Layout", {0.0f, -kToolPanelSize.y * 0.5f},
                            {kToolPanelSize.x, 0.0f})
                            ->GetTransform();
-    FittedLabel(panel, "Title", {-270.0f, 800.0f}, {520.0f, 70.0f}, "MapToolTitle", 48.0f);
+    Label(panel, "Title", {-270.0f, 800.0f}, {520.0f, 70.0f}, "MapToolTitle", 48.0f);
     BuildEnemyRows(panel, ui);
     BuildFileButtons(panel, ui);
     BuildPatternPanel(panel, ui);
@@ -162,8 +152,8 @@ Transform& Modal(Transform& canvas, const std::string& name, glm::vec2 size,
     shade->AddComponent<Image>().color = {0.0f, 0.0f, 0.0f, 0.55f};
     Image& window = Picture(shade->GetTransform(), "Window", {0.0f, 100.0f}, size, kToolPanelColor);
     window.shape = Image::Shape::RoundedRect;
-    FittedLabel(window.GetTransform(), "Title", {0.0f, size.y * 0.5f - 60.0f},
-                {size.x - 60.0f, 70.0f}, titleKey, 48.0f);
+    Label(window.GetTransform(), "Title", {0.0f, size.y * 0.5f - 60.0f}, {size.x - 60.0f, 70.0f},
+          titleKey, 48.0f);
     shade->SetActive(false);
     return window.GetTransform();
 }
@@ -174,7 +164,7 @@ void BuildSavePanel(Transform& canvas, MapToolUI& ui) {
     ui.m_saveLevelNameInput = &MakeInput(window, "SaveLevelNameInput", {0.0f, 90.0f},
                                          {700.0f, 90.0f}, "MapToolLevelName");
     Text& hint =
-        FittedLabel(window, "NameHint", {0.0f, -20.0f}, {780.0f, 90.0f}, "MapToolNameHint", 30.0f);
+        Label(window, "NameHint", {0.0f, -20.0f}, {780.0f, 90.0f}, "MapToolNameHint", 30.0f);
     hint.bold = false;
     ui.m_saveConfirmButton = &ToolButton(window, "SaveConfirm", {-180.0f, -180.0f}, {300.0f, 90.0f},
                                          "MapToolSave", kButton, [&ui] { ui.SaveConfirm(); });
@@ -216,7 +206,6 @@ void MapToolScene::Build(Scene& /*scene*/) {
     Text& hint =
         Label(strip.GetTransform(), "Hint", {0.0f, 0.0f}, {1040.0f, 100.0f}, "MapToolHint", 30.0f);
     hint.bold = false;
-    FitLabel(hint, kMinFont);
     ui.m_hoverLabel = &hint;
     ui.m_hintStrip = &strip.GetGameObject();
     BuildSavePanel(t, ui);

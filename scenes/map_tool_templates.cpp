@@ -28,7 +28,6 @@ constexpr glm::vec4 kPlaceholderText{0.45f, 0.45f, 0.5f, 1.0f};
 constexpr glm::vec4 kEntryColor{0.92f, 0.90f, 0.84f, 1.0f};
 constexpr glm::vec4 kSmallButton{0.96f, 0.72f, 0.20f, 1.0f};
 constexpr glm::vec4 kDeleteButton{0.86f, 0.36f, 0.30f, 1.0f};
-constexpr float kMinFont = 18.0f;
 
 Text& DarkLabel(Transform& parent, const std::string& name, glm::vec2 position, glm::vec2 size,
                 const std::string& key, float fontSize, const std::string& text = {}) {
@@ -45,64 +44,7 @@ GameObject* ListEntry(Transform& list, const std::string& name, glm::vec2 size) 
     return entry;
 }
 
-Button& SmallButton(Transform& parent, const std::string& name, glm::vec2 position, glm::vec2 size,
-                    const std::string& key, glm::vec4 color, std::function<void()> onClick) {
-    Button& button =
-        UiTemplates::MakeButton(parent, name, position, size, key, color, std::move(onClick));
-    if (Text* label = button.GetGameObject().GetComponentInChildren<Text>(true))
-        FitLabel(*label, kMinFont);
-    return button;
-}
-
 }  // namespace
-
-namespace {
-
-// The words of a text that must not be broken: runs without spaces of single-byte letters
-// (CJK text may break between any two of its characters).
-std::vector<std::string> UnbreakableWords(const std::string& text) {
-    std::vector<std::string> words;
-    std::string word;
-    bool wide = false;
-    for (char c : text + " ") {
-        if (c == ' ' || c == '\n') {
-            if (!word.empty() && !wide) words.push_back(word);
-            word.clear();
-            wide = false;
-            continue;
-        }
-        if (static_cast<unsigned char>(c) >= 0xE3) wide = true;
-        word += c;
-    }
-    return words;
-}
-
-float UnwrappedWidth(Text& label, const std::string& text) {
-    const std::string whole = label.text;
-    const auto overflow = label.horizontalOverflow;
-    label.text = text;
-    label.horizontalOverflow = Text::HorizontalOverflow::Overflow;
-    const float width = label.PreferredSize().x;
-    label.text = whole;
-    label.horizontalOverflow = overflow;
-    return width;
-}
-
-bool Fits(Text& label, glm::vec2 room) {
-    const glm::vec2 laidOut = label.PreferredSize();
-    if (laidOut.y > room.y || laidOut.x > room.x) return false;
-    if (label.horizontalOverflow == Text::HorizontalOverflow::Overflow) return true;
-    for (const std::string& word : UnbreakableWords(label.text))
-        if (UnwrappedWidth(label, word) > room.x) return false;
-    return true;
-}
-
-}  // namespace
-
-void FitLabel(Text& label, float minFontSize) {
-    const glm::vec2 room = RectTransform::Of(label.GetGameObject()).Size();
-    while (label.fontSize > minFontSize && !Fits(label, room)) label.fontSize -= 2.0f;
-}
 
 InputField& MakeInput(Transform& parent, const std::string& name, glm::vec2 position,
                       glm::vec2 size, const std::string& placeholderKey) {
@@ -119,7 +61,6 @@ InputField& MakeInput(Transform& parent, const std::string& name, glm::vec2 posi
     Text& hint = DarkLabel(area->GetTransform(), "Placeholder", {0.0f, 0.0f},
                            {size.x - 24.0f, size.y}, placeholderKey, fontSize);
     hint.color = kPlaceholderText;
-    FitLabel(hint, kMinFont);
     InputField& input = field.AddComponent<InputField>();
     input.targetGraphic = Handle<Graphic>(&back);
     input.textComponent = Handle<Text>(&typed);
@@ -152,13 +93,14 @@ ObjectTemplate EnemyContent() {
         label.bold = true;
         auto& content = entry->AddComponent<MapToolEnemyContent>();
         const Handle<MapToolEnemyContent> self(&content);
-        SmallButton(t, "SetPattern", {55.0f, 0.0f}, {200.0f, 74.0f}, "MapToolPattern", kSmallButton,
-                    [self] {
-                        if (auto* c = self.Get()) c->SetEnemyContent("setPattern");
-                    });
-        SmallButton(t, "Delete", {200.0f, 0.0f}, {80.0f, 74.0f}, "", kDeleteButton, [self] {
-            if (auto* c = self.Get()) c->SetEnemyContent("delete");
-        });
+        UiTemplates::MakeButton(t, "SetPattern", {55.0f, 0.0f}, {200.0f, 74.0f}, "MapToolPattern",
+                                kSmallButton, [self] {
+                                    if (auto* c = self.Get()) c->SetEnemyContent("setPattern");
+                                });
+        UiTemplates::MakeButton(t, "Delete", {200.0f, 0.0f}, {80.0f, 74.0f}, "", kDeleteButton,
+                                [self] {
+                                    if (auto* c = self.Get()) c->SetEnemyContent("delete");
+                                });
         // A cross needs no translation.
         if (Transform* del = t.Find("Delete"))
             if (Text* cross = del->GetGameObject().GetComponentInChildren<Text>())

@@ -23,8 +23,6 @@ InputField& MakeInput(Transform& parent, const std::string& name, glm::vec2 posi
 // A drop-down whose child 0 is the label of the shown choice.
 Dropdown& MakeDropdown(Transform& parent, const std::string& name, glm::vec2 position,
                        glm::vec2 size);
-// Shrinks the label's font until its text fits its rectangle without breaking a word.
-void FitLabel(Text& label, float minFontSize);
 
 // Enemy entry (513 x 100): child 0 background, child 1 label, then its two buttons.
 ObjectTemplate EnemyContent();

@@ -64,6 +64,7 @@ constexpr Camera::Rect kInsetRect{0.62f, 0.70f, 0.34f, 0.2f};
 constexpr glm::vec3 kLobbyCameraPosition{0.0f, 1.5f, -20.0f};
 constexpr float kLobbyOffsetY = 0.2f;
 constexpr float kTitleY = 700.0f;
+constexpr float kPauseTitleY = 560.0f;
 constexpr float kPlayTitleX = -170.0f;
 constexpr float kMusicVolume = 0.7f;
 constexpr glm::vec2 kWideButton{560.0f, 150.0f};
@@ -134,12 +135,9 @@ void BuildOccupyButton(Transform& lobby, Wiring& wiring) {
                                 wiring.Click([](MasterManager& m) { m.ToOccupyScene(); }));
     Image& badge = Picture(button.GetTransform(), "UpgradeBadge", {110.0f, 50.0f}, {64.0f, 64.0f},
                            {0.9f, 0.2f, 0.2f, 1.0f});
-    badge.shape = Image::Shape::Circle;
+    badge.sprite = "ui_upgrade_badge";
+    badge.color = {1.0f, 1.0f, 1.0f, 1.0f};
     badge.raycastTarget = false;
-    Image& arrow = Picture(badge.GetTransform(), "Arrow", {0.0f, 4.0f}, {30.0f, 30.0f},
-                           {1.0f, 1.0f, 1.0f, 1.0f});
-    arrow.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
-    arrow.raycastTarget = false;
     badge.GetGameObject().SetActive(false);
     lobby.GetGameObject().AddComponent<UIMainLobbyPanel>().m_objCastleUpgradeNoti =
         &badge.GetTransform();
@@ -522,7 +520,8 @@ void BuildPausePanel(Transform& ui, Wiring& wiring) {
     GameObject* panel = UiTemplates::Panel(holder->GetTransform(), "PausePanel");
     Transform& t = panel->GetTransform();
     Shade(t);
-    Title(t, "UIPaused");
+    // Below the play screen's stage label, which the shade lets through.
+    Label(t, "Title", {0.0f, kPauseTitleY}, {900.0f, 160.0f}, "UIPaused", 96.0f);
     PanelBuilders::BuildOptionSwitches(&t);
     auto& pause = holder->AddComponent<UIPausePanel>();
     pause.m_panel = Handle<CanvasGroup>(panel->GetComponent<CanvasGroup>());

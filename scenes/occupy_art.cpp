@@ -2,12 +2,18 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
+#include <map>
+#include <vector>
 
 #include <fmt/format.h>
 
 #include "engine/core/game_object.h"
 #include "engine/graphics/material_library.h"
+#include "engine/graphics/mesh.h"
+#include "engine/graphics/mesh_library.h"
 #include "engine/graphics/mesh_renderer.h"
+#include "scenes/mesh_parts.h"
 
 namespace sc::OccupyArt {
 
@@ -41,12 +47,66 @@ void Window(Transform& parent, const glm::vec3& at, float w = 0.5f, float h = 0.
     Piece(parent, "Window", "box", "occupy_window", at, {w, h, 0.12f});
 }
 
-void Tree(Transform& parent, const glm::vec3& at, float size) {
-    Piece(parent, "Trunk", "cylinder", "occupy_wood", at + glm::vec3(0, size * 0.4f, 0),
-          {size * 0.25f, size * 0.8f, size * 0.25f});
-    Piece(parent, "Crown", "cone", "occupy_leaves", at + glm::vec3(0, size * 1.5f, 0),
-          {size * 1.3f, size * 1.9f, size * 1.3f});
+// Where the pieces of a picture go: each its own object, or one mesh per material.
+struct Put {
+    using Fn =
+        std::function<void(const char* name, const char* mesh, const std::string& material,
+                           const glm::vec3& at, const glm::vec3& scale, const glm::vec3& eulerDeg)>;
+    Fn fn;
+    void operator()(const char* name, const char* mesh, const std::string& material,
+                    const glm::vec3& at, const glm::vec3& scale,
+                    const glm::vec3& eulerDeg = glm::vec3(0.0f)) const {
+        fn(name, mesh, material, at, scale, eulerDeg);
+    }
+};
+
+Put OnObjects(Transform& parent) {
+    return Put{[&parent](const char* name, const char* mesh, const std::string& material,
+                         const glm::vec3& at, const glm::vec3& scale, const glm::vec3& euler) {
+        Piece(parent, name, mesh, material, at, scale, euler);
+    }};
 }
+
+void Tree(const Put& put, const glm::vec3& at, float size) {
+    put("Trunk", "cylinder", "occupy_wood", at + glm::vec3(0, size * 0.4f, 0),
+        {size * 0.25f, size * 0.8f, size * 0.25f}, {});
+    put("Crown", "cone", "occupy_leaves", at + glm::vec3(0, size * 1.5f, 0),
+        {size * 1.3f, size * 1.9f, size * 1.3f}, {});
+}
+
+// The countryside never moves: its pieces are baked into one mesh per material, so the map
+// costs a few draws and a few objects however many trees and fence posts it has.
+class Scenery {
+  public:
+    Put Sink() {
+        return Put{[this](const char*, const char* mesh, const std::string& material,
+                          const glm::vec3& at, const glm::vec3& scale, const glm::vec3& euler) {
+            parts_[material].push_back(Part{mesh, at, scale, euler});
+        }};
+    }
+    void Emit(Transform& root) const {
+        for (const auto& [material, parts] : parts_) {
+            const std::string mesh = "occupy_country_" + material;
+            if (!MeshLibrary::Has(mesh))
+                MeshLibrary::Register(mesh, [parts = parts] {
+                    Mesh m;
+                    for (const Part& part : parts)
+                        if (const Mesh* shape = MeshLibrary::Get(part.mesh))
+                            MeshParts::Add(m, *shape, part.at, part.scale, part.euler);
+                    return m;
+                });
+            GameObject::Create("Country_" + material, &root)
+                ->AddComponent<MeshRenderer>(mesh, material);
+        }
+    }
+
+  private:
+    struct Part {
+        std::string mesh;
+        glm::vec3 at, scale, euler;
+    };
+    std::map<std::string, std::vector<Part>> parts_;
+};
 
 void SideTower(Transform& parent, int slot, float x) {
     Piece(parent, "Tower", "cylinder", Stone(slot), {x, 3.0f, -0.4f}, {2.2f, 6.0f, 2.2f});
@@ -266,8 +326,8 @@ void BuildLandPiece(Transform& piece, int slot, int k) {
             break;
         case 2:
             for (int t = 0; t < 3; ++t)
-                Tree(piece, {-13.0f + 2.5f * static_cast<float>(t), 0.0f, 7.0f + (t % 2) * 2.0f},
-                     1.6f);
+                Tree(OnObjects(piece),
+                     {-13.0f + 2.5f * static_cast<float>(t), 0.0f, 7.0f + (t % 2) * 2.0f}, 1.6f);
             break;
         case 3:
             Windmill(piece, {15.0f, 0.0f, 7.0f});
@@ -308,41 +368,41 @@ GameObject* BuildWagon(Transform* parent) {
 }
 
 void BuildCountryside(Transform& root) {
-    Piece(root, "Grass", "box", "occupy_grass", {60.0f, -1.0f, 5.0f}, {520.0f, 2.0f, 130.0f});
-    Piece(root, "Road", "box", "occupy_road", {60.0f, 0.03f, 0.0f}, {520.0f, 0.1f, 4.0f});
-    Piece(root, "River", "box", "occupy_water", {60.0f, 0.05f, -24.0f}, {520.0f, 0.1f, 9.0f});
+    Scenery scenery;
+    const Put put = scenery.Sink();
+    put("Grass", "box", "occupy_grass", {60.0f, -1.0f, 5.0f}, {520.0f, 2.0f, 130.0f});
+    put("Road", "box", "occupy_road", {60.0f, 0.03f, 0.0f}, {520.0f, 0.1f, 4.0f});
+    put("River", "box", "occupy_water", {60.0f, 0.05f, -24.0f}, {520.0f, 0.1f, 9.0f});
     for (int i = 0; i < 5; ++i) {
         const float x = 50.0f * static_cast<float>(i) - 110.0f;
-        Piece(root, "Path", "box", "occupy_road", {x, 0.04f, 5.0f}, {3.0f, 0.1f, 8.0f});
-        Piece(root, "Courtyard", "cylinder", "occupy_courtyard", {x, 0.02f, 10.0f},
-              {22.0f, 0.06f, 16.0f});
-        Piece(root, "PathToRiver", "box", "occupy_road", {x + 12.0f, 0.04f, -11.0f},
-              {3.0f, 0.1f, 22.0f});
-        Piece(root, "Bridge", "bevelled_box", "occupy_wood", {x + 12.0f, 0.35f, -24.0f},
-              {4.0f, 0.5f, 11.0f});
+        put("Path", "box", "occupy_road", {x, 0.04f, 5.0f}, {3.0f, 0.1f, 8.0f});
+        put("Courtyard", "cylinder", "occupy_courtyard", {x, 0.02f, 10.0f}, {22.0f, 0.06f, 16.0f});
+        put("PathToRiver", "box", "occupy_road", {x + 12.0f, 0.04f, -11.0f}, {3.0f, 0.1f, 22.0f});
+        put("Bridge", "bevelled_box", "occupy_wood", {x + 12.0f, 0.35f, -24.0f},
+            {4.0f, 0.5f, 11.0f});
         for (float side : {-2.2f, 2.2f})
-            Piece(root, "Rail", "box", "occupy_wood", {x + 12.0f + side, 1.0f, -24.0f},
-                  {0.25f, 0.8f, 11.0f});
+            put("Rail", "box", "occupy_wood", {x + 12.0f + side, 1.0f, -24.0f},
+                {0.25f, 0.8f, 11.0f});
         for (int f = 0; f < 6; ++f)
-            Piece(root, "Flowers", "sphere", f % 2 ? "occupy_flower_red" : "occupy_flower_white",
-                  {x - 20.0f + 7.0f * static_cast<float>(f), 0.2f, -16.0f + 3.0f * (f % 3)},
-                  {1.6f, 0.4f, 1.2f});
+            put("Flowers", "sphere", f % 2 ? "occupy_flower_red" : "occupy_flower_white",
+                {x - 20.0f + 7.0f * static_cast<float>(f), 0.2f, -16.0f + 3.0f * (f % 3)},
+                {1.6f, 0.4f, 1.2f});
         for (int r = 0; r < 3; ++r)
-            Piece(root, "Rock", "bevelled_box", "occupy_rock",
-                  {x + 22.0f - 4.0f * static_cast<float>(r), 0.4f, 20.0f + 2.0f * r},
-                  {1.6f - 0.3f * r, 1.0f, 1.3f}, {0, 25.0f * r, 0});
+            put("Rock", "bevelled_box", "occupy_rock",
+                {x + 22.0f - 4.0f * static_cast<float>(r), 0.4f, 20.0f + 2.0f * r},
+                {1.6f - 0.3f * r, 1.0f, 1.3f}, {0, 25.0f * r, 0});
     }
     for (int f = 0; f < 40; ++f)
-        Piece(root, "Fence", "box", "occupy_wood",
-              {-150.0f + 10.0f * static_cast<float>(f), 0.6f, 2.6f}, {0.25f, 1.2f, 0.25f});
-    Piece(root, "FenceRail", "box", "occupy_wood", {45.0f, 0.9f, 2.6f}, {400.0f, 0.15f, 0.15f});
+        put("Fence", "box", "occupy_wood", {-150.0f + 10.0f * static_cast<float>(f), 0.6f, 2.6f},
+            {0.25f, 1.2f, 0.25f});
+    put("FenceRail", "box", "occupy_wood", {45.0f, 0.9f, 2.6f}, {400.0f, 0.15f, 0.15f});
     for (int h = 0; h < 14; ++h) {
         const float x = -170.0f + 35.0f * static_cast<float>(h);
         const float size = 26.0f + 8.0f * static_cast<float>(h % 3);
-        Piece(root, "Hill", "sphere", "occupy_hill", {x, -3.0f, 56.0f + 3.0f * (h % 2)},
-              {size * 1.5f, size * 0.45f, 12.0f});
-        Piece(root, "FarHill", "sphere", "occupy_far_hill", {x + 17.0f, -2.0f, 66.0f},
-              {size * 2.0f, size * 0.8f, 10.0f});
+        put("Hill", "sphere", "occupy_hill", {x, -3.0f, 56.0f + 3.0f * (h % 2)},
+            {size * 1.5f, size * 0.45f, 12.0f});
+        put("FarHill", "sphere", "occupy_far_hill", {x + 17.0f, -2.0f, 66.0f},
+            {size * 2.0f, size * 0.8f, 10.0f});
     }
     for (int t = 0; t < 60; ++t) {
         const float x = -160.0f + 6.5f * static_cast<float>(t);
@@ -350,13 +410,14 @@ void BuildCountryside(Transform& root) {
         const float slotOffset = std::fmod(x + 110.0f + 250.0f, 50.0f);
         // Woods gather between the slots, leaving each castle's view clear.
         if (z > 0.0f && (slotOffset < 14.0f || slotOffset > 36.0f)) continue;
-        Tree(root, {x, 0.0f, z}, 1.4f + 0.3f * static_cast<float>(t % 4));
+        Tree(put, {x, 0.0f, z}, 1.4f + 0.3f * static_cast<float>(t % 4));
     }
     for (int c = 0; c < 12; ++c) {
         const float x = -150.0f + 37.0f * static_cast<float>(c);
-        Piece(root, "Cloud", "sphere", "occupy_cloud", {x, 20.0f + 3.0f * (c % 3), 110.0f},
-              {14.0f + 3.0f * (c % 2), 4.0f, 4.0f});
+        put("Cloud", "sphere", "occupy_cloud", {x, 20.0f + 3.0f * (c % 3), 110.0f},
+            {14.0f + 3.0f * (c % 2), 4.0f, 4.0f});
     }
+    scenery.Emit(root);
 }
 
 }  // namespace sc::OccupyArt

@@ -41,7 +41,6 @@ constexpr glm::vec4 kSheetColor{0.14f, 0.16f, 0.24f, 0.96f};
 constexpr glm::vec4 kSectionColor{0.22f, 0.25f, 0.36f, 1.0f};
 constexpr glm::vec4 kBubbleColor{1.0f, 0.98f, 0.92f, 1.0f};
 constexpr glm::vec4 kDarkText{0.25f, 0.18f, 0.1f, 1.0f};
-constexpr glm::vec4 kBadgeColor{0.9f, 0.2f, 0.2f, 1.0f};
 constexpr glm::vec4 kPopColor{0.45f, 0.8f, 1.0f, 1.0f};
 constexpr glm::vec4 kBarBack{0.08f, 0.09f, 0.14f, 0.85f};
 constexpr glm::vec4 kBackColor{0.55f, 0.58f, 0.66f, 1.0f};
@@ -153,10 +152,8 @@ void BuildTaxBubble(Transform& castles, int i, GameObject* anchor) {
     gold.color = kDarkText;
     gold.alignment = Text::Anchor::MiddleLeft;
     gold.horizontalOverflow = Text::HorizontalOverflow::Overflow;
-    Image& badge = Icon(tax->GetTransform(), "Badge", {0.0f, -200.0f}, 76.0f, kBadgeColor);
-    Image& arrow = Icon(badge.GetTransform(), "Arrow", {0.0f, 4.0f}, 40.0f,
-                        {1.0f, 1.0f, 1.0f, 1.0f}, Image::Shape::Rect);
-    arrow.GetTransform().SetLocalEulerAngles({0, 0, 45});
+    Image& badge = Icon(tax->GetTransform(), "Badge", {0.0f, -200.0f}, 84.0f, {1, 1, 1, 1});
+    badge.sprite = "ui_upgrade_badge";
     badge.GetGameObject().SetActive(false);
     Button& button = tax->AddComponent<Button>();
     button.targetGraphic = Handle<Graphic>(&bubble);

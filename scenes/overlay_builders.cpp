@@ -200,8 +200,14 @@ UISaveBanner& BuildSaveBanner() {
     shade.color = kSaveBannerColor;
     shade.raycastTarget = false;  // a notice, not a control: play goes on under it
     Text& label = Label(strip->GetTransform(), "Text", {0.0f, 0.0f}, {0.0f, 0.0f}, "", 32.0f);
-    RectTransform::Of(label.GetGameObject()).Stretch();
+    RectTransform& labelRect = RectTransform::Of(label.GetGameObject());
+    labelRect.Stretch();
+    labelRect.SetOffsetMin({kSaveBannerPadding, 0.0f});
+    labelRect.SetOffsetMax({-kSaveBannerPadding, 0.0f});
+    // One line in every language: long ones shrink rather than wrap out of the strip.
     label.horizontalOverflow = Text::HorizontalOverflow::Wrap;
+    label.resizeTextForBestFit = true;
+    label.resizeTextMinSize = 18.0f;
     banner.m_strip = strip;
     banner.m_label = &label;
     strip->SetActive(false);

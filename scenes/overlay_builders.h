@@ -16,6 +16,7 @@ inline constexpr int kDialogSortingOrder = 32000;
 inline constexpr int kAdSortingOrder = 32100;
 inline constexpr int kSaveBannerSortingOrder = 32200;
 inline constexpr float kSaveBannerHeight = 46.0f;
+inline constexpr float kSaveBannerPadding = 24.0f;
 inline constexpr glm::vec4 kSaveBannerColor{0.55f, 0.08f, 0.06f, 0.92f};
 
 // Both overlays as roots of the scene being built; opens its own build scope.

@@ -141,6 +141,11 @@ void DefineSprites() {
     Define(kBadgeSprite,
            {Layer(QuadShape::Ellipse, {0.86f, 0.18f, 0.2f, 1.0f}, {0.0f, 0.0f, 1.0f, 1.0f}),
             Layer(QuadShape::Triangle, kWhite, {0.35f, 0.28f, 0.72f, 0.72f})});
+    // The "an upgrade is affordable" badge of the lobby and the occupy map: an arrow up.
+    Define("ui_upgrade_badge",
+           {Layer(QuadShape::Ellipse, {0.9f, 0.2f, 0.2f, 1.0f}, {0.0f, 0.0f, 1.0f, 1.0f}),
+            Layer(QuadShape::Triangle, kWhite, {0.24f, 0.44f, 0.76f, 0.82f}),
+            Layer(QuadShape::RoundedRect, kWhite, {0.41f, 0.18f, 0.59f, 0.5f}, 0.2f)});
     Define(kToggleOnSprite,
            {Layer(QuadShape::RoundedRect, {0.3f, 0.8f, 0.4f, 1.0f}, {0.0f, 0.0f, 1.0f, 1.0f}, 0.5f),
             Layer(QuadShape::Ellipse, kWhite, {0.56f, 0.1f, 0.96f, 0.9f})});

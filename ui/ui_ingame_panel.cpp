@@ -3,6 +3,7 @@
 #include "engine/anim/animator.h"
 #include "engine/anim/particle_system.h"
 #include "engine/anim/skeleton_animation.h"
+#include "engine/camera/camera.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/text.h"
 #include "flow/game_mgr.h"
 #include "flow/tolvek_utils.h"
+#include "gameplay/main_cam.h"
 #include "levels/level_mgr.h"
 
 namespace sc {
@@ -31,6 +33,13 @@ void UIIngamePanel::OnDisable() {
     // Leaving the panel with the card still up must not leave the whole game nearly frozen.
     if (m_bCardSlowsTime) Time::SetScale(1.0f);
     m_bCardSlowsTime = false;
+}
+
+// The card stands where the inset view of the enemy is drawn: the view waits behind it.
+void UIIngamePanel::CoverInset(bool bCovered) {
+    Camera* camera = Camera::Main();
+    if (MainCam* mainCam = camera ? camera->GetGameObject().GetComponent<MainCam>() : nullptr)
+        mainCam->SetCoveredByPanel(bCovered);
 }
 
 int UIIngamePanel::CurrentStage() {
@@ -168,6 +177,7 @@ void UIIngamePanel::PopupTutorial() {
     FadeOverlay(1.0f, kCardFadeSeconds, true, false);
     Time::SetScale(kCardTimeScale);
     m_bCardSlowsTime = true;
+    CoverInset(true);
     FirePopUp(m_objTutorial ? m_objTutorial->GetChild(kCardChild) : nullptr);
     if (m_tutoConfirmBtn) m_tutoConfirmBtn->GetGameObject().SetActive(false);
     StartRoutine("PopupTutorialRoutine", PopupTutorialRoutine());
@@ -187,6 +197,7 @@ Routine UIIngamePanel::PopupTutorialRoutine() {
 void UIIngamePanel::ConfirmTutorial() {
     Time::SetScale(1.0f);
     m_bCardSlowsTime = false;
+    CoverInset(false);
     FadeOverlay(0.0f, kCardFadeSeconds, false, true);
 }
 

@@ -58,6 +58,7 @@ class UIIngamePanel : public Component {
     void FadeOverlay(float to, float duration, bool bUnscaled, bool bHideAtEnd);
     void FirePopUp(Transform* holder);
     static int CurrentStage();
+    static void CoverInset(bool bCovered);
     static void SetCaption(Text* text, const char* key);
 
     bool m_bCardSlowsTime = false;

@@ -11,6 +11,7 @@
 #include <physfs.h>
 
 #include "engine/core/log.h"
+#include "engine/core/log_text.h"
 #include "engine/platform/file_reader.h"
 
 namespace sc {
@@ -137,12 +138,12 @@ void AssetBundle::IndexEntries(const std::string& dir, int depth) {
                 IndexEntries(entry, depth + 1);
             else
                 Log::Warn("Asset bundle {}: folder '{}' is nested more than {} deep; ignored",
-                          path_.string(), *n, kMaxFolderDepth);
+                          path_.string(), LogText::Printable(*n), kMaxFolderDepth);
             continue;
         }
         if (st.filesize < 0 || static_cast<std::uint64_t>(st.filesize) > kMaxEntryBytes) {
             Log::Warn("Asset bundle {}: entry '{}' is larger than {} bytes; ignored",
-                      path_.string(), *n, kMaxEntryBytes);
+                      path_.string(), LogText::Printable(*n), kMaxEntryBytes);
             continue;
         }
         const std::string name = StemOf(*n);

@@ -16,9 +16,11 @@ class ChildProcess {
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
 
-    // argv[0] is the program's path. False, logged, when it cannot be started; a child that
-    // is still running is ended first.
-    bool Start(const std::vector<std::string>& argv);
+    // argv[0] is the program's path; the child gets this process's environment and the
+    // "NAME=value" entries of `extraEnvironment`. False, logged, when it cannot be started; a
+    // child that is still running is ended first.
+    bool Start(const std::vector<std::string>& argv,
+               const std::vector<std::string>& extraEnvironment = {});
     // Takes in what the child wrote since the last call; true while it still runs.
     bool Poll();
     // Ends the child now, if it runs.

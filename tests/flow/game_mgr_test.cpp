@@ -201,6 +201,8 @@ TEST_F(GameMgrTest, AClaimStoresItsCoinsWithTheNextStageAndTheTokensPayNothingMo
     GameMgr& game = StartGame();
     auto& effect = GameObject::Create("EffectPanel")->AddComponent<CollectEffectProbe>();
     game.ClaimClearReward(290, {});
+    ASSERT_EQ(effect.requests.size(), 1u);
+    EXPECT_EQ(effect.requests[0].iAmount, 290);
     EXPECT_EQ(Prefs::Secure().GetInt(GameMgr::kStageKey), 5);
     EXPECT_EQ(Prefs::Secure().GetInt(GameMgr::kCoinKey), 390);
     ASSERT_EQ(effect.requests.size(), 1u);

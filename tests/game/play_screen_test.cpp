@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/graphics/sprite_renderer.h"
+#include "flow/guard_bot.h"
 #include "game_fixture.h"
 #include "gameplay/enemy.h"
 #include "gameplay/fever_gauge.h"
@@ -130,6 +131,41 @@ TEST_F(TrapStageTest, TheStageStartArmsTheTrapsOnlyASecondAfterStart) {
     Step(0.6f);
     for (SpearTrap* spear : spears)
         EXPECT_TRUE(spear->IsRoutineRunning("Trap")) << "\"ActiveTrap\" reached the floors";
+}
+
+}  // namespace
+}  // namespace sc::test
+
+namespace sc::test {
+namespace {
+
+// A fever running when the run ends must not colour the next run's bar.
+TEST_F(PlayScreenTest, TheNextRunStartsWithTheFillOutOfFeverColours) {
+    StartPlay();
+    // Climbs, and raises the shield while a shot is close, as a careful player does.
+    bool held = false;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            const bool hold = !GuardBot::ShotIsClose();
+            if (hold != held) HoldSpace(held = hold);
+            return Knight().IsFever() || Knight().IsDead();
+        },
+        20.0f));
+    ASSERT_TRUE(Knight().IsFever()) << "no fever from climbing";
+    const glm::vec4 between = {255.0f / 255.0f, 73.0f / 255.0f, 65.0f / 255.0f, 1.0f};
+    EXPECT_NE(FeverFill().color, between) << "the fever colours the fill";
+    HoldSpace(false);
+    master->GameOver();
+    // The revive offer runs out by itself.
+    ASSERT_TRUE(StepUntil([&] { return ui->CurrentPanel() == MASTER_UI_PANEL::GAMEOVER; }, 20.0f));
+    Step(kSettleSeconds);
+    Press(MASTER_UI_PANEL::GAMEOVER, "BackToLobbyButton");
+    Step(kSettleSeconds);
+    ASSERT_EQ(ui->CurrentPanel(), MASTER_UI_PANEL::MAIN_LOBBY);
+    StartPlay();
+    EXPECT_FALSE(Knight().IsFever());
+    EXPECT_EQ(FeverFill().color, between);
+    EXPECT_FLOAT_EQ(FeverFill().fillAmount, 0.0f);
 }
 
 }  // namespace

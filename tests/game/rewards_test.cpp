@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cctype>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -22,42 +24,41 @@ class ClearRewardTest : public GameFixture {
     std::vector<std::string> Events() { return ServicesKit::Get().analytics.RecordedEvents(); }
 };
 
-TEST_F(ClearRewardTest, TheSingleClaimPaysWhatThePanelShows) {
-    StartPlay();
-    master->Clear();
-    Step(kSettleSeconds);
-    const int coins = Game().CurrentCoin();
-    const int reward = ui->RewardShown();
-    Press(MASTER_UI_PANEL::CLEAR, "ClaimButton");
-    Step(3.0f);
-    EXPECT_EQ(Game().CurrentCoin(), coins + reward);
-}
+struct ClaimCase {
+    const char* name;
+    bool video;   // the x3 button first
+    bool single;  // then the single claim (while the video plays)
+    int factor;   // what is paid, in rewards
+    int events;   // "WatchVideo_RewardX3" logged
+};
 
-TEST_F(ClearRewardTest, AVideoThatEndsAfterTheSingleClaimPaysNothingAndLogsNothing) {
+class ClaimTest : public ClearRewardTest, public ::testing::WithParamInterface<ClaimCase> {};
+
+TEST_P(ClaimTest, TheClaimPaysOnceAndTheVideoEventCountsOnlyAPayingVideo) {
+    const ClaimCase& c = GetParam();
     StartPlay();
     master->Clear();
     Step(kSettleSeconds);
     const int coins = Game().CurrentCoin();
     const int reward = ui->RewardShown();
-    Press(MASTER_UI_PANEL::CLEAR, "ClaimX3Button");
+    if (c.video) Press(MASTER_UI_PANEL::CLEAR, "ClaimX3Button");
     Step(0.2f);
-    Press(MASTER_UI_PANEL::CLEAR, "ClaimButton");
-    Step(8.0f);  // the video plays to its end meanwhile
-    EXPECT_EQ(Game().CurrentCoin(), coins + reward);
-    EXPECT_EQ(Count(Events(), "WatchVideo_RewardX3"), 0);
+    if (c.single) Press(MASTER_UI_PANEL::CLEAR, "ClaimButton");
+    Step(8.0f);  // a video plays to its end meanwhile
+    EXPECT_EQ(Game().CurrentCoin(), coins + c.factor * reward) << c.name;
+    EXPECT_EQ(Count(Events(), "WatchVideo_RewardX3"), c.events) << c.name;
 }
 
-TEST_F(ClearRewardTest, AVideoClaimPaysThreeTimesAndLogsOnce) {
-    StartPlay();
-    master->Clear();
-    Step(kSettleSeconds);
-    const int coins = Game().CurrentCoin();
-    const int reward = ui->RewardShown();
-    Press(MASTER_UI_PANEL::CLEAR, "ClaimX3Button");
-    Step(8.0f);
-    EXPECT_EQ(Game().CurrentCoin(), coins + 3 * reward);
-    EXPECT_EQ(Count(Events(), "WatchVideo_RewardX3"), 1);
-}
+INSTANTIATE_TEST_SUITE_P(Claims, ClaimTest,
+                         ::testing::Values(ClaimCase{"single", false, true, 1, 0},
+                                           ClaimCase{"single during the video", true, true, 1, 0},
+                                           ClaimCase{"video", true, false, 3, 1}),
+                         [](const auto& info) {
+                             std::string name;
+                             for (const char* p = info.param.name; *p; ++p)
+                                 if (std::isalpha(static_cast<unsigned char>(*p))) name += *p;
+                             return name;
+                         });
 
 class NightRouletteTest : public ClearRewardTest {
   protected:

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/graphics/sprite_library.h"
 #include "game_fixture.h"
 #include "levels/level_data_mgr.h"
 #include "levels/map_tool_ui.h"
@@ -175,6 +176,28 @@ TEST_F(WiringTest, EveryBuiltObjectIsInALoadedScene) {
         EXPECT_NE(object.GetScene(), nullptr)
             << object.Name() << " (" << PlainName(*component) << ")";
     }
+}
+
+}  // namespace
+}  // namespace sc::test
+
+namespace sc::test {
+namespace {
+
+// A sound source switched off after GameMgr has gone (a scene coming down) says goodbye only
+// to a GameMgr that still exists, and makes no new one.
+TEST_F(WiringTest, ASourceSwitchedOffAfterGameMgrWentMakesNoNewOne) {
+    Destroy(GameObject::Find("GameMgr"));
+    Step(kFrame);
+    ASSERT_TRUE(engine.FindObjectsOfType<GameMgr>(true).empty());
+    GameObject::Find("SFX")->SetActive(false);  // its AudioSourceInit says goodbye at once
+    EXPECT_TRUE(engine.FindObjectsOfType<GameMgr>(true).empty());
+}
+
+// The coin picture the collect effect asks for exists, so no start logs a missing sprite.
+TEST_F(WiringTest, TheCollectEffectsPicturesExist) {
+    for (const char* sprite : {"coin", "population"})
+        EXPECT_TRUE(SpriteLibrary::Has(sprite)) << sprite;
 }
 
 }  // namespace

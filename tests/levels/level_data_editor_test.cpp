@@ -60,6 +60,33 @@ TEST_F(LevelDataEditorTest, SavedLevelLoadsBackWithTheExactLogLines) {
     EXPECT_EQ(store.GetEnemyFirePattern(), (std::vector<float>{1.5f, 0.6f, 2.0f}));
 }
 
+// What the editor could not load again is not written: the file saved before stays.
+TEST_F(LevelDataEditorTest, ALevelThatWouldNotLoadBackIsNotSaved) {
+    LevelDataMgr& store = StartStore();
+    EditLevel(store);
+    ASSERT_TRUE(store.SaveLevel("Stage_kept"));
+    const std::string saved = [&] {
+        std::ifstream in(StagesPath("Stage_kept.txt"));
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    struct Case {
+        const char* label;
+        void (*edit)(LevelDataMgr&);
+    };
+    for (const Case& c :
+         {Case{"a wind-up of no time", [](LevelDataMgr& s) { s.ChangePatternFireTime(0, 1e-30f); }},
+          Case{"a tower past the limit",
+               [](LevelDataMgr& s) { s.SetTowerHeight(LevelFile::kMaxTowerHeight + 1); }}}) {
+        EditLevel(store);
+        c.edit(store);
+        LogCapture log;
+        EXPECT_FALSE(store.SaveLevel("Stage_kept")) << c.label;
+        EXPECT_TRUE(log.Contains("it would not load back")) << c.label;
+        std::ifstream in(StagesPath("Stage_kept.txt"));
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), saved) << c.label;
+    }
+}
+
 TEST_F(LevelDataEditorTest, AnUnfinishedLevelSavesAndLoadsBack) {
     LevelDataMgr& store = StartStore();
     store.DeleteLevelData();

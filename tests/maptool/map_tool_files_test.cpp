@@ -80,21 +80,43 @@ TEST_F(MapToolFixture, AHeightThatDoesNotMatchTheTowerRefusesTheSave) {
     EXPECT_TRUE(Shown("SavePanel"));
 }
 
-TEST_F(MapToolFixture, LoadingAMissingNameLogsAndChangesNothing) {
+struct BadLoad {
+    const char* name;
+    const char* typed;    // the load name
+    const char* file;     // written as Stage_broken.txt first, when set
+    const char* logLine;  // what the editor or the store says
+};
+
+class BadLoadTest : public MapToolFixture, public ::testing::WithParamInterface<BadLoad> {};
+
+TEST_P(BadLoadTest, LogsAndChangesNothing) {
+    if (GetParam().file) {
+        std::filesystem::create_directories(StagesFolder());
+        std::ofstream(StagesFolder() / "Stage_broken.txt") << GetParam().file;
+    }
     BuildTower(5);
     AddEnemy();
     Click("Load");
-    Type("LoadLevelNameInput", "Stage_nowhere");
+    Type("LoadLevelNameInput", GetParam().typed);
     LogCapture log;
     Click("LoadConfirm");
     Step(0.2f);
-    EXPECT_TRUE(log.Contains("Can't find <Stage_nowhere> level"));
+    EXPECT_TRUE(log.Contains(GetParam().logLine)) << GetParam().logLine;
     EXPECT_TRUE(Shown("LoadPanel"));
     EXPECT_EQ(ui->m_towerHeightInput->GetText(), "5");
     EXPECT_EQ(Floors().size(), 5u);
     EXPECT_TRUE(LevelDataMgr::getInstance()->GetEnemyData());
     EXPECT_FALSE(TolvekUtils::IsSceneLoaded("Master"));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Loads, BadLoadTest,
+    ::testing::Values(BadLoad{"MissingName", "Stage_nowhere", nullptr,
+                              "Can't find <Stage_nowhere> level"},
+                      BadLoad{"OnlyTheStartOfAName", "Stage_bro", "{}", "Can't load level at <"},
+                      BadLoad{"BrokenFile", "Stage_broken", "{\"iTowerHeight\": \"six\"}",
+                              "Can't load level at <"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MapToolFixture, ASavedLevelLoadsBackAndThePreviewPlaysTheSameCastle) {
     BuildTower(6);
@@ -186,7 +208,59 @@ TEST_F(MapToolFixture, EverySaveIsFollowedByTheBotsVerdict) {
     WaitForVerdict();
     ASSERT_EQ(ui->Verdict().GetState(), LevelVerdictProcess::State::Done) << ui->Verdict().Line();
     EXPECT_TRUE(ui->Verdict().Beaten()) << ui->Verdict().Line();
-    EXPECT_NE(ui->m_verdictLabel->text.find("beaten by the bot in 5 of 5 runs"), std::string::npos)
+    EXPECT_NE(ui->m_verdictLabel->text.find("Bot check: beaten by the bot in "), std::string::npos)
+        << ui->m_verdictLabel->text;
+}
+
+}  // namespace sc::test
+
+namespace sc::test {
+
+TEST_F(MapToolFixture, ALongFileListScrollsByDraggingAndStopsAtItsEnds) {
+    std::filesystem::create_directories(StagesFolder());
+    for (int i = 0; i < 20; ++i)
+        std::ofstream(StagesFolder() / ("Stage_many_" + std::to_string(100 + i) + ".txt")) << "{}";
+    Click("Load");
+    Step(0.05f);
+    RectTransform& list = *ui->m_LevelFileContent;
+    ASSERT_EQ(list.GetTransform().ChildCount(), 20);
+    const glm::vec2 at = CentreOf("FileWindow");
+    const auto drag = [&](float dy) {
+        Input().QueueEvent(InputEvent::PointerMove(at));
+        Input().QueueEvent(InputEvent::PointerDown(kLeft, at));
+        engine.Tick(kFrame);
+        for (int i = 1; i <= 10; ++i) {
+            Input().QueueEvent(InputEvent::PointerMove(at + glm::vec2(0.0f, dy * i / 10.0f)));
+            engine.Tick(kFrame);
+        }
+        Input().QueueEvent(InputEvent::PointerUp(kLeft, at + glm::vec2(0.0f, dy)));
+        engine.Tick(kFrame);
+    };
+    drag(300.0f);
+    EXPECT_NEAR(list.AnchoredPosition().y, 300.0f, 30.0f) << "the list follows the pointer";
+    EXPECT_TRUE(ui->m_loadLevelNameInput->GetText().empty()) << "a drag is not a press";
+    drag(3000.0f);
+    const float window = RectTransform::Of(*GameObject::Find("FileWindow")).Size().y;
+    EXPECT_FLOAT_EQ(list.AnchoredPosition().y, list.Size().y - window);
+    drag(-6000.0f);
+    EXPECT_FLOAT_EQ(list.AnchoredPosition().y, 0.0f);
+}
+
+}  // namespace sc::test
+
+namespace sc::test {
+
+TEST_F(MapToolFixture, ACheckNeverStartsAnotherCheck) {
+    setenv("SHIELDCLIMB_LEVEL_CHECK", "1", 1);
+    BuildTower(4);
+    AddEnemy();
+    Click("Save");
+    Type("SaveLevelNameInput", "Stage_nested");
+    Click("SaveConfirm");
+    unsetenv("SHIELDCLIMB_LEVEL_CHECK");
+    EXPECT_TRUE(std::filesystem::exists(StagesFolder() / "Stage_nested.txt")) << "the save stands";
+    EXPECT_EQ(ui->Verdict().GetState(), LevelVerdictProcess::State::Failed);
+    EXPECT_NE(ui->m_verdictLabel->text.find("not checked"), std::string::npos)
         << ui->m_verdictLabel->text;
 }
 

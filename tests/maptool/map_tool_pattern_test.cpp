@@ -118,3 +118,27 @@ TEST_F(MapToolFixture, ATypedValueReplacesItsEntryAndABadOneIsRefused) {
 }
 
 }  // namespace sc::test
+
+namespace sc::test {
+
+TEST_F(MapToolFixture, TwoShotsInOneFrameStoreTheShortestWindUpAFileCanHold) {
+    BuildTower(5);
+    AddEnemy();
+    Click("SetPattern");
+    Click("Record");
+    Step(0.5f);
+    // The button's release and a tap of Space land in the same frame.
+    const glm::vec2 fire = CentreOf("FireButton");
+    Input().QueueEvent(InputEvent::PointerMove(fire));
+    Input().QueueEvent(InputEvent::PointerDown(kLeft, fire));
+    engine.Tick(kFrame);
+    Input().QueueEvent(InputEvent::PointerUp(kLeft, fire));
+    Input().QueueEvent(InputEvent::KeyDown(Key::Space));
+    engine.Tick(kFrame);
+    Click("Record");
+    const std::vector<float> pattern = StoredPattern();
+    ASSERT_EQ(pattern.size(), 2u);
+    EXPECT_FLOAT_EQ(pattern[1], 0.01f);
+}
+
+}  // namespace sc::test

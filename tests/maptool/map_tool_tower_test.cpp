@@ -119,3 +119,21 @@ TEST_F(MapToolFixture, AHeightOutsideOneToFortyIsRefusedWithALogLine) {
 }
 
 }  // namespace sc::test
+
+namespace sc::test {
+
+TEST_F(MapToolFixture, TheArrowKeysScrollATallTowerAndStopAtItsFoot) {
+    BuildTower(30);
+    Transform& camera = ui->m_camera->GetTransform();
+    const float foot = camera.Position().y;
+    Input().QueueEvent(InputEvent::KeyDown(Key::Up));
+    Step(1.0f);
+    Input().QueueEvent(InputEvent::KeyUp(Key::Up));
+    engine.Tick(kFrame);
+    EXPECT_GT(camera.Position().y, foot + 5.0f);
+    Input().QueueEvent(InputEvent::KeyDown(Key::Down));
+    Step(2.0f);
+    EXPECT_FLOAT_EQ(camera.Position().y, foot) << "the view stops at the tower's foot";
+}
+
+}  // namespace sc::test

@@ -65,5 +65,20 @@ TEST_F(MasterReadOnlyBannerTest, AFolderThatCannotBeWrittenShowsTheSavedProgress
     EXPECT_NE(Banner().m_label->text, "UISaveCannotWrite") << "the table has the line";
 }
 
+// The line stays one line inside the strip in every language, for every reason.
+TEST_F(MasterSaveBannerTest, EveryLineFitsTheStripInEveryLanguage) {
+    Step(0.1f);
+    Text& label = *Banner().m_label;
+    for (const std::string& language : Localization::Languages()) {
+        Localization::SetCurrentLanguage(language);
+        for (const char* key : {"UISaveOtherCopy", "UISaveCannotWrite", "UISaveWriteFailed"}) {
+            label.text = Localization::Translate(key);
+            ASSERT_NE(label.text, key) << language;
+            EXPECT_TRUE(label.FitsAt(label.FittedFontSize())) << language << ": " << label.text;
+            EXPECT_EQ(label.LineCount(), 1) << language << ": " << label.text;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace sc::test

@@ -14,14 +14,6 @@ namespace {
 
 class OccupyModels : public OccupySceneFixture {
   protected:
-    void Prepare(const std::vector<int>& castles, const std::vector<int>& lands, int population,
-                 int coins) {
-        StoreLevels(castles, lands);
-        Prefs::Secure().SetInt(OccupyManager::kPopulationKey, population);
-        Prefs::Secure().SetInt(GameMgr::kCoinKey, coins);
-        Restart();
-        EnterOccupy();
-    }
     Transform& Decorations(int slot) { return *Castle(slot).GetTransform().GetChild(2); }
     int ShownDecorations(int slot) {
         int shown = 0;

@@ -15,14 +15,6 @@ namespace {
 // Each case stores its own state and boots the game on it.
 class OccupyPanels : public OccupySceneFixture {
   protected:
-    void Prepare(const std::vector<int>& castles, const std::vector<int>& lands, int population,
-                 int coins) {
-        StoreLevels(castles, lands);
-        Prefs::Secure().SetInt(OccupyManager::kPopulationKey, population);
-        Prefs::Secure().SetInt(GameMgr::kCoinKey, coins);
-        Restart();
-        EnterOccupy();
-    }
     int Price(int slot) {
         return Occupy().CastleRow(slot, Occupy().CastleLevel(slot))->Price_iCastle;
     }
@@ -163,7 +155,10 @@ TEST_F(OccupyPanels, LaterLandUpgradesNeedTheVideoWatchedToTheEnd) {
     OpenSlot(0);
     Tap(SheetControl("LandSection", "UpgradeButton"));
     EXPECT_EQ(Occupy().CastleLandLevel(0), 2) << "not before the video";
-    Step(8.0f);
+    Step(1.0f);
+    PressKey(Key::Escape);
+    EXPECT_EQ(Panels().CurrentPanel(), OCCUPY_UI_PANEL::UPGRADE) << "the video takes the keys";
+    Step(7.0f);
     EXPECT_EQ(Occupy().CastleLandLevel(0), 3);
     EXPECT_EQ(Land(0).ShownPieces(), 2);
     const auto events = Events();
@@ -305,6 +300,39 @@ TEST_F(LobbyBadge, IsEvaluatedOnlyWhenTheLobbyOpens) {
     Step(2.5f);
     EXPECT_TRUE(Badge().ActiveSelf());
 }
+
+struct TaxBadgeCase {
+    const char* name;
+    int level;
+    int coins;
+    bool lit;
+    glm::vec2 at;
+};
+
+class OccupyTaxBadge : public OccupyPanels, public ::testing::WithParamInterface<TaxBadgeCase> {};
+
+TEST_P(OccupyTaxBadge, PulsesOverACastleWhoseUpgradeIsAffordable) {
+    const TaxBadgeCase& c = GetParam();
+    Prepare({c.level}, {}, 0, c.coins);
+    Step(0.2f);
+    GameObject& badge = Tax(0).GetTransform().GetChild(1)->GetGameObject();
+    EXPECT_EQ(badge.ActiveSelf(), c.lit);
+    EXPECT_EQ(Tax(0).BadgeOn(), c.lit);
+    if (c.lit) {
+        EXPECT_EQ(RectTransform::Of(badge).AnchoredPosition(), c.at);
+        Game().SetCoin(0);
+        Step(0.1f);
+        EXPECT_FALSE(badge.ActiveSelf()) << "out again once the coins are spent";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, OccupyTaxBadge,
+    ::testing::Values(TaxBadgeCase{"UnbuiltOverTheSeat", 0, 100, true, {85.0f, -300.0f}},
+                      TaxBadgeCase{"BuiltOverTheCastle", 1, 180, true, {0.0f, -200.0f}},
+                      TaxBadgeCase{"ShortOfTheCoins", 1, 179, false, {}},
+                      TaxBadgeCase{"LevelTenHasNone", 10, 1000000, false, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 

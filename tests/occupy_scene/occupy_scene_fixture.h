@@ -207,6 +207,16 @@ class OccupySceneFixture : public ::testing::Test {
                                    lands[i]);
     }
 
+    // Stores a state, boots the game on it and walks to the occupy map.
+    void Prepare(const std::vector<int>& castles, const std::vector<int>& lands, int population,
+                 int coins) {
+        StoreLevels(castles, lands);
+        Prefs::Secure().SetInt(OccupyManager::kPopulationKey, population);
+        Prefs::Secure().SetInt(GameMgr::kCoinKey, coins);
+        Restart();
+        EnterOccupy();
+    }
+
     static constexpr const char* kStart = "2026/05/01 10:00:00";
     std::unique_ptr<TestDataDir> data;
     std::unique_ptr<Engine> engine;

@@ -312,7 +312,11 @@ TEST_P(PrefsBrokenFileTest, IsMovedAsideAndAFreshStoreWorks) {
     const auto aside = FilesStartingWith(dir_.Path(), "prefs.sqlite3.broken-");
     ASSERT_FALSE(aside.empty());
     EXPECT_TRUE(log.Contains("moved it to"));
-    EXPECT_TRUE(log.Contains(aside.front().filename().string()));
+    // The journal goes aside with the file; the log names the database file itself.
+    const auto named = std::find_if(aside.begin(), aside.end(), [&log](const fs::path& p) {
+        return log.Contains(p.filename().string() + " ");
+    });
+    EXPECT_NE(named, aside.end());
 
     EXPECT_EQ(Prefs::Secure().GetInt("Coin"), 0);
     EXPECT_TRUE(Prefs::Secure().SetInt("Coin", 8));
