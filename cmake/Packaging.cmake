@@ -2,6 +2,11 @@
 # place. Library dependencies come from the linked shared libraries (dpkg-shlibdeps); what is
 # only opened at run time is named here: the fonts (through fontconfig) and the GL and EGL
 # front ends that SDL and libepoxy load (the driver itself is the system's).
+#
+# Packing never builds: cpack (and `make install`) take the tree as it was last built. The
+# package test runs beside the other tests, and a build started under them would relink the
+# program they are running.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 set(CPACK_PACKAGE_NAME shieldclimb)
 set(CPACK_PACKAGE_VENDOR "The Shieldclimb developers")
 set(CPACK_PACKAGE_CONTACT "The Shieldclimb developers <shieldclimb@localhost>")

@@ -56,7 +56,7 @@ UIClearCelebration& Build(Transform& panel, std::vector<glm::vec2> origins) {
         Image& piece = Piece(holder->GetTransform(), n);
         piece.raycastTarget = false;
         piece.GetGameObject().SetActive(false);
-        celebration.m_pieces.push_back(&piece);
+        celebration.m_pieces.emplace_back(&piece);
     }
     celebration.m_burstOrigins = std::move(origins);
     return celebration;

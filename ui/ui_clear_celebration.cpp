@@ -56,8 +56,8 @@ int UIClearCelebration::PiecesPerBurst(STAGE_CATEGORY stage) {
 
 void UIClearCelebration::OnEnable() {
     m_flights.assign(m_pieces.size(), Flight{});
-    for (Image* piece : m_pieces)
-        if (piece) piece->GetGameObject().SetActive(false);
+    for (const Handle<Image>& piece : m_pieces)
+        if (Image* p = piece.Get()) p->GetGameObject().SetActive(false);
     m_iNextPiece = 0;
     m_iBurstsPlayed = 0;
     m_random.seed(kSeed);
@@ -90,7 +90,7 @@ void UIClearCelebration::Burst(int iBurst, int iPieces) {
     for (int n = 0; n < iPieces; ++n) {
         const std::size_t i = m_iNextPiece;
         m_iNextPiece = (m_iNextPiece + 1) % m_pieces.size();
-        Image* piece = m_pieces[i];
+        Image* piece = m_pieces[i].Get();
         if (!piece) continue;
         Flight& f = m_flights[i];
         const float angle = glm::radians(90.0f + kSpreadDegrees * (2.0f * unit(m_random) - 1.0f));
@@ -108,14 +108,14 @@ void UIClearCelebration::Burst(int iBurst, int iPieces) {
 
 void UIClearCelebration::Land(std::size_t i) {
     m_flights[i].flying = false;
-    if (Image* piece = m_pieces[i]) piece->GetGameObject().SetActive(false);
+    if (Image* piece = m_pieces[i].Get()) piece->GetGameObject().SetActive(false);
 }
 
 void UIClearCelebration::Update() {
     const float dt = Time::UnscaledDelta();
     for (std::size_t i = 0; i < m_flights.size(); ++i) {
         Flight& f = m_flights[i];
-        Image* piece = m_pieces[i];
+        Image* piece = m_pieces[i].Get();
         if (!f.flying || !piece) continue;
         f.age += dt;
         if (f.age >= m_fPieceSeconds) {

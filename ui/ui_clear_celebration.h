@@ -8,6 +8,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/component.h"
+#include "engine/core/handle.h"
 #include "flow/game_types.h"
 
 namespace sc {
@@ -23,7 +24,7 @@ class UIClearCelebration : public Component {
   public:
     // Editor-set: the pieces (built hidden, the colours and shapes set), where the bursts
     // start (in this object's space), and the sounds.
-    std::vector<Image*> m_pieces;
+    std::vector<Handle<Image>> m_pieces;
     std::vector<glm::vec2> m_burstOrigins{{0.0f, 0.0f}};
     std::string m_strBurstSound = "firework";
     int m_iBurstSoundVariants = 3;

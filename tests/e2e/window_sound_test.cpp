@@ -111,12 +111,15 @@ class WindowSoundTest : public ::testing::Test {
         const fs::path script = dir / "input.txt";
         std::ofstream(script) << "5.0 press 270 200\n5.1 release 270 200\n";
         const fs::path audio = dir / "mix.raw";
-        const std::string command = "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + Quoted(audio) +
-                                    " xvfb-run -a -s '-screen 0 1080x1920x24' " +
-                                    Quoted(SHIELDCLIMB_BINARY) + " --seed 3 --data-dir " +
-                                    Quoted(dir / "data") + " play --stage 4 --input " +
-                                    Quoted(script) + " --quit-after " + std::to_string(seconds) +
-                                    " > " + Quoted(dir / "log.txt") + " 2>&1";
+        // In a sanitizer build the window's video, GL and D-Bus libraries keep allocations
+        // that no suppression can name (drivers loaded at run time), as in the render tests.
+        const std::string command =
+            "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 "
+            "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" +
+            Quoted(audio) + " xvfb-run -a -s '-screen 0 1080x1920x24' " +
+            Quoted(SHIELDCLIMB_BINARY) + " --seed 3 --data-dir " + Quoted(dir / "data") +
+            " play --stage 4 --input " + Quoted(script) + " --quit-after " +
+            std::to_string(seconds) + " > " + Quoted(dir / "log.txt") + " 2>&1";
         const int status = std::system(command.c_str());
         EXPECT_EQ(status, 0) << "see " << (dir / "log.txt");
         return ReadMix(audio);

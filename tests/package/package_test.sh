@@ -48,6 +48,10 @@ for f in usr/bin/shieldclimb \
     [ -f "$root/$f" ] || fail "the package lacks /$f"
 done
 
+# The game's folder holds what it reads and nothing of the build.
+extra=$(cd "$root/usr/share/shieldclimb" && ls -A | grep -vx -e bundles -e tables -e localization || true)
+[ -z "$extra" ] || fail "share/shieldclimb holds more than the assets: $extra"
+
 # Each PNG icon is the size its folder names (width and height sit at bytes 16-23).
 png_size() {
     od -An -tu1 -j16 -N8 "$1" | awk '{ printf "%dx%d", ($3 * 256 + $4), ($7 * 256 + $8) }'

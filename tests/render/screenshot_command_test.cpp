@@ -10,22 +10,18 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/png_file.h"
+#include "tests/support/command_output.h"
 
 namespace sc {
 namespace {
 
 // Runs the real program as a player would, on SDL's offscreen driver (no display needed).
 int RunProgram(const std::string& arguments, std::string* output = nullptr) {
-    const std::string command = std::string("SDL_VIDEODRIVER=offscreen '") + SHIELDCLIMB_BINARY +
-                                "' " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return -1;
-    char buffer[512];
-    std::string text;
-    while (fgets(buffer, sizeof buffer, pipe)) text += buffer;
-    const int status = pclose(pipe);
-    if (output) *output = text;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const test::CommandOutput run =
+        test::CommandOutput::Of(std::string("SDL_VIDEODRIVER=offscreen '") + SHIELDCLIMB_BINARY +
+                                "' " + arguments + " 2>&1");
+    if (output) *output = run.out;
+    return run.exitCode;
 }
 
 class ScreenshotCommandTest : public ::testing::Test {
@@ -90,13 +86,9 @@ TEST(PlayCommandTest, WithoutADisplayItSaysSoInOneLineAndNamesTheHeadlessCommand
     const std::string command =
         std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '") + SHIELDCLIMB_BINARY +
         "' 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    char buffer[1024];
-    std::string text;
-    while (fgets(buffer, sizeof buffer, pipe)) text += buffer;
-    const int status = pclose(pipe);
-    EXPECT_NE(WEXITSTATUS(status), 0);
+    const test::CommandOutput run = test::CommandOutput::Of(command);
+    const std::string& text = run.out;
+    EXPECT_NE(run.exitCode, 0);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
     for (const char* hint : {"shieldclimb sim", "shieldclimb screenshot", "levels check"})
         EXPECT_NE(text.find(hint), std::string::npos) << text;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/png_file.h"
+#include "tests/support/command_output.h"
 
 namespace sc {
 namespace {
@@ -20,14 +21,9 @@ int RunShot(const std::filesystem::path& dataDir, const std::string& arguments,
     const std::string command = std::string("SDL_VIDEODRIVER=offscreen '") + SHIELDCLIMB_BINARY +
                                 "' --data-dir '" + dataDir.string() + "' screenshot " + arguments +
                                 " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return -1;
-    char buffer[512];
-    std::string text;
-    while (fgets(buffer, sizeof buffer, pipe)) text += buffer;
-    const int status = pclose(pipe);
-    *output = text;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const test::CommandOutput run = test::CommandOutput::Of(command);
+    *output = run.out;
+    return run.exitCode;
 }
 
 bool NoGl(const std::string& log) {

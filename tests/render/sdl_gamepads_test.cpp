@@ -9,6 +9,7 @@
 #include "engine/platform/sdl/sdl_gamepads.h"
 #include "engine/platform/sdl/sdl_haptics.h"
 #include "tests/flow/master_fixture.h"
+#include "ui/ui_pause_panel.h"
 
 namespace sc {
 namespace {
@@ -234,6 +235,21 @@ TEST_F(GamepadPlayTest, HoldingAButtonClimbsAndLettingGoRaisesTheShield) {
     Play(0.6f);
     EXPECT_LT(Knight().GetTransform().Position().y, climbed + 0.3f)
         << "the knight climbed on after the trigger was let go";
+    EXPECT_FALSE(Knight().IsDead());
+}
+
+TEST_F(GamepadPlayTest, StartPausesPlayAndStartAgainGoesOn) {
+    UIPausePanel* pause = GameObject::Find("UI")->GetComponentInChildren<UIPausePanel>(true);
+    ASSERT_NE(pause, nullptr) << "the master scene has no pause";
+    master->GameStart();
+    Play(1.5f);
+    for (bool paused : {true, false}) {
+        pad->Button(SDL_CONTROLLER_BUTTON_START, true);
+        Play(0.1f);
+        pad->Button(SDL_CONTROLLER_BUTTON_START, false);
+        Play(0.1f);
+        EXPECT_EQ(pause->IsPaused(), paused);
+    }
     EXPECT_FALSE(Knight().IsDead());
 }
 

@@ -2,12 +2,11 @@
 
 #include <string>
 
+#include "tests/support/command_output.h"
+
 namespace sc::test {
 
-struct BinaryResult {
-    int exitCode = -1;
-    std::string out;
-};
+using BinaryResult = CommandOutput;
 
 // Runs the game program with `arguments` (already quoted as a shell would need them); stdout
 // is captured, the log on stderr is dropped.

@@ -103,6 +103,9 @@ bool SdlWindow::Open(const WindowSettings& settings) {
     SDL_SetWindowMinimumSize(window_, kMinSize.x, kMinSize.y);
     windowedPosition_ = settings.position;
     windowedSize_ = settings.size;
+    requestedPosition_ = settings.position;
+    placementOffset_ = glm::ivec2(0);
+    placementSettled_ = false;
     RememberWindowedRect();
     return true;
 }
@@ -164,6 +167,14 @@ void SdlWindow::RememberWindowedRect() {
 }
 
 void SdlWindow::NoteWindowEvent(const SDL_WindowEvent& event) {
+    if (event.event == SDL_WINDOWEVENT_MOVED && !placementSettled_ && !IsFullscreen()) {
+        placementSettled_ = true;
+        if (requestedPosition_) {
+            const glm::ivec2 offset = glm::ivec2(event.data1, event.data2) - *requestedPosition_;
+            if (std::abs(offset.x) <= kMaxFrameOffset && std::abs(offset.y) <= kMaxFrameOffset)
+                placementOffset_ = offset;
+        }
+    }
     if (event.event == SDL_WINDOWEVENT_MOVED || event.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
         event.event == SDL_WINDOWEVENT_RESTORED)
         RememberWindowedRect();
@@ -172,7 +183,7 @@ void SdlWindow::NoteWindowEvent(const SDL_WindowEvent& event) {
 WindowPlacement SdlWindow::Placement() const {
     WindowPlacement placement;
     placement.display = window_ ? std::max(SDL_GetWindowDisplayIndex(window_), 0) : 0;
-    placement.position = windowedPosition_;
+    if (windowedPosition_) placement.position = *windowedPosition_ - placementOffset_;
     placement.size = windowedSize_;
     placement.fullscreen = IsFullscreen();
     return placement;

@@ -39,6 +39,8 @@ class SdlWindow {
     // The connected displays' desktop areas (video must be initialised).
     static std::vector<DisplayArea> Displays();
     static constexpr glm::ivec2 kMinSize{180, 320};
+    // A window manager's placement further off than this is its own choice, not a frame.
+    static constexpr int kMaxFrameOffset = 64;
 
     // False, with the reason logged and kept in Error(), when no window or context can be had.
     bool Open(const WindowSettings& settings);
@@ -51,7 +53,8 @@ class SdlWindow {
     bool IsMinimised() const;
     bool IsFullscreen() const;
     void ToggleFullscreen();
-    // Follows the window's moves and resizes, so Placement() knows its windowed place.
+    // Follows the window's moves and resizes, so Placement() knows its windowed place. The
+    // first move of the window (not full screen) after opening is the window manager's placement.
     void NoteWindowEvent(const SDL_WindowEvent& event);
     // Where the window is now, to be opened there again next time.
     WindowPlacement Placement() const;
@@ -71,6 +74,12 @@ class SdlWindow {
     bool ownsVideo_ = false;
     std::optional<glm::ivec2> windowedPosition_;
     glm::ivec2 windowedSize_{0};
+    // A window manager may place the window a frame's width away from where it was asked to
+    // be; that offset is taken back off, so the window does not creep across the screen run
+    // after run.
+    std::optional<glm::ivec2> requestedPosition_;
+    glm::ivec2 placementOffset_{0};
+    bool placementSettled_ = false;
     std::string error_;
 };
 
