@@ -27,6 +27,7 @@
 #include "scenes/map_tool_scene.h"
 #include "scenes/occupy_preview.h"
 #include "scenes/panel_preview.h"
+#include "scenes/sound_bank.h"
 #include "scenes/stage_preview.h"
 
 namespace sc {
@@ -272,6 +273,8 @@ std::string Moment(const ScreenshotOptions& o, const Plan& plan) {
 
 int TakeScreenshot(const AppOptions& appOptions, ScreenshotOptions o) {
     PrepareHeadlessCommand(appOptions);
+    // A picture is never heard: the clips need their names and lengths, not their samples.
+    SetSharedSoundDetail(SharedSoundDetail::LengthsOnly);
     Engine engine(appOptions.seed);
     RegisterScreenshotScenes(engine.Scenes());
     if (o.scene != kStageScene && !engine.Scenes().IsRegistered(o.scene)) {

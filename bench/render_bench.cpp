@@ -22,6 +22,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "offscreen_target.h"
 
 namespace sc {
 namespace {
@@ -141,16 +142,9 @@ void BuildUiPanel() {
 // One engine, window and pipeline shared by the benchmarks of this program.
 struct RenderBench {
     RenderBench() {
-        if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        Screen::SetSize(kSize.x, kSize.y);
-        WindowSettings settings;
-        settings.hidden = true;
-        settings.vsync = false;
-        settings.size = {64, 64};
-        if (!window.Open(settings)) return;
-        pipeline = std::make_unique<RenderPipeline>();
-        target = std::make_unique<GlFramebuffer>();
-        if (!pipeline->Init() || !target->Create(kSize)) return;
+        if (!gl.Open(kSize)) return;
+        pipeline = gl.pipeline.get();
+        target = gl.target.get();
         {
             BuildScope scope;
             BuildCastle();
@@ -160,9 +154,9 @@ struct RenderBench {
         ready = true;
     }
     Engine engine;
-    SdlWindow window;
-    std::unique_ptr<RenderPipeline> pipeline;
-    std::unique_ptr<GlFramebuffer> target;
+    OffscreenTarget gl;
+    RenderPipeline* pipeline = nullptr;
+    GlFramebuffer* target = nullptr;
     bool ready = false;
 };
 

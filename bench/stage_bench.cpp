@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include "engine/core/log.h"
+#include "engine/platform/data_paths.h"
 #include "flow/headless_runner.h"
+#include "scenes/sound_bank.h"
 
 namespace sc {
 namespace {
@@ -28,11 +30,14 @@ std::string ScratchDataDir(const char* name) {
 }
 
 HeadlessRunner::Options BusiestStage(float seconds) {
+    DataPaths::SetBuildAssetsDir(SHIELDCLIMB_BENCH_ASSETS);
+    SetSharedSoundDetail(SharedSoundDetail::LengthsOnly);  // as sim plays
     HeadlessRunner::Options options;
     options.stage = kBusiestStage;
     options.seed = kBusiestSeed;
     options.inputMode = HeadlessRunner::InputMode::Release;
     options.maxSeconds = seconds;
+    options.seedByStage = true;  // as `sim` plays it
     return options;
 }
 
@@ -72,6 +77,7 @@ void BM_BusiestStage180s(benchmark::State& state) {
     state.counters["sim_x_realtime"] =
         result.wallSeconds > 0.0 ? result.simSeconds / result.wallSeconds : 0.0;
     state.counters["frames"] = static_cast<double>(ticks.size());
+    state.counters["blocks"] = result.blocks;  // the same run as `sim` prints, to compare
 }
 BENCHMARK(BM_BusiestStage180s)->Unit(benchmark::kMillisecond)->Iterations(3);
 

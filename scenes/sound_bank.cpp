@@ -59,7 +59,7 @@ struct SharedSound {
 
 std::mutex g_sharedMutex;
 SharedSoundDetail g_detail = SharedSoundDetail::Samples;
-std::shared_future<SharedSound> g_pending;
+std::future<SharedSound> g_pending;
 
 SharedSound MakeSharedSound(SharedSoundDetail detail) {
     if (detail == SharedSoundDetail::LengthsOnly)
@@ -71,13 +71,14 @@ SharedSound MakeSharedSound(SharedSoundDetail detail) {
 // Made once: by the worker when one was started, else here and now.
 const SharedSound& Shared() {
     static const SharedSound sound = [] {
-        std::shared_future<SharedSound> pending;
+        std::future<SharedSound> pending;
         SharedSoundDetail detail;
         {
             std::lock_guard lock(g_sharedMutex);
-            pending = g_pending;
+            pending = std::move(g_pending);
             detail = g_detail;
         }
+        // Moved out of the worker's result, not copied: the music alone is some 4 MB.
         return pending.valid() ? pending.get() : MakeSharedSound(detail);
     }();
     return sound;
@@ -93,7 +94,7 @@ void SetSharedSoundDetail(SharedSoundDetail detail) {
 void PrepareSharedSoundInBackground() {
     std::lock_guard lock(g_sharedMutex);
     if (g_pending.valid()) return;
-    g_pending = std::async(std::launch::async, MakeSharedSound, g_detail).share();
+    g_pending = std::async(std::launch::async, MakeSharedSound, g_detail);
 }
 
 const std::vector<AudioClipPtr>& SharedSoundBank() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 
@@ -35,9 +37,11 @@ class Component : public Lifetime {
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The engine calls these only on components that override them: the base versions tell it
+    // so the first time they run, and it stops visiting them in that phase.
+    virtual void FixedUpdate() { LeavePhase(kFixedUpdatePhase); }
+    virtual void Update() { LeavePhase(kUpdatePhase); }
+    virtual void LateUpdate() { LeavePhase(kLateUpdatePhase); }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider& /*other*/) {}
@@ -62,6 +66,13 @@ class Component : public Lifetime {
     friend class GameObject;
     friend class Engine;
 
+    static constexpr int kFixedUpdatePhase = 0;
+    static constexpr int kUpdatePhase = 1;
+    static constexpr int kLateUpdatePhase = 2;
+    static constexpr int kPhaseCount = 3;
+    void LeavePhase(int phase) { leftPhases_ |= static_cast<std::uint8_t>(1u << phase); }
+    bool LeftPhase(int phase) const { return (leftPhases_ >> phase) & 1u; }
+
     GameObject* gameObject_ = nullptr;
     std::unordered_map<std::string, MessageHandler> messages_;
     bool enabled_ = true;
@@ -70,6 +81,8 @@ class Component : public Lifetime {
     bool onEnableCalled_ = false;
     bool destroyed_ = false;
     std::size_t registryIndex_ = 0;
+    std::array<std::size_t, kPhaseCount> phaseIndex_{};
+    std::uint8_t leftPhases_ = 0;
 };
 
 }  // namespace sc

@@ -64,14 +64,25 @@ GameObject* Engine::NewObject(const std::string& name) {
 }
 
 void Engine::Register(Component& component) {
+    ++componentsVersion_;
     component.registryIndex_ = components_.size();
     components_.push_back(&component);
+    for (std::size_t p = 0; p < phaseLists_.size(); ++p) {
+        component.phaseIndex_[p] = phaseLists_[p].size();
+        phaseLists_[p].push_back(&component);
+    }
 }
 
 void Engine::Unregister(Component& component) {
+    ++componentsVersion_;
     if (component.registryIndex_ < components_.size() &&
         components_[component.registryIndex_] == &component)
         components_[component.registryIndex_] = nullptr;
+    for (std::size_t p = 0; p < phaseLists_.size(); ++p) {
+        auto& list = phaseLists_[p];
+        const std::size_t at = component.phaseIndex_[p];
+        if (at < list.size() && list[at] == &component) list[at] = nullptr;
+    }
     std::erase(startQueue_, &component);
     componentsDirty_ = true;
 }
@@ -133,18 +144,10 @@ void Engine::Tick(float realDelta) {
     RunStarts();
     RunFixedSteps();
 
-    const std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->IsActiveAndEnabled()) c->Update();
-    }
+    RunPhase(Component::kUpdatePhase);
     routines_.TickFrame();
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterFrameWaits();
-    const std::size_t lateCount = components_.size();
-    for (std::size_t i = 0; i < lateCount; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->IsActiveAndEnabled()) c->LateUpdate();
-    }
+    RunPhase(Component::kLateUpdatePhase);
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndFrame();
 
     ProcessDelayedDestroys();
@@ -179,11 +182,7 @@ void Engine::RunFixedSteps() {
     while (time_.accumulator >= step - 1e-6f) {
         time_.accumulator -= step;
         time_.inFixedStep = true;
-        const std::size_t count = components_.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            Component* c = components_[i];
-            if (c && c->started_ && c->IsActiveAndEnabled()) c->FixedUpdate();
-        }
+        RunPhase(Component::kFixedUpdatePhase);
         for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(step);
         time_.fixedStepCount++;
         time_.fixedTime += step;
@@ -191,6 +190,32 @@ void Engine::RunFixedSteps() {
         time_.inFixedStep = false;
     }
     if (time_.accumulator < 0.0f) time_.accumulator = 0.0f;
+}
+
+// Components made during the pass wait for the next one (they have not started anyway).
+void Engine::RunPhase(int phase) {
+    std::vector<Component*>& list = phaseLists_[static_cast<std::size_t>(phase)];
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = list[i];
+        if (!c || !c->started_ || !c->IsActiveAndEnabled()) continue;
+        switch (phase) {
+            case Component::kFixedUpdatePhase:
+                c->FixedUpdate();
+                break;
+            case Component::kUpdatePhase:
+                c->Update();
+                break;
+            default:
+                c->LateUpdate();
+                break;
+        }
+        // The call may have destroyed it (only marked) but never freed it: still safe to read.
+        if (list[i] == c && c->LeftPhase(phase)) {
+            list[i] = nullptr;
+            componentsDirty_ = true;
+        }
+    }
 }
 
 void Engine::Destroy(GameObject* object, float delay) {
@@ -291,6 +316,11 @@ void Engine::CompactComponents() {
     if (!componentsDirty_) return;
     std::erase(components_, static_cast<Component*>(nullptr));
     for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = i;
+    for (std::size_t p = 0; p < phaseLists_.size(); ++p) {
+        auto& list = phaseLists_[p];
+        std::erase(list, static_cast<Component*>(nullptr));
+        for (std::size_t i = 0; i < list.size(); ++i) list[i]->phaseIndex_[p] = i;
+    }
     componentsDirty_ = false;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <typeindex>
@@ -85,6 +86,20 @@ class Engine {
             if (auto* t = dynamic_cast<T*>(c); t && Counts(*c, includeInactive)) return t;
         return nullptr;
     }
+    // Every component of type T not yet destroyed, active or not, in creation order. Kept per
+    // type and made again only after components were added or removed, so a caller each frame
+    // (the renderer) scans nothing; the list lasts until the next such change.
+    template <typename T>
+    const std::vector<Component*>& ComponentsOfType() {
+        TypeList& list = typeLists_[typeid(T)];
+        if (list.version != componentsVersion_) {
+            list.items.clear();
+            for (Component* c : components_)
+                if (c && Counts(*c, true) && dynamic_cast<T*>(c)) list.items.push_back(c);
+            list.version = componentsVersion_;
+        }
+        return list.items;
+    }
     GameObject* Find(const std::string& name) const;
     std::size_t ObjectCount() const { return objects_.size(); }
     // Heap allocations made on this thread during the last Tick (see AllocationCounter).
@@ -103,6 +118,7 @@ class Engine {
     void FlushAwakes();
     void RunStarts();
     void RunFixedSteps();
+    void RunPhase(int phase);
     void ProcessDelayedDestroys();
     void ProcessDestroys();
     void DeleteObject(GameObject& object);
@@ -117,6 +133,15 @@ class Engine {
     std::unordered_map<std::type_index, EngineSystem*> systemIndex_;
     std::unordered_map<std::uint64_t, std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order; null where destroyed
+    // Per phase (fixed update, update, late update) the components that may override it, in
+    // creation order; null where destroyed or found not to override it.
+    std::array<std::vector<Component*>, 3> phaseLists_;
+    struct TypeList {
+        std::uint64_t version = ~std::uint64_t{0};
+        std::vector<Component*> items;
+    };
+    std::unordered_map<std::type_index, TypeList> typeLists_;
+    std::uint64_t componentsVersion_ = 0;  // grows with every component added or removed
     std::vector<Component*> startQueue_;
     std::vector<Component*> startBatch_;  // kept between frames, so starting allocates nothing
     std::vector<Handle<Component>> awakeQueue_;

@@ -56,7 +56,6 @@ bool Visible(const Component& c) {
 
 void RenderFrameBuilder::Build(Engine& engine, RenderFrame& frame) {
     stats_ = {};
-    frame.Clear();
     frame.screenSize = {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
     if (meshGeneration_ != MeshLibrary::Generation()) {
         resolved_.clear();
@@ -65,19 +64,25 @@ void RenderFrameBuilder::Build(Engine& engine, RenderFrame& frame) {
     GatherMeshes(engine);
     GatherSprites(engine);
     skies_.clear();
-    for (SkyRenderer* sky : engine.FindObjectsOfType<SkyRenderer>())
-        if (sky->visible && Visible(*sky)) skies_.push_back(sky);
+    for (Component* c : engine.ComponentsOfType<SkyRenderer>())
+        if (auto* sky = static_cast<SkyRenderer*>(c); sky->visible && Visible(*sky))
+            skies_.push_back(sky);
 
     particleSystems_.clear();
-    for (ParticleSystem* p : engine.FindObjectsOfType<ParticleSystem>())
-        if (p->ParticleCount() > 0 && Visible(*p)) particleSystems_.push_back(p);
+    for (Component* c : engine.ComponentsOfType<ParticleSystem>())
+        if (auto* p = static_cast<ParticleSystem*>(c); p->ParticleCount() > 0 && Visible(*p))
+            particleSystems_.push_back(p);
     trails_.clear();
-    for (TrailRenderer* t : engine.FindObjectsOfType<TrailRenderer>())
-        if (t->PositionCount() > 1 && Visible(*t)) trails_.push_back(t);
+    for (Component* c : engine.ComponentsOfType<TrailRenderer>())
+        if (auto* t = static_cast<TrailRenderer*>(c); t->PositionCount() > 1 && Visible(*t))
+            trails_.push_back(t);
 
-    for (Camera* camera : Camera::AllCameras()) {
-        frame.views.emplace_back();
-        BuildView(*camera, frame.views.back());
+    // The frame's views and their lists are reused from the last frame, capacity and all.
+    Camera::AllCameras(cameras_);
+    frame.views.resize(cameras_.size());
+    for (std::size_t i = 0; i < cameras_.size(); ++i) {
+        ResetView(frame.views[i]);
+        BuildView(*cameras_[i], frame.views[i]);
     }
     // Renderers that went away must not leave entries that a new one at the same address
     // would take for its own; the names are compared too, but the map should not grow.
@@ -99,9 +104,26 @@ const RenderFrameBuilder::Resolved& RenderFrameBuilder::Resolve(const MeshRender
     return entry;
 }
 
+void RenderFrameBuilder::ResetView(RenderView& view) {
+    view.sky.reset();
+    view.shapes.clear();
+    // Batches stay (with their instance lists) until the view is built; NextBatch reuses them.
+}
+
+MeshBatch& RenderFrameBuilder::NextBatch(std::vector<MeshBatch>& batches, std::size_t& used,
+                                         const Mesh* mesh, const Material* material) {
+    if (used == batches.size()) batches.emplace_back();
+    MeshBatch& batch = batches[used++];
+    batch.mesh = mesh;
+    batch.material = material;
+    batch.instances.clear();
+    return batch;
+}
+
 void RenderFrameBuilder::GatherMeshes(Engine& engine) {
     meshItems_.clear();
-    for (MeshRenderer* r : engine.FindObjectsOfType<MeshRenderer>()) {
+    for (Component* c : engine.ComponentsOfType<MeshRenderer>()) {
+        auto* r = static_cast<MeshRenderer*>(c);
         if (!r->visible || !Visible(*r)) continue;
         const Resolved& res = Resolve(*r);
         if (!res.mesh || res.mesh->Empty()) continue;
@@ -114,8 +136,10 @@ void RenderFrameBuilder::GatherMeshes(Engine& engine) {
 
 void RenderFrameBuilder::GatherSprites(Engine& engine) {
     sprites_.clear();
-    for (SpriteRenderer* s : engine.FindObjectsOfType<SpriteRenderer>())
-        if (s->visible && s->color.w > 0.0f && Visible(*s)) sprites_.push_back(s);
+    for (Component* c : engine.ComponentsOfType<SpriteRenderer>())
+        if (auto* s = static_cast<SpriteRenderer*>(c);
+            s->visible && s->color.w > 0.0f && Visible(*s))
+            sprites_.push_back(s);
 }
 
 void RenderFrameBuilder::BuildView(const Camera& camera, RenderView& view) {
@@ -142,13 +166,10 @@ std::optional<SkyGradient> RenderFrameBuilder::FindSky(const Camera& camera) con
 
 void RenderFrameBuilder::AddMeshes(const Camera& camera, RenderView& view) {
     const glm::vec3 half(camera.HalfWidth(), camera.HalfHeight(), 0.0f);
-    batchIndex_.clear();
-    struct Transparent {
-        const MeshItem* item;
-        float depth;
-    };
-    std::vector<Transparent> transparent;
-    for (const MeshItem& item : meshItems_) {
+    transparent_.clear();
+    std::size_t opaqueUsed = 0;
+    for (std::size_t i = 0; i < meshItems_.size(); ++i) {
+        const MeshItem& item = meshItems_[i];
         if (!camera.DrawsLayer(item.layer)) continue;
         ++stats_.meshRenderers;
         const glm::mat4 toView = view.view * item.model;
@@ -160,33 +181,38 @@ void RenderFrameBuilder::AddMeshes(const Camera& camera, RenderView& view) {
             continue;
         }
         if (item.transparent) {
-            transparent.push_back({&item, c.z});
+            transparent_.push_back({&item, c.z, i});
             continue;
         }
-        const BatchKey key{item.resolved->mesh, item.resolved->material};
-        auto [it, inserted] = batchIndex_.try_emplace(key, view.opaque.size());
-        if (inserted) view.opaque.push_back({key.mesh, key.material, {}});
-        MeshBatch* batch = &view.opaque[it->second];
+        // Batches in order of first appearance; a castle has a few dozen, so a scan beats a map.
+        const Mesh* mesh = item.resolved->mesh;
+        const Material* material = item.resolved->material;
+        MeshBatch* batch = nullptr;
+        for (std::size_t b = 0; b < opaqueUsed && !batch; ++b)
+            if (view.opaque[b].mesh == mesh && view.opaque[b].material == material)
+                batch = &view.opaque[b];
+        if (!batch) batch = &NextBatch(view.opaque, opaqueUsed, mesh, material);
         batch->instances.push_back({item.model, item.tint});
     }
-    std::stable_sort(transparent.begin(), transparent.end(), [](const auto& a, const auto& b) {
+    view.opaque.resize(opaqueUsed);
+    std::sort(transparent_.begin(), transparent_.end(), [](const auto& a, const auto& b) {
         if (a.item->sortingOrder != b.item->sortingOrder)
             return a.item->sortingOrder < b.item->sortingOrder;
-        return a.depth > b.depth;
+        if (a.depth != b.depth) return a.depth > b.depth;
+        return a.order < b.order;
     });
-    for (const Transparent& t : transparent)
-        view.transparent.push_back(
-            {t.item->resolved->mesh, t.item->resolved->material, {{t.item->model, t.item->tint}}});
+    std::size_t transparentUsed = 0;
+    for (const Transparent& t : transparent_)
+        NextBatch(view.transparent, transparentUsed, t.item->resolved->mesh,
+                  t.item->resolved->material)
+            .instances.push_back({t.item->model, t.item->tint});
+    view.transparent.resize(transparentUsed);
     stats_.batches += static_cast<int>(view.opaque.size() + view.transparent.size());
 }
 
 void RenderFrameBuilder::AddSprites(const Camera& camera, RenderView& view) {
-    struct Placed {
-        const SpriteRenderer* sprite;
-        glm::vec3 position;
-        float depth;
-    };
-    std::vector<Placed> placed;
+    std::vector<Placed>& placed = placed_;
+    placed.clear();
     const float reach = camera.HalfWidth() + camera.HalfHeight();
     for (const SpriteRenderer* s : sprites_) {
         if (!camera.DrawsLayer(s->GetGameObject().Layer())) continue;
@@ -197,12 +223,14 @@ void RenderFrameBuilder::AddSprites(const Camera& camera, RenderView& view) {
         if (std::abs(c.x) > reach + r || std::abs(c.y) > reach + r || c.z < camera.nearClip ||
             c.z > camera.farClip)
             continue;
-        placed.push_back({s, p, c.z});
+        placed.push_back({s, p, c.z, placed.size()});
     }
-    std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+    // The place in the list breaks ties, as std::stable_sort would, without its scratch buffer.
+    std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
         if (a.sprite->sortingOrder != b.sprite->sortingOrder)
             return a.sprite->sortingOrder < b.sprite->sortingOrder;
-        return a.depth > b.depth;
+        if (a.depth != b.depth) return a.depth > b.depth;
+        return a.order < b.order;
     });
     // Sprites face the camera: their axes are the camera's, turned by the sprite's own roll.
     const glm::mat3 cameraAxes = glm::mat3(glm::inverse(view.view));

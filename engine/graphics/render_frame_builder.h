@@ -71,17 +71,28 @@ class RenderFrameBuilder {
     std::vector<const SkyRenderer*> skies_;
     std::vector<const ParticleSystem*> particleSystems_;
     std::vector<const TrailRenderer*> trails_;
+    std::vector<Camera*> cameras_;
+    struct Transparent {
+        const MeshItem* item;
+        float depth;
+        std::size_t order;  // place in meshItems_: the tie-break that keeps the sort stable
+    };
+    std::vector<Transparent> transparent_;
+    struct Placed {
+        const SpriteRenderer* sprite;
+        glm::vec3 position;
+        float depth;
+        std::size_t order;
+    };
+    std::vector<Placed> placed_;
     struct BatchKey {
         const Mesh* mesh;
         const Material* material;
         bool operator==(const BatchKey&) const = default;
     };
-    struct BatchKeyHash {
-        std::size_t operator()(const BatchKey& k) const {
-            return std::hash<const void*>()(k.mesh) * 31u ^ std::hash<const void*>()(k.material);
-        }
-    };
-    std::unordered_map<BatchKey, std::size_t, BatchKeyHash> batchIndex_;
+    static void ResetView(RenderView& view);
+    static MeshBatch& NextBatch(std::vector<MeshBatch>& batches, std::size_t& used,
+                                const Mesh* mesh, const Material* material);
     Stats stats_;
 };
 

@@ -90,6 +90,8 @@ void UiFrameBuilder::Build(const std::vector<UiDrawItem>& items, const std::stri
         else if (item.text && texts)
             AddText(item, language, *texts, frame);
     }
+    // Texts that went away must not pile up; the next frame lays the live ones out again.
+    if (layouts_.size() > items.size() * 2 + 64) layouts_.clear();
 }
 
 void UiFrameBuilder::AddRange(const UiDrawItem& item, UiFrame& frame, int first, unsigned texture) {
@@ -152,6 +154,29 @@ void UiFrameBuilder::AddImage(const UiDrawItem& item, UiFrame& frame) {
     AddRange(item, frame, first, 0);
 }
 
+// Keyed by the component, checked against everything the lines depend on: a text at the
+// address of a gone one is laid out afresh unless its inputs are the very same.
+const std::vector<TextLayout::Line>& UiFrameBuilder::LinesOf(const Text& text,
+                                                             const std::string& language,
+                                                             float fontSize, float maxWidth,
+                                                             bool wrap,
+                                                             const TextMetrics& metrics) {
+    Layout& layout = layouts_[&text];
+    if (layout.metrics == &metrics && layout.fontSize == fontSize && layout.maxWidth == maxWidth &&
+        layout.bold == text.bold && layout.wrap == wrap && layout.text == text.text &&
+        layout.language == language)
+        return layout.lines;
+    layout.text = text.text;
+    layout.language = language;
+    layout.metrics = &metrics;
+    layout.fontSize = fontSize;
+    layout.maxWidth = maxWidth;
+    layout.bold = text.bold;
+    layout.wrap = wrap;
+    layout.lines = TextLayout::Break(text.text, fontSize, text.bold, maxWidth, wrap, metrics);
+    return layout.lines;
+}
+
 void UiFrameBuilder::AddText(const UiDrawItem& item, const std::string& language,
                              GlTextCache& texts, UiFrame& frame) {
     const Text& text = *item.text;
@@ -159,8 +184,7 @@ void UiFrameBuilder::AddText(const UiDrawItem& item, const std::string& language
     const TextMetrics& metrics = TextMetrics::Current();
     const bool wrap = text.horizontalOverflow == Text::HorizontalOverflow::Wrap;
     const float fontSize = text.FittedFontSize();
-    const auto lines =
-        TextLayout::Break(text.text, fontSize, text.bold, item.rect.Width() / scale, wrap, metrics);
+    const auto& lines = LinesOf(text, language, fontSize, item.rect.Width() / scale, wrap, metrics);
     if (lines.empty()) return;
     const int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * scale)));
     const float lineHeight = metrics.LineHeight(fontSize) * text.lineSpacing * scale;

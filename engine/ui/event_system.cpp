@@ -185,9 +185,13 @@ void EventSystem::UnregisterCanvas(Canvas* canvas) {
 
 std::vector<Canvas*> EventSystem::Canvases() const {
     std::vector<Canvas*> out;
+    AppendCanvases(out);
+    return out;
+}
+
+void EventSystem::AppendCanvases(std::vector<Canvas*>& out) const {
     for (const auto& h : canvases_)
         if (Canvas* c = h.Get()) out.push_back(c);
-    return out;
 }
 
 void EventSystem::RefreshCanvases() {

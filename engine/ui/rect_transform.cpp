@@ -58,11 +58,10 @@ void RectTransform::SyncLayout() {
     PushToTransform();
 }
 
+// From the outermost rect down to this one, without a list.
 void RectTransform::SyncChain() const {
-    std::vector<RectTransform*> chain;
-    for (auto* rt = const_cast<RectTransform*>(this); rt; rt = rt->ParentRect())
-        chain.push_back(rt);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->SyncLayout();
+    if (RectTransform* parent = ParentRect()) parent->SyncChain();
+    const_cast<RectTransform*>(this)->SyncLayout();
 }
 
 glm::vec2 RectTransform::AnchoredPosition() const {

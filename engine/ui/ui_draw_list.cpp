@@ -13,7 +13,8 @@ namespace sc {
 
 void UiDrawList::Build() {
     items_.clear();
-    for (const UiTraversal::Node& node : UiTraversal::Collect()) {
+    UiTraversal::Collect(nodes_, layers_);
+    for (const UiTraversal::Node& node : nodes_) {
         RectTransform* rt = node.graphic->GetRectTransform();
         if (!rt) continue;
         glm::vec4 color = node.graphic->color * node.graphic->Tint();

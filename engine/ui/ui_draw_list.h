@@ -7,9 +7,11 @@
 #include <glm/vec4.hpp>
 
 #include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_traversal.h"
 
 namespace sc {
 
+class Canvas;
 class Image;
 class Text;
 
@@ -37,6 +39,8 @@ class UiDrawList {
 
   private:
     std::vector<UiDrawItem> items_;
+    std::vector<UiTraversal::Node> nodes_;  // kept between frames, as are the lists below
+    std::vector<Canvas*> layers_;
 };
 
 }  // namespace sc

@@ -37,12 +37,10 @@ Clip Narrow(Clip clip, GameObject& object) {
     return clip;
 }
 
+// The masks above `t`, narrowed from the root down.
 Clip ClipAbove(const Transform& t) {
-    std::vector<GameObject*> chain;
-    for (Transform* p = t.Parent(); p; p = p->Parent()) chain.push_back(&p->GetGameObject());
-    Clip clip;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) clip = Narrow(clip, **it);
-    return clip;
+    Transform* parent = t.Parent();
+    return parent ? Narrow(ClipAbove(*parent), parent->GetGameObject()) : Clip{};
 }
 
 void Visit(Transform& t, const Canvas& layer, Clip clip, std::vector<UiTraversal::Node>& out) {
@@ -67,19 +65,30 @@ void Visit(Transform& t, const Canvas& layer, Clip clip, std::vector<UiTraversal
 }  // namespace
 
 std::vector<UiTraversal::Node> UiTraversal::Collect() {
+    std::vector<Node> out;
     std::vector<Canvas*> layers;
-    for (Canvas* c : EventSystem::Current().Canvases())
-        if (StartsLayer(*c)) layers.push_back(c);
-    std::stable_sort(layers.begin(), layers.end(), [](const Canvas* a, const Canvas* b) {
+    Collect(out, layers);
+    return out;
+}
+
+void UiTraversal::Collect(std::vector<Node>& out, std::vector<Canvas*>& layers) {
+    out.clear();
+    layers.clear();
+    EventSystem::Current().AppendCanvases(layers);
+    std::erase_if(layers, [](const Canvas* c) { return !StartsLayer(*c); });
+    // Sorting order, then creation. A stable insertion sort: a handful of layers, and none of
+    // the scratch buffer std::stable_sort takes.
+    auto before = [](const Canvas* a, const Canvas* b) {
         if (LayerOrder(*a) != LayerOrder(*b)) return LayerOrder(*a) < LayerOrder(*b);
         return a->Sequence() < b->Sequence();
-    });
-    std::vector<Node> out;
+    };
+    for (std::size_t i = 1; i < layers.size(); ++i)
+        for (std::size_t j = i; j > 0 && before(layers[j], layers[j - 1]); --j)
+            std::swap(layers[j], layers[j - 1]);
     for (Canvas* layer : layers) {
         layer->Refresh();
         Visit(layer->GetTransform(), *layer, ClipAbove(layer->GetTransform()), out);
     }
-    return out;
 }
 
 }  // namespace sc

@@ -23,6 +23,8 @@ class UiTraversal {
     };
 
     static std::vector<Node> Collect();
+    // The same into lists the caller keeps from frame to frame, so drawing allocates nothing.
+    static void Collect(std::vector<Node>& out, std::vector<Canvas*>& layers);
 };
 
 }  // namespace sc

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/camera/camera.h"
+#include "engine/core/allocation_counter.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log_capture.h"
@@ -67,6 +68,34 @@ TEST_F(RenderFrameBuilderTest, OneBatchPerMeshAndMaterial) {
     EXPECT_EQ(f.views[0].opaque[1].instances.size(), 5u);
     EXPECT_EQ(f.views[0].opaque[2].instances.size(), 3u);
     EXPECT_EQ(f.views[0].opaque[2].mesh, MeshLibrary::Get("ladder"));
+}
+
+// The frame is built from kept lists: what changes between two frames must still show in the
+// second, and a frame like the last allocates nothing.
+TEST_F(RenderFrameBuilderTest, ASecondFrameSeesWhatChangedAndRebuildsWithoutAllocating) {
+    AddCamera("Cam", {0.0f, 0.0f, -10.0f});
+    for (int i = 0; i < 10; ++i) AddMesh("box", "test_a", {0.0f, -4.0f + 0.5f * i, 0.0f});
+    MeshRenderer& glass = AddMesh("box", "test_glass", {1.0f, 0.0f, 0.0f});
+    GameObject::Create("Sun")->AddComponent<SpriteRenderer>();
+    Build();
+    MeshRenderer& late = AddMesh("ladder", "test_b", {-1.0f, 0.0f, 0.0f});
+    engine.Tick(1.0f / 60.0f);
+    ASSERT_EQ(Build().views[0].opaque.size(), 2u) << "a renderer made after a frame is drawn";
+    EXPECT_EQ(frame.views[0].opaque[1].mesh, MeshLibrary::Get("ladder"));
+    EXPECT_EQ(frame.views[0].transparent.size(), 1u);
+
+    Destroy(&late.GetGameObject());
+    glass.GetGameObject().SetActive(false);
+    engine.Tick(1.0f / 60.0f);
+    Build();
+    ASSERT_EQ(frame.views[0].opaque.size(), 1u) << "a destroyed renderer is gone";
+    EXPECT_EQ(Instances(frame.views[0]), 10);
+    EXPECT_TRUE(frame.views[0].transparent.empty()) << "an inactive one is not drawn";
+
+    if (!AllocationCounter::Active()) GTEST_SKIP() << "this build keeps its own operator new";
+    const std::uint64_t before = AllocationCounter::Count();
+    Build();
+    EXPECT_EQ(AllocationCounter::Count() - before, 0u);
 }
 
 TEST_F(RenderFrameBuilderTest, MeshesOutsideTheViewAreCulledAndEdgesKept) {
