@@ -47,5 +47,6 @@ shieldclimb_build() {
   if [ ! -f "$dir/CMakeCache.txt" ]; then
     cmake --preset "$preset" >/dev/null || return 1
   fi
-  cmake --build "$dir" -j "$(nproc)"
+  # The build preset names what to build (the thread sanitizer build makes the threaded tests only).
+  cmake --build --preset "$preset" -j "$(nproc)"
 }

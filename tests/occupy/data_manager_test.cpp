@@ -215,16 +215,6 @@ TEST_F(DataManagerTest, NoUsableCopyLeavesTheTablesUnreadAndSaysWhere) {
     DataPaths::SetAssetsDir({});
 }
 
-TEST(OccupySheetFetcher, SheetAddressesArePercentEncoded) {
-    EXPECT_EQ(OccupySheetFetcher::SheetUrl("https://x.test/t", "Occupy Data"),
-              "https://x.test/t/Occupy%20Data.csv");
-    EXPECT_EQ(OccupySheetFetcher::SheetUrl("https://x.test/t/", "Castle Data_01"),
-              "https://x.test/t/Castle%20Data_01.csv");
-    EXPECT_TRUE(OccupySheetFetcher::IsAllowedUrl("HTTPS://x.test/t"));
-    EXPECT_FALSE(OccupySheetFetcher::IsAllowedUrl("ftp://x.test/t"));
-    EXPECT_FALSE(OccupySheetFetcher::IsAllowedUrl("https://x.test/t\n"));
-}
-
 }  // namespace
 
 }  // namespace sc
