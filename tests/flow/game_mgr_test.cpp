@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "../levels/level_data_fixture.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log_capture.h"
@@ -13,6 +12,7 @@
 #include "flow/analytics_seam.h"
 #include "flow/collect_request.h"
 #include "flow/game_mgr.h"
+#include "tests/support/level_data_fixture.h"
 
 namespace sc::test {
 

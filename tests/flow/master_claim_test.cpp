@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log_capture.h"
-#include "master_fixture.h"
+#include "tests/support/master_fixture.h"
 
 namespace sc::test {
 

@@ -7,7 +7,7 @@
 #include "engine/core/scene.h"
 #include "gameplay/enemy.h"
 #include "gameplay/main_cam.h"
-#include "master_fixture.h"
+#include "tests/support/master_fixture.h"
 
 namespace sc::test {
 

@@ -3,7 +3,6 @@
 #include <functional>
 #include <string>
 
-#include "../master_scene/master_scene_fixture.h"
 #include "engine/camera/camera.h"
 #include "engine/core/time.h"
 #include "engine/input/input_event.h"
@@ -11,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "gameplay/main_cam.h"
 #include "gameplay/stage_stats.h"
+#include "tests/support/master_scene_fixture.h"
 #include "ui/ui_ingame_panel.h"
 
 namespace sc::test {

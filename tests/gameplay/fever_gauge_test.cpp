@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "../support/stage_harness.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/ui/image.h"
 #include "gameplay/fever_gauge.h"
 #include "gameplay/player.h"
 #include "levels/level_mgr.h"
+#include "tests/support/stage_harness.h"
 
 namespace sc::test {
 namespace {

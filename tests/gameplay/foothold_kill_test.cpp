@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <glm/gtc/quaternion.hpp>
 
-#include "../support/stage_harness.h"
 #include "engine/anim/animator.h"
 #include "engine/camera/camera_controller_2d.h"
 #include "engine/core/game_object.h"
@@ -18,6 +17,7 @@
 #include "gameplay/foothold.h"
 #include "gameplay/player.h"
 #include "gameplay/stage_stats.h"
+#include "tests/support/stage_harness.h"
 
 namespace sc::test {
 namespace {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "../support/stage_harness.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/box_collider.h"
@@ -9,6 +8,7 @@
 #include "gameplay/foothold.h"
 #include "gameplay/player.h"
 #include "levels/level_mgr.h"
+#include "tests/support/stage_harness.h"
 
 namespace sc::test {
 namespace {

@@ -12,7 +12,7 @@
 #include "flow/guard_bot.h"
 #include "gameplay/enemy.h"
 #include "gameplay/stage_stats.h"
-#include "tests/flow/master_fixture.h"
+#include "tests/support/master_fixture.h"
 
 namespace sc::test {
 namespace {

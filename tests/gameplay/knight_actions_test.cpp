@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "../support/stage_harness.h"
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -11,6 +10,7 @@
 #include "gameplay/player.h"
 #include "levels/level_mgr.h"
 #include "scenes/knight_template.h"
+#include "tests/support/stage_harness.h"
 
 namespace sc::test {
 namespace {

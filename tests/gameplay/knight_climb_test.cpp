@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "../support/stage_harness.h"
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -8,6 +7,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/layers.h"
 #include "gameplay/player.h"
+#include "tests/support/stage_harness.h"
 
 namespace sc::test {
 namespace {

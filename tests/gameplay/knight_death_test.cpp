@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "../support/stage_harness.h"
 #include "engine/core/transform.h"
 #include "engine/physics/rigidbody.h"
 #include "gameplay/player.h"
+#include "tests/support/stage_harness.h"
 
 namespace sc::test {
 namespace {

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "../support/stage_harness.h"
 #include "engine/core/game_object.h"
 #include "flow/master_manager.h"
 #include "gameplay/player.h"
 #include "services/external_functions.h"
+#include "tests/support/stage_harness.h"
 
 namespace sc::test {
 namespace {

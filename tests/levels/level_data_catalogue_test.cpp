@@ -7,7 +7,7 @@
 
 #include "engine/core/log_capture.h"
 #include "engine/core/scene.h"
-#include "level_data_fixture.h"
+#include "tests/support/level_data_fixture.h"
 
 namespace sc::test {
 

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "level_data_fixture.h"
+#include "tests/support/level_data_fixture.h"
 #include "tests/support/run_binary.h"
 
 namespace sc::test {

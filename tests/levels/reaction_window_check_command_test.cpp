@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "level_data_fixture.h"
 #include "tests/support/command_output.h"
+#include "tests/support/level_data_fixture.h"
 
 namespace sc::test {
 namespace {

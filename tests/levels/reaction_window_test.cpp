@@ -9,9 +9,9 @@
 #include "engine/core/transform.h"
 #include "gameplay/enemy.h"
 #include "gameplay/enemy_factory.h"
-#include "level_data_fixture.h"
 #include "level_scene_fixture.h"
 #include "levels/reaction_window.h"
+#include "tests/support/level_data_fixture.h"
 
 namespace sc::test {
 namespace {

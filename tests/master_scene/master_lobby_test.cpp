@@ -6,7 +6,7 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/silent_audio_backend.h"
 #include "engine/core/scene_manager.h"
-#include "master_scene_fixture.h"
+#include "tests/support/master_scene_fixture.h"
 #include "ui/ui_toggle.h"
 
 namespace sc::test {

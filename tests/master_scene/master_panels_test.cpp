@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/canvas_group.h"
-#include "master_scene_fixture.h"
+#include "tests/support/master_scene_fixture.h"
 #include "ui/ui_ingame_panel.h"
 
 namespace sc::test {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "master_scene_fixture.h"
+#include "tests/support/master_scene_fixture.h"
 #include "ui/skin_manager.h"
 #include "ui/ui_roulette.h"
 

@@ -2,8 +2,8 @@
 
 #include "engine/platform/localization.h"
 #include "engine/ui/text.h"
-#include "master_scene_fixture.h"
 #include "tests/support/fault_vfs.h"
+#include "tests/support/master_scene_fixture.h"
 #include "ui/ui_save_banner.h"
 
 namespace sc::test {

@@ -8,7 +8,7 @@
 #include "engine/graphics/mesh_library.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "gameplay/player.h"
-#include "master_scene_fixture.h"
+#include "tests/support/master_scene_fixture.h"
 #include "ui/skin_manager.h"
 #include "ui/ui_skin_panel.h"
 

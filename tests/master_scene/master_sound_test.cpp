@@ -4,9 +4,9 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/log_capture.h"
-#include "master_scene_fixture.h"
 #include "scenes/sound_bank.h"
 #include "services/sound_manager.h"
+#include "tests/support/master_scene_fixture.h"
 
 namespace sc::test {
 

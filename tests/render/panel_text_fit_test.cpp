@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "../flow/master_fixture.h"
 #include "engine/core/screen.h"
 #include "engine/platform/localization.h"
 #include "engine/platform/sdl/sdl_text.h"
@@ -13,6 +12,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/text_layout.h"
 #include "engine/ui/text_metrics.h"
+#include "tests/support/master_fixture.h"
 #include "ui/ui_ingame_panel.h"
 
 namespace sc::test {

@@ -8,7 +8,7 @@
 #include "engine/platform/prefs.h"
 #include "engine/platform/sdl/sdl_gamepads.h"
 #include "engine/platform/sdl/sdl_haptics.h"
-#include "tests/flow/master_fixture.h"
+#include "tests/support/master_fixture.h"
 #include "ui/ui_pause_panel.h"
 
 namespace sc {

@@ -5,7 +5,7 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/silent_audio_backend.h"
 #include "engine/core/random.h"
-#include "tests/flow/master_fixture.h"
+#include "tests/support/master_fixture.h"
 
 namespace sc::test {
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "../flow/master_fixture.h"
 #include "engine/core/log_capture.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "tests/support/master_fixture.h"
 
 namespace sc::test {
 
@@ -109,6 +109,38 @@ TEST_F(PanelTransitionTest, AnUnknownPanelNumberIsLoggedAndIgnored) {
     EXPECT_EQ(ui->CurrentPanel(), MASTER_UI_PANEL::MAIN_LOBBY);
     EXPECT_EQ(log.Count("is not a panel"), 2);
 }
+
+}  // namespace
+
+}  // namespace sc::test
+
+namespace sc::test {
+
+namespace {
+
+struct ShowCase {
+    MASTER_UI_PANEL panel;
+    float showSeconds;  // the hide of the lobby, then the show up to its interactable step
+};
+
+class PanelShowTest : public MasterFixture, public ::testing::WithParamInterface<ShowCase> {};
+
+TEST_P(PanelShowTest, APanelTakesNoPressUntilItsShowHasRun) {
+    ui->ChangePanel(GetParam().panel);
+    CanvasGroup& group = *PanelObject(GetParam().panel).GetComponent<CanvasGroup>();
+    Step(0.3f);
+    ASSERT_TRUE(Shown(GetParam().panel));
+    EXPECT_FALSE(group.interactable) << "during the show";
+    Step(GetParam().showSeconds - 0.3f - 0.05f);
+    EXPECT_FALSE(group.interactable) << "just before the end of the show";
+    Step(0.1f);
+    EXPECT_TRUE(group.interactable);
+}
+
+INSTANTIATE_TEST_SUITE_P(Panels, PanelShowTest,
+                         ::testing::Values(ShowCase{MASTER_UI_PANEL::OPTION, 0.5f},
+                                           ShowCase{MASTER_UI_PANEL::GAMEOVER, 0.5f},
+                                           ShowCase{MASTER_UI_PANEL::IN_GAME, 1.25f}));
 
 }  // namespace
 

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "../flow/master_fixture.h"
 #include "engine/anim/skeleton_animation.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "tests/support/master_fixture.h"
 #include "ui/ui_revive_panel.h"
 
 namespace sc::test {

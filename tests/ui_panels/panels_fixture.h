@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "../flow/master_fixture.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/input/input_event.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/prefs.h"
 #include "scenes/panel_builders.h"
+#include "tests/support/master_fixture.h"
 #include "ui/skin_manager.h"
 
 namespace sc::test {

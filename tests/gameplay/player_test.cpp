@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "../support/stage_harness.h"
 #include "engine/anim/particle_system.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "gameplay/player.h"
+#include "tests/support/stage_harness.h"
 
 namespace sc::test {
 namespace {
@@ -16,7 +16,7 @@ namespace {
 constexpr float kFrame = StageHarness::kFrame;
 
 // A knight on one tall section whose input loop reads the button.
-class ReviewKnightTest : public ::testing::Test {
+class PlayerTest : public ::testing::Test {
   protected:
     void SetUp() override {
         stage = std::make_unique<StageHarness>(
@@ -41,7 +41,7 @@ class ReviewKnightTest : public ::testing::Test {
     std::unique_ptr<StageHarness> stage;
 };
 
-TEST_F(ReviewKnightTest, AFeverClimbedWithoutPausesEndsWithinFiveSeconds) {
+TEST_F(PlayerTest, AFeverClimbedWithoutPausesEndsWithinFiveSeconds) {
     knight().m_fFever = 1.0f;
     stage->Hold(true);
     stage->Frame();
@@ -54,7 +54,7 @@ TEST_F(ReviewKnightTest, AFeverClimbedWithoutPausesEndsWithinFiveSeconds) {
     EXPECT_FALSE(knight().IsInvincible());
 }
 
-TEST_F(ReviewKnightTest, AFeverEndingWhileTheKnightCrossesAFootholdEndsTheKillsInvincibility) {
+TEST_F(PlayerTest, AFeverEndingWhileTheKnightCrossesAFootholdEndsTheKillsInvincibility) {
     StartFever();
     ASSERT_TRUE(knight().IsFever());
     ASSERT_TRUE(stage->StepUntil([&] { return !knight().m_bIsDash; }, 1.0f));
@@ -76,10 +76,10 @@ struct ClimbStartCase {
     bool staysInvincible;
 };
 
-class ReviewClimbStartTest : public ReviewKnightTest,
+class PlayerClimbStartTest : public PlayerTest,
                              public ::testing::WithParamInterface<ClimbStartCase> {};
 
-TEST_P(ReviewClimbStartTest, InvincibilityCarriesOverAFootholdStartOnlyDuringFever) {
+TEST_P(PlayerClimbStartTest, InvincibilityCarriesOverAFootholdStartOnlyDuringFever) {
     const ClimbStartCase& c = GetParam();
     knight().m_bIsInvincible = true;
     knight().m_bIsFever = c.fever;
@@ -91,14 +91,14 @@ TEST_P(ReviewClimbStartTest, InvincibilityCarriesOverAFootholdStartOnlyDuringFev
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Starts, ReviewClimbStartTest,
+    Starts, PlayerClimbStartTest,
     ::testing::Values(ClimbStartCase{"StageStart", false, false, false},
                       ClimbStartCase{"StageStartDuringFever", true, false, false},
                       ClimbStartCase{"FootholdStart", false, true, false},
                       ClimbStartCase{"FootholdStartDuringFever", true, true, true}),
     [](const ::testing::TestParamInfo<ClimbStartCase>& info) { return info.param.name; });
 
-TEST_F(ReviewKnightTest, WhileTheGameIsSlowedWithNoArrowCloseTheInputLoopSkipsTheFrame) {
+TEST_F(PlayerTest, WhileTheGameIsSlowedWithNoArrowCloseTheInputLoopSkipsTheFrame) {
     Time::SetScale(0.5f);
     const float y = Y();
     stage->Logs().Clear();
@@ -110,7 +110,7 @@ TEST_F(ReviewKnightTest, WhileTheGameIsSlowedWithNoArrowCloseTheInputLoopSkipsTh
     EXPECT_FLOAT_EQ(Y(), y);
 }
 
-TEST_F(ReviewKnightTest, ABlockOnAnInvincibleKnightIsDropped) {
+TEST_F(PlayerTest, ABlockOnAnInvincibleKnightIsDropped) {
     knight().m_bIsInvincible = true;
     const float y = Y() + 5.0f;
     Transform& t = stage->KnightTransform();
@@ -128,10 +128,10 @@ struct BlockEffectCase {
     bool blocked;
 };
 
-class ReviewBlockEffectTest : public ReviewKnightTest,
+class PlayerBlockEffectTest : public PlayerTest,
                               public ::testing::WithParamInterface<BlockEffectCase> {};
 
-TEST_P(ReviewBlockEffectTest, TheKindsBlockEffectPlaysWhereTheShotStruck) {
+TEST_P(PlayerBlockEffectTest, TheKindsBlockEffectPlaysWhereTheShotStruck) {
     const BlockEffectCase& c = GetParam();
     const glm::vec3 at = stage->KnightTransform().Position() + glm::vec3(0.2f, 1.5f, -0.3f);
     knight().HitProjectile(at, 1.0f, c.category, c.blocked);
@@ -146,7 +146,7 @@ TEST_P(ReviewBlockEffectTest, TheKindsBlockEffectPlaysWhereTheShotStruck) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, ReviewBlockEffectTest,
+INSTANTIATE_TEST_SUITE_P(Kinds, PlayerBlockEffectTest,
                          ::testing::Values(BlockEffectCase{ENEMY_CATEGORY::ARCHER, true},
                                            BlockEffectCase{ENEMY_CATEGORY::BULKY, true},
                                            BlockEffectCase{ENEMY_CATEGORY::CANNON, true},
@@ -157,10 +157,9 @@ struct ShieldOnCase {
     float x;
 };
 
-class ReviewShieldOnTest : public ReviewKnightTest,
-                           public ::testing::WithParamInterface<ShieldOnCase> {};
+class PlayerShieldOnTest : public PlayerTest, public ::testing::WithParamInterface<ShieldOnCase> {};
 
-TEST_P(ReviewShieldOnTest, TheShieldOnEffectSitsOnTheKnightsSide) {
+TEST_P(PlayerShieldOnTest, TheShieldOnEffectSitsOnTheKnightsSide) {
     knight().m_bIsRightSide = GetParam().rightSide;
     knight().ShieldOn();
     ParticleSystem* effect = knight().m_shieldOnParticle.Get();
@@ -171,7 +170,7 @@ TEST_P(ReviewShieldOnTest, TheShieldOnEffectSitsOnTheKnightsSide) {
     EXPECT_FLOAT_EQ(p.z, -0.175f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sides, ReviewShieldOnTest,
+INSTANTIATE_TEST_SUITE_P(Sides, PlayerShieldOnTest,
                          ::testing::Values(ShieldOnCase{true, 0.175f},
                                            ShieldOnCase{false, -0.175f}));
 

@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include "../flow/master_fixture.h"
 #include "engine/core/game_object.h"
 #include "engine/platform/localization.h"
 #include "engine/platform/prefs.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "tests/support/master_fixture.h"
 
 namespace sc::test {
 

@@ -8,13 +8,13 @@
 #include "engine/audio/silent_audio_backend.h"
 #include "engine/platform/localization.h"
 #include "gameplay/main_cam.h"
-#include "master_fixture.h"
+#include "tests/support/master_fixture.h"
 
 namespace sc::test {
 
 namespace {
 
-class ReviewMasterFlow : public MasterFixture {
+class MasterManagerTest : public MasterFixture {
   protected:
     SilentAudioBackend& Audio() { return *AudioEngine::Current().Silent(); }
     // The volume of the only play of `clip` since the records were cleared; -1 when absent.
@@ -37,10 +37,10 @@ struct SoundCase {
     std::vector<std::pair<const char*, float>> sounds;
 };
 
-class ReviewMasterSounds : public ReviewMasterFlow,
-                           public ::testing::WithParamInterface<SoundCase> {};
+class MasterManagerSoundsTest : public MasterManagerTest,
+                                public ::testing::WithParamInterface<SoundCase> {};
 
-TEST_P(ReviewMasterSounds, EachStepOfTheRunPlaysItsSoundsAtTheirVolumes) {
+TEST_P(MasterManagerSoundsTest, EachStepOfTheRunPlaysItsSoundsAtTheirVolumes) {
     EnterPlayPanel();
     Audio().ClearRecords();
     GetParam().act(*master);
@@ -49,7 +49,7 @@ TEST_P(ReviewMasterSounds, EachStepOfTheRunPlaysItsSoundsAtTheirVolumes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Steps, ReviewMasterSounds,
+    Steps, MasterManagerSoundsTest,
     ::testing::Values(SoundCase{"start",
                                 [](MasterManager& m) {
                                     m.m_bLobby = true;
@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 [](MasterManager& m) { m.UIButtonSound(false); },
                                 {{"button_click", 1.0f}}}));
 
-TEST_F(ReviewMasterFlow, ASecondHitAfterThePanelLeftPlayOnlySoundsAgain) {
+TEST_F(MasterManagerTest, ASecondHitAfterThePanelLeftPlayOnlySoundsAgain) {
     EnterPlayPanel();
     master->GameOver();
     ASSERT_EQ(ui->CurrentPanel(), MASTER_UI_PANEL::GAMEOVER);
@@ -77,7 +77,7 @@ TEST_F(ReviewMasterFlow, ASecondHitAfterThePanelLeftPlayOnlySoundsAgain) {
     EXPECT_EQ(ui->CurrentPanel(), MASTER_UI_PANEL::GAMEOVER);
 }
 
-TEST_F(ReviewMasterFlow, EveryClearFromTheSixthAsksForTheRatingWithTheNineTextsInOrder) {
+TEST_F(MasterManagerTest, EveryClearFromTheSixthAsksForTheRatingWithTheNineTextsInOrder) {
     for (int clear = 1; clear <= 8; ++clear) {
         // The platform's own once-in-72-hours rule is not what this checks.
         Prefs::Plain().DeleteKey("RateRule_LastShown");
@@ -100,7 +100,7 @@ TEST_F(ReviewMasterFlow, EveryClearFromTheSixthAsksForTheRatingWithTheNineTextsI
     for (const auto& [text, key] : texts) EXPECT_EQ(text, Localization::Translate(key)) << key;
 }
 
-TEST_F(ReviewMasterFlow, TheReturnToTheLobbyPutsTheInsetCameraAwayASecondLater) {
+TEST_F(MasterManagerTest, TheReturnToTheLobbyPutsTheInsetCameraAwayASecondLater) {
     master->GameStart();
     Step(1.2f);
     Cam().m_enemyCam->SetEnabled(true);

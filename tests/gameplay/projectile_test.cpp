@@ -8,7 +8,7 @@
 namespace sc::test {
 namespace {
 
-class ReviewProjectileTest : public ProjectileStage {
+class ProjectileTest : public ProjectileStage {
   protected:
     GameObject& Chest() const {
         return stage->Knight().m_rigidsKnight[Player::kImpactPart]->GetGameObject();
@@ -26,10 +26,10 @@ struct HitSoundCase {
     int variants;
 };
 
-class ReviewHitSoundTest : public ReviewProjectileTest,
-                           public ::testing::WithParamInterface<HitSoundCase> {};
+class ProjectileHitSoundTest : public ProjectileTest,
+                               public ::testing::WithParamInterface<HitSoundCase> {};
 
-TEST_P(ReviewHitSoundTest, AShotOnTheShieldPlaysOneVariantOfItsKindsHitSound) {
+TEST_P(ProjectileHitSoundTest, AShotOnTheShieldPlaysOneVariantOfItsKindsHitSound) {
     const HitSoundCase& c = GetParam();
     stage->Logs().Clear();
     Projectile& shot = FireAtShield(c.kind);
@@ -51,12 +51,12 @@ TEST_P(ReviewHitSoundTest, AShotOnTheShieldPlaysOneVariantOfItsKindsHitSound) {
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, ReviewHitSoundTest,
+INSTANTIATE_TEST_SUITE_P(Kinds, ProjectileHitSoundTest,
                          ::testing::Values(HitSoundCase{ENEMY_CATEGORY::ARCHER, "arrow_hit", 3},
                                            HitSoundCase{ENEMY_CATEGORY::BULKY, "barrel_hit", 2},
                                            HitSoundCase{ENEMY_CATEGORY::CANNON, "cannon_hit", 1}));
 
-TEST_F(ReviewProjectileTest, ABarrelInTheBodyEndsTheRunAndDropsAsALooseBody) {
+TEST_F(ProjectileTest, ABarrelInTheBodyEndsTheRunAndDropsAsALooseBody) {
     glm::vec3 from;
     ASSERT_TRUE(ApproachFrom(Chest(), 6.0f, from));
     Projectile& barrel =
@@ -69,7 +69,7 @@ TEST_F(ReviewProjectileTest, ABarrelInTheBodyEndsTheRunAndDropsAsALooseBody) {
     EXPECT_TRUE(barrel.GetGameObject().GetComponent<Collider>()->Enabled());
 }
 
-TEST_F(ReviewProjectileTest, AParriedShotIsFlungAwayAndNeverReachesTheShield) {
+TEST_F(ProjectileTest, AParriedShotIsFlungAwayAndNeverReachesTheShield) {
     Projectile& arrow = FireAtShield(ENEMY_CATEGORY::ARCHER);
     const float y = stage->KnightTransform().Position().y;
     stage->Frame();
@@ -83,7 +83,7 @@ TEST_F(ReviewProjectileTest, AParriedShotIsFlungAwayAndNeverReachesTheShield) {
     EXPECT_FLOAT_EQ(stage->KnightTransform().Position().y, y) << "no block";
 }
 
-TEST_F(ReviewProjectileTest, AnArrowFallingOffTheShieldTakesUnitScaleAndItsFallingSpeed) {
+TEST_F(ProjectileTest, AnArrowFallingOffTheShieldTakesUnitScaleAndItsFallingSpeed) {
     Projectile& arrow = FireAtShield(ENEMY_CATEGORY::ARCHER);
     ASSERT_TRUE(stage->StepUntil(
         [&] { return arrow.GetTransform().Parent() == &Shield().GetTransform(); }, 2.0f));
@@ -97,7 +97,7 @@ TEST_F(ReviewProjectileTest, AnArrowFallingOffTheShieldTakesUnitScaleAndItsFalli
     EXPECT_TRUE(body->UseGravity());
 }
 
-TEST_F(ReviewProjectileTest, AShotOnTheDeadKnightsBodyPushesTheLooseRagdollAndEndsTheRunAgain) {
+TEST_F(ProjectileTest, AShotOnTheDeadKnightsBodyPushesTheLooseRagdollAndEndsTheRunAgain) {
     glm::vec3 from;
     ASSERT_TRUE(ApproachFrom(Chest(), 3.0f, from));
     stage->Knight().Dead();
