@@ -8,14 +8,15 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/render/png_file.h"
-#include "tests/support/command_output.h"
+#include "tests/support/binary_run.h"
 
 namespace sc {
 namespace {
 
 namespace fs = std::filesystem;
 
-using test::CommandOutput;
+using test::BinaryRun;
+using test::RunGameBinary;
 
 class FairLevelsCommandTest : public ::testing::Test {
   protected:
@@ -29,10 +30,10 @@ class FairLevelsCommandTest : public ::testing::Test {
     void TearDown() override { fs::remove_all(dataDir); }
 
     // The game binary with the shipped assets and a private data folder; stdout only.
-    CommandOutput Run(const std::string& arguments) const {
-        return CommandOutput::Of(std::string("'") + SHIELDCLIMB_BINARY + "' --data-dir '" +
-                                 dataDir.string() + "' --assets-dir '" + SHIELDCLIMB_BUILD_ASSETS +
-                                 "' " + arguments + " 2>/dev/null");
+    BinaryRun Run(const std::string& arguments) const {
+        return RunGameBinary(SHIELDCLIMB_BINARY, "--data-dir '" + dataDir.string() +
+                                                     "' --assets-dir '" + SHIELDCLIMB_BUILD_ASSETS +
+                                                     "' " + arguments);
     }
 
     fs::path dataDir;
@@ -46,7 +47,7 @@ TEST_F(FairLevelsCommandTest, TheCiSubsetIsProvenBeatableWithTheClearsOfEveryLev
                             "Stage_normal_0029", "Stage_normal_0068", "Stage_hard_0009"};
     std::string arguments = "levels prove --json --seeds 10 --jobs 2";
     for (const char* level : levels) arguments += std::string(" --level ") + level;
-    const CommandOutput result = Run(arguments);
+    const BinaryRun result = Run(arguments);
     ASSERT_EQ(result.exitCode, 0) << result.out;
     const auto report = nlohmann::json::parse(result.out);
     ASSERT_EQ(report.at("levels").size(), std::size(levels));
@@ -69,7 +70,7 @@ TEST_F(FairLevelsCommandTest, ProvingAnUnknownLevelOrNoSeedsIsRefused) {
 
 TEST_F(FairLevelsCommandTest, TheDifficultyReportCoversEveryStageAndDrawsItsPlot) {
     const std::string plot = (dataDir / "difficulty.png").string();
-    const CommandOutput result =
+    const BinaryRun result =
         Run("levels report --json --stages 13 --seeds 1 --jobs 2 --plot '" + plot + "'");
     ASSERT_EQ(result.exitCode, 0) << result.out;
     const auto stages = nlohmann::json::parse(result.out).at("stages");
@@ -94,7 +95,7 @@ TEST_F(FairLevelsCommandTest, StageInfoDrawsByTheSeedAndTheStageTogether) {
     std::set<std::string> draws;
     for (int stage = 13; stage <= 19; ++stage) {
         const std::string arguments = "stage-info " + std::to_string(stage) + " --seed 5 --json";
-        const CommandOutput first = Run(arguments);
+        const BinaryRun first = Run(arguments);
         ASSERT_EQ(first.exitCode, 0);
         EXPECT_EQ(Run(arguments).out, first.out) << "stage " << stage;
         draws.insert(nlohmann::json::parse(first.out).at("sections").dump());

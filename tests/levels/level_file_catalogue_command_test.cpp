@@ -6,14 +6,14 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "tests/support/binary_run.h"
 #include "tests/support/level_data_fixture.h"
-#include "tests/support/run_binary.h"
 
 namespace sc::test {
 
 namespace {
 
-using CommandResult = BinaryResult;
+using CommandResult = BinaryRun;
 
 // Runs the game binary with `arguments`; stdout is captured, the log goes to stderr.
 CommandResult RunBinary(const std::string& arguments) {

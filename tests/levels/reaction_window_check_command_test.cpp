@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "tests/support/command_output.h"
+#include "tests/support/binary_run.h"
 #include "tests/support/level_data_fixture.h"
 
 namespace sc::test {
@@ -18,9 +18,9 @@ TEST_F(ReactionWindowCheckCommandTest, AnUnfairShippedLevelIsRejectedByNameShotA
     WriteBundle("hard", {{"Stage_hard_0001", PlainLevelDocument(5)},
                          {"Stage_hard_0002",
                           PlainLevelDocument(6, ENEMY_CATEGORY::CANNON, {2.0f, 0.05f})}});
-    const CommandOutput result = CommandOutput::Of(
-        std::string("'") + SHIELDCLIMB_BINARY + "' --data-dir '" + dataDir.string() +
-        "' --assets-dir '" + assetsDir.string() + "' levels check --json 2>/dev/null");
+    const BinaryRun result =
+        RunGameBinary(SHIELDCLIMB_BINARY, {"--data-dir", dataDir.string(), "--assets-dir",
+                                           assetsDir.string(), "levels", "check", "--json"});
     EXPECT_EQ(result.exitCode, 1);
     const auto report = nlohmann::json::parse(result.out);
     ASSERT_EQ(report.at("rejected").size(), 1u) << result.out;

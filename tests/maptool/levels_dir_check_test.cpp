@@ -7,14 +7,14 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "tests/support/run_binary.h"
+#include "tests/support/binary_run.h"
 
 namespace sc::test {
 
 namespace {
 
 // Runs the game binary with `arguments`; stdout is captured, the log goes to stderr.
-BinaryResult RunBinary(const std::string& arguments) {
+BinaryRun RunBinary(const std::string& arguments) {
     return RunGameBinary(SHIELDCLIMB_BINARY, arguments);
 }
 
@@ -48,7 +48,7 @@ TEST_F(LevelsDirCheckTest, EachFileIsReadAsTheGameReadsItAndPlayedByTheBot) {
     Write("Stage_easy.txt", kEasyLevel);
     Write("Stage_bad.txt", kBadKind);
     Write("Stage_easy.txt.meta", "not a level");
-    const BinaryResult result = RunBinary("levels check --dir '" + dir.string() + "' --json");
+    const BinaryRun result = RunBinary("levels check --dir '" + dir.string() + "' --json");
     EXPECT_EQ(result.exitCode, 1) << result.out;
     const auto report = nlohmann::json::parse(result.out);
     ASSERT_EQ(report.at("files").size(), 2u) << "the meta file is not a level";
@@ -67,7 +67,7 @@ TEST_F(LevelsDirCheckTest, EachFileIsReadAsTheGameReadsItAndPlayedByTheBot) {
 
 TEST_F(LevelsDirCheckTest, ABeatenFilePassesAndAnEmptyFolderDoesNot) {
     Write("Stage_easy.txt", kEasyLevel);
-    const BinaryResult one =
+    const BinaryRun one =
         RunBinary("levels check --file '" + (dir / "Stage_easy.txt").string() + "'");
     EXPECT_EQ(one.exitCode, 0) << one.out;
     EXPECT_NE(one.out.find("Stage_easy.txt: beaten by the bot in 5 of 5 runs"), std::string::npos)

@@ -10,7 +10,7 @@
 #include "occupy/castle_tax.h"
 #include "occupy/elapse_timer.h"
 #include "occupy/occupy_manager.h"
-#include "tests/support/run_binary.h"
+#include "tests/support/binary_run.h"
 #include "tests/support/test_data_dir.h"
 
 namespace sc::test {
@@ -24,7 +24,7 @@ class OccupyCommand : public ::testing::Test {
 
     nlohmann::json Run(const std::string& command) {
         Prefs::Close();  // the program opens the same stores
-        const BinaryResult result =
+        const BinaryRun result =
             RunGameBinary(SHIELDCLIMB_BINARY, "--data-dir '" + data->String() + "' " + command);
         Prefs::Open(data->Path());
         EXPECT_EQ(result.exitCode, 0) << command;

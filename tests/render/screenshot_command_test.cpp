@@ -10,17 +10,16 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/png_file.h"
-#include "tests/support/command_output.h"
+#include "tests/support/binary_run.h"
 
 namespace sc {
 namespace {
 
 // Runs the real program as a player would, on SDL's offscreen driver (no display needed).
 int RunProgram(const std::string& arguments, std::string* output = nullptr) {
-    const test::CommandOutput run =
-        test::CommandOutput::Of(std::string("SDL_VIDEODRIVER=offscreen '") + SHIELDCLIMB_BINARY +
-                                "' " + arguments + " 2>&1");
-    if (output) *output = run.out;
+    const test::BinaryRun run =
+        test::RunGameBinary(SHIELDCLIMB_BINARY, arguments, {{"SDL_VIDEODRIVER", "offscreen"}});
+    if (output) *output = run.All();
     return run.exitCode;
 }
 
@@ -83,11 +82,11 @@ TEST_F(ScreenshotCommandTest, AnUnwritablePathFailsWithAMessage) {
 }
 
 TEST(PlayCommandTest, WithoutADisplayItSaysSoInOneLineAndNamesTheHeadlessCommands) {
-    const std::string command =
-        std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '") + SHIELDCLIMB_BINARY +
-        "' 2>&1";
-    const test::CommandOutput run = test::CommandOutput::Of(command);
-    const std::string& text = run.out;
+    const test::BinaryRun run = test::RunGameBinary(SHIELDCLIMB_BINARY, std::vector<std::string>{},
+                                                    {{"DISPLAY", std::nullopt},
+                                                     {"WAYLAND_DISPLAY", std::nullopt},
+                                                     {"SDL_VIDEODRIVER", std::nullopt}});
+    const std::string text = run.All();
     EXPECT_NE(run.exitCode, 0);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
     for (const char* hint : {"shieldclimb sim", "shieldclimb screenshot", "levels check"})

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/png_file.h"
-#include "tests/support/command_output.h"
+#include "tests/support/binary_run.h"
 
 namespace sc {
 namespace {
@@ -18,11 +18,10 @@ namespace {
 // Runs the real program on SDL's offscreen driver (no display needed) with its own data folder.
 int RunShot(const std::filesystem::path& dataDir, const std::string& arguments,
             std::string* output) {
-    const std::string command = std::string("SDL_VIDEODRIVER=offscreen '") + SHIELDCLIMB_BINARY +
-                                "' --data-dir '" + dataDir.string() + "' screenshot " + arguments +
-                                " 2>&1";
-    const test::CommandOutput run = test::CommandOutput::Of(command);
-    *output = run.out;
+    const test::BinaryRun run = test::RunGameBinary(
+        SHIELDCLIMB_BINARY, "--data-dir '" + dataDir.string() + "' screenshot " + arguments,
+        {{"SDL_VIDEODRIVER", "offscreen"}});
+    *output = run.All();
     return run.exitCode;
 }
 

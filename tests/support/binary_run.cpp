@@ -24,7 +24,45 @@ std::string ReadAll(const std::filesystem::path& file) {
     return text.str();
 }
 
+// This process's environment with `changes` applied, as "NAME=value" strings.
+std::vector<std::string> EnvironmentWith(const BinaryEnvironment& changes) {
+    std::vector<std::string> result;
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string text = *entry;
+        if (!changes.count(text.substr(0, text.find('=')))) result.push_back(text);
+    }
+    for (const auto& [name, value] : changes)
+        if (value) result.push_back(name + "=" + *value);
+    return result;
+}
+
 }  // namespace
+
+std::vector<std::string> SplitArguments(const std::string& line) {
+    std::vector<std::string> words;
+    std::string word;
+    bool inWord = false, quoted = false;
+    for (char c : line) {
+        if (c == '\'') {
+            quoted = !quoted;
+            inWord = true;
+        } else if (c == ' ' && !quoted) {
+            if (inWord) words.push_back(word);
+            word.clear();
+            inWord = false;
+        } else {
+            word += c;
+            inWord = true;
+        }
+    }
+    if (inWord) words.push_back(word);
+    return words;
+}
+
+BinaryRun RunGameBinary(const std::string& binary, const std::string& arguments,
+                        const BinaryEnvironment& environment) {
+    return RunGameBinary(binary, SplitArguments(arguments), environment);
+}
 
 std::vector<std::string> BinaryRun::ErrLines() const {
     std::vector<std::string> lines;
@@ -34,7 +72,8 @@ std::vector<std::string> BinaryRun::ErrLines() const {
     return lines;
 }
 
-BinaryRun RunGameBinary(const std::string& binary, const std::vector<std::string>& arguments) {
+BinaryRun RunGameBinary(const std::string& binary, const std::vector<std::string>& arguments,
+                        const BinaryEnvironment& environment) {
     namespace fs = std::filesystem;
     static int serial = 0;
     const fs::path base = fs::temp_directory_path() /
@@ -51,9 +90,13 @@ BinaryRun RunGameBinary(const std::string& binary, const std::vector<std::string
     argv.push_back(const_cast<char*>(binary.c_str()));
     for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
+    std::vector<std::string> envStrings = EnvironmentWith(environment);
+    std::vector<char*> envp;
+    for (std::string& e : envStrings) envp.push_back(e.data());
+    envp.push_back(nullptr);
     BinaryRun run;
     pid_t pid = 0;
-    if (posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
+    if (posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) {
         int status = 0;
         waitpid(pid, &status, 0);
         if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,9 +16,23 @@ struct BinaryRun {
 
     // Lines of stderr that are not empty.
     std::vector<std::string> ErrLines() const;
+    // Both streams, stdout first (for texts that may be on either).
+    std::string All() const { return out + err; }
 };
 
-// Runs SHIELDCLIMB_BINARY with `arguments` (no shell: each is passed as it is).
-BinaryRun RunGameBinary(const std::string& binary, const std::vector<std::string>& arguments);
+// Variables to set for the run; a variable without a value is removed.
+using BinaryEnvironment = std::map<std::string, std::optional<std::string>>;
+
+// Runs `binary` with `arguments` (no shell: each is passed as it is).
+BinaryRun RunGameBinary(const std::string& binary, const std::vector<std::string>& arguments,
+                        const BinaryEnvironment& environment = {});
+
+// The same with the arguments in one line, split at spaces; a part in single quotes is kept
+// whole (a path with spaces). Nothing else is interpreted.
+BinaryRun RunGameBinary(const std::string& binary, const std::string& arguments,
+                        const BinaryEnvironment& environment = {});
+
+// "a 'b c' d" -> {"a", "b c", "d"}
+std::vector<std::string> SplitArguments(const std::string& line);
 
 }  // namespace sc::test
