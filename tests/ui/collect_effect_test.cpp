@@ -64,12 +64,11 @@ namespace sc::test {
 
 namespace {
 
-class CollectStreamTest : public MasterFixture {
+class CollectStreamTest : public CollectEffectTest {
   protected:
     UICollectEffect& Effect() {
         return *GameObject::Find("EffectPanel")->GetComponent<UICollectEffect>();
     }
-    Text& CoinText() { return *GameObject::Find("CoinText")->GetComponent<Text>(); }
     SilentAudioBackend& Audio() { return *AudioEngine::Current().Silent(); }
 };
 
