@@ -13,7 +13,7 @@
 #include "engine/render/png_file.h"
 #include "gameplay/enemy_factory.h"
 #include "scenes/enemy_templates.h"
-#include "tests/render/render_fixture.h"
+#include "tests/support/render_fixture.h"
 
 namespace sc {
 namespace {

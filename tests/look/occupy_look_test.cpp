@@ -10,7 +10,7 @@
 #include "engine/platform/prefs.h"
 #include "engine/ui/rect_transform.h"
 #include "scenes/occupy_preview.h"
-#include "tests/render/render_fixture.h"
+#include "tests/support/render_fixture.h"
 
 namespace sc {
 namespace {

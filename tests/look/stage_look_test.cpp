@@ -11,7 +11,7 @@
 #include "engine/platform/prefs.h"
 #include "gameplay/player.h"
 #include "scenes/stage_preview.h"
-#include "tests/render/render_fixture.h"
+#include "tests/support/render_fixture.h"
 
 namespace sc {
 namespace {

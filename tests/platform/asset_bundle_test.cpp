@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log_capture.h"
-#include "tests/platform/prefs_test_dir.h"
+#include "tests/support/prefs_test_dir.h"
 
 namespace sc {
 namespace {

@@ -10,8 +10,8 @@
 
 #include "engine/core/log_capture.h"
 #include "engine/platform/prefs.h"
-#include "tests/platform/prefs_test_dir.h"
 #include "tests/support/fault_vfs.h"
+#include "tests/support/prefs_test_dir.h"
 
 namespace sc {
 namespace {

@@ -21,7 +21,7 @@
 
 #include "engine/core/log_capture.h"
 #include "engine/platform/data_paths.h"
-#include "tests/platform/prefs_test_dir.h"
+#include "tests/support/prefs_test_dir.h"
 
 namespace sc {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "engine/platform/sdl/sdl_text.h"
 #include "engine/render/gl_text_cache.h"
-#include "tests/render/render_fixture.h"
+#include "tests/support/render_fixture.h"
 
 namespace sc {
 namespace {

@@ -14,9 +14,9 @@
 #include "flow/master_manager.h"
 #include "flow/master_ui_manager.h"
 #include "gameplay/main_cam.h"
-#include "render_fixture.h"
 #include "scenes/scene_registry.h"
 #include "services/kit/services_kit.h"
+#include "tests/support/render_fixture.h"
 #include "tests/support/test_data_dir.h"
 #include "ui/ui_ingame_panel.h"
 

@@ -8,7 +8,7 @@
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/sky_renderer.h"
 #include "engine/render/render_test_scene.h"
-#include "tests/render/render_fixture.h"
+#include "tests/support/render_fixture.h"
 
 namespace sc {
 namespace {

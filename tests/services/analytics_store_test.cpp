@@ -6,7 +6,7 @@
 
 #include "engine/core/log_capture.h"
 #include "services/kit/analytics_service.h"
-#include "tests/platform/prefs_test_dir.h"
+#include "tests/support/prefs_test_dir.h"
 
 namespace sc {
 namespace {
