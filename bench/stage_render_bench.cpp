@@ -84,5 +84,21 @@ void BM_Stage20BuildAndSubmitFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_Stage20BuildAndSubmitFrame)->Unit(benchmark::kMicrosecond);
 
+// The whole frame until the driver has drawn it: what the pixels cost as well as the submit.
+void BM_Stage20DrawFrame(benchmark::State& state) {
+    StageRenderBench& b = Bench();
+    if (!b.ready) return state.SkipWithError("no GL context or no stage");
+    b.target->Bind();
+    b.pipeline->Render(b.engine, kSize);
+    glFinish();
+    const std::uint64_t before = AllocationCounter::Count();
+    for (auto _ : state) {
+        b.pipeline->Render(b.engine, kSize);
+        glFinish();
+    }
+    Report(state, AllocationCounter::Count() - before, true);
+}
+BENCHMARK(BM_Stage20DrawFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
 }  // namespace
 }  // namespace sc

@@ -17,9 +17,9 @@ uniform mat4 uViewProjection;
 out vec3 vNormal;
 out vec4 vTint;
 out vec3 vBrickPlace;
-out vec4 vBrickMason;
-out vec3 vAcross;
-out vec3 vUp;
+flat out vec4 vBrickMason;
+flat out vec3 vAcross;
+flat out vec3 vUp;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     mat3 normalMatrix = transpose(inverse(mat3(model)));
@@ -38,9 +38,9 @@ inline constexpr const char* kMeshFragment = R"(
 in vec3 vNormal;
 in vec4 vTint;
 in vec3 vBrickPlace;
-in vec4 vBrickMason;
-in vec3 vAcross;
-in vec3 vUp;
+flat in vec4 vBrickMason;
+flat in vec3 vAcross;
+flat in vec3 vUp;
 uniform vec3 uLightDirection;
 uniform vec3 uBase;
 uniform vec3 uShade;
