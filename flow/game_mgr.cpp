@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include "common/analytics_seam.h"
+#include "common/collect_request.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -13,8 +15,6 @@
 #include "engine/core/saturating.h"
 #include "engine/platform/localization.h"
 #include "engine/platform/prefs.h"
-#include "flow/analytics_seam.h"
-#include "flow/collect_request.h"
 #include "levels/level_data_mgr.h"
 
 namespace sc {

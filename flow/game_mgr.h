@@ -2,8 +2,8 @@
 
 #include <glm/vec3.hpp>
 
+#include "common/singleton.h"
 #include "engine/core/event.h"
-#include "flow/singleton.h"
 
 namespace sc {
 

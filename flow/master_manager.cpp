@@ -1,5 +1,6 @@
 #include "flow/master_manager.h"
 
+#include "common/tolvek_utils.h"
 #include "engine/audio/audio_source.h"
 #include "engine/camera/camera.h"
 #include "engine/camera/camera_controller_2d.h"
@@ -11,7 +12,6 @@
 #include "engine/tween/tweens.h"
 #include "flow/game_mgr.h"
 #include "flow/master_ui_manager.h"
-#include "flow/tolvek_utils.h"
 #include "gameplay/main_cam.h"
 #include "gameplay/player.h"
 #include "levels/asset_bundle_manager.h"

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string>
 
+#include "common/tolvek_utils.h"
 #include "engine/camera/camera.h"
 #include "engine/camera/camera_controller_2d.h"
 #include "engine/core/game_object.h"
@@ -10,7 +11,6 @@
 #include "engine/ui/text.h"
 #include "flow/game_mgr.h"
 #include "flow/master_manager.h"
-#include "flow/tolvek_utils.h"
 #include "gameplay/main_cam.h"
 #include "levels/level_mgr.h"
 #include "services/external_functions.h"

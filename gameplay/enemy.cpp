@@ -4,6 +4,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "common/tolvek_utils.h"
 #include "engine/anim/animator.h"
 #include "engine/camera/camera.h"
 #include "engine/core/engine.h"
@@ -18,7 +19,6 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/pool/object_pool.h"
 #include "engine/tween/tweens.h"
-#include "flow/tolvek_utils.h"
 #include "gameplay/hit_flash.h"
 #include "gameplay/player.h"
 #include "gameplay/projectile.h"

@@ -1,10 +1,10 @@
 #include "gameplay/fever_gauge.h"
 
+#include "common/tolvek_utils.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/ui/image.h"
-#include "flow/tolvek_utils.h"
 #include "gameplay/player.h"
 #include "levels/level_mgr.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "common/game_types.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
-#include "flow/game_types.h"
 
 namespace sc {
 

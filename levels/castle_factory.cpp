@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "common/tolvek_utils.h"
 #include "engine/core/game_object.h"
 #include "engine/core/instantiate.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/transform.h"
 #include "engine/graphics/mesh_renderer.h"
-#include "flow/tolvek_utils.h"
 #include "gameplay/trap.h"
 #include "levels/castle.h"
 

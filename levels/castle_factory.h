@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "common/game_types.h"
+#include "common/singleton.h"
 #include "engine/pool/object_template.h"
-#include "flow/game_types.h"
-#include "flow/singleton.h"
 
 namespace sc {
 

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "common/tolvek_utils.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -14,7 +15,6 @@
 #include "engine/core/transform.h"
 #include "engine/platform/data_paths.h"
 #include "flow/game_mgr.h"
-#include "flow/tolvek_utils.h"
 #include "levels/asset_bundle_manager.h"
 #include "levels/level_file.h"
 #include "levels/level_mgr.h"

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "flow/game_types.h"
-#include "flow/singleton.h"
+#include "common/game_types.h"
+#include "common/singleton.h"
 #include "levels/level_data.h"
 
 namespace sc {

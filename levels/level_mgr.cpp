@@ -1,5 +1,6 @@
 #include "levels/level_mgr.h"
 
+#include "common/tolvek_utils.h"
 #include "engine/camera/camera.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -8,7 +9,6 @@
 #include "engine/graphics/material_library.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/sky_renderer.h"
-#include "flow/tolvek_utils.h"
 #include "gameplay/enemy.h"
 #include "gameplay/enemy_factory.h"
 #include "gameplay/main_cam.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/tolvek_utils.h"
 #include "engine/camera/camera.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -21,7 +22,6 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "flow/tolvek_utils.h"
 #include "gameplay/enemy_factory.h"
 #include "levels/castle.h"
 #include "levels/castle_factory.h"

@@ -6,10 +6,10 @@
 
 #include <glm/vec4.hpp>
 
+#include "common/game_types.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/pool/object_template.h"
-#include "flow/game_types.h"
 #include "levels/level_data_mgr.h"
 #include "levels/level_verdict_process.h"
 

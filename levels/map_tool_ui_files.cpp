@@ -1,6 +1,7 @@
 // The editor's preview, its save and load panels, a new level, and the verdict after a save.
 #include <algorithm>
 
+#include "common/tolvek_utils.h"
 #include "engine/camera/camera.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -14,7 +15,6 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "flow/tolvek_utils.h"
 #include "levels/castle.h"
 #include "levels/map_tool_level_file.h"
 #include "levels/map_tool_ui.h"

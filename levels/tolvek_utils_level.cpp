@@ -1,6 +1,6 @@
+#include "common/tolvek_utils.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
-#include "flow/tolvek_utils.h"
 #include "levels/level_mgr.h"
 
 namespace sc {

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include "common/tolvek_utils.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "flow/master_manager.h"
-#include "flow/tolvek_utils.h"
 #include "gameplay/player.h"
 #include "levels/level_mgr.h"
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "common/tolvek_utils.h"
 #include "engine/camera/camera.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -12,7 +13,6 @@
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/layers.h"
-#include "flow/tolvek_utils.h"
 #include "gameplay/background_obj.h"
 #include "gameplay/cloud.h"
 #include "gameplay/enemy_factory.h"

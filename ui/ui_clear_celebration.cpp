@@ -6,12 +6,12 @@
 #include <fmt/format.h>
 #include <glm/trigonometric.hpp>
 
+#include "common/tolvek_utils.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "flow/tolvek_utils.h"
 #include "levels/level_mgr.h"
 #include "services/sound_manager.h"
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/tolvek_utils.h"
 #include "engine/camera/camera.h"
 #include "engine/camera/camera_controller_2d.h"
 #include "engine/core/engine.h"
@@ -20,7 +21,6 @@
 #include "flow/game_mgr.h"
 #include "flow/master_manager.h"
 #include "flow/master_ui_manager.h"
-#include "flow/tolvek_utils.h"
 #include "gameplay/player.h"
 #include "levels/level_mgr.h"
 #include "scenes/scene_registry.h"

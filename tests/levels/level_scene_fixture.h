@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "common/tolvek_utils.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
-#include "flow/tolvek_utils.h"
 #include "levels/castle_factory.h"
 #include "levels/level_data.h"
 #include "levels/level_mgr.h"

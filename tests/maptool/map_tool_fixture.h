@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/tolvek_utils.h"
 #include "engine/camera/camera.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -24,7 +25,6 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "flow/tolvek_utils.h"
 #include "levels/castle.h"
 #include "levels/level_data_mgr.h"
 #include "levels/level_verdict_process.h"

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/tolvek_utils.h"
 #include "engine/camera/camera.h"
 #include "engine/camera/camera_controller_2d.h"
 #include "engine/core/game_object.h"
@@ -18,7 +19,6 @@
 #include "engine/ui/image.h"
 #include "flow/game_mgr.h"
 #include "flow/master_manager.h"
-#include "flow/tolvek_utils.h"
 #include "gameplay/fever_gauge.h"
 #include "gameplay/player.h"
 #include "levels/level_mgr.h"

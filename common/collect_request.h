@@ -2,7 +2,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "flow/game_types.h"
+#include "common/game_types.h"
 
 namespace sc {
 

@@ -1,4 +1,4 @@
-#include "flow/level_prover.h"
+#include "headless/level_prover.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,7 +9,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "flow/headless_runner.h"
+#include "headless/headless_runner.h"
 #include "levels/level_data_mgr.h"
 
 namespace sc {

@@ -1,4 +1,4 @@
-#include "flow/guard_bot.h"
+#include "headless/guard_bot.h"
 
 #include <glm/geometric.hpp>
 

@@ -1,4 +1,4 @@
-#include "flow/difficulty_report.h"
+#include "headless/difficulty_report.h"
 
 #include <algorithm>
 #include <limits>
@@ -6,8 +6,8 @@
 #include <numeric>
 
 #include "engine/core/engine.h"
-#include "flow/headless_runner.h"
-#include "flow/level_prover.h"
+#include "headless/headless_runner.h"
+#include "headless/level_prover.h"
 #include "levels/level_data_mgr.h"
 #include "levels/reaction_window.h"
 

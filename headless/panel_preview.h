@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "flow/game_types.h"
+#include "common/game_types.h"
 
 namespace sc {
 

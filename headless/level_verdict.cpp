@@ -1,4 +1,4 @@
-#include "flow/level_verdict.h"
+#include "headless/level_verdict.h"
 
 #include <stdlib.h>
 
@@ -11,18 +11,18 @@
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
 
+#include "common/tolvek_utils.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
 #include "engine/core/log.h"
 #include "engine/platform/data_paths.h"
 #include "engine/platform/prefs.h"
-#include "flow/guard_bot.h"
-#include "flow/headless_runner.h"
-#include "flow/player_bot.h"
-#include "flow/tolvek_utils.h"
 #include "gameplay/enemy.h"
 #include "gameplay/player.h"
 #include "gameplay/stage_stats.h"
+#include "headless/guard_bot.h"
+#include "headless/headless_runner.h"
+#include "headless/player_bot.h"
 #include "levels/castle.h"
 #include "levels/castle_factory.h"
 #include "levels/level_file.h"

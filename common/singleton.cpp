@@ -1,4 +1,4 @@
-#include "flow/singleton.h"
+#include "common/singleton.h"
 
 #include <cxxabi.h>
 

@@ -1,8 +1,9 @@
-#include "scenes/panel_preview.h"
+#include "headless/panel_preview.h"
 
 #include <cctype>
 #include <cmath>
 
+#include "common/tolvek_utils.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -12,7 +13,6 @@
 #include "flow/game_mgr.h"
 #include "flow/master_manager.h"
 #include "flow/master_ui_manager.h"
-#include "flow/tolvek_utils.h"
 #include "levels/level_mgr.h"
 #include "scenes/scene_registry.h"
 

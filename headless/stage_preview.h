@@ -28,7 +28,7 @@ class StagePreview {
         // With bot: guard only until the first kill, then climb on without guarding (the knight
         // dies after a kill, which brings the revive offer).
         bool guardUntilFirstKill = false;
-        // With bot: the careful player bot (flow/player_bot) instead of the guarding one.
+        // With bot: the careful player bot (headless/player_bot) instead of the guarding one.
         bool carefulPlayer = false;
     };
 

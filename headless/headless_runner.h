@@ -18,7 +18,8 @@ class HeadlessRunner {
   public:
     // Bot: climbs, and raises the shield while a shot flies close to the knight.
     // BotUntilKill: the same until the first kill, then climbs without guarding.
-    // PlayerBot: a careful player who reads the enemy's wind-up and the traps (flow/player_bot).
+    // PlayerBot: a careful player who reads the enemy's wind-up and the traps
+    // (headless/player_bot).
     enum class InputMode { Script, Hold, Release, Tap, Bot, BotUntilKill, PlayerBot };
 
     struct Options {

@@ -1,4 +1,4 @@
-#include "flow/analytics_seam.h"
+#include "common/analytics_seam.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "flow/game_types.h"
+#include "common/game_types.h"
 
 #include <array>
 

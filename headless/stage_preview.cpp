@@ -1,8 +1,9 @@
-#include "scenes/stage_preview.h"
+#include "headless/stage_preview.h"
 
 #include <cmath>
 #include <memory>
 
+#include "common/tolvek_utils.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -12,11 +13,10 @@
 #include "engine/platform/data_paths.h"
 #include "engine/platform/prefs.h"
 #include "flow/game_mgr.h"
-#include "flow/guard_bot.h"
 #include "flow/master_manager.h"
-#include "flow/player_bot.h"
-#include "flow/tolvek_utils.h"
 #include "gameplay/stage_stats.h"
+#include "headless/guard_bot.h"
+#include "headless/player_bot.h"
 #include "scenes/scene_registry.h"
 #include "ui/ui_ingame_panel.h"
 

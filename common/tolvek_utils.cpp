@@ -1,4 +1,4 @@
-#include "flow/tolvek_utils.h"
+#include "common/tolvek_utils.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "flow/player_bot.h"
+#include "headless/player_bot.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,13 +6,13 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "common/tolvek_utils.h"
 #include "engine/camera/camera.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
-#include "flow/tolvek_utils.h"
 #include "gameplay/enemy.h"
 #include "gameplay/player.h"
 #include "gameplay/roller_trap.h"

@@ -40,7 +40,7 @@ class LevelVerdict {
 
     // Climbs, and raises the shield while a shot flies close to the knight.
     static Bot GuardingBot();
-    // Reads the enemy's wind-up and the traps as a careful player does (flow/player_bot).
+    // Reads the enemy's wind-up and the traps as a careful player does (headless/player_bot).
     static Bot CarefulBot();
     // Plays `level` as the only section of a stage. Needs the game's assets and no running
     // engine; the runs keep their preferences in a folder of their own, removed afterwards.

@@ -1,4 +1,4 @@
-#include "flow/headless_runner.h"
+#include "headless/headless_runner.h"
 
 #include <algorithm>
 #include <chrono>
@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/tolvek_utils.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -24,12 +25,11 @@
 #include "engine/platform/prefs.h"
 #include "engine/ui/text.h"
 #include "flow/game_mgr.h"
-#include "flow/guard_bot.h"
 #include "flow/master_manager.h"
 #include "flow/master_ui_manager.h"
-#include "flow/player_bot.h"
-#include "flow/tolvek_utils.h"
 #include "gameplay/stage_stats.h"
+#include "headless/guard_bot.h"
+#include "headless/player_bot.h"
 #include "levels/level_data_mgr.h"
 #include "levels/level_generator.h"
 #include "levels/level_mgr.h"

@@ -1,4 +1,4 @@
-#include "scenes/occupy_preview.h"
+#include "headless/occupy_preview.h"
 
 #include <algorithm>
 #include <cctype>

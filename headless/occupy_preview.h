@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "flow/game_types.h"
+#include "common/game_types.h"
 
 namespace sc {
 
