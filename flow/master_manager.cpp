@@ -1,5 +1,6 @@
 #include "flow/master_manager.h"
 
+#include "common/game_mgr.h"
 #include "common/tolvek_utils.h"
 #include "engine/audio/audio_source.h"
 #include "engine/camera/camera.h"
@@ -10,7 +11,6 @@
 #include "engine/core/scene.h"
 #include "engine/platform/localization.h"
 #include "engine/tween/tweens.h"
-#include "flow/game_mgr.h"
 #include "flow/master_ui_manager.h"
 #include "gameplay/main_cam.h"
 #include "gameplay/player.h"

@@ -3,13 +3,13 @@
 #include <charconv>
 #include <string>
 
+#include "common/game_mgr.h"
 #include "common/tolvek_utils.h"
 #include "engine/camera/camera.h"
 #include "engine/camera/camera_controller_2d.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/ui/text.h"
-#include "flow/game_mgr.h"
 #include "flow/master_manager.h"
 #include "gameplay/main_cam.h"
 #include "levels/level_mgr.h"

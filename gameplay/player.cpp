@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "common/game_mgr.h"
 #include "common/tolvek_utils.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/particle_system.h"
@@ -21,7 +22,6 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/text.h"
-#include "flow/game_mgr.h"
 #include "gameplay/projectile.h"
 #include "gameplay/stage_stats.h"
 #include "levels/level_mgr.h"

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/game_mgr.h"
 #include "common/tolvek_utils.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
@@ -24,7 +25,6 @@
 #include "engine/platform/data_paths.h"
 #include "engine/platform/prefs.h"
 #include "engine/ui/text.h"
-#include "flow/game_mgr.h"
 #include "flow/master_manager.h"
 #include "flow/master_ui_manager.h"
 #include "gameplay/stage_stats.h"

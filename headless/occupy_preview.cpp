@@ -4,6 +4,7 @@
 #include <cctype>
 #include <sstream>
 
+#include "common/game_mgr.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -11,7 +12,6 @@
 #include "engine/platform/data_paths.h"
 #include "engine/platform/localization.h"
 #include "engine/platform/prefs.h"
-#include "flow/game_mgr.h"
 #include "occupy/castle_tax.h"
 #include "occupy/elapse_timer.h"
 #include "occupy/occupy_manager.h"

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "common/game_mgr.h"
 #include "common/tolvek_utils.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -10,7 +11,6 @@
 #include "engine/platform/data_paths.h"
 #include "engine/platform/localization.h"
 #include "engine/platform/prefs.h"
-#include "flow/game_mgr.h"
 #include "flow/master_manager.h"
 #include "flow/master_ui_manager.h"
 #include "levels/level_mgr.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "common/game_mgr.h"
 #include "common/tolvek_utils.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -12,7 +13,6 @@
 #include "engine/input/program_input_source.h"
 #include "engine/platform/data_paths.h"
 #include "engine/platform/prefs.h"
-#include "flow/game_mgr.h"
 #include "flow/master_manager.h"
 #include "gameplay/stage_stats.h"
 #include "headless/guard_bot.h"

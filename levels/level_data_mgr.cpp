@@ -7,6 +7,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "common/game_mgr.h"
 #include "common/tolvek_utils.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -14,7 +15,6 @@
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
 #include "engine/platform/data_paths.h"
-#include "flow/game_mgr.h"
 #include "levels/asset_bundle_manager.h"
 #include "levels/level_file.h"
 #include "levels/level_mgr.h"
@@ -22,6 +22,11 @@
 namespace sc {
 
 namespace {
+
+// The progress store hands each new stage number to the catalogue.
+[[maybe_unused]] const bool kFollowsStage =
+    (GameMgr::FollowStageWith([]() -> StageFollower* { return LevelDataMgr::getInstance(); }),
+     true);
 
 constexpr const char* kMapToolScene = "MapTool";
 constexpr const char* kMapToolCanvas = "MapToolCanvas";

@@ -7,6 +7,7 @@
 
 #include "common/game_types.h"
 #include "common/singleton.h"
+#include "common/stage_follower.h"
 #include "levels/level_data.h"
 
 namespace sc {
@@ -14,7 +15,7 @@ namespace sc {
 // The level store: every shipped level, read once from the three stage bundles; the levels of
 // the current stage chosen by the stage rule; and the level editor's one level with its files
 // under "Tolvek/Stages/" in the data folder.
-class LevelDataMgr : public Singleton<LevelDataMgr> {
+class LevelDataMgr : public Singleton<LevelDataMgr>, public StageFollower {
   public:
     // A shipped level that could not be read, with the reason that was logged.
     struct Rejection {
@@ -37,7 +38,7 @@ class LevelDataMgr : public Singleton<LevelDataMgr> {
     bool CacheLevel(LevelDataList& lvlDataList, std::string_view txtLevel,
                     const std::string& strStageName);
 
-    void SetStageLevel(int iStage);
+    void SetStageLevel(int iStage) override;
     // The castle design (0-3) for the current stage number and kind; -1 for another kind.
     int DecideCastleDesign() const;
     static int DecideCastleDesign(int iStage, STAGE_CATEGORY stageCategory);

@@ -1,5 +1,6 @@
 #include "ui/ui_ingame_panel.h"
 
+#include "common/game_mgr.h"
 #include "common/tolvek_utils.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/particle_system.h"
@@ -13,7 +14,6 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
-#include "flow/game_mgr.h"
 #include "gameplay/main_cam.h"
 #include "levels/level_mgr.h"
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/game_mgr.h"
 #include "common/tolvek_utils.h"
 #include "engine/camera/camera.h"
 #include "engine/camera/camera_controller_2d.h"
@@ -18,7 +19,6 @@
 #include "engine/platform/prefs.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
-#include "flow/game_mgr.h"
 #include "flow/master_manager.h"
 #include "flow/master_ui_manager.h"
 #include "gameplay/player.h"

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/game_mgr.h"
 #include "common/tolvek_utils.h"
 #include "engine/camera/camera.h"
 #include "engine/camera/camera_controller_2d.h"
@@ -17,7 +18,6 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
-#include "flow/game_mgr.h"
 #include "flow/master_manager.h"
 #include "gameplay/fever_gauge.h"
 #include "gameplay/player.h"

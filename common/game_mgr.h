@@ -3,11 +3,10 @@
 #include <glm/vec3.hpp>
 
 #include "common/singleton.h"
+#include "common/stage_follower.h"
 #include "engine/core/event.h"
 
 namespace sc {
-
-class LevelDataMgr;
 
 // The player's progress: stage number and coins in the tamper-checked store, the sound and
 // vibration switches from the plain store, and the language. It lives in the master scene
@@ -53,6 +52,11 @@ class GameMgr : public Singleton<GameMgr> {
     // A stored stage below 1 (a forged or wrapped value) plays stage 1.
     static int ClampStage(int iStage);
 
+    // How the store finds what follows the stage (the level catalogue, which registers itself):
+    // looked up when the store wakes, creating the follower as a singleton lookup does.
+    using StageFollowerLookup = StageFollower* (*)();
+    static void FollowStageWith(StageFollowerLookup lookup) { s_stageFollowerLookup = lookup; }
+
   private:
     void StoreStage();
     void StoreCoin();
@@ -67,7 +71,8 @@ class GameMgr : public Singleton<GameMgr> {
     int m_iPrepaidCoin = 0;
     bool m_bSoundOn = true;
     bool m_bVibrateOn = true;
-    LevelDataMgr* m_lvlDataMgr = nullptr;
+    StageFollower* m_stageFollower = nullptr;
+    inline static StageFollowerLookup s_stageFollowerLookup = nullptr;
 };
 
 }  // namespace sc

@@ -1,4 +1,4 @@
-#include "flow/game_mgr.h"
+#include "common/game_mgr.h"
 
 #include <algorithm>
 #include <limits>
@@ -15,7 +15,6 @@
 #include "engine/core/saturating.h"
 #include "engine/platform/localization.h"
 #include "engine/platform/prefs.h"
-#include "levels/level_data_mgr.h"
 
 namespace sc {
 
@@ -27,10 +26,10 @@ constexpr int kFrameRate = 60;
 void GameMgr::Awake() {
     Application::SetTargetFrameRate(kFrameRate);
     Application::SetMultiTouchEnabled(false);
-    m_lvlDataMgr = LevelDataMgr::getInstance();
+    m_stageFollower = s_stageFollowerLookup ? s_stageFollowerLookup() : nullptr;
     m_iStage = ReadStage();
     m_iCoin = Prefs::Secure().GetInt(kCoinKey, 0);
-    if (m_lvlDataMgr) m_lvlDataMgr->SetStageLevel(m_iStage);
+    if (m_stageFollower) m_stageFollower->SetStageLevel(m_iStage);
     CheckToggles();
     CheckLocal();
 }
@@ -120,7 +119,7 @@ void GameMgr::ClaimClearReward(int iCoin, glm::vec3 clickPos) {
 void GameMgr::SetStage(int iStage) {
     m_iStage = ClampStage(iStage);
     StoreStage();
-    if (m_lvlDataMgr) m_lvlDataMgr->SetStageLevel(m_iStage);
+    if (m_stageFollower) m_stageFollower->SetStageLevel(m_iStage);
 }
 
 void GameMgr::NextStage() {
@@ -128,7 +127,7 @@ void GameMgr::NextStage() {
     StoreStage();
     // Recorded with the stage the player has just reached, so the event counts arrivals.
     LogAnalyticsEvent(fmt::format("Stage_record_{:04}", m_iStage));
-    if (m_lvlDataMgr) m_lvlDataMgr->SetStageLevel(m_iStage);
+    if (m_stageFollower) m_stageFollower->SetStageLevel(m_iStage);
 }
 
 void GameMgr::CheckToggles() {
