@@ -1,10 +1,10 @@
 #include "gameplay/foothold.h"
 
+#include "common/run_controller.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
-#include "flow/master_manager.h"
 #include "gameplay/player.h"
 #include "levels/level_mgr.h"
 
@@ -24,8 +24,7 @@ LevelMgr* LevelMgrAbove(const Transform& foothold) {
 
 void Foothold::OnTriggerEnter(Collider& other) {
     if (m_bIsCaptured || !other.GetGameObject().CompareTag(kPlayerTag)) return;
-    GameObject* holder = GameObject::Find(kMasterManager);
-    MasterManager* master = holder ? holder->GetComponent<MasterManager>() : nullptr;
+    RunController* master = RunController::Find();
     if (!master) {
         Log::Error("Foothold {}: no MasterManager on \"{}\"; the foothold is not taken", Name(),
                    kMasterManager);

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include "common/run_controller.h"
 #include "common/tolvek_utils.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "flow/master_manager.h"
 #include "gameplay/player.h"
 #include "levels/level_mgr.h"
 
@@ -66,8 +66,7 @@ std::vector<Image*> UICastleMeterGauge::Marks() const {
 }
 
 Routine UICastleMeterGauge::SetMeterGauge() {
-    GameObject* holder = GameObject::Find("MasterManager");
-    MasterManager* master = holder ? holder->GetComponent<MasterManager>() : nullptr;
+    RunController* master = RunController::Find();
     Handle<Player> player(master ? master->GetPlayer() : nullptr);
     Handle<LevelMgr> level(TolvekUtils::GetLevelMgr());
     if (!player || !level) {
