@@ -16,9 +16,9 @@
 #include "gameplay/player.h"
 #include "levels/asset_bundle_manager.h"
 #include "levels/level_generator.h"
-#include "levels/level_mgr.h"
 #include "services/external_functions.h"
 #include "services/sound_manager.h"
+#include "stage/level_mgr.h"
 #include "ui/skin_manager.h"
 
 namespace sc {

@@ -12,8 +12,8 @@
 #include "engine/ui/text.h"
 #include "flow/master_manager.h"
 #include "gameplay/main_cam.h"
-#include "levels/level_mgr.h"
 #include "services/external_functions.h"
+#include "stage/level_mgr.h"
 #include "ui/uifx.h"
 
 namespace sc {

@@ -22,9 +22,9 @@
 #include "gameplay/hit_flash.h"
 #include "gameplay/player.h"
 #include "gameplay/projectile.h"
-#include "levels/level_mgr.h"
 #include "services/sound_manager.h"
 #include "services/utilities.h"
+#include "stage/level_mgr.h"
 
 namespace sc {
 

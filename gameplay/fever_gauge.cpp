@@ -6,7 +6,7 @@
 #include "engine/core/transform.h"
 #include "engine/ui/image.h"
 #include "gameplay/player.h"
-#include "levels/level_mgr.h"
+#include "stage/level_mgr.h"
 
 namespace sc {
 

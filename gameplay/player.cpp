@@ -24,10 +24,10 @@
 #include "engine/ui/text.h"
 #include "gameplay/projectile.h"
 #include "gameplay/stage_stats.h"
-#include "levels/level_mgr.h"
 #include "services/external_functions.h"
 #include "services/sound_manager.h"
 #include "services/utilities.h"
+#include "stage/level_mgr.h"
 
 namespace sc {
 

@@ -32,11 +32,11 @@
 #include "headless/player_bot.h"
 #include "levels/level_data_mgr.h"
 #include "levels/level_generator.h"
-#include "levels/level_mgr.h"
 #include "scenes/scene_registry.h"
 #include "services/external_functions.h"
 #include "services/kit/services_kit.h"
 #include "services/kit/system_browser.h"
+#include "stage/level_mgr.h"
 #include "ui/ui_ingame_panel.h"
 #include "ui/ui_roulette.h"
 

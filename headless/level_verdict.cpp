@@ -23,10 +23,10 @@
 #include "headless/guard_bot.h"
 #include "headless/headless_runner.h"
 #include "headless/player_bot.h"
-#include "levels/castle.h"
-#include "levels/castle_factory.h"
 #include "levels/level_file.h"
-#include "levels/level_mgr.h"
+#include "stage/castle.h"
+#include "stage/castle_factory.h"
+#include "stage/level_mgr.h"
 
 namespace sc {
 

@@ -13,8 +13,8 @@
 #include "engine/platform/prefs.h"
 #include "flow/master_manager.h"
 #include "flow/master_ui_manager.h"
-#include "levels/level_mgr.h"
 #include "scenes/scene_registry.h"
+#include "stage/level_mgr.h"
 
 namespace sc {
 

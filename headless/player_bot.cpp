@@ -18,7 +18,7 @@
 #include "gameplay/roller_trap.h"
 #include "gameplay/spear_trap.h"
 #include "gameplay/trap_collider.h"
-#include "levels/level_mgr.h"
+#include "stage/level_mgr.h"
 
 namespace sc {
 

@@ -17,7 +17,7 @@
 #include "engine/platform/data_paths.h"
 #include "levels/asset_bundle_manager.h"
 #include "levels/level_file.h"
-#include "levels/level_mgr.h"
+#include "stage/level_mgr.h"
 
 namespace sc {
 

@@ -10,7 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "gameplay/player.h"
-#include "levels/level_mgr.h"
+#include "stage/level_mgr.h"
 
 namespace sc {
 

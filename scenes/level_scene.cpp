@@ -16,12 +16,12 @@
 #include "gameplay/background_obj.h"
 #include "gameplay/cloud.h"
 #include "gameplay/enemy_factory.h"
-#include "levels/castle_factory.h"
 #include "levels/level_data_mgr.h"
-#include "levels/level_mgr.h"
 #include "scenes/castle_templates.h"
 #include "scenes/enemy_templates.h"
 #include "scenes/scene_registry.h"
+#include "stage/castle_factory.h"
+#include "stage/level_mgr.h"
 
 namespace sc {
 

@@ -11,11 +11,11 @@
 #include "engine/input/input_system.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/input_field.h"
-#include "levels/castle.h"
 #include "levels/map_tool_level_file.h"
-#include "levels/map_tool_ui.h"
 #include "scenes/map_tool_scene.h"
 #include "scenes/scene_registry.h"
+#include "stage/castle.h"
+#include "stage/map_tool_ui.h"
 
 namespace sc {
 

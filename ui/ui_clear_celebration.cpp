@@ -12,8 +12,8 @@
 #include "engine/core/transform.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "levels/level_mgr.h"
 #include "services/sound_manager.h"
+#include "stage/level_mgr.h"
 
 namespace sc {
 

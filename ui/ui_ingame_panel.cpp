@@ -15,7 +15,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
 #include "gameplay/main_cam.h"
-#include "levels/level_mgr.h"
+#include "stage/level_mgr.h"
 
 namespace sc {
 

@@ -18,7 +18,8 @@ namespace fs = std::filesystem;
 // The game folders from the bottom up: a file may include its own folder, the engine and any
 // folder below its own, never one above. docs/architecture.md draws the same line.
 const std::vector<std::string> kLayerOrder = {
-    "common", "services", "levels", "gameplay", "occupy", "ui", "flow", "scenes", "headless", "app",
+    "common", "services", "levels", "gameplay", "stage", "occupy",
+    "ui",     "flow",     "scenes", "headless", "app",
 };
 
 // Includes that still run against the order, each with the reason it stays for now. An entry
@@ -28,31 +29,21 @@ struct KnownEdge {
     const char* header;
     const char* why;
 };
+constexpr const char* kPiecesAskTheLevel =
+    "the knight's pieces ask the level scene they stand in for its enemy, stage kind, foothold "
+    "and section name; a seam in common/ would open it";
+constexpr const char* kPanelsDriveTheRun =
+    "the pause and revive panels drive the panel controller and the run";
 const std::vector<KnownEdge> kKnownEdges = {
-    {"levels/map_tool_ui.cpp", "gameplay/enemy_factory.h",
-     "the castle builder and the level scene sit with the level data; they build the knight's "
-     "pieces"},
-    {"levels/castle_factory.cpp", "gameplay/trap.h",
-     "the castle builder and the level scene sit with the level data; they build the knight's "
-     "pieces"},
-    {"levels/level_mgr.cpp", "gameplay/enemy.h",
-     "the castle builder and the level scene sit with the level data; they build the knight's "
-     "pieces"},
-    {"levels/level_mgr.cpp", "gameplay/enemy_factory.h",
-     "the castle builder and the level scene sit with the level data; they build the knight's "
-     "pieces"},
-    {"levels/level_mgr.cpp", "gameplay/main_cam.h",
-     "the castle builder and the level scene sit with the level data; they build the knight's "
-     "pieces"},
-    {"levels/level_mgr.cpp", "gameplay/player.h",
-     "the castle builder and the level scene sit with the level data; they build the knight's "
-     "pieces"},
-    {"ui/ui_pause_panel.cpp", "flow/master_manager.h",
-     "the pause and revive panels drive the panel controller and the run"},
-    {"ui/ui_pause_panel.cpp", "flow/master_ui_manager.h",
-     "the pause and revive panels drive the panel controller and the run"},
-    {"ui/ui_revive_panel.cpp", "flow/master_ui_manager.h",
-     "the pause and revive panels drive the panel controller and the run"},
+    {"levels/level_data_mgr.cpp", "stage/level_mgr.h",
+     "the catalogue hands the drawn levels to the level scene and builds it (SetLevelScene)"},
+    {"gameplay/enemy.cpp", "stage/level_mgr.h", kPiecesAskTheLevel},
+    {"gameplay/fever_gauge.cpp", "stage/level_mgr.h", kPiecesAskTheLevel},
+    {"gameplay/foothold.cpp", "stage/level_mgr.h", kPiecesAskTheLevel},
+    {"gameplay/player.cpp", "stage/level_mgr.h", kPiecesAskTheLevel},
+    {"ui/ui_pause_panel.cpp", "flow/master_manager.h", kPanelsDriveTheRun},
+    {"ui/ui_pause_panel.cpp", "flow/master_ui_manager.h", kPanelsDriveTheRun},
+    {"ui/ui_revive_panel.cpp", "flow/master_ui_manager.h", kPanelsDriveTheRun},
 };
 
 struct Include {

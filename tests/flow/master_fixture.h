@@ -22,11 +22,11 @@
 #include "flow/master_manager.h"
 #include "flow/master_ui_manager.h"
 #include "gameplay/player.h"
-#include "levels/level_mgr.h"
 #include "scenes/scene_registry.h"
 #include "services/external_functions.h"
 #include "services/kit/services_kit.h"
 #include "services/kit/system_browser.h"
+#include "stage/level_mgr.h"
 #include "tests/support/test_data_dir.h"
 #include "ui/uifx.h"
 

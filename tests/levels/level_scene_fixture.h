@@ -9,10 +9,10 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
-#include "levels/castle_factory.h"
 #include "levels/level_data.h"
-#include "levels/level_mgr.h"
 #include "scenes/scene_registry.h"
+#include "stage/castle_factory.h"
+#include "stage/level_mgr.h"
 
 namespace sc::test {
 

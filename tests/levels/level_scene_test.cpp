@@ -5,8 +5,8 @@
 #include "engine/graphics/sprite_renderer.h"
 #include "gameplay/enemy_factory.h"
 #include "level_scene_fixture.h"
-#include "levels/castle.h"
 #include "levels/level_generator.h"
+#include "stage/castle.h"
 
 namespace sc::test {
 namespace {

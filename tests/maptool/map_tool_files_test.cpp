@@ -8,7 +8,7 @@
 #include "engine/core/scene.h"
 #include "flow/master_manager.h"
 #include "flow/master_ui_manager.h"
-#include "levels/level_mgr.h"
+#include "stage/level_mgr.h"
 #include "tests/maptool/map_tool_fixture.h"
 
 namespace sc::test {

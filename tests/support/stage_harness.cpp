@@ -21,12 +21,12 @@
 #include "flow/master_manager.h"
 #include "gameplay/fever_gauge.h"
 #include "gameplay/player.h"
-#include "levels/level_mgr.h"
 #include "scenes/knight_template.h"
 #include "scenes/scene_registry.h"
 #include "services/external_functions.h"
 #include "services/kit/services_kit.h"
 #include "services/kit/system_browser.h"
+#include "stage/level_mgr.h"
 
 namespace sc::test {
 

@@ -1,7 +1,7 @@
 #include "common/tolvek_utils.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
-#include "levels/level_mgr.h"
+#include "stage/level_mgr.h"
 
 namespace sc {
 

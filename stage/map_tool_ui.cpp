@@ -1,4 +1,4 @@
-#include "levels/map_tool_ui.h"
+#include "stage/map_tool_ui.h"
 
 #include <algorithm>
 
@@ -23,11 +23,11 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "gameplay/enemy_factory.h"
-#include "levels/castle.h"
-#include "levels/castle_factory.h"
-#include "levels/level_mgr.h"
-#include "levels/map_tool_fire_pattern.h"
 #include "services/utilities.h"
+#include "stage/castle.h"
+#include "stage/castle_factory.h"
+#include "stage/level_mgr.h"
+#include "stage/map_tool_fire_pattern.h"
 
 namespace sc {
 

@@ -1,4 +1,4 @@
-#include "levels/map_tool_fire_pattern.h"
+#include "stage/map_tool_fire_pattern.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -10,7 +10,7 @@
 #include "engine/core/transform.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
-#include "levels/map_tool_ui.h"
+#include "stage/map_tool_ui.h"
 
 namespace sc {
 

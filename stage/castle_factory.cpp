@@ -1,4 +1,4 @@
-#include "levels/castle_factory.h"
+#include "stage/castle_factory.h"
 
 #include <algorithm>
 
@@ -10,7 +10,7 @@
 #include "engine/core/transform.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "gameplay/trap.h"
-#include "levels/castle.h"
+#include "stage/castle.h"
 
 namespace sc {
 

@@ -1,4 +1,4 @@
-#include "levels/castle_moving_ladder.h"
+#include "stage/castle_moving_ladder.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
-#include "levels/map_tool_enemy_content.h"
+#include "stage/map_tool_enemy_content.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "levels/level_data_mgr.h"
-#include "levels/map_tool_ui.h"
+#include "stage/map_tool_ui.h"
 
 namespace sc {
 

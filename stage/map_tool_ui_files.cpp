@@ -15,9 +15,9 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "levels/castle.h"
 #include "levels/map_tool_level_file.h"
-#include "levels/map_tool_ui.h"
+#include "stage/castle.h"
+#include "stage/map_tool_ui.h"
 
 namespace sc {
 

@@ -1,4 +1,4 @@
-#include "levels/level_mgr.h"
+#include "stage/level_mgr.h"
 
 #include "common/tolvek_utils.h"
 #include "engine/camera/camera.h"
@@ -13,8 +13,8 @@
 #include "gameplay/enemy_factory.h"
 #include "gameplay/main_cam.h"
 #include "gameplay/player.h"
-#include "levels/castle_factory.h"
 #include "levels/level_data_mgr.h"
+#include "stage/castle_factory.h"
 
 namespace sc {
 
