@@ -7,15 +7,12 @@
 
 namespace sc {
 
-class LevelMgr;
 class Transform;
 
 // Static lookups of the scene roots every manager uses, and the distinct random draws.
 class TolvekUtils {
   public:
     static bool IsSceneLoaded(const std::string& strSceneName);
-    // The LevelMgr on the first root object of the loaded "Level" scene, or none.
-    static LevelMgr* GetLevelMgr();
     // The first root object of the first loaded "Level" scene that has root objects.
     static Transform* GetLevelSceneRoot();
     // The root object named "Root" of the "Master" scene; logs "Can't Find Master Root!".

@@ -185,7 +185,7 @@ void MasterManager::Clear() {
     if (Player* player = m_player.Get()) player->Clear();
     if (!MasterIsActive()) return;
     m_bCleared = true;
-    LevelMgr* level = TolvekUtils::GetLevelMgr();
+    LevelMgr* level = LevelMgr::InLevelScene();
     if (!level) Log::Error("MasterManager: a clear without a level scene pays nothing");
     const int sections = level ? level->EnemyCount() : 0;
     const int reward = RewardFor(sections, Random::Shared().Range(kRewardMin, kRewardMaxExclusive));

@@ -69,7 +69,7 @@ void MasterUIManager::ShowClaimGroups(bool bNormal, bool bSunset) {
 }
 
 void MasterUIManager::SetClearUI(int iCoin) {
-    LevelMgr* level = TolvekUtils::GetLevelMgr();
+    LevelMgr* level = LevelMgr::InLevelScene();
     const STAGE_CATEGORY kind = level ? level->StageCategory() : STAGE_CATEGORY::NORMAL;
     if (!level) Log::Warn("MasterUIManager: no level scene; the clear is shown as a day stage");
     ShowClaimGroups(false, false);

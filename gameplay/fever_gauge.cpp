@@ -56,7 +56,7 @@ Routine FeverGauge::FeverGaugeRoutine() {
 }
 
 void FeverGauge::SetStageCategory() {
-    LevelMgr* level = TolvekUtils::GetLevelMgr();
+    LevelMgr* level = LevelMgr::InLevelScene();
     if (!level || !m_stageCategory) return;
     Transform& badge = *m_stageCategory;
     switch (level->StageCategory()) {

@@ -316,7 +316,7 @@ void Player::LogStageEvent(const char* prefix) const {
 }
 
 std::string Player::CurrentStageName() const {
-    LevelMgr* level = TolvekUtils::GetLevelMgr();
+    LevelMgr* level = LevelMgr::InLevelScene();
     return level ? level->GetStageName(m_iCurrentCastleIdx) : std::string();
 }
 

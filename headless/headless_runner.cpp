@@ -232,7 +232,7 @@ class StageRun {
         master_ = managerObject ? managerObject->GetComponent<MasterManager>() : nullptr;
         GameObject* uiObject = GameObject::Find("UI");
         ui_ = uiObject ? uiObject->GetComponent<MasterUIManager>() : nullptr;
-        if (!master_ || !ui_ || !TolvekUtils::GetLevelMgr()) {
+        if (!master_ || !ui_ || !LevelMgr::InLevelScene()) {
             Log::Error("sim: the master scene did not come up (manager, UI or level missing)");
             result_.result = "error";
             return false;
@@ -248,7 +248,7 @@ class StageRun {
         LevelGenerator* generator =
             generatorObject ? generatorObject->GetComponent<LevelGenerator>() : nullptr;
         // A handle, not the pointer: the new LevelMgr may be made at the old one's address.
-        const Handle<LevelMgr> old(TolvekUtils::GetLevelMgr());
+        const Handle<LevelMgr> old(LevelMgr::InLevelScene());
         if (!generator) {
             Log::Error("sim: the master scene has no LevelGenerator to build the given levels");
             result_.result = "error";
@@ -257,7 +257,7 @@ class StageRun {
         generator->ReloadLevelScene();
         const double deadline = Time::UnscaledSeconds() + kBootTimeoutSeconds;
         auto built = [&] {
-            LevelMgr* level = TolvekUtils::GetLevelMgr();
+            LevelMgr* level = LevelMgr::InLevelScene();
             return level && !old && level->EnemyCount() == static_cast<int>(options_.levels.size());
         };
         while (!built() && Time::UnscaledSeconds() < deadline) Step();
@@ -271,7 +271,7 @@ class StageRun {
     }
 
     void StartPlay() {
-        LevelMgr* level = TolvekUtils::GetLevelMgr();
+        LevelMgr* level = LevelMgr::InLevelScene();
         result_.stage = GameMgr::getInstance()->CurrentStage();
         result_.kind = std::string(ToString(level->StageCategory()));
         result_.sections = level->EnemyCount();

@@ -93,7 +93,7 @@ class TrialWatch {
 
     // The enemy moves on to its next pattern value only after the shot has left.
     int PatternNumber() const {
-        LevelMgr* level = TolvekUtils::GetLevelMgr();
+        LevelMgr* level = LevelMgr::InLevelScene();
         GameObject* object = level ? level->EnemyObject(level->CurrentEnemyIdx()) : nullptr;
         Enemy* enemy = object ? object->GetComponent<Enemy>() : nullptr;
         if (!enemy || enemy->GetEnemyData().m_listFirePattern.empty()) return fired_;
@@ -123,7 +123,7 @@ class TrialWatch {
     static LevelVerdict::Loss TrapFailure(float knightY) {
         LevelVerdict::Loss loss;
         loss.kind = LevelVerdict::Loss::Kind::Trap;
-        LevelMgr* level = TolvekUtils::GetLevelMgr();
+        LevelMgr* level = LevelMgr::InLevelScene();
         Transform* castle = level && level->GetTransform().ChildCount() > 0
                                 ? level->GetTransform().GetChild(0)
                                 : nullptr;

@@ -102,7 +102,7 @@ bool PanelPreview::ShowOnLobby(Engine& engine, int stage, const Request& request
 
 bool PanelPreview::Show(Engine& engine, const Request& request) {
     MasterUIManager* ui = PanelController();
-    LevelMgr* level = TolvekUtils::GetLevelMgr();
+    LevelMgr* level = LevelMgr::InLevelScene();
     if (!ui || !level) {
         Log::Error("Panel preview: the master scene or its level did not come up");
         return false;

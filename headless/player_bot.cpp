@@ -68,7 +68,7 @@ Player* FindKnight() {
 }
 
 Enemy* CurrentEnemy() {
-    LevelMgr* level = TolvekUtils::GetLevelMgr();
+    LevelMgr* level = LevelMgr::InLevelScene();
     if (!level || level->CurrentEnemyIdx() >= level->EnemyCount()) return nullptr;
     GameObject* object = level->EnemyObject(level->CurrentEnemyIdx());
     return object ? object->GetComponent<Enemy>() : nullptr;
@@ -221,7 +221,7 @@ float PlayerBot::SecondsToClimb(const Player& knight, float distance) const {
 // How far the knight's feet must rise to be past the moving part of the trap over his head,
 // when his next step would bring him near it; 0 without one.
 float PlayerBot::DistanceThroughTrap(const Player& knight) const {
-    LevelMgr* level = TolvekUtils::GetLevelMgr();
+    LevelMgr* level = LevelMgr::InLevelScene();
     if (!level || level->GetTransform().ChildCount() == 0) return 0.0f;
     const float feet = knight.GetTransform().Position().y;
     float nearest = 0.0f;
@@ -242,7 +242,7 @@ float PlayerBot::DistanceThroughTrap(const Player& knight) const {
 // a cycle whose thrust follows after the pull and the pause; a return to rest is followed by
 // a pause, the pull and the pause again.
 void PlayerBot::WatchSpears(double now) {
-    LevelMgr* level = TolvekUtils::GetLevelMgr();
+    LevelMgr* level = LevelMgr::InLevelScene();
     if (!level_ || level_.Get() != level) {
         spears_.clear();
         level_ = Handle<LevelMgr>(level);
@@ -272,7 +272,7 @@ void PlayerBot::WatchSpears(double now) {
 // Whether a trap's moving part would touch the knight within the horizon, the knight rising at
 // `climbRate` (0: he stays where he is).
 bool PlayerBot::TrapCatchesKnight(const Player& knight, double now, float climbRate) {
-    LevelMgr* level = TolvekUtils::GetLevelMgr();
+    LevelMgr* level = LevelMgr::InLevelScene();
     if (!level || level->GetTransform().ChildCount() == 0) return false;
     const glm::vec3 feet = knight.GetTransform().Position();
     Transform& castle = *level->GetTransform().GetChild(0);

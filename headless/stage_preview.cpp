@@ -18,6 +18,7 @@
 #include "headless/guard_bot.h"
 #include "headless/player_bot.h"
 #include "scenes/scene_registry.h"
+#include "stage/level_mgr.h"
 #include "ui/ui_ingame_panel.h"
 
 namespace sc {
@@ -71,7 +72,7 @@ bool StagePreview::Play(Engine& engine, const Script& script) {
     engine.Tick(0.0f);
     StepFor(engine, kLobbySeconds);
     MasterManager* master = Master();
-    if (!master || !TolvekUtils::GetLevelMgr()) {
+    if (!master || !LevelMgr::InLevelScene()) {
         Log::Error("Stage preview: the master scene or its level did not come up");
         return false;
     }

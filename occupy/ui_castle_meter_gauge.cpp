@@ -68,7 +68,7 @@ std::vector<Image*> UICastleMeterGauge::Marks() const {
 Routine UICastleMeterGauge::SetMeterGauge() {
     RunController* master = RunController::Find();
     Handle<Player> player(master ? master->GetPlayer() : nullptr);
-    Handle<LevelMgr> level(TolvekUtils::GetLevelMgr());
+    Handle<LevelMgr> level(LevelMgr::InLevelScene());
     if (!player || !level) {
         Log::Error("UICastleMeterGauge: no {} to measure", player ? "castle" : "knight");
         co_return;

@@ -201,7 +201,7 @@ LevelMgr* LevelScene::LoadForStage(Engine& engine, int iStage) {
         scenes.LoadScene(kName, LoadSceneMode::Additive);
         engine.Tick(0.0f);
     }
-    LevelMgr* mgr = TolvekUtils::GetLevelMgr();
+    LevelMgr* mgr = LevelMgr::InLevelScene();
     LevelDataMgr* store = LevelDataMgr::getInstance();
     if (!mgr || !store) {
         Log::Error("Level scene for stage {} could not be built", iStage);

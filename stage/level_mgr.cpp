@@ -254,4 +254,9 @@ void LevelMgr::SetCastleHeight(int iHeight) {
     }
 }
 
+LevelMgr* LevelMgr::InLevelScene() {
+    Transform* root = TolvekUtils::GetLevelSceneRoot();
+    return root ? root->GetGameObject().GetComponent<LevelMgr>() : nullptr;
+}
+
 }  // namespace sc

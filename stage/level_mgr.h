@@ -22,6 +22,9 @@ class SkyRenderer;
 // the "Castle" container, child 1 the "Enemies" container.
 class LevelMgr : public Component {
   public:
+    // The LevelMgr on the first root object of the loaded "Level" scene, or none.
+    static LevelMgr* InLevelScene();
+
     static constexpr float kEnemyCamX = 1.45f;
     static constexpr float kEnemyCamZ = -10.0f;
 

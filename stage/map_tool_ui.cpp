@@ -179,7 +179,7 @@ void MapToolUI::Update() {
 }
 
 LevelMgr* MapToolUI::Level() const {
-    return TolvekUtils::GetLevelMgr();
+    return LevelMgr::InLevelScene();
 }
 
 Transform* MapToolUI::CastleContainer() const {

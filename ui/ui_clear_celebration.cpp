@@ -61,7 +61,7 @@ void UIClearCelebration::OnEnable() {
     m_iNextPiece = 0;
     m_iBurstsPlayed = 0;
     m_random.seed(kSeed);
-    const LevelMgr* level = TolvekUtils::GetLevelMgr();
+    const LevelMgr* level = LevelMgr::InLevelScene();
     StartRoutine("Celebrate", Celebrate(level ? level->StageCategory() : STAGE_CATEGORY::NORMAL));
 }
 

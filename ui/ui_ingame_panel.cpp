@@ -49,7 +49,7 @@ int UIIngamePanel::CurrentStage() {
 
 void UIIngamePanel::CheckNight() {
     if (!m_starParticle) return;
-    LevelMgr* level = TolvekUtils::GetLevelMgr();
+    LevelMgr* level = LevelMgr::InLevelScene();
     const bool bNight = level && level->StageCategory() == STAGE_CATEGORY::EPIC;
     m_starParticle->GetGameObject().SetActive(bNight);
     if (!bNight) return;

@@ -48,7 +48,7 @@ class MasterFixture : public ::testing::Test {
         RegisterGameScenes(engine.Scenes());
         engine.Scenes().LoadScene("Master");
         for (int i = 0; i < 5; ++i) engine.Tick(kFrame);
-        ASSERT_NE(TolvekUtils::GetLevelMgr(), nullptr) << "the level scene did not load";
+        ASSERT_NE(LevelMgr::InLevelScene(), nullptr) << "the level scene did not load";
         master = GameObject::Find("MasterManager")->GetComponent<MasterManager>();
         ui = GameObject::Find("UI")->GetComponent<MasterUIManager>();
         ASSERT_NE(master, nullptr);
@@ -84,7 +84,7 @@ class MasterFixture : public ::testing::Test {
                 ++n;
         return n;
     }
-    LevelMgr& Level() { return *TolvekUtils::GetLevelMgr(); }
+    LevelMgr& Level() { return *LevelMgr::InLevelScene(); }
     GameMgr& Game() { return *GameMgr::getInstance(); }
     CameraController2D& Controller() {
         return *Camera::Main()->GetGameObject().GetComponent<CameraController2D>();

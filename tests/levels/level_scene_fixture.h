@@ -24,7 +24,7 @@ class LevelSceneFixture : public ::testing::Test {
         RegisterGameScenes(engine.Scenes());
         engine.Scenes().LoadScene("Level");
         engine.Tick(0.02f);
-        mgr = TolvekUtils::GetLevelMgr();
+        mgr = LevelMgr::InLevelScene();
         ASSERT_NE(mgr, nullptr);
         factory = CastleFactory::getInstance();
         ASSERT_NE(factory, nullptr);

@@ -133,7 +133,7 @@ StageHarness::StageHarness(LevelDataList sections, Options options) : options_(o
     scenes.LoadScene("Level", LoadSceneMode::Additive);
     Frame();
     Frame();
-    LevelMgr* level = TolvekUtils::GetLevelMgr();
+    LevelMgr* level = LevelMgr::InLevelScene();
     if (level && !sections.empty()) {
         level->InitializeLevelStat(sections, 0, STAGE_CATEGORY::NORMAL);
         level->Init();
@@ -165,7 +165,7 @@ Transform& StageHarness::KnightTransform() const {
 }
 
 LevelMgr& StageHarness::Level() const {
-    return *TolvekUtils::GetLevelMgr();
+    return *LevelMgr::InLevelScene();
 }
 
 CameraController2D& StageHarness::CameraController() const {
