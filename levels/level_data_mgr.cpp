@@ -17,7 +17,6 @@
 #include "engine/platform/data_paths.h"
 #include "levels/asset_bundle_manager.h"
 #include "levels/level_file.h"
-#include "stage/level_mgr.h"
 
 namespace sc {
 
@@ -199,17 +198,6 @@ int LevelDataMgr::DecideCastleDesign(int iStage, STAGE_CATEGORY stageCategory) {
             return alternate + 2;
     }
     return -1;
-}
-
-void LevelDataMgr::SetLevelScene() {
-    Transform* root = TolvekUtils::GetLevelSceneRoot();
-    LevelMgr* levelMgr = root ? root->GetGameObject().GetComponent<LevelMgr>() : nullptr;
-    if (!levelMgr) {
-        Log::Error("Can't find the LevelMgr of the level scene; the stage is not built");
-        return;
-    }
-    levelMgr->InitializeLevelStat(m_cur_levelData, DecideCastleDesign(), m_cur_stageCategory);
-    levelMgr->Init();
 }
 
 void LevelDataMgr::SetCustomStage(const std::vector<std::string>& lvlList) {

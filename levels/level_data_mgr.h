@@ -44,8 +44,6 @@ class LevelDataMgr : public Singleton<LevelDataMgr>, public StageFollower {
     static int DecideCastleDesign(int iStage, STAGE_CATEGORY stageCategory);
     // The first night (EPIC) stage at or after `iStage`: stage 12, then every tenth stage.
     static int NextNightStage(int iStage);
-    // Hands the current levels to the LevelMgr of the level scene and builds it.
-    void SetLevelScene();
     // Names such as "Stage_normal_0007"; the last four characters are the file number.
     void SetCustomStage(const std::vector<std::string>& lvlList);
     // The given levels become the current stage's sections (headless proofs of one level).

@@ -34,7 +34,7 @@ int KindSlot(STAGE_CATEGORY kind) {
 void LevelMgr::Start() {
     m_listEnemyObjs.clear();
     if (!TolvekUtils::IsSceneLoaded(kMasterScene)) return;
-    if (LevelDataMgr* store = LevelDataMgr::getInstance()) store->SetLevelScene();
+    if (LevelDataMgr* store = LevelDataMgr::getInstance()) BuildLevelScene(*store);
 }
 
 void LevelMgr::InitializeLevelStat(const LevelDataList& levelDatas, int iCastleDesignIdx,
@@ -252,6 +252,17 @@ void LevelMgr::SetCastleHeight(int iHeight) {
                     enemies->CreateEnemy(*level->m_enemyData, top, 0, true));
         }
     }
+}
+
+void LevelMgr::BuildLevelScene(const LevelDataMgr& store) {
+    LevelMgr* levelMgr = InLevelScene();
+    if (!levelMgr) {
+        Log::Error("Can't find the LevelMgr of the level scene; the stage is not built");
+        return;
+    }
+    levelMgr->InitializeLevelStat(store.CurrentLevels(), store.DecideCastleDesign(),
+                                  store.CurrentStageCategory());
+    levelMgr->Init();
 }
 
 LevelMgr* LevelMgr::InLevelScene() {

@@ -14,6 +14,7 @@
 namespace sc {
 
 class GameObject;
+class LevelDataMgr;
 class Player;
 class SkyRenderer;
 
@@ -24,6 +25,8 @@ class LevelMgr : public Component {
   public:
     // The LevelMgr on the first root object of the loaded "Level" scene, or none.
     static LevelMgr* InLevelScene();
+    // Hands the catalogue's current levels to the LevelMgr of the level scene and builds it.
+    static void BuildLevelScene(const LevelDataMgr& store);
 
     static constexpr float kEnemyCamX = 1.45f;
     static constexpr float kEnemyCamZ = -10.0f;

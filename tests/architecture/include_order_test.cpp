@@ -35,8 +35,6 @@ constexpr const char* kPiecesAskTheLevel =
 constexpr const char* kPanelsDriveTheRun =
     "the pause and revive panels drive the panel controller and the run";
 const std::vector<KnownEdge> kKnownEdges = {
-    {"levels/level_data_mgr.cpp", "stage/level_mgr.h",
-     "the catalogue hands the drawn levels to the level scene and builds it (SetLevelScene)"},
     {"gameplay/enemy.cpp", "stage/level_mgr.h", kPiecesAskTheLevel},
     {"gameplay/fever_gauge.cpp", "stage/level_mgr.h", kPiecesAskTheLevel},
     {"gameplay/foothold.cpp", "stage/level_mgr.h", kPiecesAskTheLevel},
