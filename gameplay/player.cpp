@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "common/game_mgr.h"
+#include "common/level_scene_view.h"
 #include "common/tolvek_utils.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/particle_system.h"
@@ -27,7 +28,6 @@
 #include "services/external_functions.h"
 #include "services/sound_manager.h"
 #include "services/utilities.h"
-#include "stage/level_mgr.h"
 
 namespace sc {
 
@@ -316,7 +316,7 @@ void Player::LogStageEvent(const char* prefix) const {
 }
 
 std::string Player::CurrentStageName() const {
-    LevelMgr* level = LevelMgr::InLevelScene();
+    LevelSceneView* level = LevelSceneView::InLevelScene();
     return level ? level->GetStageName(m_iCurrentCastleIdx) : std::string();
 }
 

@@ -7,6 +7,7 @@
 #include <glm/vec3.hpp>
 
 #include "common/game_types.h"
+#include "common/level_scene_view.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "levels/level_data.h"
@@ -21,7 +22,7 @@ class SkyRenderer;
 // On the first root object of the "Level" scene: builds the stage's castle and enemies when
 // the scene starts and follows the knight from section to section. The root's child 0 is
 // the "Castle" container, child 1 the "Enemies" container.
-class LevelMgr : public Component {
+class LevelMgr : public Component, public LevelSceneView {
   public:
     // The LevelMgr on the first root object of the loaded "Level" scene, or none.
     static LevelMgr* InLevelScene();
@@ -56,15 +57,15 @@ class LevelMgr : public Component {
     void AdvanceSection();
     // The knight has taken the current section's foothold: carries him to the next ladder,
     // restarts his climb there, then makes the next enemy current.
-    void GetFoothold(Player* player);
+    void GetFoothold(Player* player) override;
     // Which way the knight is carried after the current section's foothold.
     bool FootholdMoveToRight() const { return (m_iCurEnemyIdx + 1) % 2 == 1; }
-    std::string GetStageName(int iIdx) const;
+    std::string GetStageName(int iIdx) const override;
     void SetCastleHeight(int iHeight);
 
     int EnemyCount() const { return static_cast<int>(m_levelData.size()); }
-    STAGE_CATEGORY StageCategory() const { return m_stageCategory; }
-    int CurrentEnemyIdx() const { return m_iCurEnemyIdx; }
+    STAGE_CATEGORY StageCategory() const override { return m_stageCategory; }
+    int CurrentEnemyIdx() const override { return m_iCurEnemyIdx; }
     float TopPositionY() const { return m_fTopPosY; }
     // The height of each section's top floor (its enemy's foothold), bottom first; the last
     // is the castle top.

@@ -29,16 +29,9 @@ struct KnownEdge {
     const char* header;
     const char* why;
 };
-constexpr const char* kPiecesAskTheLevel =
-    "the knight's pieces ask the level scene they stand in for its enemy, stage kind, foothold "
-    "and section name; a seam in common/ would open it";
 constexpr const char* kPanelsDriveTheRun =
     "the pause and revive panels drive the panel controller and the run";
 const std::vector<KnownEdge> kKnownEdges = {
-    {"gameplay/enemy.cpp", "stage/level_mgr.h", kPiecesAskTheLevel},
-    {"gameplay/fever_gauge.cpp", "stage/level_mgr.h", kPiecesAskTheLevel},
-    {"gameplay/foothold.cpp", "stage/level_mgr.h", kPiecesAskTheLevel},
-    {"gameplay/player.cpp", "stage/level_mgr.h", kPiecesAskTheLevel},
     {"ui/ui_pause_panel.cpp", "flow/master_manager.h", kPanelsDriveTheRun},
     {"ui/ui_pause_panel.cpp", "flow/master_ui_manager.h", kPanelsDriveTheRun},
     {"ui/ui_revive_panel.cpp", "flow/master_ui_manager.h", kPanelsDriveTheRun},
