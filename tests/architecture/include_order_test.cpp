@@ -125,7 +125,9 @@ TEST(IncludeOrderTest, every_game_folder_with_sources_has_a_place_in_the_order) 
     std::string unplaced;
     for (const auto& entry : fs::directory_iterator(SourceRoot())) {
         const std::string name = entry.path().filename().string();
-        if (!entry.is_directory() || name.starts_with(".") || kNotGame.count(name) ||
+        // Build trees (build-release, build-asan, …) hold generated sources, not game code.
+        const bool buildTree = fs::exists(entry.path() / "CMakeCache.txt");
+        if (!entry.is_directory() || name.starts_with(".") || kNotGame.count(name) || buildTree ||
             RankOf(name) >= 0)
             continue;
         for (const auto& file : fs::recursive_directory_iterator(entry.path()))
