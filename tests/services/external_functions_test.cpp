@@ -3,9 +3,9 @@
 #include <variant>
 #include <vector>
 
+#include "common/game_mgr.h"
 #include "engine/core/log_capture.h"
 #include "engine/platform/localization.h"
-#include "flow/game_mgr.h"
 #include "services/kit/push_messaging.h"
 #include "services/utilities.h"
 #include "services_fixture.h"
