@@ -50,7 +50,7 @@ class PlayerBot {
     };
 
     static float StepRise(const Player& knight);
-    static float StepPeriod(float stepSeconds);
+    static float StepPeriod(const Player& knight, float stepSeconds);
     static glm::vec3 HeadOf(const Player& knight, float lift);
     float SecondsToImpact(const Player& knight, float lift, float rate) const;
     static float SecondsToFlyingShots(const glm::vec3& head, float rate);

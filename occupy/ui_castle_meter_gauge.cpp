@@ -10,6 +10,7 @@
 #include "flow/master_manager.h"
 #include "flow/tolvek_utils.h"
 #include "gameplay/player.h"
+#include "levels/castle_factory.h"
 #include "levels/level_mgr.h"
 
 namespace sc {
@@ -21,7 +22,8 @@ void UICastleMeterGauge::OnEnable() {
 float UICastleMeterGauge::FillFor(float fHeight, float fTop) {
     // A castle no taller than one floor would divide by nothing; there is nothing to climb.
     if (!(fTop > 0.0f)) return 0.0f;
-    return (fHeight - kFloorHeight) / fTop;
+    // The knight's feet start one floor up, and the gauge counts from there.
+    return (fHeight - CastleFactory::kFloorHeight) / fTop;
 }
 
 float UICastleMeterGauge::GaugeY(float fFill) const {
@@ -74,7 +76,7 @@ Routine UICastleMeterGauge::SetMeterGauge() {
         Log::Error("UICastleMeterGauge: no {} to measure", player ? "castle" : "knight");
         co_return;
     }
-    const float fTop = level->TopPositionY() - kFloorHeight;
+    const float fTop = level->TopPositionY() - CastleFactory::kFloorHeight;
     if (!(fTop > 0.0f))
         Log::Warn("UICastleMeterGauge: the castle top {} is not above the first floor",
                   level->TopPositionY());

@@ -23,7 +23,7 @@ namespace sc {
 namespace {
 
 constexpr float kHalf = 2.0f;
-constexpr float kFloor = 2.5f;
+constexpr float kFloor = CastleFactory::kFloorHeight;
 constexpr int kMovingRungs = 7;
 
 GameObject* Child(GameObject& parent, const char* name, const glm::vec3& local = glm::vec3(0)) {

@@ -10,6 +10,7 @@
 #include "engine/graphics/mesh.h"
 #include "engine/graphics/mesh_library.h"
 #include "engine/graphics/mesh_primitives.h"
+#include "levels/castle_factory.h"
 #include "scenes/mesh_parts.h"
 
 namespace sc {
@@ -19,7 +20,7 @@ namespace {
 // Half the width of a tower body; the spiral design is wider and is pushed back instead.
 constexpr float kHalf = 2.0f;
 constexpr float kSpiralHalf = 2.6f;
-constexpr float kFloor = 2.5f;
+constexpr float kFloor = CastleFactory::kFloorHeight;
 
 using MeshParts::Add;
 using MeshParts::Place;

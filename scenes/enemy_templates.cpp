@@ -36,10 +36,16 @@ struct PoseTrack {
     glm::vec3 fired;
 };
 
-struct EnemyLook {
-    const char* name;
+// A kind's tuning: the speed its shots fly at (units a second; the launch impulse is speed ×
+// mass, so the mass does not change it) and the wind-up clip's natural length in seconds.
+struct EnemySettings {
     float projectileSpeed;
     float readyAnimSpeed;
+};
+
+struct EnemyLook {
+    const char* name;
+    EnemySettings settings;
     glm::vec3 headAt;
     float headSize;
     glm::vec3 handAt;
@@ -135,8 +141,7 @@ EnemyLook ArcherLook() {
     using P = TransformProperty;
     return {
         "Enemy_Archer",
-        10.0f,
-        1.0f,
+        {.projectileSpeed = 10.0f, .readyAnimSpeed = 1.0f},
         {0, 1.42f, 0},
         0.3f,
         {0.3f, 0.78f, 0.3f},
@@ -165,8 +170,7 @@ EnemyLook ArcherLook() {
 EnemyLook BulkyLook() {
     using P = TransformProperty;
     return {"Enemy_Bulky",
-            8.0f,
-            1.2f,
+            {.projectileSpeed = 8.0f, .readyAnimSpeed = 1.2f},
             {0, 1.78f, 0.05f},
             0.4f,
             {0, 2.0f, 0.3f},
@@ -187,8 +191,7 @@ EnemyLook BulkyLook() {
 EnemyLook CannonLook() {
     using P = TransformProperty;
     return {"Enemy_Cannon",
-            7.0f,
-            1.5f,
+            {.projectileSpeed = 7.0f, .readyAnimSpeed = 1.5f},
             {-0.3f, 1.45f, -0.3f},
             0.32f,
             {0.5f, 0.5f, 0.5f},
@@ -234,12 +237,12 @@ std::shared_ptr<const AnimatorController> EnemyController(const EnemyLook& look)
     controller->AddTrigger("ready").AddTrigger("attack").AddTrigger("idle").AddFloat("readySpeed",
                                                                                      1.0f);
     AnimationClip idle("idle", 1.0f, true);
-    AnimationClip ready("ready", look.readyAnimSpeed, false);
+    AnimationClip ready("ready", look.settings.readyAnimSpeed, false);
     AnimationClip attack("attack", kAttackClipSeconds, false);
     for (const PoseTrack& track : look.pose) {
         idle.AddKey(track.path, track.property, 0.0f, track.rest);
         ready.AddKey(track.path, track.property, 0.0f, track.rest);
-        ready.AddKey(track.path, track.property, look.readyAnimSpeed, track.ready);
+        ready.AddKey(track.path, track.property, look.settings.readyAnimSpeed, track.ready);
         attack.AddKey(track.path, track.property, 0.0f, track.ready);
         attack.AddKey(track.path, track.property, kFireEventSeconds, track.fired);
         attack.AddKey(track.path, track.property, kAttackClipSeconds, track.rest);
@@ -278,8 +281,8 @@ GameObject* BuildEnemy(const EnemyLook& look, ENEMY_CATEGORY kind, Transform* pa
     enemy.m_headAnchor = Part(*root, "HeadAnchor", look.headAt);
     enemy.m_handAnchor = Part(*root, "HandAnchor", look.handAt);
     enemy.m_tmpl_head = ObjectTemplate{"EnemyHead", LooseHead};
-    enemy.m_fProjectileSpeed = look.projectileSpeed;
-    enemy.m_fReadyAnimSpeed = look.readyAnimSpeed;
+    enemy.m_fProjectileSpeed = look.settings.projectileSpeed;
+    enemy.m_fReadyAnimSpeed = look.settings.readyAnimSpeed;
     enemy.m_deathXRotation = -80.0f;
     enemy.m_tmpl_Projectile = ProjectileTemplates::For(kind);
     root->AddComponent<Animator>(EnemyController(look));

@@ -3,6 +3,7 @@
 #include <array>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "common/palette.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
 #include "engine/anim/particle_system.h"
@@ -273,7 +274,7 @@ namespace KnightTemplate {
 void RegisterArt() {
     MaterialLibrary::Set(
         kDefaultMaterial,
-        Material{{0.8f, 0.84f, 0.9f}, {0.3f, 0.33f, 0.42f}, {0.03f, 0.03f, 0.04f}, 1.0f});
+        Material{Palette::kSteelColor, {0.3f, 0.33f, 0.42f}, {0.03f, 0.03f, 0.04f}, 1.0f});
     MaterialLibrary::Set(
         kFeverMaterial,
         Material{{1.0f, 0.78f, 0.3f}, {0.6f, 0.35f, 0.1f}, {0.35f, 0.22f, 0.05f}, 1.0f});
@@ -304,6 +305,24 @@ std::shared_ptr<const AnimatorController> Controller() {
     return controller;
 }
 
+// The knight's climb: docs/tuning.md gives the why of every value.
+PlayerSettings Settings() {
+    PlayerSettings s;
+    s.dashDistance = 0.5f;
+    s.feverRiseBonus = 0.75f;
+    s.startDashTime = 0.35f;
+    s.tapDashTime = 0.2f;
+    s.heldDashFactor = 0.7f;
+    s.shortestDashTime = 0.075f;
+    s.dashTweenTime = 0.1f;
+    s.feverIncrease = 0.05f;
+    s.feverDecreaseTime = 10.0f;
+    s.feverSeconds = 5.0f;
+    s.stunKnockBack = 3.0f;
+    s.movingLadderSpeed = 1.0f;
+    return s;
+}
+
 }  // namespace KnightTemplate
 
 GameObject* BuildKnight(Transform* parent) {
@@ -315,6 +334,7 @@ GameObject* BuildKnight(Transform* parent) {
     knight->GetTransform().SetEulerAngles({0.0f, Player::kLeftSideYaw, 0.0f});
     // Model, rig and effects are built before the component takes its references.
     auto& player = knight->AddComponent<Player>();
+    player.Configure(KnightTemplate::Settings());
     BuildModel(*knight);
     BuildRig(*knight, player);
     DressRig(*knight);

@@ -6,6 +6,7 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "common/palette.h"
 #include "engine/anim/skeleton_animation.h"
 #include "engine/audio/audio_source.h"
 #include "engine/camera/camera.h"
@@ -71,11 +72,10 @@ constexpr glm::vec2 kWideButton{560.0f, 150.0f};
 constexpr glm::vec2 kSmallButton{260.0f, 120.0f};
 constexpr glm::vec4 kSunsetButtonColor{0.98f, 0.55f, 0.32f, 1.0f};
 constexpr glm::vec4 kBackButtonColor{0.55f, 0.58f, 0.66f, 1.0f};
-constexpr glm::vec4 kGaugeBackColor{0.1f, 0.1f, 0.14f, 0.8f};
-// The fill between fevers: the colour the knight gives it when a fever ends.
-constexpr glm::vec4 kFeverFillColor{255.0f / 255.0f, 73.0f / 255.0f, 65.0f / 255.0f, 1.0f};
+using Palette::kFeverFillColor;
+using Palette::kGaugeBackColor;
 constexpr glm::vec4 kReviveColor{0.45f, 0.85f, 1.0f, 1.0f};
-constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+using Palette::kWhite;
 constexpr glm::vec4 kReviveFaceColor{0.12f, 0.16f, 0.3f, 1.0f};
 // World units at scale 1; the wind-up scales it from 1.5 down to 0.5.
 constexpr glm::vec2 kAlertMarkerSize{1.2f, 1.2f};

@@ -40,9 +40,10 @@ TEST_P(KnightDeathTest, TheCorpseDropsFromWhereItDiedInsteadOfKeepingTheStepsSpe
     }
     // What the rest of the step's tween still carries the rig up by.
     const float stepTop = stage->KnightTransform().Position().y;
-    const float rise = GetParam().framesIntoStep > 0
-                           ? knight.m_fDashDistance + knight.m_fFever * Player::kFeverRiseBonus
-                           : 0.0f;
+    const float rise =
+        GetParam().framesIntoStep > 0
+            ? knight.m_fDashDistance + knight.m_fFever * knight.Settings().feverRiseBonus
+            : 0.0f;
     Rigidbody* chest = knight.m_rigidsKnight[Player::kImpactPart];
     Transform& shield = *knight.ShieldTransform();
     const float y0 = chest->GetTransform().Position().y;

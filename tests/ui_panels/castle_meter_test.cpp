@@ -2,6 +2,7 @@
 
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "levels/castle_factory.h"
 #include "occupy/ui_castle_meter_gauge.h"
 #include "panels_fixture.h"
 
@@ -18,7 +19,7 @@ class CastleMeterTest : public PanelsOnStage<7> {
         gauge = PanelObject(MASTER_UI_PANEL::IN_GAME).GetComponentInChildren<UICastleMeterGauge>();
         ASSERT_NE(gauge, nullptr);
         ASSERT_NE(gauge->m_knightMarker, nullptr) << "the scene gives the gauge no knight token";
-        top = Level().TopPositionY() - UICastleMeterGauge::kFloorHeight;
+        top = Level().TopPositionY() - CastleFactory::kFloorHeight;
         height = RectTransform::Of(gauge->m_innerGauge->GetGameObject()).SizeDelta().y;
     }
     float Y(Image* image) { return RectTransform::Of(image->GetGameObject()).AnchoredPosition().y; }
@@ -63,7 +64,7 @@ TEST_F(CastleMeterTest, TheKnightsTokenRidesAtHisHeightAndMarksTurnGoldAsEnemies
     EXPECT_EQ(marks[1]->color, gauge->m_markColor);
     // Standing on a foothold takes it, as in play.
     const std::vector<float>& tops = Level().SectionTopsY();
-    for (float y : {UICastleMeterGauge::kFloorHeight, tops[0], (tops[0] + tops[1]) / 2, tops[2]}) {
+    for (float y : {CastleFactory::kFloorHeight, tops[0], (tops[0] + tops[1]) / 2, tops[2]}) {
         PutKnightAt(y);
         EXPECT_NEAR(Y(gauge->m_knightMarker), ExpectedY(y), 0.5f) << "knight at " << y;
     }
