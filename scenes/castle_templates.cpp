@@ -16,21 +16,19 @@
 #include "levels/castle.h"
 #include "levels/castle_factory.h"
 #include "levels/castle_moving_ladder.h"
+#include "scenes/art_objects.h"
 #include "scenes/castle_templates_art.h"
 
 namespace sc {
 
 namespace {
 
+using ArtObjects::Child;
+using ArtObjects::Draw;
+
 constexpr float kHalf = 2.0f;
 constexpr float kFloor = CastleFactory::kFloorHeight;
 constexpr int kMovingRungs = 7;
-
-GameObject* Child(GameObject& parent, const char* name, const glm::vec3& local = glm::vec3(0)) {
-    GameObject* child = GameObject::Create(name, &parent.GetTransform());
-    child->GetTransform().SetLocalPosition(local);
-    return child;
-}
 
 BoxCollider& AddBox(GameObject& object, const glm::vec3& size, const glm::vec3& center,
                     bool trigger) {
@@ -39,10 +37,6 @@ BoxCollider& AddBox(GameObject& object, const glm::vec3& size, const glm::vec3& 
     box.SetCenter(center);
     box.SetIsTrigger(trigger);
     return box;
-}
-
-MeshRenderer& Draw(GameObject& object, std::string mesh, std::string material) {
-    return object.AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
 }
 
 // A floor: the Castle component, the body as child 0, and the colliders every floor carries:
