@@ -214,6 +214,15 @@ void MasterManager::ReturnLobby() {
     StartRoutine("ReturnLobbyRoutine", ReturnLobbyRoutine());
 }
 
+void MasterManager::AbandonRun() {
+    if (IsRoutineRunning("ReturnLobbyRoutine")) return;
+    m_bCleared = false;
+    SendToLevel(kEnemiesContainer, "StopAttack", false, false, true);
+    SendToLevel(kCastleContainer, "ActiveTrap", false, true, false);
+    DespawnProjectiles();
+    ReturnLobby();
+}
+
 Routine MasterManager::ReturnLobbyRoutine() {
     co_await WaitForSeconds(kReturnSeconds);
     m_bLobby = true;

@@ -42,6 +42,9 @@ class MasterManager : public Component {
     void Revive();
     void Clear();
     void ReturnLobby();
+    // The pause's way out: the run ends unpaid where it stands and nothing of it, no shot, no
+    // attack, no clear of an earlier stage, follows the knight into the lobby.
+    void AbandonRun();
     void ToOccupyScene();
     void UIButtonSound(bool bBack);
 

@@ -268,7 +268,8 @@ Section BuildSection(Transform& sheet, const char* name, float y, const char* ti
     s.rewardText->alignment = Text::Anchor::MiddleLeft;
     s.rewardText->color = kPopColor;
     s.reward = reward;
-    s.income = &Fit(Label(t, "Income", {60.0f, 0.0f}, {300.0f, 80.0f}, "", 40.0f, ""));
+    // Between the level column (to -120) and the button (from 180).
+    s.income = &Fit(Label(t, "Income", {30.0f, 0.0f}, {280.0f, 80.0f}, "", 40.0f, ""));
     Button& button = FitButton(t, "UpgradeButton", {330.0f, 30.0f}, {300.0f, 130.0f}, "UIUpgrade",
                                UiTemplates::kButtonColor, std::move(onUpgrade));
     s.button = &button.GetGameObject();

@@ -56,7 +56,7 @@ void UIPausePanel::ToLobby() {
     // The stage-two lesson may hold time still; the way back runs on game time.
     if (Player* player = master->GetPlayer()) player->EndArrowTutorial();
     Time::SetScale(1.0f);
-    master->ReturnLobby();
+    master->AbandonRun();
 }
 
 void UIPausePanel::ShowPanel(bool bShow) {

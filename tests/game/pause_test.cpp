@@ -62,6 +62,34 @@ TEST_F(PauseTest, TheLobbyButtonLeavesTheStageForTheLobby) {
     EXPECT_EQ(Game().CurrentStage(), stage) << "leaving is no clear";
 }
 
+// After a clear the next stage is left from the pause while the enemy shoots: the stage the
+// clear reached stays, and the lobby has no shot, no warning and a living knight.
+TEST_F(PauseTest, AStageLeftAfterAClearNeitherAdvancesNorFollowsIntoTheLobby) {
+    StartPlay();
+    master->Clear();
+    Step(kSettleSeconds);
+    for (const char* group : {"ClaimGroup", "SunsetClaimGroup"}) {
+        GameObject& claims = Named(PanelObject(MASTER_UI_PANEL::CLEAR), group);
+        if (claims.ActiveInHierarchy())
+            Named(claims, "ClaimButton").GetComponent<Button>()->Click();
+    }
+    ASSERT_TRUE(StepUntil([&] { return Game().CurrentStage() == stage + 1; }, 6.0f));
+    Step(kSettleSeconds);
+    StartPlay();
+    Step(4.0f);
+    ASSERT_FALSE(Knight().IsDead());
+    TapKey(Key::Escape);
+    Named(Panel(), "ToLobbyButton").GetComponent<Button>()->Click();
+    Step(kSettleSeconds + 2.0f);
+    EXPECT_EQ(ui->CurrentPanel(), MASTER_UI_PANEL::MAIN_LOBBY);
+    EXPECT_EQ(Game().CurrentStage(), stage + 1) << "leaving is no second clear";
+    EXPECT_FALSE(Knight().IsDead());
+    int flying = 0;
+    for (Transform* shot : GameObject::Find("Flying")->GetTransform().Children())
+        flying += shot->GetGameObject().ActiveSelf() ? 1 : 0;
+    EXPECT_EQ(flying, 0);
+}
+
 TEST_F(PauseTest, OnlyPlayPauses) {
     TapKey(Key::Escape);
     EXPECT_FALSE(Pause().IsPaused()) << "the lobby";

@@ -41,6 +41,26 @@ TEST_P(OccupyLanguages, EveryLabelFitsItsBox) {
     EXPECT_GT(checked, 10);
 }
 
+// A section's income, and the box it may fill in any language, end before the section's button.
+TEST_P(OccupyLanguages, TheIncomeStaysClearOfTheUpgradeButton) {
+    StoreLevels({3}, {2});
+    Restart();
+    EnterOccupy();
+    Localization::SetCurrentLanguage(GetParam());
+    OpenSlot(0);
+    Step(0.5f);
+    for (const char* section : {"CastleSection", "LandSection"}) {
+        Transform& row = Named(section).GetTransform();
+        Text& income = *row.Find("Income")->GetGameObject().GetComponent<Text>();
+        const UiRect box = RectTransform::Of(income.GetGameObject()).GetWorldRect();
+        const float textRight = box.Center().x + income.PreferredSize().x * 0.5f;
+        const UiRect button =
+            RectTransform::Of(row.Find("UpgradeButton")->GetGameObject()).GetWorldRect();
+        EXPECT_LT(box.max.x, button.min.x) << section << ": the income's box runs under the button";
+        EXPECT_LT(textRight, button.min.x) << section << ": " << income.text;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(All, OccupyLanguages, ::testing::ValuesIn(Localization::Languages()),
                          [](const auto& info) {
                              std::string name = info.param;
