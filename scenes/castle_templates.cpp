@@ -225,17 +225,21 @@ void ConfigureMaterials(CastleFactory& f) {
 
 void CastleTemplates::Configure(CastleFactory& f) {
     CastleTemplatesArt::Register();
-    f.m_tmpl_castles = {Template("Castle", Brick), Template("CastleTop", CastleTop),
-                        Template("CastleBase", BasePiece)};
-    f.m_tmpl_footHolds = {Template("FootHold", FootholdBody),
-                          Template("FootHoldFloor", FootholdFloor)};
-    f.m_tmpl_ladders = {
-        Template("Ladder", [] { return LadderNamed("Ladder", "ladder"); }),
-        Template("SideLadder", [] { return LadderNamed("SideLadder", "ladder"); }),
-        Template("ShortLadder", [] { return LadderNamed("ShortLadder", "castle_ladder_short"); }),
-        Template("MovingLadder", MovingLadder)};
-    f.m_tmpl_traps = {Template("SpearTrap", SpearTrapFloor),
-                      Template("RollerTrap", RollerTrapFloor)};
+    using F = CastleFactory;
+    f.m_tmpl_castles[F::kBrickPiece] = Template("Castle", Brick);
+    f.m_tmpl_castles[F::kTopPiece] = Template("CastleTop", CastleTop);
+    f.m_tmpl_castles[F::kBasePiece] = Template("CastleBase", BasePiece);
+    f.m_tmpl_footHolds[F::kFootholdBody] = Template("FootHold", FootholdBody);
+    f.m_tmpl_footHolds[F::kFootholdFloor] = Template("FootHoldFloor", FootholdFloor);
+    f.m_tmpl_ladders[F::kNormalLadder] =
+        Template("Ladder", [] { return LadderNamed("Ladder", "ladder"); });
+    f.m_tmpl_ladders[F::kSideLadder] =
+        Template("SideLadder", [] { return LadderNamed("SideLadder", "ladder"); });
+    f.m_tmpl_ladders[F::kShortLadder] =
+        Template("ShortLadder", [] { return LadderNamed("ShortLadder", "castle_ladder_short"); });
+    f.m_tmpl_ladders[F::kMovingLadderPiece] = Template("MovingLadder", MovingLadder);
+    f.m_tmpl_traps[F::kSpearTrapFloor] = Template("SpearTrap", SpearTrapFloor);
+    f.m_tmpl_traps[F::kRollerTrapFloor] = Template("RollerTrap", RollerTrapFloor);
     f.m_tmpl_decos = Template("Deco", [] { return Decoration("Deco"); });
     f.m_tmpl_sideDecos = Template("SideDeco", [] { return Decoration("SideDeco"); });
     ConfigureMeshes(f);
