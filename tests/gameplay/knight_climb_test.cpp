@@ -101,9 +101,9 @@ TEST(KnightHoldTest, HoldingFromTheStartChainsStepsFromAQuarterSecondDownToTheSh
 }
 
 TEST_F(KnightClimbTest, FeverStartsOnTheStepThatTakesTheFuelAboveOneNotAtOne) {
-    knight().m_fFeverIncrease = 0.25f;  // exact in binary, so the bar lands on 1 exactly
-    knight().m_fFever = 0.75f;
-    knight().m_fFeverDecreaseTime = 1e9f;
+    // 0.25 is exact in binary, so the bar lands on 1 exactly.
+    knight().SetFeverRatesForTest(0.25f, 1e9f);
+    knight().SetFeverFuelForTest(0.75f);
     Tap();
     EXPECT_FLOAT_EQ(knight().FeverFuel(), 1.0f);
     EXPECT_FALSE(knight().IsFever());
@@ -115,9 +115,9 @@ TEST_F(KnightClimbTest, FeverStartsOnTheStepThatTakesTheFuelAboveOneNotAtOne) {
 }
 
 TEST_F(KnightClimbTest, StepsWhileInvincibleAddNoFuel) {
-    knight().m_bIsInvincible = true;
-    knight().m_fFever = 0.4f;
-    knight().m_fFeverDecreaseTime = 1e9f;
+    knight().SetInvincibleForTest(true);
+    knight().SetFeverFuelForTest(0.4f);
+    knight().SetFeverRatesForTest(knight().m_fFeverIncrease, 1e9f);
     const float y0 = Y();
     Tap();
     EXPECT_FLOAT_EQ(knight().FeverFuel(), 0.4f);

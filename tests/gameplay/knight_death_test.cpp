@@ -31,8 +31,8 @@ class KnightDeathTest : public ::testing::TestWithParam<DeathCase> {
 
 TEST_P(KnightDeathTest, TheCorpseDropsFromWhereItDiedInsteadOfKeepingTheStepsSpeed) {
     Player& knight = stage->Knight();
-    knight.m_fFever = GetParam().fuel;
-    knight.m_fFeverIncrease = 0.0f;
+    knight.SetFeverFuelForTest(GetParam().fuel);
+    knight.SetFeverRatesForTest(0.0f, knight.m_fFeverDecreaseTime);
     if (GetParam().framesIntoStep > 0) {
         stage->Hold(true);
         for (int i = 0; i < GetParam().framesIntoStep; ++i) stage->Frame();
