@@ -13,6 +13,8 @@ constexpr glm::vec4 kGaugeBackColor{0.1f, 0.1f, 0.14f, 0.8f};
 // The fever bar's fill: red while the bar fills, blue while a fever burns it down.
 constexpr glm::vec4 kFeverFillColor{255.0f / 255.0f, 73.0f / 255.0f, 65.0f / 255.0f, 1.0f};
 constexpr glm::vec4 kFeverBurnColor{50.0f / 255.0f, 72.0f / 255.0f, 245.0f / 255.0f, 1.0f};
+// The paper of cards and notes on the panels and the occupy map.
+constexpr glm::vec4 kCardColor{0.97f, 0.94f, 0.86f, 1.0f};
 // The knight's bare armour; enamelled skins keep some of its sheen.
 constexpr glm::vec3 kSteelColor{0.8f, 0.84f, 0.9f};
 

@@ -6,6 +6,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/handle.h"
+#include "levels/reaction_window.h"
 
 namespace sc {
 
@@ -25,7 +26,7 @@ class PlayerBot {
   public:
     // Time to get the shield up once the player decides: the rest of the running step, the
     // raise, and a frame of slack.
-    static constexpr float kRaiseSeconds = 0.1f;
+    static constexpr float kRaiseSeconds = ReactionWindow::kRaiseSeconds;
     static constexpr float kSlackSeconds = 0.08f;
     // How long before a shot's impact the foothold must be taken to count as safe.
     static constexpr float kKillMargin = 0.12f;

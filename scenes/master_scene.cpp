@@ -53,7 +53,6 @@ using UiTemplates::Picture;
 // The inset camera's part of the screen (x, y, width, height), top right.
 constexpr Camera::Rect kInsetRect{0.62f, 0.70f, 0.34f, 0.2f};
 constexpr glm::vec3 kLobbyCameraPosition{0.0f, 1.5f, -20.0f};
-constexpr float kLobbyOffsetY = 0.2f;
 constexpr float kMusicVolume = 0.7f;
 using Palette::kWhite;
 // World units at scale 1; the wind-up scales it from 1.5 down to 0.5.
@@ -136,7 +135,7 @@ MainCam& BuildCameras(Transform& root) {
     main->AddComponent<Camera>();
     auto& controller = main->AddComponent<CameraController2D>();
     controller.followHorizontal = false;
-    controller.offsetY = kLobbyOffsetY;
+    controller.offsetY = UIFX::kLobbyOffsetY;
     auto& mainCam = main->AddComponent<MainCam>();
 
     GameObject* insetObject = GameObject::Create("EnemyCam", &cameras);

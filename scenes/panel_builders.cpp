@@ -49,7 +49,7 @@ using Palette::kWhite;
 constexpr glm::vec4 kSlotColor{0.18f, 0.2f, 0.3f, 0.95f};
 constexpr glm::vec4 kHighlightColor{1.0f, 0.9f, 0.35f, 1.0f};
 constexpr glm::vec4 kTakenColor{0.02f, 0.02f, 0.05f, 0.7f};
-constexpr glm::vec4 kCardColor{0.97f, 0.94f, 0.86f, 1.0f};
+using Palette::kCardColor;
 constexpr glm::vec4 kCardTextColor{0.2f, 0.16f, 0.12f, 1.0f};
 using Palette::kGaugeBackColor;
 constexpr glm::vec4 kGaugeColor{0.55f, 0.85f, 1.0f, 1.0f};
