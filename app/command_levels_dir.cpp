@@ -9,7 +9,7 @@
 
 #include "app/command_setup.h"
 #include "app/levels_dir_check.h"
-#include "flow/level_verdict.h"
+#include "headless/level_verdict.h"
 #include "levels/level_file.h"
 
 namespace sc {

@@ -7,10 +7,10 @@
 
 #include "app/command_setup.h"
 #include "app/commands.h"
+#include "common/game_mgr.h"
 #include "engine/core/engine.h"
 #include "engine/platform/data_paths.h"
 #include "engine/platform/prefs.h"
-#include "flow/game_mgr.h"
 #include "flow/master_manager.h"
 #include "levels/level_data_mgr.h"
 #include "occupy/castle_tax.h"

@@ -23,12 +23,12 @@
 #include "engine/render/png_file.h"
 #include "engine/render/render_pipeline.h"
 #include "flow/master_ui_manager.h"
+#include "headless/occupy_preview.h"
+#include "headless/panel_preview.h"
+#include "headless/stage_preview.h"
 #include "scenes/level_scene.h"
 #include "scenes/map_tool_scene.h"
-#include "scenes/occupy_preview.h"
-#include "scenes/panel_preview.h"
 #include "scenes/sound_bank.h"
-#include "scenes/stage_preview.h"
 
 namespace sc {
 

@@ -9,7 +9,7 @@
 
 #include "app/command_setup.h"
 #include "app/commands.h"
-#include "flow/headless_runner.h"
+#include "headless/headless_runner.h"
 #include "scenes/sound_bank.h"
 #include "services/kit/ads_mode.h"
 

@@ -7,9 +7,9 @@
 
 #include "app/command_setup.h"
 #include "app/commands.h"
+#include "common/game_types.h"
 #include "engine/core/engine.h"
-#include "flow/game_types.h"
-#include "flow/headless_runner.h"
+#include "headless/headless_runner.h"
 #include "levels/level_data_mgr.h"
 
 namespace sc {

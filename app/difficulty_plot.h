@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "flow/difficulty_report.h"
+#include "headless/difficulty_report.h"
 
 namespace sc {
 

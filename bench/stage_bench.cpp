@@ -9,7 +9,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/data_paths.h"
-#include "flow/headless_runner.h"
+#include "headless/headless_runner.h"
 #include "scenes/sound_bank.h"
 
 namespace sc {

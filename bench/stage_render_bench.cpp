@@ -7,8 +7,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/data_paths.h"
+#include "headless/stage_preview.h"
 #include "offscreen_target.h"
-#include "scenes/stage_preview.h"
 
 namespace sc {
 namespace {

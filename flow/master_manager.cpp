@@ -1,5 +1,7 @@
 #include "flow/master_manager.h"
 
+#include "common/game_mgr.h"
+#include "common/tolvek_utils.h"
 #include "engine/audio/audio_source.h"
 #include "engine/camera/camera.h"
 #include "engine/camera/camera_controller_2d.h"
@@ -9,16 +11,14 @@
 #include "engine/core/scene.h"
 #include "engine/platform/localization.h"
 #include "engine/tween/tweens.h"
-#include "flow/game_mgr.h"
 #include "flow/master_ui_manager.h"
-#include "flow/tolvek_utils.h"
 #include "gameplay/main_cam.h"
 #include "gameplay/player.h"
 #include "levels/asset_bundle_manager.h"
 #include "levels/level_generator.h"
-#include "levels/level_mgr.h"
 #include "services/external_functions.h"
 #include "services/sound_manager.h"
+#include "stage/level_mgr.h"
 #include "ui/skin_manager.h"
 
 namespace sc {
@@ -185,7 +185,7 @@ void MasterManager::Clear() {
     if (Player* player = m_player.Get()) player->Clear();
     if (!MasterIsActive()) return;
     m_bCleared = true;
-    LevelMgr* level = TolvekUtils::GetLevelMgr();
+    LevelMgr* level = LevelMgr::InLevelScene();
     if (!level) Log::Error("MasterManager: a clear without a level scene pays nothing");
     const int sections = level ? level->EnemyCount() : 0;
     const int reward = RewardFor(sections, Random::Shared().Range(kRewardMin, kRewardMaxExclusive));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/run_controller.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 
@@ -16,7 +17,7 @@ class Transform;
 // game over with one revive through a rewarded video after the first kill, clear with its
 // coin reward, and the return to the lobby, which advances the stage after a clear and
 // rebuilds the level scene.
-class MasterManager : public Component {
+class MasterManager : public Component, public RunController {
   public:
     static constexpr float kPlayOrthoSize = 6.0f;
     static constexpr float kZoomSeconds = 0.5f;
@@ -34,13 +35,13 @@ class MasterManager : public Component {
 
     void Start() override;
 
-    Player* GetPlayer() const { return m_player.Get(); }
+    Player* GetPlayer() const override { return m_player.Get(); }
     MasterUIManager* UIManager() const { return m_UIManager.Get(); }
 
     void GameStart();
-    void GameOver();
+    void GameOver() override;
     void Revive();
-    void Clear();
+    void Clear() override;
     void ReturnLobby();
     // The pause's way out: the run ends unpaid where it stands and nothing of it, no shot, no
     // attack, no clear of an earlier stage, follows the knight into the lobby.

@@ -3,17 +3,17 @@
 #include <charconv>
 #include <string>
 
+#include "common/game_mgr.h"
+#include "common/tolvek_utils.h"
 #include "engine/camera/camera.h"
 #include "engine/camera/camera_controller_2d.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/ui/text.h"
-#include "flow/game_mgr.h"
 #include "flow/master_manager.h"
-#include "flow/tolvek_utils.h"
 #include "gameplay/main_cam.h"
-#include "levels/level_mgr.h"
 #include "services/external_functions.h"
+#include "stage/level_mgr.h"
 #include "ui/uifx.h"
 
 namespace sc {
@@ -69,7 +69,7 @@ void MasterUIManager::ShowClaimGroups(bool bNormal, bool bSunset) {
 }
 
 void MasterUIManager::SetClearUI(int iCoin) {
-    LevelMgr* level = TolvekUtils::GetLevelMgr();
+    LevelMgr* level = LevelMgr::InLevelScene();
     const STAGE_CATEGORY kind = level ? level->StageCategory() : STAGE_CATEGORY::NORMAL;
     if (!level) Log::Warn("MasterUIManager: no level scene; the clear is shown as a day stage");
     ShowClaimGroups(false, false);

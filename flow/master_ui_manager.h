@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "common/game_types.h"
 #include "engine/core/component.h"
-#include "flow/game_types.h"
 
 namespace sc {
 

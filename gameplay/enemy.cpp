@@ -4,6 +4,8 @@
 
 #include <glm/geometric.hpp>
 
+#include "common/level_scene_view.h"
+#include "common/tolvek_utils.h"
 #include "engine/anim/animator.h"
 #include "engine/camera/camera.h"
 #include "engine/core/engine.h"
@@ -18,11 +20,9 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/pool/object_pool.h"
 #include "engine/tween/tweens.h"
-#include "flow/tolvek_utils.h"
 #include "gameplay/hit_flash.h"
 #include "gameplay/player.h"
 #include "gameplay/projectile.h"
-#include "levels/level_mgr.h"
 #include "services/sound_manager.h"
 #include "services/utilities.h"
 
@@ -84,7 +84,9 @@ void Enemy::Awake() {
 void Enemy::Start() {
     const Transform* parent = GetTransform().Parent();
     const Transform* grandparent = parent ? parent->Parent() : nullptr;
-    m_lvlMgr = grandparent ? grandparent->GetGameObject().GetComponent<LevelMgr>() : nullptr;
+    LevelSceneView* level =
+        grandparent ? grandparent->GetGameObject().GetComponent<LevelSceneView>() : nullptr;
+    m_lvlMgr = dynamic_cast<Component*>(level);
     if (!m_lvlMgr) Log::Warn("Enemy '{}' is not under a level scene root with a LevelMgr", Name());
     m_iFirePatternIdx = 0;
     StartRoutine("InitKnightTransform", InitKnightTransform());
@@ -139,7 +141,7 @@ void Enemy::StopAttack() {
 }
 
 bool Enemy::IsCurrentEnemy() const {
-    const LevelMgr* level = m_lvlMgr.Get();
+    const auto* level = dynamic_cast<const LevelSceneView*>(m_lvlMgr.Get());
     return level && level->CurrentEnemyIdx() == m_iEnemyIdx;
 }
 

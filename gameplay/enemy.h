@@ -14,7 +14,6 @@ namespace sc {
 
 class Animator;
 class GameObject;
-class LevelMgr;
 class SpriteRenderer;
 
 // The enemy standing on a section's foothold. The level builds it through the enemy factory
@@ -51,7 +50,8 @@ class Enemy : public Component {
     std::string m_mat_noPattern;
 
     // Taken from the enemy's grandparent (the level scene root) when the enemy starts.
-    Handle<LevelMgr> m_lvlMgr;
+    // The level scene above, a LevelSceneView; the handle tells when it is gone.
+    Handle<Component> m_lvlMgr;
     EnemyData m_enemyData;
     // Found once the master scene is loaded: the aim point and the flying container.
     Handle<GameObject> m_transKnightHead;

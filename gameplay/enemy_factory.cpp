@@ -1,10 +1,10 @@
 #include "gameplay/enemy_factory.h"
 
+#include "common/tolvek_utils.h"
 #include "engine/core/game_object.h"
 #include "engine/core/instantiate.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
-#include "flow/tolvek_utils.h"
 #include "gameplay/enemy.h"
 #include "gameplay/foothold.h"
 

@@ -2,8 +2,8 @@
 
 #include <array>
 
+#include "common/singleton.h"
 #include "engine/pool/object_template.h"
-#include "flow/singleton.h"
 #include "levels/enemy_data.h"
 
 namespace sc {

@@ -1,12 +1,12 @@
 #include "gameplay/fever_gauge.h"
 
+#include "common/level_scene_view.h"
+#include "common/tolvek_utils.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/ui/image.h"
-#include "flow/tolvek_utils.h"
 #include "gameplay/player.h"
-#include "levels/level_mgr.h"
 
 namespace sc {
 
@@ -56,7 +56,7 @@ Routine FeverGauge::FeverGaugeRoutine() {
 }
 
 void FeverGauge::SetStageCategory() {
-    LevelMgr* level = TolvekUtils::GetLevelMgr();
+    LevelSceneView* level = LevelSceneView::InLevelScene();
     if (!level || !m_stageCategory) return;
     Transform& badge = *m_stageCategory;
     switch (level->StageCategory()) {

@@ -1,12 +1,12 @@
 #include "gameplay/foothold.h"
 
+#include "common/level_scene_view.h"
+#include "common/run_controller.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
-#include "flow/master_manager.h"
 #include "gameplay/player.h"
-#include "levels/level_mgr.h"
 
 namespace sc {
 
@@ -15,17 +15,16 @@ constexpr const char* kPlayerTag = "Player";
 constexpr const char* kMasterManager = "MasterManager";
 constexpr const char* kTopName = "Top";
 
-LevelMgr* LevelMgrAbove(const Transform& foothold) {
+LevelSceneView* LevelSceneAbove(const Transform& foothold) {
     const Transform* parent = foothold.Parent();
     const Transform* root = parent ? parent->Parent() : nullptr;
-    return root ? root->GetGameObject().GetComponent<LevelMgr>() : nullptr;
+    return root ? root->GetGameObject().GetComponent<LevelSceneView>() : nullptr;
 }
 }  // namespace
 
 void Foothold::OnTriggerEnter(Collider& other) {
     if (m_bIsCaptured || !other.GetGameObject().CompareTag(kPlayerTag)) return;
-    GameObject* holder = GameObject::Find(kMasterManager);
-    MasterManager* master = holder ? holder->GetComponent<MasterManager>() : nullptr;
+    RunController* master = RunController::Find();
     if (!master) {
         Log::Error("Foothold {}: no MasterManager on \"{}\"; the foothold is not taken", Name(),
                    kMasterManager);
@@ -40,7 +39,7 @@ void Foothold::OnTriggerEnter(Collider& other) {
         return;
     }
     player->KillEnemy(m_objEnemy.Get(), false);
-    if (LevelMgr* level = LevelMgrAbove(GetTransform()))
+    if (LevelSceneView* level = LevelSceneAbove(GetTransform()))
         level->GetFoothold(player);
     else
         Log::Error("Foothold {}: its grandparent carries no LevelMgr; the knight stays here",

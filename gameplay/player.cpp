@@ -4,6 +4,9 @@
 
 #include <algorithm>
 
+#include "common/game_mgr.h"
+#include "common/level_scene_view.h"
+#include "common/tolvek_utils.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/particle_system.h"
 #include "engine/camera/camera.h"
@@ -20,11 +23,8 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/text.h"
-#include "flow/game_mgr.h"
-#include "flow/tolvek_utils.h"
 #include "gameplay/projectile.h"
 #include "gameplay/stage_stats.h"
-#include "levels/level_mgr.h"
 #include "services/external_functions.h"
 #include "services/sound_manager.h"
 #include "services/utilities.h"
@@ -325,7 +325,7 @@ void Player::LogStageEvent(const char* prefix) const {
 }
 
 std::string Player::CurrentStageName() const {
-    LevelMgr* level = TolvekUtils::GetLevelMgr();
+    LevelSceneView* level = LevelSceneView::InLevelScene();
     return level ? level->GetStageName(m_iCurrentCastleIdx) : std::string();
 }
 

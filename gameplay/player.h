@@ -6,9 +6,9 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "common/game_types.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
-#include "flow/game_types.h"
 #include "gameplay/player_settings.h"
 
 namespace sc {

@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "common/run_controller.h"
 #include "engine/anim/trail_renderer.h"
 #include "engine/camera/camera.h"
 #include "engine/camera/camera_controller_2d.h"
@@ -21,7 +22,6 @@
 #include "engine/physics/raycast_hit.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/pool/object_pool.h"
-#include "flow/master_manager.h"
 #include "gameplay/player.h"
 #include "services/sound_manager.h"
 #include "services/utilities.h"
@@ -229,7 +229,7 @@ void Projectile::HitBody(GameObject& bodyPart) {
         Ostrel::Utilities::Vibrate(false);
         const glm::vec3 tip = Tip() ? Tip()->Position() : GetTransform().Position();
         if (knight) knight->HitProjectile(tip, m_fKnockBack, m_category, false);
-        if (MasterManager* master = FindMasterManager())
+        if (RunController* master = RunController::Find())
             master->GameOver();
         else
             Log::Error("Projectile: a shot struck the knight but there is no MasterManager");
@@ -381,11 +381,6 @@ Player* Projectile::Knight() {
         if (GameObject* knight = GameObject::Find("Player"))
             m_player = knight->GetComponent<Player>();
     return m_player.Get();
-}
-
-MasterManager* Projectile::FindMasterManager() {
-    GameObject* object = GameObject::Find("MasterManager");
-    return object ? object->GetComponent<MasterManager>() : nullptr;
 }
 
 CameraController2D* Projectile::MainCameraController() {

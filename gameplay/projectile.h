@@ -5,16 +5,15 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "common/game_types.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
-#include "flow/game_types.h"
 
 namespace sc {
 
 class CameraController2D;
 class Collider;
 class GameObject;
-class MasterManager;
 class Player;
 class Rigidbody;
 class TrailRenderer;
@@ -106,7 +105,6 @@ class Projectile : public Component {
     void SnapTipTo(const glm::vec3& point);
     Transform* Tip() const;
     Player* Knight();
-    static MasterManager* FindMasterManager();
     static CameraController2D* MainCameraController();
 
     glm::vec3 m_vecOrigin{0.0f};

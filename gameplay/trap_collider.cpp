@@ -1,10 +1,10 @@
 #include "gameplay/trap_collider.h"
 
+#include "common/run_controller.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
-#include "flow/master_manager.h"
 #include "gameplay/player.h"
 #include "gameplay/trap.h"
 #include "services/sound_manager.h"
@@ -32,8 +32,7 @@ void TrapCollider::OnCollisionEnter(const Collision& collision) {
         Log::Error("TrapCollider on '{}' belongs to no trap", Name());
         return;
     }
-    GameObject* managerObject = GameObject::Find("MasterManager");
-    MasterManager* master = managerObject ? managerObject->GetComponent<MasterManager>() : nullptr;
+    RunController* master = RunController::Find();
     Player* knight = master ? master->GetPlayer() : nullptr;
     if (!knight) {
         Log::Error("TrapCollider on '{}': no MasterManager with a knight", Name());

@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "flow/singleton.h"
+#include "common/singleton.h"
 
 namespace sc {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "flow/game_types.h"
+#include "common/game_types.h"
 
 namespace sc {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "flow/game_types.h"
+#include "common/game_types.h"
 #include "levels/enemy_data.h"
 
 namespace sc {

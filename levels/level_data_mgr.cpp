@@ -7,21 +7,25 @@
 #include <sstream>
 #include <system_error>
 
+#include "common/game_mgr.h"
+#include "common/tolvek_utils.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
 #include "engine/platform/data_paths.h"
-#include "flow/game_mgr.h"
-#include "flow/tolvek_utils.h"
 #include "levels/asset_bundle_manager.h"
 #include "levels/level_file.h"
-#include "levels/level_mgr.h"
 
 namespace sc {
 
 namespace {
+
+// The progress store hands each new stage number to the catalogue.
+[[maybe_unused]] const bool kFollowsStage =
+    (GameMgr::FollowStageWith([]() -> StageFollower* { return LevelDataMgr::getInstance(); }),
+     true);
 
 constexpr const char* kMapToolScene = "MapTool";
 constexpr const char* kMapToolCanvas = "MapToolCanvas";
@@ -194,17 +198,6 @@ int LevelDataMgr::DecideCastleDesign(int iStage, STAGE_CATEGORY stageCategory) {
             return alternate + 2;
     }
     return -1;
-}
-
-void LevelDataMgr::SetLevelScene() {
-    Transform* root = TolvekUtils::GetLevelSceneRoot();
-    LevelMgr* levelMgr = root ? root->GetGameObject().GetComponent<LevelMgr>() : nullptr;
-    if (!levelMgr) {
-        Log::Error("Can't find the LevelMgr of the level scene; the stage is not built");
-        return;
-    }
-    levelMgr->InitializeLevelStat(m_cur_levelData, DecideCastleDesign(), m_cur_stageCategory);
-    levelMgr->Init();
 }
 
 void LevelDataMgr::SetCustomStage(const std::vector<std::string>& lvlList) {

@@ -5,8 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "flow/game_types.h"
-#include "flow/singleton.h"
+#include "common/game_types.h"
+#include "common/singleton.h"
+#include "common/stage_follower.h"
 #include "levels/level_data.h"
 
 namespace sc {
@@ -14,7 +15,7 @@ namespace sc {
 // The level store: every shipped level, read once from the three stage bundles; the levels of
 // the current stage chosen by the stage rule; and the level editor's one level with its files
 // under "Tolvek/Stages/" in the data folder.
-class LevelDataMgr : public Singleton<LevelDataMgr> {
+class LevelDataMgr : public Singleton<LevelDataMgr>, public StageFollower {
   public:
     // A shipped level that could not be read, with the reason that was logged.
     struct Rejection {
@@ -37,14 +38,12 @@ class LevelDataMgr : public Singleton<LevelDataMgr> {
     bool CacheLevel(LevelDataList& lvlDataList, std::string_view txtLevel,
                     const std::string& strStageName);
 
-    void SetStageLevel(int iStage);
+    void SetStageLevel(int iStage) override;
     // The castle design (0-3) for the current stage number and kind; -1 for another kind.
     int DecideCastleDesign() const;
     static int DecideCastleDesign(int iStage, STAGE_CATEGORY stageCategory);
     // The first night (EPIC) stage at or after `iStage`: stage 12, then every tenth stage.
     static int NextNightStage(int iStage);
-    // Hands the current levels to the LevelMgr of the level scene and builds it.
-    void SetLevelScene();
     // Names such as "Stage_normal_0007"; the last four characters are the file number.
     void SetCustomStage(const std::vector<std::string>& lvlList);
     // The given levels become the current stage's sections (headless proofs of one level).

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "flow/game_types.h"
+#include "common/game_types.h"
 #include "levels/level_data.h"
 
 namespace sc {

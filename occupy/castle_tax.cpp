@@ -5,9 +5,9 @@
 
 #include <fmt/format.h>
 
+#include "common/game_mgr.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "flow/game_mgr.h"
 #include "occupy/elapse_timer.h"
 #include "occupy/occupy_manager.h"
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "flow/singleton.h"
+#include "common/singleton.h"
 #include "occupy/occupy_tables.h"
 
 namespace sc {

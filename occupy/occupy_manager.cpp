@@ -5,10 +5,10 @@
 
 #include <fmt/format.h>
 
+#include "common/collect_request.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/platform/prefs.h"
-#include "flow/collect_request.h"
 #include "occupy/castle_tax.h"
 #include "occupy/data_manager.h"
 #include "occupy/elapse_timer.h"

@@ -7,7 +7,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "flow/singleton.h"
+#include "common/singleton.h"
 #include "occupy/occupy_tables.h"
 
 namespace sc {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/analytics_seam.h"
 #include "engine/camera/camera.h"
 #include "engine/camera/camera_controller_2d.h"
 #include "engine/core/engine.h"
@@ -15,7 +16,6 @@
 #include "engine/ui/canvas_group_fade.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "flow/analytics_seam.h"
 #include "occupy/occupy_manager.h"
 #include "occupy/occupy_scene.h"
 #include "occupy/ui_upgrade_panel.h"

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <string>
 
+#include "common/run_controller.h"
+#include "common/tolvek_utils.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "flow/master_manager.h"
-#include "flow/tolvek_utils.h"
 #include "gameplay/player.h"
-#include "levels/castle_factory.h"
-#include "levels/level_mgr.h"
+#include "stage/castle_factory.h"
+#include "stage/level_mgr.h"
 
 namespace sc {
 
@@ -68,10 +68,9 @@ std::vector<Image*> UICastleMeterGauge::Marks() const {
 }
 
 Routine UICastleMeterGauge::SetMeterGauge() {
-    GameObject* holder = GameObject::Find("MasterManager");
-    MasterManager* master = holder ? holder->GetComponent<MasterManager>() : nullptr;
+    RunController* master = RunController::Find();
     Handle<Player> player(master ? master->GetPlayer() : nullptr);
-    Handle<LevelMgr> level(TolvekUtils::GetLevelMgr());
+    Handle<LevelMgr> level(LevelMgr::InLevelScene());
     if (!player || !level) {
         Log::Error("UICastleMeterGauge: no {} to measure", player ? "castle" : "knight");
         co_return;

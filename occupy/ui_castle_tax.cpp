@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "common/game_mgr.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/tween/tweens.h"
@@ -11,7 +12,6 @@
 #include "engine/ui/canvas_group_fade.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "flow/game_mgr.h"
 #include "occupy/occupy_manager.h"
 
 namespace sc {

@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "common/game_mgr.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/text.h"
-#include "flow/game_mgr.h"
 
 namespace sc {
 

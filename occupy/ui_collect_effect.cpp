@@ -4,6 +4,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "common/collect_request.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -11,7 +12,6 @@
 #include "engine/pool/object_pool.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
-#include "flow/collect_request.h"
 #include "occupy/ui_collect_token.h"
 #include "services/sound_manager.h"
 

@@ -5,10 +5,10 @@
 
 #include <glm/vec3.hpp>
 
+#include "common/game_types.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/pool/object_template.h"
-#include "flow/game_types.h"
 
 namespace sc {
 

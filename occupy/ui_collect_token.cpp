@@ -1,8 +1,8 @@
 #include "occupy/ui_collect_token.h"
 
+#include "common/game_mgr.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "flow/game_mgr.h"
 
 namespace sc {
 

@@ -4,12 +4,12 @@
 
 #include <fmt/format.h>
 
+#include "common/game_mgr.h"
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/platform/localization.h"
 #include "engine/ui/text.h"
-#include "flow/game_mgr.h"
 #include "occupy/occupy_castle.h"
 #include "occupy/occupy_land.h"
 #include "occupy/occupy_manager.h"

@@ -13,11 +13,11 @@
 #include "gameplay/roller_trap.h"
 #include "gameplay/spear_trap.h"
 #include "gameplay/trap_collider.h"
-#include "levels/castle.h"
-#include "levels/castle_factory.h"
-#include "levels/castle_moving_ladder.h"
 #include "scenes/art_objects.h"
 #include "scenes/castle_templates_art.h"
+#include "stage/castle.h"
+#include "stage/castle_factory.h"
+#include "stage/castle_moving_ladder.h"
 
 namespace sc {
 

@@ -10,8 +10,8 @@
 #include "engine/graphics/mesh.h"
 #include "engine/graphics/mesh_library.h"
 #include "engine/graphics/mesh_primitives.h"
-#include "levels/castle_factory.h"
 #include "scenes/mesh_parts.h"
+#include "stage/castle_factory.h"
 
 namespace sc {
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "common/tolvek_utils.h"
 #include "engine/camera/camera.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -12,16 +13,15 @@
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/layers.h"
-#include "flow/tolvek_utils.h"
 #include "gameplay/background_obj.h"
 #include "gameplay/cloud.h"
 #include "gameplay/enemy_factory.h"
-#include "levels/castle_factory.h"
 #include "levels/level_data_mgr.h"
-#include "levels/level_mgr.h"
 #include "scenes/castle_templates.h"
 #include "scenes/enemy_templates.h"
 #include "scenes/scene_registry.h"
+#include "stage/castle_factory.h"
+#include "stage/level_mgr.h"
 
 namespace sc {
 
@@ -201,7 +201,7 @@ LevelMgr* LevelScene::LoadForStage(Engine& engine, int iStage) {
         scenes.LoadScene(kName, LoadSceneMode::Additive);
         engine.Tick(0.0f);
     }
-    LevelMgr* mgr = TolvekUtils::GetLevelMgr();
+    LevelMgr* mgr = LevelMgr::InLevelScene();
     LevelDataMgr* store = LevelDataMgr::getInstance();
     if (!mgr || !store) {
         Log::Error("Level scene for stage {} could not be built", iStage);

@@ -2,6 +2,7 @@
 #include <chrono>
 #include <thread>
 
+#include "common/tolvek_utils.h"
 #include "engine/camera/camera.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -10,12 +11,11 @@
 #include "engine/input/input_system.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/input_field.h"
-#include "flow/tolvek_utils.h"
-#include "levels/castle.h"
 #include "levels/map_tool_level_file.h"
-#include "levels/map_tool_ui.h"
 #include "scenes/map_tool_scene.h"
 #include "scenes/scene_registry.h"
+#include "stage/castle.h"
+#include "stage/map_tool_ui.h"
 
 namespace sc {
 

@@ -15,9 +15,9 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
-#include "levels/map_tool_ui.h"
 #include "scenes/map_tool_templates.h"
 #include "scenes/ui_templates.h"
+#include "stage/map_tool_ui.h"
 #include "ui/ui_localizer.h"
 
 namespace sc {

@@ -13,10 +13,10 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "levels/map_tool_enemy_content.h"
-#include "levels/map_tool_fire_pattern.h"
 #include "levels/map_tool_level_file.h"
 #include "scenes/ui_templates.h"
+#include "stage/map_tool_enemy_content.h"
+#include "stage/map_tool_fire_pattern.h"
 
 namespace sc::MapToolTemplates {
 

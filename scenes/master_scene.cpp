@@ -6,6 +6,7 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "common/game_mgr.h"
 #include "common/palette.h"
 #include "engine/audio/audio_source.h"
 #include "engine/camera/camera.h"
@@ -20,7 +21,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "flow/game_mgr.h"
 #include "flow/master_manager.h"
 #include "flow/master_ui_manager.h"
 #include "gameplay/main_cam.h"

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "common/game_mgr.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
 #include "engine/anim/particle_system.h"
@@ -14,7 +15,6 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/event_system.h"
-#include "flow/game_mgr.h"
 #include "occupy/occupy_ambient_objects.h"
 #include "occupy/occupy_castle.h"
 #include "occupy/occupy_land.h"

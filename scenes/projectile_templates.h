@@ -1,7 +1,7 @@
 #pragma once
 
+#include "common/game_types.h"
 #include "engine/pool/object_template.h"
-#include "flow/game_types.h"
 
 namespace sc {
 

@@ -1,8 +1,8 @@
 #include "services/audio_source_init.h"
 
+#include "common/game_mgr.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
-#include "flow/game_mgr.h"
 
 namespace sc {
 

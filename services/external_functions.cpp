@@ -2,14 +2,14 @@
 
 #include "engine/platform/localization.h"
 
+#include "common/analytics_seam.h"
+#include "common/game_mgr.h"
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/log_text.h"
 #include "engine/core/time.h"
-#include "flow/analytics_seam.h"
-#include "flow/game_mgr.h"
 #include "services/kit/rating_rule.h"
 #include "services/kit/services_kit.h"
 #include "services/utilities.h"

@@ -2,11 +2,11 @@
 
 #include <fmt/core.h>
 
+#include "common/game_mgr.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/tween/tweens.h"
-#include "flow/game_mgr.h"
 
 namespace sc {
 

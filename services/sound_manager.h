@@ -4,8 +4,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/singleton.h"
 #include "engine/audio/audio_clip.h"
-#include "flow/singleton.h"
 
 namespace sc {
 

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <string_view>
 
+#include "common/game_mgr.h"
+#include "common/tolvek_utils.h"
 #include "engine/anim/particle_system.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
-#include "flow/game_mgr.h"
-#include "flow/tolvek_utils.h"
 #include "services/kit/system_browser.h"
 #include "services/vibration.h"
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "common/run_controller.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/platform/prefs.h"
-#include "flow/master_manager.h"
 #include "gameplay/player.h"
 
 namespace sc {
@@ -110,15 +110,16 @@ void SkinManager::RefreshSkin() {
 
 Routine SkinManager::RefreshSkin_Routine() {
     SetSkinInfo();
-    GameObject* holder = GameObject::Find("MasterManager");
-    Handle<MasterManager> master(holder ? holder->GetComponent<MasterManager>() : nullptr);
+    RunController* run = RunController::Find();
+    // The controller is a component: its handle tells when it is gone between frames.
+    Handle<Component> master(dynamic_cast<Component*>(run));
     if (!master) {
         Log::Warn("SkinManager: no \"MasterManager\" whose knight to dress");
         co_return;
     }
-    while (master && !master->GetPlayer()) co_await NextFrame();
+    while (master && !run->GetPlayer()) co_await NextFrame();
     if (!master) co_return;
-    ApplyTo(*master->GetPlayer());
+    ApplyTo(*run->GetPlayer());
 }
 
 void SkinManager::ApplyTo(Player& player) const {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "flow/singleton.h"
+#include "common/singleton.h"
 
 namespace sc {
 

@@ -6,14 +6,14 @@
 #include <fmt/format.h>
 #include <glm/trigonometric.hpp>
 
+#include "common/tolvek_utils.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "flow/tolvek_utils.h"
-#include "levels/level_mgr.h"
 #include "services/sound_manager.h"
+#include "stage/level_mgr.h"
 
 namespace sc {
 
@@ -61,7 +61,7 @@ void UIClearCelebration::OnEnable() {
     m_iNextPiece = 0;
     m_iBurstsPlayed = 0;
     m_random.seed(kSeed);
-    const LevelMgr* level = TolvekUtils::GetLevelMgr();
+    const LevelMgr* level = LevelMgr::InLevelScene();
     StartRoutine("Celebrate", Celebrate(level ? level->StageCategory() : STAGE_CATEGORY::NORMAL));
 }
 

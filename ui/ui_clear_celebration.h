@@ -7,9 +7,9 @@
 
 #include <glm/vec2.hpp>
 
+#include "common/game_types.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
-#include "flow/game_types.h"
 
 namespace sc {
 

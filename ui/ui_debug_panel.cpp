@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
+#include "common/game_mgr.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "flow/game_mgr.h"
 #include "levels/asset_bundle_manager.h"
 #include "levels/level_data_mgr.h"
 #include "levels/level_generator.h"

@@ -1,5 +1,7 @@
 #include "ui/ui_ingame_panel.h"
 
+#include "common/game_mgr.h"
+#include "common/tolvek_utils.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/particle_system.h"
 #include "engine/anim/skeleton_animation.h"
@@ -12,10 +14,8 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
-#include "flow/game_mgr.h"
-#include "flow/tolvek_utils.h"
 #include "gameplay/main_cam.h"
-#include "levels/level_mgr.h"
+#include "stage/level_mgr.h"
 
 namespace sc {
 
@@ -49,7 +49,7 @@ int UIIngamePanel::CurrentStage() {
 
 void UIIngamePanel::CheckNight() {
     if (!m_starParticle) return;
-    LevelMgr* level = TolvekUtils::GetLevelMgr();
+    LevelMgr* level = LevelMgr::InLevelScene();
     const bool bNight = level && level->StageCategory() == STAGE_CATEGORY::EPIC;
     m_starParticle->GetGameObject().SetActive(bNight);
     if (!bNight) return;

@@ -1,8 +1,8 @@
 #include "ui/ui_main_lobby_panel.h"
 
+#include "common/game_mgr.h"
 #include "engine/core/game_object.h"
 #include "engine/tween/tweens.h"
-#include "flow/game_mgr.h"
 #include "occupy/occupy_manager.h"
 
 namespace sc {

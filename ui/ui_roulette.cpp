@@ -5,6 +5,8 @@
 
 #include <glm/vec3.hpp>
 
+#include "common/game_mgr.h"
+#include "common/tolvek_utils.h"
 #include "engine/anim/skeleton_animation.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -12,8 +14,6 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "flow/game_mgr.h"
-#include "flow/tolvek_utils.h"
 #include "services/external_functions.h"
 #include "services/sound_manager.h"
 #include "ui/skin_manager.h"

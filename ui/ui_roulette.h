@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "common/game_types.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
-#include "flow/game_types.h"
 
 namespace sc {
 

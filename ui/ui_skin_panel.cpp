@@ -1,10 +1,10 @@
 #include "ui/ui_skin_panel.h"
 
+#include "common/game_mgr.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/platform/localization.h"
 #include "engine/ui/text.h"
-#include "flow/game_mgr.h"
 #include "levels/level_data_mgr.h"
 
 namespace sc {

@@ -1,10 +1,10 @@
 #include "ui/ui_toggle.h"
 
+#include "common/game_mgr.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/platform/prefs.h"
 #include "engine/ui/image.h"
-#include "flow/game_mgr.h"
 
 namespace sc {
 

@@ -4,8 +4,8 @@
 
 #include <glm/vec3.hpp>
 
+#include "common/game_types.h"
 #include "engine/core/component.h"
-#include "flow/game_types.h"
 
 namespace sc {
 

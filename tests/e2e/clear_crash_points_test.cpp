@@ -7,10 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include "common/game_mgr.h"
 #include "engine/platform/data_paths.h"
 #include "engine/platform/prefs.h"
-#include "flow/game_mgr.h"
-#include "flow/headless_runner.h"
+#include "headless/headless_runner.h"
 #include "tests/support/fault_vfs.h"
 
 namespace sc {

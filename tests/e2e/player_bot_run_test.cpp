@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/data_paths.h"
-#include "flow/headless_runner.h"
-#include "flow/level_prover.h"
+#include "headless/headless_runner.h"
+#include "headless/level_prover.h"
 
 namespace sc {
 namespace {

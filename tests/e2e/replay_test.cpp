@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/data_paths.h"
-#include "flow/headless_runner.h"
+#include "headless/headless_runner.h"
 
 namespace sc {
 namespace {

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "common/game_mgr.h"
 #include "engine/platform/prefs.h"
-#include "flow/game_mgr.h"
 #include "tests/support/binary_run.h"
 
 namespace sc {

@@ -6,7 +6,7 @@
 
 #include "engine/core/allocation_counter.h"
 #include "engine/platform/data_paths.h"
-#include "flow/headless_runner.h"
+#include "headless/headless_runner.h"
 
 namespace sc {
 namespace {

@@ -5,14 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "../levels/level_data_fixture.h"
+#include "common/analytics_seam.h"
+#include "common/collect_request.h"
+#include "common/game_mgr.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log_capture.h"
 #include "engine/platform/device_locale.h"
 #include "engine/platform/localization.h"
-#include "flow/analytics_seam.h"
-#include "flow/collect_request.h"
-#include "flow/game_mgr.h"
 
 namespace sc::test {
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/data_paths.h"
-#include "flow/level_verdict.h"
+#include "headless/level_verdict.h"
 
 namespace sc::test {
 

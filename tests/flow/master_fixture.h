@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/game_mgr.h"
+#include "common/tolvek_utils.h"
 #include "engine/camera/camera.h"
 #include "engine/camera/camera_controller_2d.h"
 #include "engine/core/engine.h"
@@ -17,16 +19,14 @@
 #include "engine/platform/prefs.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
-#include "flow/game_mgr.h"
 #include "flow/master_manager.h"
 #include "flow/master_ui_manager.h"
-#include "flow/tolvek_utils.h"
 #include "gameplay/player.h"
-#include "levels/level_mgr.h"
 #include "scenes/scene_registry.h"
 #include "services/external_functions.h"
 #include "services/kit/services_kit.h"
 #include "services/kit/system_browser.h"
+#include "stage/level_mgr.h"
 #include "tests/support/test_data_dir.h"
 #include "ui/uifx.h"
 
@@ -48,7 +48,7 @@ class MasterFixture : public ::testing::Test {
         RegisterGameScenes(engine.Scenes());
         engine.Scenes().LoadScene("Master");
         for (int i = 0; i < 5; ++i) engine.Tick(kFrame);
-        ASSERT_NE(TolvekUtils::GetLevelMgr(), nullptr) << "the level scene did not load";
+        ASSERT_NE(LevelMgr::InLevelScene(), nullptr) << "the level scene did not load";
         master = GameObject::Find("MasterManager")->GetComponent<MasterManager>();
         ui = GameObject::Find("UI")->GetComponent<MasterUIManager>();
         ASSERT_NE(master, nullptr);
@@ -84,7 +84,7 @@ class MasterFixture : public ::testing::Test {
                 ++n;
         return n;
     }
-    LevelMgr& Level() { return *TolvekUtils::GetLevelMgr(); }
+    LevelMgr& Level() { return *LevelMgr::InLevelScene(); }
     GameMgr& Game() { return *GameMgr::getInstance(); }
     CameraController2D& Controller() {
         return *Camera::Main()->GetGameObject().GetComponent<CameraController2D>();

@@ -138,7 +138,7 @@ TEST_F(MasterRunTest, AGameOverKeepsTheStageAndRebuildsTheLevel) {
     EXPECT_TRUE(master->m_bLobby);
     Step(0.2f);
     EXPECT_EQ(Game().CurrentStage(), stage);
-    ASSERT_NE(TolvekUtils::GetLevelMgr(), nullptr);
+    ASSERT_NE(LevelMgr::InLevelScene(), nullptr);
     EXPECT_FALSE(before) << "the level scene is loaded again";
 }
 

@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "common/singleton.h"
+#include "common/tolvek_utils.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log_capture.h"
 #include "engine/core/scene.h"
-#include "flow/singleton.h"
-#include "flow/tolvek_utils.h"
 
 namespace sc {
 

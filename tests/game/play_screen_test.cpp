@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/graphics/sprite_renderer.h"
-#include "flow/guard_bot.h"
 #include "game_fixture.h"
 #include "gameplay/enemy.h"
 #include "gameplay/fever_gauge.h"
 #include "gameplay/spear_trap.h"
+#include "headless/guard_bot.h"
 
 namespace sc::test {
 namespace {

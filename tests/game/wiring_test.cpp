@@ -14,7 +14,7 @@
 #include "engine/graphics/sprite_library.h"
 #include "game_fixture.h"
 #include "levels/level_data_mgr.h"
-#include "levels/map_tool_ui.h"
+#include "stage/map_tool_ui.h"
 
 namespace sc::test {
 namespace {

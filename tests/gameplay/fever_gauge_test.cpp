@@ -6,7 +6,7 @@
 #include "engine/ui/image.h"
 #include "gameplay/fever_gauge.h"
 #include "gameplay/player.h"
-#include "levels/level_mgr.h"
+#include "stage/level_mgr.h"
 
 namespace sc::test {
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/physics/rigidbody.h"
 #include "gameplay/foothold.h"
 #include "gameplay/player.h"
-#include "levels/level_mgr.h"
+#include "stage/level_mgr.h"
 
 namespace sc::test {
 namespace {

@@ -9,9 +9,9 @@
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/input/input_system.h"
 #include "engine/input/program_input_source.h"
-#include "flow/guard_bot.h"
 #include "gameplay/enemy.h"
 #include "gameplay/stage_stats.h"
+#include "headless/guard_bot.h"
 #include "tests/flow/master_fixture.h"
 
 namespace sc::test {

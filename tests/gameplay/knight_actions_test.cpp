@@ -9,8 +9,8 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/image.h"
 #include "gameplay/player.h"
-#include "levels/level_mgr.h"
 #include "scenes/knight_template.h"
+#include "stage/level_mgr.h"
 
 namespace sc::test {
 namespace {

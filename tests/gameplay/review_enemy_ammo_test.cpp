@@ -8,7 +8,7 @@
 #include "engine/graphics/sprite_renderer.h"
 #include "gameplay/enemy.h"
 #include "gameplay/player.h"
-#include "levels/level_mgr.h"
+#include "stage/level_mgr.h"
 #include "tests/support/stage_harness.h"
 
 namespace sc::test {

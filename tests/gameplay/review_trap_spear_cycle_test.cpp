@@ -6,7 +6,7 @@
 
 #include "engine/core/transform.h"
 #include "gameplay/spear_trap.h"
-#include "levels/castle_factory.h"
+#include "stage/castle_factory.h"
 #include "tests/support/stage_harness.h"
 
 namespace sc::test {

@@ -15,8 +15,8 @@
 #include "gameplay/roller_trap.h"
 #include "gameplay/spear_trap.h"
 #include "gameplay/trap_collider.h"
-#include "levels/castle_factory.h"
-#include "levels/level_mgr.h"
+#include "stage/castle_factory.h"
+#include "stage/level_mgr.h"
 #include "tests/support/stage_harness.h"
 
 namespace sc::test {

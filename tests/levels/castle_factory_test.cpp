@@ -4,7 +4,7 @@
 #include "engine/graphics/mesh_renderer.h"
 #include "gameplay/trap.h"
 #include "level_scene_fixture.h"
-#include "levels/castle.h"
+#include "stage/castle.h"
 
 namespace sc::test {
 namespace {

@@ -13,10 +13,10 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "common/game_types.h"
 #include "engine/core/engine.h"
 #include "engine/platform/data_paths.h"
 #include "engine/platform/prefs.h"
-#include "flow/game_types.h"
 #include "levels/asset_bundle_manager.h"
 #include "levels/level_data.h"
 #include "levels/level_data_mgr.h"

@@ -8,8 +8,8 @@
 #include "gameplay/foothold.h"
 #include "gameplay/main_cam.h"
 #include "level_scene_fixture.h"
-#include "levels/castle.h"
-#include "levels/castle_moving_ladder.h"
+#include "stage/castle.h"
+#include "stage/castle_moving_ladder.h"
 
 namespace sc::test {
 namespace {

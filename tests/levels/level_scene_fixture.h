@@ -5,14 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include "common/tolvek_utils.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
-#include "flow/tolvek_utils.h"
-#include "levels/castle_factory.h"
 #include "levels/level_data.h"
-#include "levels/level_mgr.h"
 #include "scenes/scene_registry.h"
+#include "stage/castle_factory.h"
+#include "stage/level_mgr.h"
 
 namespace sc::test {
 
@@ -24,7 +24,7 @@ class LevelSceneFixture : public ::testing::Test {
         RegisterGameScenes(engine.Scenes());
         engine.Scenes().LoadScene("Level");
         engine.Tick(0.02f);
-        mgr = TolvekUtils::GetLevelMgr();
+        mgr = LevelMgr::InLevelScene();
         ASSERT_NE(mgr, nullptr);
         factory = CastleFactory::getInstance();
         ASSERT_NE(factory, nullptr);

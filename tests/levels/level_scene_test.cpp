@@ -5,8 +5,8 @@
 #include "engine/graphics/sprite_renderer.h"
 #include "gameplay/enemy_factory.h"
 #include "level_scene_fixture.h"
-#include "levels/castle.h"
 #include "levels/level_generator.h"
+#include "stage/castle.h"
 
 namespace sc::test {
 namespace {
@@ -66,7 +66,7 @@ class LevelReload : public ::testing::Test {
         generator = GameObject::Find("LevelGenerator")->GetComponent<LevelGenerator>();
     }
     void BuildCastle() {
-        LevelMgr* mgr = TolvekUtils::GetLevelMgr();
+        LevelMgr* mgr = LevelMgr::InLevelScene();
         ASSERT_NE(mgr, nullptr);
         auto level = std::make_shared<LevelData>();
         level->m_listCastleCategory = {C::CASTLE, C::CASTLE, C::FOOTHOLD};

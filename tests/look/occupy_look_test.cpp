@@ -9,7 +9,7 @@
 #include "engine/platform/data_paths.h"
 #include "engine/platform/prefs.h"
 #include "engine/ui/rect_transform.h"
-#include "scenes/occupy_preview.h"
+#include "headless/occupy_preview.h"
 #include "tests/render/render_fixture.h"
 
 namespace sc {

@@ -10,7 +10,7 @@
 #include "engine/platform/data_paths.h"
 #include "engine/platform/prefs.h"
 #include "gameplay/player.h"
-#include "scenes/stage_preview.h"
+#include "headless/stage_preview.h"
 #include "tests/render/render_fixture.h"
 
 namespace sc {

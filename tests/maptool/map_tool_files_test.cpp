@@ -8,7 +8,7 @@
 #include "engine/core/scene.h"
 #include "flow/master_manager.h"
 #include "flow/master_ui_manager.h"
-#include "levels/level_mgr.h"
+#include "stage/level_mgr.h"
 #include "tests/maptool/map_tool_fixture.h"
 
 namespace sc::test {
@@ -160,7 +160,7 @@ TEST_F(MapToolFixture, ASavedLevelLoadsBackAndThePreviewPlaysTheSameCastle) {
     ASSERT_TRUE(TolvekUtils::IsSceneLoaded("Master"));
     EXPECT_EQ(KindsOf(Floors()), kinds);
     EXPECT_EQ(LaddersOf(Floors()), ladders);
-    EXPECT_EQ(TolvekUtils::GetLevelMgr()->EnemyCount(), 1);
+    EXPECT_EQ(LevelMgr::InLevelScene()->EnemyCount(), 1);
     EXPECT_FLOAT_EQ(ui->m_toolPanel->GetTransform().LocalPosition().y, MapToolUI::kCollapsedY);
     auto* panels = GameObject::Find("UI")->GetComponent<MasterUIManager>();
     EXPECT_EQ(panels->CurrentPanel(), MASTER_UI_PANEL::MAIN_LOBBY);

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/tolvek_utils.h"
 #include "engine/camera/camera.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -24,14 +25,13 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "flow/tolvek_utils.h"
-#include "levels/castle.h"
 #include "levels/level_data_mgr.h"
 #include "levels/level_verdict_process.h"
-#include "levels/map_tool_fire_pattern.h"
-#include "levels/map_tool_ui.h"
 #include "scenes/scene_registry.h"
 #include "services/kit/services_kit.h"
+#include "stage/castle.h"
+#include "stage/map_tool_fire_pattern.h"
+#include "stage/map_tool_ui.h"
 #include "tests/support/test_data_dir.h"
 
 namespace sc::test {

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include "flow/collect_request.h"
+#include "common/collect_request.h"
 
+#include "common/game_mgr.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log_capture.h"
-#include "flow/game_mgr.h"
 #include "occupy/castle_tax.h"
 #include "occupy/elapse_timer.h"
 #include "occupy_fixture.h"

@@ -11,11 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include "common/singleton.h"
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
 #include "engine/platform/data_paths.h"
 #include "engine/platform/prefs.h"
-#include "flow/singleton.h"
 #include "occupy/data_manager.h"
 #include "occupy/occupy_manager.h"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include "flow/collect_request.h"
+#include "common/collect_request.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/log_capture.h"

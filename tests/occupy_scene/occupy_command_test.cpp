@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "common/game_mgr.h"
 #include "engine/core/engine.h"
 #include "engine/platform/prefs.h"
-#include "flow/game_mgr.h"
 #include "occupy/castle_tax.h"
 #include "occupy/elapse_timer.h"
 #include "occupy/occupy_manager.h"

@@ -2,8 +2,8 @@
 #include <variant>
 #include <vector>
 
+#include "common/game_mgr.h"
 #include "engine/core/log_capture.h"
-#include "flow/game_mgr.h"
 #include "services/kit/push_messaging.h"
 #include "services_fixture.h"
 

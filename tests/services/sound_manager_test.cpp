@@ -1,13 +1,13 @@
 #include <string>
 #include <vector>
 
+#include "common/game_mgr.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/silent_audio_backend.h"
 #include "engine/core/log_capture.h"
 #include "engine/platform/haptics_system.h"
 #include "engine/platform/recording_haptics.h"
-#include "flow/game_mgr.h"
 #include "services/audio_source_init.h"
 #include "services/sound_manager.h"
 #include "services/utilities.h"

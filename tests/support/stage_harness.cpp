@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/game_mgr.h"
+#include "common/tolvek_utils.h"
 #include "engine/camera/camera.h"
 #include "engine/camera/camera_controller_2d.h"
 #include "engine/core/game_object.h"
@@ -16,17 +18,15 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
-#include "flow/game_mgr.h"
 #include "flow/master_manager.h"
-#include "flow/tolvek_utils.h"
 #include "gameplay/fever_gauge.h"
 #include "gameplay/player.h"
-#include "levels/level_mgr.h"
 #include "scenes/knight_template.h"
 #include "scenes/scene_registry.h"
 #include "services/external_functions.h"
 #include "services/kit/services_kit.h"
 #include "services/kit/system_browser.h"
+#include "stage/level_mgr.h"
 
 namespace sc::test {
 
@@ -133,7 +133,7 @@ StageHarness::StageHarness(LevelDataList sections, Options options) : options_(o
     scenes.LoadScene("Level", LoadSceneMode::Additive);
     Frame();
     Frame();
-    LevelMgr* level = TolvekUtils::GetLevelMgr();
+    LevelMgr* level = LevelMgr::InLevelScene();
     if (level && !sections.empty()) {
         level->InitializeLevelStat(sections, 0, STAGE_CATEGORY::NORMAL);
         level->Init();
@@ -165,7 +165,7 @@ Transform& StageHarness::KnightTransform() const {
 }
 
 LevelMgr& StageHarness::Level() const {
-    return *TolvekUtils::GetLevelMgr();
+    return *LevelMgr::InLevelScene();
 }
 
 CameraController2D& StageHarness::CameraController() const {

@@ -1,0 +1,152 @@
+#include "common/game_mgr.h"
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+
+#include <fmt/format.h>
+
+#include "common/analytics_seam.h"
+#include "common/collect_request.h"
+#include "engine/core/application.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/saturating.h"
+#include "engine/platform/localization.h"
+#include "engine/platform/prefs.h"
+
+namespace sc {
+
+namespace {
+constexpr const char* kEffectPanel = "EffectPanel";
+constexpr int kFrameRate = 60;
+}  // namespace
+
+void GameMgr::Awake() {
+    Application::SetTargetFrameRate(kFrameRate);
+    Application::SetMultiTouchEnabled(false);
+    m_stageFollower = s_stageFollowerLookup ? s_stageFollowerLookup() : nullptr;
+    m_iStage = ReadStage();
+    m_iCoin = Prefs::Secure().GetInt(kCoinKey, 0);
+    if (m_stageFollower) m_stageFollower->SetStageLevel(m_iStage);
+    CheckToggles();
+    CheckLocal();
+}
+
+int GameMgr::CurrentStage() {
+    if (m_iStage == 0) m_iStage = ReadStage();
+    return m_iStage;
+}
+
+int GameMgr::ClampStage(int iStage) {
+    return std::max(iStage, 1);
+}
+
+int GameMgr::ReadStage() const {
+    const int stored = Prefs::Secure().GetInt(kStageKey, 1);
+    if (stored < 1)
+        Log::Warn("Preference '{}' holds stage {}, which cannot be played; playing stage 1",
+                  kStageKey, stored);
+    return ClampStage(stored);
+}
+
+void GameMgr::SetSoundOn(bool bOn) {
+    if (bOn)
+        m_onSoundUnmuted.Invoke();
+    else
+        m_onSoundMuted.Invoke();
+    m_bSoundOn = bOn;
+}
+
+void GameMgr::AddCoin(int iCoin) {
+    // Coins a claim has stored already are only shown as their tokens land.
+    const int prepaid = std::clamp(iCoin, 0, m_iPrepaidCoin);
+    m_iPrepaidCoin -= prepaid;
+    m_iCoin = SaturatingAdd(m_iCoin, prepaid);
+    if (iCoin != prepaid) ChangeStoredCoin(iCoin - prepaid);
+}
+
+void GameMgr::UseCoin(int iCoin) {
+    ChangeStoredCoin(iCoin == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max()
+                                                              : -iCoin);
+}
+
+// Added to what is stored, in one transaction, so that nothing written meanwhile is lost.
+void GameMgr::ChangeStoredCoin(int iDelta) {
+    if (const std::optional<int> stored = Prefs::Secure().AddInt(kCoinKey, iDelta, 0))
+        m_iCoin = SaturatingAdd(*stored, -m_iPrepaidCoin);
+    else
+        m_iCoin = SaturatingAdd(m_iCoin, iDelta);  // not saved: the save banner says so
+}
+
+void GameMgr::SetCoin(int iCoin) {
+    m_iCoin = iCoin;
+    m_iPrepaidCoin = 0;
+    StoreCoin();
+}
+
+void GameMgr::AddCoinEffect(int iCoin, glm::vec3 clickPos) {
+    if (iCoin == 0) return;
+    GameObject* panel = GameObject::Find(kEffectPanel);
+    if (!panel) {
+        // No effect to show them (a tool, a scene without the panel): the coins count at once,
+        // as the occupy rewards do.
+        Log::Info("No \"{}\": {} coins credited without their effect", kEffectPanel, iCoin);
+        AddCoin(iCoin);
+        return;
+    }
+    // The collect effect registers "CollectStart"; without it the send is logged.
+    panel->SendMessage("CollectStart", CollectRequest{iCoin, COLLECT_CATEGORY::COIN, clickPos});
+}
+
+void GameMgr::ClaimClearReward(int iCoin, glm::vec3 clickPos) {
+    const int nextStage = SaturatingAdd(CurrentStage(), 1);
+    std::optional<int> stored;
+    const bool committed = Prefs::Transaction([&] {
+        stored = Prefs::Secure().AddInt(kCoinKey, iCoin, 0);
+        return stored && Prefs::Secure().SetInt(kStageKey, nextStage);
+    });
+    if (committed && iCoin > 0) {
+        m_iPrepaidCoin = SaturatingAdd(m_iPrepaidCoin, iCoin);
+        m_iCoin = SaturatingAdd(*stored, -m_iPrepaidCoin);
+    }
+    // Not committed: the tokens credit the coins as they land and the return to the lobby
+    // stores the stage, as without a claim.
+    AddCoinEffect(iCoin, clickPos);
+}
+
+void GameMgr::SetStage(int iStage) {
+    m_iStage = ClampStage(iStage);
+    StoreStage();
+    if (m_stageFollower) m_stageFollower->SetStageLevel(m_iStage);
+}
+
+void GameMgr::NextStage() {
+    m_iStage = SaturatingAdd(m_iStage, 1);
+    StoreStage();
+    // Recorded with the stage the player has just reached, so the event counts arrivals.
+    LogAnalyticsEvent(fmt::format("Stage_record_{:04}", m_iStage));
+    if (m_stageFollower) m_stageFollower->SetStageLevel(m_iStage);
+}
+
+void GameMgr::CheckToggles() {
+    m_bSoundOn = Prefs::Plain().GetInt(kSoundToggleKey, 1) != 0;
+    m_bVibrateOn = Prefs::Plain().GetInt(kVibrateToggleKey, 1) != 0;
+}
+
+void GameMgr::CheckLocal() {
+    std::string language = Prefs::Secure().GetString(kLocalizationKey, "");
+    if (language.empty()) language = Localization::DeviceLanguage();
+    Localization::SetCurrentLanguage(language);
+}
+
+void GameMgr::StoreStage() {
+    Prefs::Secure().SetInt(kStageKey, m_iStage);
+}
+
+void GameMgr::StoreCoin() {
+    Prefs::Secure().SetInt(kCoinKey, m_iCoin);
+}
+
+}  // namespace sc

@@ -1,0 +1,560 @@
+#include "headless/headless_runner.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "common/game_mgr.h"
+#include "common/tolvek_utils.h"
+#include "engine/core/application.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/input/input_system.h"
+#include "engine/input/program_input_source.h"
+#include "engine/input/scripted_input_source.h"
+#include "engine/platform/data_paths.h"
+#include "engine/platform/prefs.h"
+#include "engine/ui/text.h"
+#include "flow/master_manager.h"
+#include "flow/master_ui_manager.h"
+#include "gameplay/stage_stats.h"
+#include "headless/guard_bot.h"
+#include "headless/player_bot.h"
+#include "levels/level_data_mgr.h"
+#include "levels/level_generator.h"
+#include "scenes/scene_registry.h"
+#include "services/external_functions.h"
+#include "services/kit/services_kit.h"
+#include "services/kit/system_browser.h"
+#include "stage/level_mgr.h"
+#include "ui/ui_ingame_panel.h"
+#include "ui/ui_roulette.h"
+
+namespace sc {
+
+namespace {
+
+constexpr int kSplashBuildIndex = 0;
+constexpr int kMasterBuildIndex = 1;
+constexpr float kBootTimeoutSeconds = 15.0f;
+constexpr float kLobbySettleSeconds = 1.0f;
+constexpr float kReturnTimeoutSeconds = 10.0f;
+constexpr float kReviveDecisionSeconds = 0.6f;
+// A player reads a tutorial card for a moment before confirming it.
+constexpr float kCardReadingSeconds = 0.5f;
+constexpr float kRouletteSpinTimeoutSeconds = 20.0f;
+// Long enough for an ad to load and play to its end.
+constexpr float kVideoClaimPatienceSeconds = 8.0f;
+
+// The Space key's changes, in the script format, with times from the start of play.
+class InputRecord {
+  public:
+    void Note(double t, bool held) {
+        if (held == held_) return;
+        held_ = held;
+        Line(t, held ? "keydown space" : "keyup space");
+    }
+    // Six decimals: the replay's slack of a microsecond keeps every event on its frame.
+    void Line(double t, const char* what) {
+        char line[64];
+        std::snprintf(line, sizeof line, "%.6f %s\n", t, what);
+        lines_ += line;
+    }
+    bool Write(const std::string& file, std::uint64_t seed, int stage) const {
+        std::ofstream out(file, std::ios::binary);
+        out << "# shieldclimb sim record\n# seed " << seed << "\n# stage " << stage << "\n"
+            << lines_;
+        return static_cast<bool>(out);
+    }
+
+  private:
+    bool held_ = false;
+    std::string lines_;
+};
+
+// Bot input on the Space key, so that no UI element under a pointer can take the press.
+std::unique_ptr<InputSource> MakeBot(HeadlessRunner::InputMode mode, float tapHz, double t0,
+                                     std::shared_ptr<InputRecord> record) {
+    auto careful = std::make_shared<PlayerBot>();
+    return std::make_unique<ProgramInputSource>(
+        [mode, tapHz, t0, careful, record](ProgramInputSource& input, double now) {
+            const double t = now - t0;
+            const auto hold = [&](bool held) {
+                input.SetKeyHeld(Key::Space, held);
+                if (record) record->Note(t, held);
+            };
+            switch (mode) {
+                case HeadlessRunner::InputMode::PlayerBot:
+                    hold(careful->WantsToClimb(now));
+                    break;
+                case HeadlessRunner::InputMode::Hold:
+                    hold(true);
+                    break;
+                case HeadlessRunner::InputMode::Bot:
+                    hold(!GuardBot::ShotIsClose());
+                    break;
+                case HeadlessRunner::InputMode::BotUntilKill:
+                    // Guards until the first kill, then climbs regardless, so that a death
+                    // after a kill (and its revive offer) can happen.
+                    hold(StageStats::Current().kills > 0 || !GuardBot::ShotIsClose());
+                    break;
+                case HeadlessRunner::InputMode::Tap: {
+                    // Held for the first half of each period.
+                    const double phase = std::fmod(t * tapHz, 1.0);
+                    hold(phase < 0.5);
+                    break;
+                }
+                default:
+                    hold(false);
+                    break;
+            }
+        });
+}
+
+std::unique_ptr<InputSource> MakeScript(const std::string& file, double t0,
+                                        const std::shared_ptr<InputRecord>& record) {
+    ScriptedInputSource script = ScriptedInputSource::FromFile(file);
+    std::vector<ScriptedInputSource::TimedEvent> shifted = script.Events();
+    using Type = InputEvent::Type;
+    for (auto& e : shifted) {
+        if (record) {
+            const Type type = e.event.type;
+            if ((type == Type::KeyDown || type == Type::KeyUp) && e.event.key == Key::Space)
+                record->Note(e.time, type == Type::KeyDown);
+            else if ((type == Type::PointerDown || type == Type::PointerUp) && e.event.id == 0)
+                record->Line(e.time, type == Type::PointerDown ? "press" : "release");
+        }
+        e.time += t0;
+    }
+    return std::make_unique<ScriptedInputSource>(std::move(shifted));
+}
+
+using WallClock = std::chrono::steady_clock;
+
+double SecondsSince(WallClock::time_point start) {
+    return std::chrono::duration<double>(WallClock::now() - start).count();
+}
+
+}  // namespace
+
+double HeadlessRunner::Percentile(std::vector<float> values, double fraction) {
+    if (values.empty()) return 0.0;
+    const auto at = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1));
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(at),
+                     values.end());
+    return values[at];
+}
+
+namespace {
+
+class StageRun {
+  public:
+    explicit StageRun(const HeadlessRunner::Options& options)
+        : options_(options), started_(WallClock::now()), engine_(options.seed) {}
+
+    HeadlessRunner::Result Play() {
+        Prepare();
+        if (!ReachLobby()) return result_;
+        if (!options_.levels.empty() && !BuildGivenLevels()) return result_;
+        StartPlay();
+        result_.bootSeconds = SecondsSince(started_);
+        const auto frames = static_cast<std::size_t>(options_.maxSeconds / options_.frameSeconds);
+        playTicks_.reserve(frames + 64);
+        playTickAllocations_.reserve(frames + 64);
+        timingPlay_ = true;
+        PlayUntilTheEnd();
+        timingPlay_ = false;
+        SummarizePlayTicks();
+        FinishAtTheLobby();
+        return result_;
+    }
+
+  private:
+    void Prepare() {
+        Application::ResetQuitting();
+        if (!options_.dataDir.empty()) DataPaths::SetDataDir(options_.dataDir);
+        Prefs::Open(DataPaths::DataDir());
+        if (options_.stage > 0) Prefs::Secure().SetInt(GameMgr::kStageKey, options_.stage);
+        if (options_.seedByStage)
+            engine_.GetRandom().Seed(HeadlessRunner::StageSeed(
+                options_.seed, Prefs::Secure().GetInt(GameMgr::kStageKey, 1)));
+        SystemBrowser::SetLaunchEnabled(false);
+        ServicesKit::Get().Configure(options_.ads, DataPaths::DataDir().string());
+        RegisterGameScenes(engine_.Scenes());
+        engine_.Scenes().LoadScene(options_.fromSplash ? kSplashBuildIndex : kMasterBuildIndex);
+    }
+
+    void Step() {
+        if (!timingPlay_) {
+            engine_.Tick(options_.frameSeconds);
+            ++result_.frames;
+            return;
+        }
+        const WallClock::time_point start = WallClock::now();
+        engine_.Tick(options_.frameSeconds);
+        playTicks_.push_back(static_cast<float>(SecondsSince(start) * 1e6));
+        playTickAllocations_.push_back(static_cast<std::uint32_t>(engine_.LastFrameAllocations()));
+        playAllocations_ += engine_.LastFrameAllocations();
+        ++result_.frames;
+    }
+
+    void SummarizePlayTicks() {
+        if (playTicks_.empty()) return;
+        result_.tickP50Us = HeadlessRunner::Percentile(playTicks_, 0.50);
+        result_.tickP99Us = HeadlessRunner::Percentile(playTicks_, 0.99);
+        result_.allocationsPerFrame =
+            static_cast<double>(playAllocations_) / static_cast<double>(playTicks_.size());
+        result_.playTickMicros = std::move(playTicks_);
+        result_.playTickAllocations = std::move(playTickAllocations_);
+    }
+
+    void StepFor(float seconds) {
+        const int frames = static_cast<int>(std::lround(seconds / options_.frameSeconds));
+        for (int i = 0; i < frames; ++i) Step();
+    }
+
+    bool ReachLobby() {
+        Step();
+        const double bootDeadline = Time::UnscaledSeconds() + kBootTimeoutSeconds;
+        while (!GameObject::Find("MasterManager") && Time::UnscaledSeconds() < bootDeadline) Step();
+        StepFor(kLobbySettleSeconds);
+        GameObject* managerObject = GameObject::Find("MasterManager");
+        master_ = managerObject ? managerObject->GetComponent<MasterManager>() : nullptr;
+        GameObject* uiObject = GameObject::Find("UI");
+        ui_ = uiObject ? uiObject->GetComponent<MasterUIManager>() : nullptr;
+        if (!master_ || !ui_ || !LevelMgr::InLevelScene()) {
+            Log::Error("sim: the master scene did not come up (manager, UI or level missing)");
+            result_.result = "error";
+            return false;
+        }
+        return true;
+    }
+
+    // The given sections replace the stage's draw; the level scene is built again from them
+    // as a return to the lobby would build it.
+    bool BuildGivenLevels() {
+        LevelDataMgr::getInstance()->UseLevels(options_.levels);
+        GameObject* generatorObject = GameObject::Find("LevelGenerator");
+        LevelGenerator* generator =
+            generatorObject ? generatorObject->GetComponent<LevelGenerator>() : nullptr;
+        // A handle, not the pointer: the new LevelMgr may be made at the old one's address.
+        const Handle<LevelMgr> old(LevelMgr::InLevelScene());
+        if (!generator) {
+            Log::Error("sim: the master scene has no LevelGenerator to build the given levels");
+            result_.result = "error";
+            return false;
+        }
+        generator->ReloadLevelScene();
+        const double deadline = Time::UnscaledSeconds() + kBootTimeoutSeconds;
+        auto built = [&] {
+            LevelMgr* level = LevelMgr::InLevelScene();
+            return level && !old && level->EnemyCount() == static_cast<int>(options_.levels.size());
+        };
+        while (!built() && Time::UnscaledSeconds() < deadline) Step();
+        StepFor(kLobbySettleSeconds);
+        if (!built()) {
+            Log::Error("sim: the level scene was not built from the given levels");
+            result_.result = "error";
+            return false;
+        }
+        return true;
+    }
+
+    void StartPlay() {
+        LevelMgr* level = LevelMgr::InLevelScene();
+        result_.stage = GameMgr::getInstance()->CurrentStage();
+        result_.kind = std::string(ToString(level->StageCategory()));
+        result_.sections = level->EnemyCount();
+        StageStats::Current().Reset();
+        // The bridge asked for the analytics answer on its first frame; having it before play
+        // starts means which events are recorded never depends on thread timing.
+        ServicesKit::Get().analytics.WaitForWorker();
+        playStart_ = Time::Seconds();
+        const double t0 = Time::UnscaledSeconds();
+        InputSystem& input = engine_.GetSystem<InputSystem>();
+        if (!options_.recordFile.empty()) record_ = std::make_shared<InputRecord>();
+        if (options_.bot)
+            input.AddSource(std::make_unique<ProgramInputSource>(
+                [bot = options_.bot](ProgramInputSource& source, double now) {
+                    source.SetKeyHeld(Key::Space, bot(now));
+                }));
+        else if (options_.inputMode == HeadlessRunner::InputMode::Script)
+            input.AddSource(MakeScript(options_.inputFile, t0, record_));
+        else
+            input.AddSource(MakeBot(options_.inputMode, options_.tapHz, t0, record_));
+        master_->GameStart();
+    }
+
+    double PlaySeconds() const { return Time::Seconds() - playStart_; }
+
+    void PlayUntilTheEnd() {
+        bool reviveAsked = false;
+        double reviveSeen = -1.0;
+        const std::int64_t frameLimit = result_.frames + HeadlessRunner::MaxPlayFrames(options_);
+        while (PlaySeconds() < options_.maxSeconds) {
+            if (result_.frames >= frameLimit) {
+                Log::Warn("sim: play did not end within {} frames (game time stood at {:.2f} s)",
+                          HeadlessRunner::MaxPlayFrames(options_), PlaySeconds());
+                break;
+            }
+            Step();
+            const MASTER_UI_PANEL panel = ui_->CurrentPanel();
+            if (panel == MASTER_UI_PANEL::CLEAR || panel == MASTER_UI_PANEL::ROULETTE) {
+                result_.simSeconds = PlaySeconds();
+                Claim(panel);
+                return;
+            }
+            if (panel == MASTER_UI_PANEL::GAMEOVER) {
+                result_.result = "gameover";
+                result_.simSeconds = PlaySeconds();
+                master_->ReturnLobby();
+                return;
+            }
+            if (panel == MASTER_UI_PANEL::REVIVE && !reviveAsked) {
+                // A player reads the offer for a moment before tapping it.
+                if (reviveSeen < 0.0) reviveSeen = Time::UnscaledSeconds();
+                if (Time::UnscaledSeconds() - reviveSeen >= kReviveDecisionSeconds) {
+                    reviveAsked = true;
+                    master_->Revive();
+                }
+            }
+            if (panel == MASTER_UI_PANEL::REVIVE_AWAIT && !result_.revived) {
+                result_.revived = true;
+                master_->GameStart();
+            }
+            ConfirmTutorialCard();
+        }
+        result_.result = "timeout";
+    }
+
+    // The tutorial card of the first stages waits for its confirm button, as a player would.
+    void ConfirmTutorialCard() {
+        if (!hud_) hud_ = Handle<UIIngamePanel>(FindObjectOfType<UIIngamePanel>());
+        UIIngamePanel* hud = hud_.Get();
+        if (!hud || !hud->m_tutoConfirmBtn ||
+            !hud->m_tutoConfirmBtn->GetGameObject().ActiveInHierarchy()) {
+            cardSeen_ = -1.0;
+            return;
+        }
+        if (cardSeen_ < 0.0) cardSeen_ = Time::UnscaledSeconds();
+        if (Time::UnscaledSeconds() - cardSeen_ < kCardReadingSeconds) return;
+        hud->ConfirmTutorial();
+        cardSeen_ = -1.0;
+    }
+
+    // Spins every spin the roulette allows (videos by the --ads mode), then leaves it.
+    void PlayRoulette() {
+        StepFor(1.0f);
+        UIRoulette* roulette = FindObjectOfType<UIRoulette>();
+        while (roulette && !roulette->IsOver()) {
+            const int before = roulette->iTryCount;
+            roulette->RouletteGo();
+            const double deadline = Time::UnscaledSeconds() + kRouletteSpinTimeoutSeconds;
+            while (Time::UnscaledSeconds() < deadline &&
+                   (roulette->iTryCount == before || roulette->IsSpinning()))
+                Step();
+            if (roulette->iTryCount == before) break;  // no video, no spin
+            StepFor(0.5f);
+            roulette = FindObjectOfType<UIRoulette>();
+        }
+    }
+
+    void Claim(MASTER_UI_PANEL panel) {
+        result_.result = "clear";
+        result_.reward = RewardShown();
+        if (panel == MASTER_UI_PANEL::CLEAR) {
+            videoAsked_ = Time::UnscaledSeconds();
+            ui_->GetCoin(options_.claimVideo);
+            if (options_.claimVideo) TakeTheSingleClaimIfTheVideoFails();
+            return;
+        }
+        // The roulette pays its prizes; leaving it claims what the clear panel holds.
+        PlayRoulette();
+        ui_->GetCoin(false);
+    }
+
+    // A player whose video did not pay (skipped, never loaded, offline) takes the single claim
+    // that the clear panel still offers.
+    void TakeTheSingleClaimIfTheVideoFails() {
+        const double deadline = Time::UnscaledSeconds() + kVideoClaimPatienceSeconds;
+        while (Time::UnscaledSeconds() < deadline) {
+            Step();
+            if (ui_->CurrentPanel() != MASTER_UI_PANEL::CLEAR) return;
+            if (Ostrel::ExternalFunctions* bridge = Ostrel::ExternalFunctions::Instance();
+                bridge && !bridge->IsStartAdvertise && Time::UnscaledSeconds() > videoAsked_ + 1.0)
+                break;  // the video has closed and the panel still waits for a claim
+        }
+        if (ui_->CurrentPanel() == MASTER_UI_PANEL::CLEAR) ui_->GetCoin(false);
+    }
+
+    int RewardShown() const {
+        if (!ui_->m_text_coinReward) return 0;
+        try {
+            return std::stoi(ui_->m_text_coinReward->text);
+        } catch (const std::exception&) {
+            Log::Error("sim: the clear panel shows '{}', not a reward",
+                       ui_->m_text_coinReward->text);
+            return 0;
+        }
+    }
+
+    void FinishAtTheLobby() {
+        if (result_.result == "timeout") result_.simSeconds = PlaySeconds();
+        if (result_.result != "timeout") {
+            const double deadline = Time::UnscaledSeconds() + kReturnTimeoutSeconds;
+            StepFor(0.5f);
+            while (!master_->m_bLobby && Time::UnscaledSeconds() < deadline) Step();
+            StepFor(kLobbySettleSeconds);
+        }
+        const StageStats& stats = StageStats::Current();
+        result_.kills = stats.kills;
+        result_.blocks = stats.blocks;
+        result_.bodyHits = stats.bodyHits;
+        result_.revives = stats.revives;
+        if (GameMgr* game = GameMgr::getInstance()) result_.coins = game->CurrentCoin();
+        result_.nextStage = Prefs::Secure().GetInt(GameMgr::kStageKey, 1);
+        result_.events = ServicesKit::Get().analytics.RecordedEvents();
+        result_.eventsSaved = ServicesKit::Get().analytics.EventsStored();
+        result_.saveProblem = Prefs::SaveProblem();
+        result_.saved = result_.saveProblem.empty();
+        if (record_ && !record_->Write(options_.recordFile, options_.seed, result_.stage))
+            Log::Error("sim: cannot write the record of the run to {}", options_.recordFile);
+    }
+
+    HeadlessRunner::Options options_;
+    WallClock::time_point started_;  // before the engine, which is built first thing
+    Engine engine_;
+    HeadlessRunner::Result result_;
+    std::vector<float> playTicks_;
+    std::vector<std::uint32_t> playTickAllocations_;
+    std::uint64_t playAllocations_ = 0;
+    bool timingPlay_ = false;
+    MasterManager* master_ = nullptr;
+    MasterUIManager* ui_ = nullptr;
+    Handle<UIIngamePanel> hud_;
+    std::shared_ptr<InputRecord> record_;
+    double cardSeen_ = -1.0;
+    double videoAsked_ = 0.0;
+    double playStart_ = 0.0;
+};
+
+}  // namespace
+
+bool HeadlessRunner::ParseInput(const std::string& text, Options& options, std::string& error) {
+    if (text == "hold") {
+        options.inputMode = InputMode::Hold;
+    } else if (text == "bot") {
+        options.inputMode = InputMode::Bot;
+    } else if (text == "player-bot") {
+        options.inputMode = InputMode::PlayerBot;
+    } else if (text == "first-kill") {
+        options.inputMode = InputMode::BotUntilKill;
+    } else if (text == "release") {
+        options.inputMode = InputMode::Release;
+    } else if (text.rfind("tap:", 0) == 0) {
+        char* end = nullptr;
+        const float hz = std::strtof(text.c_str() + 4, &end);
+        if (!end || *end != '\0' || !(hz > 0.0f) || hz > 30.0f) {
+            error = "tap rate must be a number of taps per second above 0 and at most 30";
+            return false;
+        }
+        options.inputMode = InputMode::Tap;
+        options.tapHz = hz;
+    } else if (!text.empty()) {
+        if (std::string problem = ScriptedInputSource::ReadProblem(text); !problem.empty()) {
+            error = "the script file " + problem;
+            return false;
+        }
+        options.inputMode = InputMode::Script;
+        options.inputFile = text;
+    } else {
+        error = "input must be hold, release, tap:HZ, bot, first-kill, player-bot or a script file";
+        return false;
+    }
+    return true;
+}
+
+std::int64_t HeadlessRunner::MaxPlayFrames(const Options& options) {
+    if (options.maxFrames > 0) return options.maxFrames;
+    // Slow motion and the tutorial freezes stretch game time; four times the frames of the
+    // game time asked for leaves room for them.
+    constexpr double kFramesPerGameFrame = 4.0;
+    return static_cast<std::int64_t>(
+        std::ceil(kFramesPerGameFrame * options.maxSeconds / options.frameSeconds));
+}
+
+HeadlessRunner::Result HeadlessRunner::Run(const Options& options) {
+    const WallClock::time_point start = WallClock::now();
+    HeadlessRunner::Result result;
+    {
+        auto run = std::make_unique<StageRun>(options);
+        result = run->Play();
+    }
+    Prefs::Close();
+    result.wallSeconds = SecondsSince(start);
+    return result;
+}
+
+void HeadlessRunner::ReadRecordHeader(const std::string& file, std::uint64_t& seed, int& stage) {
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line) && !line.empty() && line[0] == '#') {
+        std::istringstream words(line.substr(1));
+        std::string key;
+        long long value = 0;
+        if (!(words >> key >> value)) continue;
+        if (key == "seed" && value >= 0) seed = static_cast<std::uint64_t>(value);
+        if (key == "stage" && value > 0) stage = static_cast<int>(value);
+    }
+}
+
+std::uint64_t HeadlessRunner::StageSeed(std::uint64_t seed, int stage) {
+    // splitmix64 over the pair, so that neighbouring seeds and stages land far apart.
+    std::uint64_t z = seed * 0x9E3779B97F4A7C15ull + static_cast<std::uint64_t>(stage);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+std::string HeadlessRunner::ToJson(const Result& r, bool timing) {
+    nlohmann::ordered_json out;
+    out["result"] = r.result;
+    out["stage"] = r.stage;
+    out["kind"] = r.kind;
+    out["sections"] = r.sections;
+    out["kills"] = r.kills;
+    out["blocks"] = r.blocks;
+    out["body_hits"] = r.bodyHits;
+    out["revives"] = r.revives;
+    out["revived"] = r.revived;
+    out["reward"] = r.reward;
+    out["coins"] = r.coins;
+    out["next_stage"] = r.nextStage;
+    // Rounded so that the text is the same on every machine.
+    out["sim_seconds"] = std::round(r.simSeconds * 1000.0) / 1000.0;
+    out["frames"] = r.frames;
+    out["events"] = r.events;
+    out["events_saved"] = r.eventsSaved;
+    out["saved"] = r.saved;
+    if (!r.saved) out["save_problem"] = r.saveProblem;
+    if (timing) {
+        out["wall_seconds"] = r.wallSeconds;
+        out["boot_seconds"] = r.bootSeconds;
+        out["ticks_p50_us"] = r.tickP50Us;
+        out["ticks_p99_us"] = r.tickP99Us;
+        out["allocations_per_frame"] = r.allocationsPerFrame;
+    }
+    return out.dump();
+}
+
+}  // namespace sc

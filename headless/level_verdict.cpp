@@ -1,0 +1,278 @@
+#include "headless/level_verdict.h"
+
+#include <stdlib.h>
+
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include <fmt/format.h>
+#include <glm/geometric.hpp>
+
+#include "common/tolvek_utils.h"
+#include "engine/core/game_object.h"
+#include "engine/core/handle.h"
+#include "engine/core/log.h"
+#include "engine/platform/data_paths.h"
+#include "engine/platform/prefs.h"
+#include "gameplay/enemy.h"
+#include "gameplay/player.h"
+#include "gameplay/stage_stats.h"
+#include "headless/guard_bot.h"
+#include "headless/headless_runner.h"
+#include "headless/player_bot.h"
+#include "levels/level_file.h"
+#include "stage/castle.h"
+#include "stage/castle_factory.h"
+#include "stage/level_mgr.h"
+
+namespace sc {
+
+namespace {
+
+// A stage past the tutorial, so that no lesson card or slowed arrow changes the play.
+constexpr int kCheckStage = 13;
+// About the knight's chest, where a shot strikes him.
+const glm::vec3 kChest{0.0f, 1.0f, 0.0f};
+
+// Watches one run from the bot's seat: numbers the shots as they leave the enemy and, when
+// the knight falls, names what brought him down.
+class TrialWatch {
+  public:
+    void Observe() {
+        if (failure_.kind != LevelVerdict::Loss::Kind::None) return;
+        GameObject* knightObject = Knight();
+        if (!knightObject) return;
+        const glm::vec3 chest = knightObject->GetTransform().Position() + kChest;
+        TakeNewShots();
+        const StageStats& stats = StageStats::Current();
+        if (stats.bodyHits > 0) {
+            failure_ = ShotFailure();
+            return;
+        }
+        if (auto* player = knightObject->GetComponent<Player>(); player && player->IsDead()) {
+            failure_ = TrapFailure(knightObject->GetTransform().Position().y);
+            return;
+        }
+        NoteNearestShot(chest);
+    }
+
+    const LevelVerdict::Loss& Failure() const { return failure_; }
+
+  private:
+    struct Shot {
+        Handle<GameObject> object;
+        int number = 0;  // the pattern value it came from (1-based), or its order without one
+    };
+
+    GameObject* Knight() {
+        if (!knight_) knight_ = GameObject::Find("Player");
+        return knight_.Get();
+    }
+
+    void TakeNewShots() {
+        if (!flying_) flying_ = GameObject::Find("Flying");
+        GameObject* flying = flying_.Get();
+        if (!flying) return;
+        std::erase_if(shots_, [](const Shot& s) { return !s.object; });
+        for (Transform* child : flying->GetTransform().Children()) {
+            GameObject& shot = child->GetGameObject();
+            if (!shot.ActiveInHierarchy() || Known(shot)) continue;
+            ++fired_;
+            shots_.push_back({Handle<GameObject>(&shot), PatternNumber()});
+        }
+    }
+
+    bool Known(const GameObject& shot) const {
+        for (const Shot& s : shots_)
+            if (s.object.Get() == &shot) return true;
+        return false;
+    }
+
+    // The enemy moves on to its next pattern value only after the shot has left.
+    int PatternNumber() const {
+        LevelMgr* level = LevelMgr::InLevelScene();
+        GameObject* object = level ? level->EnemyObject(level->CurrentEnemyIdx()) : nullptr;
+        Enemy* enemy = object ? object->GetComponent<Enemy>() : nullptr;
+        if (!enemy || enemy->GetEnemyData().m_listFirePattern.empty()) return fired_;
+        return enemy->m_iFirePatternIdx + 1;
+    }
+
+    void NoteNearestShot(const glm::vec3& chest) {
+        float best = std::numeric_limits<float>::max();
+        for (const Shot& s : shots_) {
+            GameObject* shot = s.object.Get();
+            if (!shot || !shot->ActiveInHierarchy()) continue;
+            const float d = glm::distance(shot->GetTransform().Position(), chest);
+            if (d < best) {
+                best = d;
+                nearest_ = s.number;
+            }
+        }
+    }
+
+    LevelVerdict::Loss ShotFailure() const {
+        LevelVerdict::Loss loss;
+        loss.kind = LevelVerdict::Loss::Kind::Shot;
+        loss.shot = nearest_;
+        return loss;
+    }
+
+    static LevelVerdict::Loss TrapFailure(float knightY) {
+        LevelVerdict::Loss loss;
+        loss.kind = LevelVerdict::Loss::Kind::Trap;
+        LevelMgr* level = LevelMgr::InLevelScene();
+        Transform* castle = level && level->GetTransform().ChildCount() > 0
+                                ? level->GetTransform().GetChild(0)
+                                : nullptr;
+        const int at = static_cast<int>(std::floor(knightY / CastleFactory::kFloorHeight));
+        if (castle)
+            for (int index : {at + 1, at, at + 2, at - 1})
+                for (Transform* child : castle->Children()) {
+                    const Castle* floor = child->GetGameObject().GetComponent<Castle>();
+                    if (!floor || floor->Index() != index) continue;
+                    if (floor->m_castleCategory != CASTLE_CATEGORY::SPEAR &&
+                        floor->m_castleCategory != CASTLE_CATEGORY::ROLLER)
+                        continue;
+                    loss.trap = floor->m_castleCategory;
+                    loss.floor = index - 1;
+                    return loss;
+                }
+        return loss;
+    }
+
+    Handle<GameObject> knight_;
+    Handle<GameObject> flying_;
+    std::vector<Shot> shots_;
+    int fired_ = 0;
+    int nearest_ = 0;
+    LevelVerdict::Loss failure_;
+};
+
+// A private folder for the runs' preferences, removed with this object.
+class ScratchDataDir {
+  public:
+    ScratchDataDir() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "shieldclimb-check-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~ScratchDataDir() {
+        std::error_code error;
+        if (!path_.empty()) std::filesystem::remove_all(path_, error);
+    }
+    ScratchDataDir(const ScratchDataDir&) = delete;
+    ScratchDataDir& operator=(const ScratchDataDir&) = delete;
+    const std::filesystem::path& Path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+};
+
+}  // namespace
+
+LevelVerdict::Bot LevelVerdict::GuardingBot() {
+    return [](double) { return !GuardBot::ShotIsClose(); };
+}
+
+LevelVerdict::Bot LevelVerdict::CarefulBot() {
+    auto careful = std::make_shared<PlayerBot>();
+    return [careful](double now) { return careful->WantsToClimb(now); };
+}
+
+LevelVerdict LevelVerdict::Judge(const LevelData& level, const Options& options) {
+    LevelVerdict verdict;
+    if (auto problem = LevelFile::PlayProblem(level)) {
+        verdict.problem = *problem;
+        return verdict;
+    }
+    ScratchDataDir scratch;
+    if (scratch.Path().empty()) {
+        verdict.problem = "no scratch folder for the runs could be made";
+        return verdict;
+    }
+    const std::filesystem::path previousDataDir = DataPaths::DataDir();
+    const bool prefsWereOpen = Prefs::IsOpen();
+    double wonSeconds = 0.0;
+    for (int run = 0; run < options.runs; ++run) {
+        TrialWatch watch;
+        // A fresh player for each run: the careful one remembers what it saw.
+        const Bot player = options.bot ? options.bot : CarefulBot();
+        HeadlessRunner::Options trial;
+        trial.stage = kCheckStage;
+        trial.dataDir = scratch.Path().string();
+        trial.seed = options.firstSeed + static_cast<std::uint64_t>(run);
+        trial.maxSeconds = options.maxSeconds;
+        trial.levels = {std::make_shared<LevelData>(level)};
+        trial.bot = [&watch, &player](double now) {
+            watch.Observe();
+            return player(now);
+        };
+        const HeadlessRunner::Result result = HeadlessRunner::Run(trial);
+        ++verdict.runs;
+        if (result.result == "clear") {
+            ++verdict.wins;
+            wonSeconds += result.simSeconds;
+        } else if (verdict.failure.kind == Loss::Kind::None) {
+            verdict.failure = watch.Failure();
+            if (result.result == "timeout") {
+                verdict.failure.kind = Loss::Kind::Timeout;
+                verdict.failure.seconds = options.maxSeconds;
+            } else if (verdict.failure.kind == Loss::Kind::None) {
+                verdict.failure.kind = Loss::Kind::Fall;
+            }
+        }
+    }
+    if (verdict.wins > 0) verdict.averageSeconds = wonSeconds / verdict.wins;
+    DataPaths::SetDataDir(previousDataDir);
+    if (prefsWereOpen) Prefs::Open(previousDataDir);
+    return verdict;
+}
+
+std::string LevelVerdict::Loss::Describe() const {
+    switch (kind) {
+        case Kind::Shot:
+            return shot > 0 ? fmt::format("shot {} cannot be blocked in time", shot)
+                            : "a shot strikes the knight";
+        case Kind::Trap:
+            if (floor <= 0) return "a trap catches the knight";
+            return fmt::format("the {} trap on floor {} catches the knight",
+                               trap == CASTLE_CATEGORY::ROLLER ? "roller" : "spear", floor);
+        case Kind::Timeout:
+            return fmt::format("the bot does not reach the top in {} s", seconds);
+        case Kind::Fall:
+            return "the knight falls";
+        case Kind::None:
+            break;
+    }
+    return {};
+}
+
+std::string_view LevelVerdict::Loss::KindName(Kind kind) {
+    switch (kind) {
+        case Kind::Shot:
+            return "shot";
+        case Kind::Trap:
+            return "trap";
+        case Kind::Timeout:
+            return "timeout";
+        case Kind::Fall:
+            return "fall";
+        case Kind::None:
+            break;
+    }
+    return "none";
+}
+
+std::string LevelVerdict::Line() const {
+    if (!problem.empty()) return "not playable: " + problem;
+    if (wins == 0) return "not beaten: " + failure.Describe();
+    std::string line = fmt::format("beaten by the bot in {} of {} runs, {:.1f} s on average", wins,
+                                   runs, averageSeconds);
+    if (wins < runs) line += " (lost to: " + failure.Describe() + ")";
+    return line;
+}
+
+}  // namespace sc

@@ -1,0 +1,149 @@
+#include "headless/panel_preview.h"
+
+#include <cctype>
+#include <cmath>
+
+#include "common/game_mgr.h"
+#include "common/tolvek_utils.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/platform/data_paths.h"
+#include "engine/platform/localization.h"
+#include "engine/platform/prefs.h"
+#include "flow/master_manager.h"
+#include "flow/master_ui_manager.h"
+#include "scenes/scene_registry.h"
+#include "stage/level_mgr.h"
+
+namespace sc {
+
+namespace {
+
+constexpr int kMasterBuildIndex = 1;
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kLobbySeconds = 1.0f;
+// Long enough for the slowest show effect (the fade through black, about 2 s) and short of the
+// revive offer's countdown, which starts after 3 s.
+constexpr float kShowSeconds = 2.5f;
+// The middle of the stage's reward draw, as a typical clear pays.
+constexpr int kTypicalRewardDraw = 30;
+
+void StepFor(Engine& engine, float seconds) {
+    const int frames = static_cast<int>(std::lround(seconds / kFrame));
+    for (int i = 0; i < frames; ++i) engine.Tick(kFrame);
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(a[i])) !=
+            std::toupper(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+MasterUIManager* PanelController() {
+    GameObject* object = GameObject::Find("UI");
+    return object ? object->GetComponent<MasterUIManager>() : nullptr;
+}
+
+int RewardOf(const LevelMgr& level, int asked) {
+    if (asked > 0) return asked;
+    return MasterManager::RewardFor(level.EnemyCount(), kTypicalRewardDraw);
+}
+
+}  // namespace
+
+std::optional<MASTER_UI_PANEL> PanelPreview::PanelNamed(std::string_view name) {
+    for (int i = 0; i < static_cast<int>(MASTER_UI_PANEL::END); ++i) {
+        const auto panel = static_cast<MASTER_UI_PANEL>(i);
+        if (SameName(name, ToString(panel))) return panel;
+    }
+    return std::nullopt;
+}
+
+std::string PanelPreview::KnownPanels() {
+    std::string names;
+    for (int i = 0; i < static_cast<int>(MASTER_UI_PANEL::END); ++i)
+        names +=
+            (names.empty() ? "" : ", ") + std::string(ToString(static_cast<MASTER_UI_PANEL>(i)));
+    return names;
+}
+
+std::string PanelPreview::KnownLanguages() {
+    std::string names;
+    for (const std::string& language : Localization::Languages())
+        names += (names.empty() ? "" : ", ") + language;
+    return names;
+}
+
+bool PanelPreview::UseLanguage(const std::string& language) {
+    if (!Localization::IsLanguage(language)) {
+        Log::Error("Panel preview: there is no language '{}' (known: {})", language,
+                   KnownLanguages());
+        return false;
+    }
+    Localization::SetCurrentLanguage(language);
+    return true;
+}
+
+bool PanelPreview::ShowOnLobby(Engine& engine, int stage, const Request& request) {
+    // A preview sets the stage it shows; that must never reach the player's save.
+    Prefs::OpenScratch();
+    if (stage > 0) Prefs::Secure().SetInt(GameMgr::kStageKey, stage);
+    SceneManager& scenes = engine.Scenes();
+    if (!scenes.IsRegistered("Master")) RegisterGameScenes(scenes);
+    scenes.LoadScene(kMasterBuildIndex);
+    engine.Tick(0.0f);
+    StepFor(engine, kLobbySeconds);
+    return Show(engine, request);
+}
+
+bool PanelPreview::Show(Engine& engine, const Request& request) {
+    MasterUIManager* ui = PanelController();
+    LevelMgr* level = LevelMgr::InLevelScene();
+    if (!ui || !level) {
+        Log::Error("Panel preview: the master scene or its level did not come up");
+        return false;
+    }
+    if (!request.language.empty() && !UseLanguage(request.language)) return false;
+    const STAGE_CATEGORY kind = level->StageCategory();
+    switch (request.panel) {
+        case MASTER_UI_PANEL::CLEAR:
+            if (kind == STAGE_CATEGORY::EPIC) {
+                Log::Error(
+                    "Panel preview: a night stage's clear is the ROULETTE panel; take a day or "
+                    "sunset stage for CLEAR");
+                return false;
+            }
+            ui->SetClearUI(RewardOf(*level, request.reward));
+            break;
+        case MASTER_UI_PANEL::ROULETTE:
+            // A night stage reaches the wheel through its clear, as in play.
+            if (kind == STAGE_CATEGORY::EPIC)
+                ui->SetClearUI(RewardOf(*level, request.reward));
+            else
+                ui->ChangePanel(MASTER_UI_PANEL::ROULETTE);
+            break;
+        case MASTER_UI_PANEL::SKIN:
+            ui->ToSkinPanel(true);
+            break;
+        case MASTER_UI_PANEL::MAIN_LOBBY:
+            if (ui->CurrentPanel() != MASTER_UI_PANEL::MAIN_LOBBY)
+                ui->ChangePanel(MASTER_UI_PANEL::MAIN_LOBBY);
+            break;
+        default:
+            ui->ChangePanel(request.panel);
+            break;
+    }
+    StepFor(engine, kShowSeconds);
+    if (ui->CurrentPanel() != request.panel) {
+        Log::Error("Panel preview: {} was asked for but {} is shown", ToString(request.panel),
+                   ToString(ui->CurrentPanel()));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace sc

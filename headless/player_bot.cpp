@@ -1,0 +1,332 @@
+#include "headless/player_bot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "common/tolvek_utils.h"
+#include "engine/camera/camera.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "gameplay/enemy.h"
+#include "gameplay/player.h"
+#include "gameplay/roller_trap.h"
+#include "gameplay/spear_trap.h"
+#include "gameplay/trap_collider.h"
+#include "stage/level_mgr.h"
+
+namespace sc {
+
+namespace {
+
+// The shot leaves the hand this long into the attack swing that follows the wind-up.
+constexpr float kSwingToRelease = 0.15f;
+// About the knight's chest, where a shot from above strikes him.
+constexpr float kHeadHeight = 1.6f;
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+// A shot this close counts whichever way it moves.
+constexpr float kPointBlank = 0.6f;
+// A shot meets the raised shield (over the head) or a barrel's rim this much before its centre
+// would reach the head.
+constexpr float kContactReach = 0.5f;
+// Within this far under the point where the foothold is taken, the enemy's hand is nearly level
+// with the knight's head.
+constexpr float kExposedDepth = 1.2f;
+// A shot further than this from the knight cannot reach him within any horizon that matters.
+constexpr float kShotWatchDistance = 14.0f;
+constexpr float kTrapSampleSeconds = 0.05f;
+constexpr float kKnightSampleStep = 0.25f;
+constexpr float kSpearMoveEpsilon = 0.02f;
+constexpr int kSpearSweepSamples = 5;
+// The knight stops this far (beyond one step) under a trap he has no time to pass, and is past
+// one when his feet are this far over its moving part.
+constexpr float kTrapLookUp = 1.2f;
+constexpr float kTrapClearance = 0.5f;
+constexpr float kTrapPassMargin = 0.15f;
+
+// Where the enemy's next shot appears: at its hand, or, with the camera far below it, just
+// under the top of the view.
+glm::vec3 ReleasePoint(const Enemy& enemy) {
+    const GameObject* hand = enemy.m_handAnchor.Get();
+    glm::vec3 from = hand ? hand->GetTransform().Position() : enemy.GetTransform().Position();
+    if (const Camera* camera = Camera::Main()) {
+        const float cameraY = camera->GetTransform().Position().y;
+        if (cameraY < enemy.GetTransform().Position().y - Enemy::kFarBelowCamera)
+            from.y = cameraY + Enemy::kEnterBelowTop;
+    }
+    return from;
+}
+
+Player* FindKnight() {
+    GameObject* object = GameObject::Find("Player");
+    return object ? object->GetComponent<Player>() : nullptr;
+}
+
+Enemy* CurrentEnemy() {
+    LevelMgr* level = LevelMgr::InLevelScene();
+    if (!level || level->CurrentEnemyIdx() >= level->EnemyCount()) return nullptr;
+    GameObject* object = level->EnemyObject(level->CurrentEnemyIdx());
+    return object ? object->GetComponent<Enemy>() : nullptr;
+}
+
+// Whether a point, given in the box's own frame, lies within `radius` of the box.
+bool NearBox(const glm::vec3& local, const BoxCollider& box, float radius) {
+    const glm::vec3 half = box.Size() * 0.5f;
+    const glm::vec3 d = local - box.Center();
+    const glm::vec3 outside = glm::max(glm::abs(d) - half, glm::vec3(0.0f));
+    return glm::length(outside) < radius;
+}
+
+}  // namespace
+
+bool PlayerBot::WantsToClimb(double now) {
+    Player* knight = FindKnight();
+    if (!knight) return false;
+    WatchSpears(now);
+    bool climb = true;
+    if (!knight->IsInvincible()) {
+        const float rise = StepRise(*knight);
+        const float climbRate = rise / StepPeriod(*knight, NextStepSeconds(*knight));
+        const float impactClimbing = SecondsToImpact(*knight, 0.0f, climbRate);
+        const float toKill = SecondsToClimb(*knight, DistanceToKill(*knight));
+        const bool killFirst = toKill + kKillMargin < impactClimbing;
+        // One more step brings the knight `rise` nearer the shot; after it he must still get
+        // the shield up (a frame to let go, then the raise) before the shot lands.
+        const bool stepFits =
+            SecondsToImpact(*knight, rise, 0.0f) > kFrameSeconds + kRaiseSeconds + kSlackSeconds;
+        climb = killFirst || stepFits;
+        // Just under the foothold a shot comes from the side, under the raised shield: step in
+        // there only to take the foothold before the next shot.
+        const float toKillNow = DistanceToKill(*knight);
+        if (toKillNow > kExposedDepth && toKillNow - rise <= kExposedDepth && !killFirst)
+            climb = false;
+        const bool climbCaught = TrapCatchesKnight(*knight, now, climbRate);
+        const bool stayCaught = TrapCatchesKnight(*knight, now, 0.0f);
+        // A trap floor is no place to stop and block: enter it only when there is time to
+        // climb through it before the next shot has to be met.
+        const float through = SecondsToClimb(*knight, DistanceThroughTrap(*knight));
+        if (through > 0.0f && !killFirst &&
+            through + kFrameSeconds + kRaiseSeconds + kTrapPassMargin > impactClimbing)
+            climb = false;
+        if (climbCaught && !stayCaught) climb = false;
+        if (stayCaught && !climbCaught) climb = true;
+    }
+    holding_ = climb;
+    return climb;
+}
+
+float PlayerBot::StepRise(const Player& knight) {
+    return knight.DashDistance() + knight.FeverFuel() * knight.Settings().feverRiseBonus;
+}
+
+// A chained step starts on the frame after the last one ended, and the rise tween takes its own
+// time when the step is shorter.
+float PlayerBot::StepPeriod(const Player& knight, float stepSeconds) {
+    const float frames =
+        std::ceil(std::max(stepSeconds, knight.Settings().dashTweenTime) / kFrameSeconds - 1e-3f);
+    return (frames + 1.0f) * kFrameSeconds;
+}
+
+// The knight's head (the shield is just above it), `lift` higher than now.
+glm::vec3 PlayerBot::HeadOf(const Player& knight, float lift) {
+    const Transform* head = knight.HeadTransform();
+    const glm::vec3 at =
+        head ? head->Position() : knight.GetTransform().Position() + glm::vec3(0, kHeadHeight, 0);
+    return at + glm::vec3(0.0f, lift, 0.0f);
+}
+
+// Seconds until the next shot reaches the knight's head, the head `lift` higher than now and
+// rising at `rate` (0: he stays).
+float PlayerBot::SecondsToImpact(const Player& knight, float lift, float rate) const {
+    const glm::vec3 head = HeadOf(knight, lift);
+    float soonest = kNever;
+    if (Enemy* enemy = CurrentEnemy(); enemy && !enemy->IsDead() && !enemy->IsOutOfAmmo()) {
+        float toRelease = kNever;
+        if (enemy->IsWindingUp())
+            toRelease =
+                std::max(enemy->CurrentWindUp() - enemy->WindUpElapsed(), 0.0f) + kSwingToRelease;
+        else if (enemy->IsSwinging())
+            toRelease = 0.0f;
+        if (std::isfinite(toRelease)) {
+            const glm::vec3 from = ReleasePoint(*enemy);
+            const glm::vec3 headThen = head + glm::vec3(0.0f, rate * toRelease, 0.0f);
+            const float distance = std::max(glm::distance(from, headThen) - kContactReach, 0.0f);
+            soonest = toRelease + distance / (enemy->m_fProjectileSpeed + rate);
+        }
+    }
+    return std::min(soonest, SecondsToFlyingShots(head, rate));
+}
+
+// Shots already flying towards the knight.
+float PlayerBot::SecondsToFlyingShots(const glm::vec3& head, float rate) {
+    GameObject* flying = GameObject::Find("Flying");
+    if (!flying) return kNever;
+    float soonest = kNever;
+    for (Transform* shot : flying->GetTransform().Children()) {
+        if (!shot->GetGameObject().ActiveInHierarchy()) continue;
+        const auto* body = shot->GetGameObject().GetComponent<Rigidbody>();
+        // Blocked or spent shots fall under gravity or are held still; only free flight counts.
+        if (!body || body->IsKinematic() || body->UseGravity()) continue;
+        const glm::vec3 velocity = body->Velocity();
+        // Below the knight's feet a shot has passed him.
+        if (shot->Position().y < head.y - kHeadHeight) continue;
+        const glm::vec3 toKnight = head - shot->Position();
+        const float distance = glm::length(toKnight);
+        const float speed = glm::length(velocity);
+        if (distance > kShotWatchDistance || speed < 1e-3f) continue;
+        if (glm::dot(velocity, toKnight) <= 0.0f && distance > kPointBlank) continue;
+        soonest = std::min(soonest, std::max(distance - kContactReach, 0.0f) / (speed + rate));
+    }
+    return soonest;
+}
+
+// The knight's feet must rise this far for him to take the current foothold.
+float PlayerBot::DistanceToKill(const Player& knight) const {
+    Enemy* enemy = CurrentEnemy();
+    if (!enemy) return kNever;
+    const float killY = enemy->GetTransform().Position().y - kKillBelowFoothold;
+    return std::max(killY - knight.GetTransform().Position().y, 0.0f);
+}
+
+// The next step's length as the knight's controls give it: a fresh press is a tap, a held
+// chain shortens each step until the shortest.
+float PlayerBot::NextStepSeconds(const Player& knight) const {
+    if (!holding_) return knight.Settings().tapDashTime;
+    return std::max(knight.m_fDashTime * knight.Settings().heldDashFactor,
+                    knight.Settings().shortestDashTime);
+}
+
+float PlayerBot::SecondsToClimb(const Player& knight, float distance) const {
+    if (!std::isfinite(distance)) return kNever;
+    if (knight.m_bIsStun) return kNever;
+    float rise = StepRise(knight);
+    if (rise <= 0.0f) return kNever;
+    float fuel = knight.FeverFuel();
+    float seconds = 0.0f;
+    float step = NextStepSeconds(knight);
+    for (float climbed = 0.0f; climbed < distance; climbed += rise) {
+        // The last step counts only its rise; the others the whole period until the next.
+        seconds +=
+            climbed + rise >= distance ? knight.Settings().dashTweenTime : StepPeriod(knight, step);
+        step =
+            std::max(step * knight.Settings().heldDashFactor, knight.Settings().shortestDashTime);
+        fuel = std::min(fuel + knight.m_fFeverIncrease, 1.0f);
+        rise = knight.DashDistance() + fuel * knight.Settings().feverRiseBonus;
+    }
+    return seconds;
+}
+
+// How far the knight's feet must rise to be past the moving part of the trap over his head,
+// when his next step would bring him near it; 0 without one.
+float PlayerBot::DistanceThroughTrap(const Player& knight) const {
+    LevelMgr* level = LevelMgr::InLevelScene();
+    if (!level || level->GetTransform().ChildCount() == 0) return 0.0f;
+    const float feet = knight.GetTransform().Position().y;
+    float nearest = 0.0f;
+    for (Transform* floor : level->GetTransform().GetChild(0)->Children()) {
+        const Trap* trap = floor->GetGameObject().GetComponent<Trap>();
+        if (!trap || trap->IsBroken() || floor->ChildCount() < 2) continue;
+        const float partY = floor->GetChild(1)->Position().y;
+        // Only a trap still over his head: once his head is past it he climbs on through.
+        const float overHead = partY - (feet + kKnightHeight);
+        if (overHead < 0.0f || overHead > StepRise(knight) + kTrapLookUp) continue;
+        const float distance = partY + kTrapClearance - feet;
+        if (nearest == 0.0f || distance < nearest) nearest = distance;
+    }
+    return nearest;
+}
+
+// Learns each spear's rhythm from what it is seen to do: the pull back into the wall starts
+// a cycle whose thrust follows after the pull and the pause; a return to rest is followed by
+// a pause, the pull and the pause again.
+void PlayerBot::WatchSpears(double now) {
+    LevelMgr* level = LevelMgr::InLevelScene();
+    if (!level_ || level_.Get() != level) {
+        spears_.clear();
+        level_ = Handle<LevelMgr>(level);
+    }
+    for (SpearTrap* spear : FindObjectsOfType<SpearTrap>()) {
+        Transform& trap = spear->GetTransform();
+        if (trap.ChildCount() < 2) continue;
+        const float z = trap.GetChild(1)->LocalPosition().z;
+        SpearWatch& watch = spears_[spear];
+        const float pull = 1.0f / std::max(spear->m_fPushBackSpeed, 1e-3f);
+        const float wait = spear->m_fWaitTime;
+        if (watch.seen) {
+            const bool wasOut = watch.lastZ > SpearTrap::kRestZ + kSpearMoveEpsilon;
+            const bool atRest = std::abs(z - SpearTrap::kRestZ) <= kSpearMoveEpsilon;
+            const bool pulling =
+                z < watch.lastZ - 1e-4f && watch.lastZ >= SpearTrap::kRestZ - 1e-3f;
+            if (pulling) watch.thrustAt = now + pull + wait;
+            if (wasOut && atRest) watch.thrustAt = now + wait + pull + wait;
+            if (z > SpearTrap::kRestZ + kSpearMoveEpsilon && watch.thrustAt > now)
+                watch.thrustAt = now;
+        }
+        watch.lastZ = z;
+        watch.seen = true;
+    }
+}
+
+// Whether a trap's moving part would touch the knight within the horizon, the knight rising at
+// `climbRate` (0: he stays where he is).
+bool PlayerBot::TrapCatchesKnight(const Player& knight, double now, float climbRate) {
+    LevelMgr* level = LevelMgr::InLevelScene();
+    if (!level || level->GetTransform().ChildCount() == 0) return false;
+    const glm::vec3 feet = knight.GetTransform().Position();
+    Transform& castle = *level->GetTransform().GetChild(0);
+    for (Transform* floor : castle.Children()) {
+        Trap* trap = floor->GetGameObject().GetComponent<Trap>();
+        if (!trap || trap->IsBroken() || floor->ChildCount() < 2) continue;
+        // Far below or far above the knight's reach within the horizon: no danger.
+        const float floorY = floor->Position().y;
+        if (floorY + 3.0f < feet.y ||
+            floorY - 3.0f > feet.y + kKnightHeight + climbRate * kTrapHorizon)
+            continue;
+        Transform& part = *floor->GetChild(1);
+        const BoxCollider* box = part.GetGameObject().GetComponent<BoxCollider>();
+        if (!box || !box->Enabled()) continue;
+        auto* spear = dynamic_cast<SpearTrap*>(trap);
+        auto* roller = dynamic_cast<RollerTrap*>(trap);
+        float spinRate = 0.0f;
+        if (roller)
+            spinRate = RollerTrap::kQuarterTurn * roller->m_fRollerSpeed *
+                       (trap->m_bFaceLeft ? 1.0f : -1.0f);
+        for (float t = 0.0f; t <= kTrapHorizon; t += kTrapSampleSeconds) {
+            // Where the part will be at t, as offsets applied in its own frame.
+            std::vector<float> spearShifts{0.0f};
+            if (spear) {
+                auto it = spears_.find(spear);
+                const bool unknown = it == spears_.end() || it->second.thrustAt < 0.0;
+                const double thrustAt = unknown ? now : it->second.thrustAt;
+                const double thrustEnd = thrustAt + SpearTrap::kThrustSeconds +
+                                         SpearTrap::kHoldSeconds + SpearTrap::kReturnSeconds;
+                const double at = now + t;
+                if (unknown || (at >= thrustAt - kTrapSampleSeconds && at <= thrustEnd)) {
+                    const float z = part.LocalPosition().z;
+                    for (int i = 1; i <= kSpearSweepSamples; ++i)
+                        spearShifts.push_back((SpearTrap::kThrustZ - z) * i / kSpearSweepSamples);
+                }
+            }
+            const float y = feet.y + climbRate * t;
+            for (float h = 0.0f; h <= kKnightHeight; h += kKnightSampleStep) {
+                glm::vec3 local = part.InverseTransformPoint({feet.x, y + h, feet.z});
+                if (roller) {
+                    const float turn = glm::radians(spinRate * t);
+                    const glm::quat back = glm::angleAxis(-turn, glm::vec3(0, 0, 1));
+                    local = back * local;
+                }
+                for (float shift : spearShifts)
+                    if (NearBox(local - glm::vec3(0, 0, shift), *box, kKnightHalfWidth))
+                        return true;
+            }
+        }
+    }
+    return false;
+}
+
+}  // namespace sc

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "common/game_types.h"
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+
+namespace sc {
+
+class GameObject;
+
+// One floor of the castle tower: what kind it is, where it stands and which ladder it carries.
+class Castle : public Component {
+  public:
+    // Set in each floor template, never by the factory.
+    CASTLE_CATEGORY m_castleCategory = CASTLE_CATEGORY::CASTLE;
+    LADDER_CATEGORY m_ladderCategory = LADDER_CATEGORY::NORMAL;
+    Handle<GameObject> m_ladderObject;
+    int m_iIdx = 0;
+    bool m_bFaceLeft = true;
+
+    int Index() const { return m_iIdx; }
+    void SetIndex(int iIdx) { m_iIdx = iIdx; }
+    bool FaceLeft() const { return m_bFaceLeft; }
+    void SetFaceLeft(bool bFaceLeft) { m_bFaceLeft = bFaceLeft; }
+    GameObject* LadderObject() const { return m_ladderObject.Get(); }
+};
+
+}  // namespace sc

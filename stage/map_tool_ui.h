@@ -1,0 +1,165 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/vec4.hpp>
+
+#include "common/game_types.h"
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/pool/object_template.h"
+#include "levels/level_data_mgr.h"
+#include "levels/level_verdict_process.h"
+
+namespace sc {
+
+class Button;
+class Camera;
+class Castle;
+class Dropdown;
+class GameObject;
+class Image;
+class InputField;
+class LevelMgr;
+class MeshRenderer;
+class RectTransform;
+class Text;
+
+// The level editor, on "MapToolCanvas" of the "MapTool" scene: builds one level (tower height,
+// floor and ladder kinds by clicking the tower, the enemy and its fire pattern recorded by
+// tapping), previews it through the master scene, saves and loads it as an editor file, and
+// after every save shows how the bot fared on it.
+class MapToolUI : public Component {
+  public:
+    static constexpr float kExpandedY = 100.0f;
+    static constexpr float kCollapsedY = 855.0f;
+    static constexpr float kSlideSeconds = 0.5f;
+    static constexpr int kMaxTowerHeight = 40;
+
+    // Set in the scene.
+    Handle<GameObject> m_toolPanel;
+    Handle<RectTransform> m_enemyListContent;
+    Handle<GameObject> m_enemyPatternPanel;
+    Handle<GameObject> m_FireButton;
+    Handle<RectTransform> m_FirePatternContent;
+    Handle<Text> m_patternEnemyName;
+    Handle<Image> m_recordButtonImage;
+    Handle<GameObject> m_savePanel;
+    Handle<GameObject> m_loadPanel;
+    Handle<InputField> m_saveLevelNameInput;
+    Handle<InputField> m_loadLevelNameInput;
+    Handle<Button> m_saveConfirmButton;
+    Handle<Button> m_loadConfirmButton;
+    Handle<RectTransform> m_LevelFileContent;
+    ObjectTemplate m_tmpl_EnemyContent;
+    ObjectTemplate m_tmpl_PatternContent;
+    ObjectTemplate m_tmpl_LevelFileContent;
+    // The line under the buttons that tells how the bot fared on the last saved level, and
+    // the line at the foot of the screen that names the floor under the pointer.
+    Handle<Text> m_verdictLabel;
+    Handle<Text> m_hoverLabel;
+    // The strip under the hint line, hidden with it while a preview plays.
+    Handle<GameObject> m_hintStrip;
+    // The label of the tool panel's slide button ("hide" / "show").
+    Handle<Text> m_toolPanelToggleLabel;
+
+    LevelDataMgr* m_lvlDataMgr = nullptr;
+    bool m_bIsToolPanelExpanded = true;
+    bool m_bIsNowPlay = false;
+    bool m_bIsNowRecordingPattern = false;
+    bool m_bIsLoadDone = false;
+    float m_fCurRecordTime = 0.0f;
+    double m_dLastShotTime = 0.0;  // scaled time of the recording's start or its last shot
+    std::vector<float> m_listCurRecordPattern;
+
+    // Found when the scene starts.
+    Handle<Text> m_enemyCategoryDropDownLabel;
+    Handle<InputField> m_towerHeightInput;
+    Handle<Button> m_previewPlayButton;
+    Handle<Button> m_saveButton;
+    Handle<GameObject> m_mapToolLight;
+    Handle<Dropdown> m_enemyCategoryDropDown;
+    Handle<Camera> m_camera;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    bool IsNowRecordingPattern() const { return m_bIsNowRecordingPattern; }
+    // Shows the translation of `key` and keeps the key, so a change of language re-translates it.
+    static void ShowKeyed(Text& label, const std::string& key);
+
+    void ExpandToolPanel();
+    void CastleHeightConfirm();
+    void AddEnemyData();
+    void DeleteEnemy();
+    void SetEnemyPattern();
+    void PatternRecordStart();
+    void PatternFireButton();
+    void ClosePatternPanel();
+    void PreviewPlay(bool bToRefreshScene = false);
+    void SavePanel(bool bOpen);
+    void SaveConfirm();
+    void LoadPanel(bool bOpen);
+    void LoadConfirm();
+    void NewLevel(bool bDeleteAllData);
+    void SetupLoadedLevel(const std::optional<EnemyData>& enemy, int iTowerHeight);
+    void ChangePatternFireTime(int iIdx, float fNewTime);
+
+    // The verdict of the last saved level, while it is being made and once it is known.
+    const LevelVerdictProcess& Verdict() const { return m_verdict; }
+
+  private:
+    void FindSceneObjects();
+    void InitEnemyCategoryDropDown();
+    void ResetPatternPanel();
+    void RefreshLvlScene();
+    Routine PlayAvailableCheck();
+    Routine SaveAvailableCheck();
+    Routine LoadAvailableCheck();
+    Routine CheckTowerClicked();
+    Routine PatternRecordRoutine();
+    Routine PreviewPlayRoutine();
+    Routine RefreshLvlSceneRoutine();
+    Routine RepositionEnemyListContents();
+
+    // The list's scroll: how far its top stands above its window's top.
+    static void ScrollListTo(RectTransform& list, float y);
+    void StopRecording();
+    void ShowRecordButton(bool bRecording);
+    void ClearPatternList();
+    void SlideToolPanel(float y);
+    void EndPreview();
+    void ClickFloor(Castle& floor, bool bChangeKind);
+    void CycleFloorKind(Castle& floor);
+    void ToggleLadder(Castle& floor);
+    Castle* FloorUnderPointer() const;
+    void HighlightFloor(Castle* floor);
+    void ScrollCamera();
+    void FrameTower(int iHeight);
+    void PlaceEnemyOnTower();
+    bool CollectFloors(std::vector<CASTLE_CATEGORY>& kinds,
+                       std::vector<LADDER_CATEGORY>& ladders) const;
+    GameObject* AddPatternEntry(int i, float value);
+    void ResizePatternList();
+    void ColourEnemyLabel(const glm::vec4& colour);
+    Text* EnemyEntryLabel() const;
+    void AddEnemyEntry(ENEMY_CATEGORY kind);
+    void StartVerdict(const std::string& levelName);
+    void ShowVerdict();
+    int HeightInputValue(bool bLog) const;
+    bool CanPlayOrSave() const;
+    LevelMgr* Level() const;
+    void LightLevelScene();
+    Transform* CastleContainer() const;
+
+    LevelVerdictProcess m_verdict;
+    Handle<LevelMgr> m_litLevel;
+    Handle<MeshRenderer> m_hoveredBody;
+    glm::vec4 m_hoveredTint{1.0f};
+    bool m_bVerdictShown = true;
+};
+
+}  // namespace sc

@@ -1,0 +1,308 @@
+// The editor's preview, its save and load panels, a new level, and the verdict after a save.
+#include <algorithm>
+
+#include "common/tolvek_utils.h"
+#include "engine/camera/camera.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/instantiate.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/platform/localization.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/button.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "levels/map_tool_level_file.h"
+#include "stage/castle.h"
+#include "stage/map_tool_ui.h"
+
+namespace sc {
+
+namespace {
+
+constexpr const char* kMasterScene = "Master";
+constexpr const char* kLevelScene = "Level";
+constexpr glm::vec2 kFileEntryAt{314.0f, -50.0f};
+constexpr float kFileEntryStep = 75.0f;
+constexpr float kFileListWidth = 628.0f;
+constexpr float kFileListBase = 100.0f;
+constexpr glm::vec4 kBeatenColor{0.55f, 1.0f, 0.55f, 1.0f};
+constexpr glm::vec4 kNotBeatenColor{1.0f, 0.55f, 0.5f, 1.0f};
+constexpr glm::vec4 kPendingColor{1.0f, 1.0f, 1.0f, 1.0f};
+
+void SetActive(const Handle<GameObject>& object, bool active) {
+    if (GameObject* o = object.Get()) o->SetActive(active);
+}
+
+// The verdict line is as long as its words; the label's best fit gives it the size that fits.
+void ShowFitted(Text& label, std::string text) {
+    label.text = std::move(text);
+}
+
+void ClearInput(const Handle<InputField>& input) {
+    if (InputField* field = input.Get()) field->SetText("");
+}
+
+std::string InputText(const Handle<InputField>& input) {
+    const InputField* field = input.Get();
+    return field ? field->GetText() : std::string();
+}
+
+}  // namespace
+
+bool MapToolUI::CollectFloors(std::vector<CASTLE_CATEGORY>& kinds,
+                              std::vector<LADDER_CATEGORY>& ladders) const {
+    kinds.clear();
+    ladders.clear();
+    Transform* castle = CastleContainer();
+    if (!castle) return false;
+    std::vector<const Castle*> floors;
+    for (Transform* child : castle->Children()) {
+        if (child->GetGameObject().IsDestroyed()) continue;
+        if (const Castle* floor = child->GetGameObject().GetComponent<Castle>())
+            floors.push_back(floor);
+    }
+    std::stable_sort(floors.begin(), floors.end(),
+                     [](const Castle* a, const Castle* b) { return a->Index() < b->Index(); });
+    for (const Castle* floor : floors) {
+        kinds.push_back(floor->m_castleCategory);
+        ladders.push_back(floor->m_ladderCategory);
+    }
+    return !kinds.empty();
+}
+
+void MapToolUI::PreviewPlay(bool bToRefreshScene) {
+    if (m_bIsNowPlay || !m_lvlDataMgr) return;
+    if (!bToRefreshScene) {
+        m_lvlDataMgr->SetTowerHeight(HeightInputValue(true));
+        std::vector<CASTLE_CATEGORY> kinds;
+        std::vector<LADDER_CATEGORY> ladders;
+        CollectFloors(kinds, ladders);
+        m_lvlDataMgr->SetCastleCategoryList(kinds);
+        m_lvlDataMgr->SetLadderCategoryList(ladders);
+    }
+    StartRoutine("PreviewPlayRoutine", PreviewPlayRoutine());
+}
+
+Routine MapToolUI::PreviewPlayRoutine() {
+    m_bIsNowPlay = true;
+    m_bIsLoadDone = false;
+    HighlightFloor(nullptr);
+    if (Scenes().SceneCount() > 1) {
+        const auto unload = Scenes().UnloadSceneAsync(kLevelScene);
+        while (unload && !unload->IsDone()) co_await NextFrame();
+    }
+    const auto master = Scenes().LoadScene(kMasterScene, LoadSceneMode::Additive);
+    while (master && !master->IsDone()) co_await NextFrame();
+    const auto level = Scenes().LoadScene(kLevelScene, LoadSceneMode::Additive);
+    while (level && !level->IsDone()) co_await NextFrame();
+    SlideToolPanel(kCollapsedY);
+    m_bIsToolPanelExpanded = false;
+    SetActive(m_mapToolLight, false);
+    SetActive(m_hintStrip, false);
+    // The master scene's stage camera shows the play; the editor's would draw over it.
+    if (Camera* camera = m_camera.Get()) camera->SetEnabled(false);
+    m_bIsLoadDone = true;
+}
+
+void MapToolUI::SlideToolPanel(float y) {
+    GameObject* panel = m_toolPanel.Get();
+    if (!panel) return;
+    Tweens::Kill(&panel->GetTransform());
+    // On real time: a preview may end while the game's time is slowed or stopped.
+    Tweens::MoveLocalY(panel->GetTransform(), y, kSlideSeconds)
+        .SetEase(Ease::InOutBack)
+        .SetUpdate(true);
+    if (Text* label = m_toolPanelToggleLabel.Get())
+        ShowKeyed(*label, y == kExpandedY ? "MapToolHideTools" : "MapToolShowTools");
+}
+
+void MapToolUI::ExpandToolPanel() {
+    if (m_bIsToolPanelExpanded) {
+        SlideToolPanel(kCollapsedY);
+        m_bIsToolPanelExpanded = false;
+        ClosePatternPanel();
+        return;
+    }
+    SlideToolPanel(kExpandedY);
+    m_bIsToolPanelExpanded = true;
+    if (m_bIsNowPlay) EndPreview();
+}
+
+void MapToolUI::EndPreview() {
+    Scenes().UnloadSceneAsync(kMasterScene);
+    SetActive(m_mapToolLight, true);
+    SetActive(m_hintStrip, true);
+    if (Camera* camera = m_camera.Get()) camera->SetEnabled(true);
+    m_bIsNowPlay = false;
+    Transform* root = TolvekUtils::GetLevelSceneRoot();
+    if (root && root->ChildCount() > 1) {
+        root->GetChild(1)->GetGameObject().BroadcastMessage("StopAttack", {},
+                                                            SendOptions::DontRequireReceiver);
+        GameObject& castle = root->GetChild(0)->GetGameObject();
+        castle.BroadcastMessage("ActiveTrap", false, SendOptions::DontRequireReceiver);
+        // Editing goes on with the tower as built: traps the fever broke stand again and a
+        // killed enemy is back on the top.
+        castle.BroadcastMessage("RepairTrap", {}, SendOptions::DontRequireReceiver);
+    }
+    PlaceEnemyOnTower();
+    Time::SetScale(1.0f);
+}
+
+void MapToolUI::RefreshLvlScene() {
+    PreviewPlay(true);
+    // One wait per refresh: a load asks for two (its setup and its confirm), and two waits
+    // ending in the same frame would end the preview and then hide the tool panel again.
+    StopRoutine("RefreshLvlSceneRoutine");
+    StartRoutine("RefreshLvlSceneRoutine", RefreshLvlSceneRoutine());
+}
+
+Routine MapToolUI::RefreshLvlSceneRoutine() {
+    while (!m_bIsLoadDone) co_await NextFrame();
+    ExpandToolPanel();
+}
+
+void MapToolUI::NewLevel(bool bDeleteAllData) {
+    if (RectTransform* list = m_enemyListContent.Get())
+        for (Transform* entry : list->GetTransform().Children()) Destroy(&entry->GetGameObject());
+    ResetPatternPanel();
+    ClosePatternPanel();
+    ClearInput(m_towerHeightInput);
+    ClearInput(m_saveLevelNameInput);
+    RefreshLvlScene();
+    if (bDeleteAllData && m_lvlDataMgr) {
+        m_lvlDataMgr->DeleteLevelData();
+        // The editor always works on a level: a new, empty one.
+        m_lvlDataMgr->InitOneLevelData();
+        m_verdict.Cancel();
+        if (Text* label = m_verdictLabel.Get()) label->text.clear();
+    }
+    FrameTower(0);
+}
+
+void MapToolUI::SavePanel(bool bOpen) {
+    SetActive(m_savePanel, bOpen);
+    if (bOpen)
+        StartRoutine("SaveAvailableCheck", SaveAvailableCheck());
+    else
+        StopRoutine("SaveAvailableCheck");
+}
+
+Routine MapToolUI::SaveAvailableCheck() {
+    while (true) {
+        // Besides "Stage_", the name must stay a plain file name inside the stages folder.
+        if (Button* confirm = m_saveConfirmButton.Get())
+            confirm->interactable =
+                LevelDataMgr::IsValidEditorLevelName(InputText(m_saveLevelNameInput));
+        co_await NextFrame();
+    }
+}
+
+void MapToolUI::SaveConfirm() {
+    if (!m_lvlDataMgr) return;
+    const int height = HeightInputValue(true);
+    m_lvlDataMgr->SetTowerHeight(height);
+    std::vector<CASTLE_CATEGORY> kinds;
+    std::vector<LADDER_CATEGORY> ladders;
+    if (!CollectFloors(kinds, ladders) && height > 0) {
+        kinds.assign(static_cast<std::size_t>(height - 1), CASTLE_CATEGORY::CASTLE);
+        kinds.push_back(CASTLE_CATEGORY::FOOTHOLD);
+        ladders.assign(static_cast<std::size_t>(height), LADDER_CATEGORY::NORMAL);
+    }
+    if (static_cast<int>(kinds.size()) != height || height <= 0) {
+        Log::Error("Height is different with castleCount!!!!");
+        return;
+    }
+    m_lvlDataMgr->SetCastleCategoryList(kinds);
+    m_lvlDataMgr->SetLadderCategoryList(ladders);
+    const std::string name = InputText(m_saveLevelNameInput);
+    if (!m_lvlDataMgr->SaveLevel(name)) return;
+    SavePanel(false);
+    StartVerdict(name);
+}
+
+void MapToolUI::StartVerdict(const std::string& levelName) {
+    m_verdict.Start(m_lvlDataMgr->EditorFilePath(levelName));
+    Text* label = m_verdictLabel.Get();
+    if (!label) return;
+    label->color = kPendingColor;
+    ShowFitted(*label, levelName + ": " + Localization::Translate("MapToolChecking"));
+    if (m_verdict.GetState() == LevelVerdictProcess::State::Failed) ShowVerdict();
+}
+
+void MapToolUI::ShowVerdict() {
+    Text* label = m_verdictLabel.Get();
+    if (!label) return;
+    label->color = m_verdict.Beaten() ? kBeatenColor : kNotBeatenColor;
+    ShowFitted(*label,
+               Localization::Translate("MapToolBotCheck") + " " + m_verdict.LocalizedLine());
+}
+
+void MapToolUI::LoadPanel(bool bOpen) {
+    if (!bOpen) {
+        SetActive(m_loadPanel, false);
+        StopRoutine("LoadAvailableCheck");
+        return;
+    }
+    SetActive(m_loadPanel, true);
+    RectTransform* list = m_LevelFileContent.Get();
+    if (list) {
+        for (Transform* entry : list->GetTransform().Children()) Destroy(&entry->GetGameObject());
+        ScrollListTo(*list, 0.0f);
+    }
+    int n = 0;
+    if (m_lvlDataMgr) {
+        m_lvlDataMgr->LoadLevelList();
+        for (const std::string& name : m_lvlDataMgr->LevelNames()) {
+            GameObject* entry =
+                list ? Instantiate(m_tmpl_LevelFileContent, &list->GetTransform()) : nullptr;
+            if (!entry) break;
+            entry->GetTransform().SetLocalPosition(
+                {kFileEntryAt.x, kFileEntryAt.y - kFileEntryStep * static_cast<float>(n), 0.0f});
+            if (auto* file = entry->GetComponent<MapToolLevelFile>()) file->Init(name);
+            ++n;
+        }
+    }
+    if (list)
+        list->SetSizeDelta(
+            {kFileListWidth, static_cast<float>(n - 1) * kFileEntryStep + kFileListBase});
+    StartRoutine("LoadAvailableCheck", LoadAvailableCheck());
+}
+
+Routine MapToolUI::LoadAvailableCheck() {
+    while (true) {
+        if (Button* confirm = m_loadConfirmButton.Get())
+            confirm->interactable =
+                InputText(m_loadLevelNameInput).find("Stage_") != std::string::npos;
+        co_await NextFrame();
+    }
+}
+
+void MapToolUI::LoadConfirm() {
+    if (!m_lvlDataMgr) return;
+    const std::string name = InputText(m_loadLevelNameInput);
+    if (!m_lvlDataMgr->CheckFileExist(name)) {
+        Log::Warn("Can't find <{}> level", name);
+        return;
+    }
+    // A file that is listed but cannot be read is logged by the store, and nothing changes.
+    if (!m_lvlDataMgr->LoadLevel(name)) return;
+    if (InputField* save = m_saveLevelNameInput.Get()) save->SetText(name);
+    ClearInput(m_loadLevelNameInput);
+    LoadPanel(false);
+    RefreshLvlScene();
+}
+
+void MapToolUI::SetupLoadedLevel(const std::optional<EnemyData>& enemy, int iTowerHeight) {
+    NewLevel(false);
+    if (InputField* height = m_towerHeightInput.Get())
+        height->SetText(std::to_string(iTowerHeight));
+    if (enemy) AddEnemyEntry(enemy->m_category);
+    StartRoutine("RepositionEnemyListContents", RepositionEnemyListContents());
+    FrameTower(iTowerHeight);
+}
+
+}  // namespace sc
