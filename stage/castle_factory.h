@@ -8,6 +8,7 @@
 #include "common/game_types.h"
 #include "common/singleton.h"
 #include "engine/pool/object_template.h"
+#include "levels/level_data.h"
 
 namespace sc {
 
@@ -20,7 +21,7 @@ class Transform;
 class CastleFactory : public Singleton<CastleFactory> {
   public:
     static constexpr int kDesignCount = 4;
-    static constexpr float kFloorHeight = 2.5f;
+    static constexpr float kFloorHeight = LevelData::kFloorHeight;
     using DesignMeshes = std::array<std::string, kDesignCount>;
     using DesignMaterials = std::array<std::string, kDesignCount>;
 
