@@ -22,7 +22,7 @@ constexpr float kCameraAboveFeet = 3.75f;
 constexpr float kViewHalfHeight = 6.0f;
 constexpr float kFarBelowCamera = 5.0f;
 constexpr float kEnterBelowTop = 5.5f;
-constexpr float kOutOfAmmo = 100.0f;
+constexpr float kOutOfAmmo = EnemyData::kOutOfAmmo;
 
 }  // namespace
 
