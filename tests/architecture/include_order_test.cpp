@@ -29,12 +29,11 @@ struct KnownEdge {
     const char* header;
     const char* why;
 };
-constexpr const char* kPanelsDriveTheRun =
-    "the pause and revive panels drive the panel controller and the run";
+constexpr const char* kPauseWiredByTheBuilder =
+    "the pause panel is wired to the run and panel controllers by the master scene builder";
 const std::vector<KnownEdge> kKnownEdges = {
-    {"ui/ui_pause_panel.cpp", "flow/master_manager.h", kPanelsDriveTheRun},
-    {"ui/ui_pause_panel.cpp", "flow/master_ui_manager.h", kPanelsDriveTheRun},
-    {"ui/ui_revive_panel.cpp", "flow/master_ui_manager.h", kPanelsDriveTheRun},
+    {"ui/ui_pause_panel.cpp", "flow/master_manager.h", kPauseWiredByTheBuilder},
+    {"ui/ui_pause_panel.cpp", "flow/master_ui_manager.h", kPauseWiredByTheBuilder},
 };
 
 struct Include {
