@@ -87,14 +87,16 @@ TEST(IncludeOrderTest, the_engine_includes_no_game_code) {
 }
 
 TEST(IncludeOrderTest, every_game_folder_with_sources_has_a_place_in_the_order) {
-    // A new top-level folder of game code must be given its layer here; build trees are skipped.
+    // A new top-level folder of game code must be given its layer here.
     static const std::set<std::string> kNotGame = {"engine", "tests", "bench", "fuzz",     "tools",
                                                    "assets", "docs",  "cmake", "packaging"};
     std::string unplaced;
     for (const auto& entry : fs::directory_iterator(SourceRoot())) {
         const std::string name = entry.path().filename().string();
+        // Build trees (build-release, build-asan, …) hold generated sources, not game code.
+        const bool buildTree = fs::exists(entry.path() / "CMakeCache.txt");
         if (!entry.is_directory() || name.starts_with(".") || name.starts_with("build") ||
-            kNotGame.count(name) || RankOf(name) >= 0)
+            buildTree || kNotGame.count(name) || RankOf(name) >= 0)
             continue;
         for (const auto& file : fs::recursive_directory_iterator(entry.path()))
             if (file.path().extension() == ".cpp") {
