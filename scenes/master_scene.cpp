@@ -30,6 +30,7 @@
 #include "occupy/ui_coin.h"
 #include "occupy/ui_collect_effect.h"
 #include "scenes/camera_frame_art.h"
+#include "scenes/camera_shake_presets.h"
 #include "scenes/celebration_builder.h"
 #include "scenes/knight_template.h"
 #include "scenes/master_scene_art.h"
@@ -449,6 +450,7 @@ MainCam& BuildCameras(Transform& root) {
     main->GetTransform().SetPosition(kLobbyCameraPosition);
     main->AddComponent<Camera>();
     auto& controller = main->AddComponent<CameraController2D>();
+    controller.shakePresets = CameraShakePresets();
     controller.followHorizontal = false;
     controller.offsetY = kLobbyOffsetY;
     auto& mainCam = main->AddComponent<MainCam>();
