@@ -66,8 +66,9 @@ void BM_Stage20BuildFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_Stage20BuildFrame)->Unit(benchmark::kMicrosecond);
 
-// Building and handing the frame to GL, without waiting for the driver to draw it.
-void BM_Stage20BuildAndSubmitFrame(benchmark::State& state) {
+// Renders frames into the offscreen target, ending each with `endFrame` (glFlush hands the
+// frame to the driver; glFinish also waits until it is drawn).
+void RenderFrames(benchmark::State& state, void (*endFrame)()) {
     StageRenderBench& b = Bench();
     if (!b.ready) return state.SkipWithError("no GL context or no stage");
     b.target->Bind();
@@ -76,13 +77,24 @@ void BM_Stage20BuildAndSubmitFrame(benchmark::State& state) {
     const std::uint64_t before = AllocationCounter::Count();
     for (auto _ : state) {
         b.pipeline->Render(b.engine, kSize);
-        glFlush();
+        endFrame();
     }
     const std::uint64_t allocations = AllocationCounter::Count() - before;
     glFinish();
     Report(state, allocations, true);
 }
+
+// Building and handing the frame to GL, without waiting for the driver to draw it.
+void BM_Stage20BuildAndSubmitFrame(benchmark::State& state) {
+    RenderFrames(state, [] { glFlush(); });
+}
 BENCHMARK(BM_Stage20BuildAndSubmitFrame)->Unit(benchmark::kMicrosecond);
+
+// The whole frame until the driver has drawn it: what the pixels cost as well as the submit.
+void BM_Stage20DrawFrame(benchmark::State& state) {
+    RenderFrames(state, [] { glFinish(); });
+}
+BENCHMARK(BM_Stage20DrawFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 }  // namespace sc

@@ -39,32 +39,36 @@ struct Masonry {
 constexpr Masonry kMasonry[4] = {
     {1.0f, 0.5f, 0.1f}, {1.33f, 0.42f, 0.1f}, {0.8f, 0.5f, 0.1f}, {2.0f, 0.83f, 0.14f}};
 
-// Courses of bricks over the four faces, each brick standing a little proud of the core so
-// that its bevelled edges draw the mortar lines; every other course is shifted half a brick.
+// How far a brick stands proud of the face it is laid on, and how far the core sits inside it.
+constexpr float kBrickDepth = 0.12f;
+constexpr float kCoreInset = 0.02f;
+
+// Courses of bricks over the four faces: each face is one slab standing a little proud of the
+// core, whose front the lit shader lays with bricks (bevelled edges for the mortar lines, every
+// other course shifted half a brick), so a floor costs a few quads instead of a box per brick.
 void AddBrickCourses(Mesh& m, int design, float halfWidth, float height) {
     const Masonry& mason = kMasonry[design];
-    const Mesh brick = MeshPrimitives::BevelledBox({1, 1, 1}, mason.bevel);
     const int courses = std::max(1, static_cast<int>(std::lround(height / mason.courseHeight)));
-    const float course = height / static_cast<float>(courses);
-    for (int c = 0; c < courses; ++c) {
-        const float y = course * (static_cast<float>(c) + 0.5f);
-        const float shift = (c % 2) ? mason.brickLength * 0.5f : 0.0f;
-        for (int face = 0; face < 4; ++face) {
-            const glm::mat4 turn =
-                glm::rotate(glm::mat4(1.0f), glm::radians(90.0f * face), {0, 1, 0});
-            float from = -halfWidth;
-            float to = -halfWidth + mason.brickLength - shift;
-            while (from < halfWidth - 0.01f) {
-                to = std::min(to, halfWidth);
-                if (to - from > 0.05f) {
-                    const float mid = (from + to) * 0.5f;
-                    m.Append(brick, turn * Place({mid, y, halfWidth}, {to - from, course, 0.12f}));
-                }
-                from = to;
-                to = from + mason.brickLength;
-            }
-        }
-    }
+    const float front = halfWidth + kBrickDepth * 0.5f;
+    const float back = halfWidth - kCoreInset;
+    const float x = halfWidth;
+    Mesh slab;
+    slab.AddFlatQuad({-x, 0, front}, {x, 0, front}, {x, height, front}, {-x, height, front});
+    for (MeshVertex& v : slab.vertices)
+        v.bricks = {v.position.x + halfWidth,
+                    v.position.y,
+                    2 * halfWidth,
+                    mason.brickLength,
+                    height / static_cast<float>(courses),
+                    mason.bevel,
+                    kBrickDepth};
+    slab.AddFlatQuad({-x, height, front}, {x, height, front}, {x, height, back},
+                     {-x, height, back});
+    slab.AddFlatQuad({-x, 0, back}, {x, 0, back}, {x, 0, front}, {-x, 0, front});
+    slab.AddFlatQuad({x, 0, front}, {x, 0, back}, {x, height, back}, {x, height, front});
+    slab.AddFlatQuad({-x, 0, back}, {-x, 0, front}, {-x, height, front}, {-x, height, back});
+    for (int face = 0; face < 4; ++face)
+        m.Append(slab, glm::rotate(glm::mat4(1.0f), glm::radians(90.0f * face), {0, 1, 0}));
 }
 
 // The core block of one floor, with the trim that tells the designs apart.

@@ -36,7 +36,7 @@ void Mesh::Append(const Mesh& other, const glm::mat4& transform) {
     vertices.reserve(vertices.size() + other.vertices.size());
     for (const MeshVertex& v : other.vertices)
         vertices.push_back({glm::vec3(transform * glm::vec4(v.position, 1.0f)),
-                            glm::normalize(normalMatrix * v.normal)});
+                            glm::normalize(normalMatrix * v.normal), v.bricks});
     indices.reserve(indices.size() + other.indices.size());
     for (std::size_t i = 0; i + 2 < other.indices.size(); i += 3) {
         const std::uint32_t a = base + other.indices[i];

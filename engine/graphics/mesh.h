@@ -8,9 +8,25 @@
 
 namespace sc {
 
+// Where a vertex lies on a brick wall drawn by the lit shader instead of by geometry: `along`
+// runs from the face's left edge, `up` from the foot of the lowest course, `faceWidth` is the
+// face's width; `brickLength`, `courseHeight`, `bevel` (a fraction of a brick, as in a
+// bevelled box) and `depth` (how far a brick stands proud) are the mason's. A brick length of
+// zero is a plain surface. Every other course is shifted half a brick.
+struct BrickPattern {
+    float along = 0.0f;
+    float up = 0.0f;
+    float faceWidth = 0.0f;
+    float brickLength = 0.0f;
+    float courseHeight = 0.0f;
+    float bevel = 0.0f;
+    float depth = 0.0f;
+};
+
 struct MeshVertex {
     glm::vec3 position{0.0f};
     glm::vec3 normal{0.0f, 1.0f, 0.0f};
+    BrickPattern bricks{};
 };
 
 struct MeshBounds {

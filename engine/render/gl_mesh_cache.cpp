@@ -46,6 +46,14 @@ const GlMeshCache::Entry& GlMeshCache::Get(const Mesh& mesh, unsigned instanceBu
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                           reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    // The brick pattern as two attributes: (along, up, face width) and the mason's four.
+    glEnableVertexAttribArray(7);
+    glVertexAttribPointer(7, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, bricks)));
+    glEnableVertexAttribArray(8);
+    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, bricks) +
+                                                  offsetof(BrickPattern, brickLength)));
     glGenBuffers(1, &e.indexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,

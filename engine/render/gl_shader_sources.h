@@ -11,12 +11,24 @@ layout(location = 3) in vec4 aModel1;
 layout(location = 4) in vec4 aModel2;
 layout(location = 5) in vec4 aModel3;
 layout(location = 6) in vec4 aTint;
+layout(location = 7) in vec3 aBrickPlace;
+layout(location = 8) in vec4 aBrickMason;
 uniform mat4 uViewProjection;
 out vec3 vNormal;
 out vec4 vTint;
+out vec3 vBrickPlace;
+flat out vec4 vBrickMason;
+flat out vec3 vAcross;
+flat out vec3 vUp;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-    vNormal = transpose(inverse(mat3(model))) * aNormal;
+    mat3 normalMatrix = transpose(inverse(mat3(model)));
+    vNormal = normalMatrix * aNormal;
+    // A brick wall's face stands upright: its bricks run across it, left to right.
+    vUp = normalMatrix * vec3(0.0, 1.0, 0.0);
+    vAcross = normalMatrix * cross(vec3(0.0, 1.0, 0.0), aNormal);
+    vBrickPlace = aBrickPlace;
+    vBrickMason = aBrickMason;
     vTint = aTint;
     gl_Position = uViewProjection * model * vec4(aPosition, 1.0);
 }
@@ -25,14 +37,49 @@ void main() {
 inline constexpr const char* kMeshFragment = R"(
 in vec3 vNormal;
 in vec4 vTint;
+in vec3 vBrickPlace;
+flat in vec4 vBrickMason;
+flat in vec3 vAcross;
+flat in vec3 vUp;
 uniform vec3 uLightDirection;
 uniform vec3 uBase;
 uniform vec3 uShade;
 uniform vec3 uEmissive;
 uniform float uAlpha;
 out vec4 fragColor;
+
+// The normal of a bevelled brick where the fragment lies on it, and 0 in `open` where the
+// fragment falls in the shadowed notch a chamfered lower left corner leaves between bricks
+// (1 elsewhere: the notches of the other corners show lit chamfers of the neighbours).
+vec3 BrickNormal(out float open) {
+    float brickLength = vBrickMason.x;
+    float course = vBrickMason.y;
+    float bevel = vBrickMason.z;
+    float depth = vBrickMason.w;
+    float row = floor(vBrickPlace.y / course);
+    float shift = mod(row, 2.0) * 0.5;
+    float along = vBrickPlace.x / brickLength + shift;
+    float index = floor(along);
+    // Bricks at the ends of a face are cut to it.
+    float from = max(index - shift, 0.0) * brickLength;
+    float to = min((index + 1.0 - shift) * brickLength, vBrickPlace.z);
+    float brick = max(to - from, 1e-4);
+    float x = vBrickPlace.x - from;
+    float y = vBrickPlace.y - row * course;
+    vec2 band = bevel * vec2(brick, course);
+    vec2 side = vec2(x < band.x ? -1.0 : (x > brick - band.x ? 1.0 : 0.0),
+                     y < band.y ? -1.0 : (y > course - band.y ? 1.0 : 0.0));
+    vec2 edge = vec2(side.x < 0.0 ? x : brick - x, side.y < 0.0 ? y : course - y) / band;
+    open = (side.x < 0.0 && side.y < 0.0 && edge.x + edge.y < 1.0) ? 0.0 : 1.0;
+    vec2 tilt = side * depth / vec2(brick, course);
+    return tilt.x * normalize(vAcross) + tilt.y * normalize(vUp) + normalize(vNormal);
+}
+
 void main() {
-    float lit = max(dot(normalize(vNormal), uLightDirection), 0.0);
+    vec3 normal = vNormal;
+    float open = 1.0;
+    if (vBrickMason.x > 0.0) normal = BrickNormal(open);
+    float lit = max(dot(normalize(normal), uLightDirection), 0.0) * open;
     vec3 color = mix(uShade, uBase, lit) * vTint.rgb + uEmissive;
     fragColor = vec4(color, uAlpha * vTint.a);
 }
