@@ -29,6 +29,7 @@
 #include "occupy/ui_coin.h"
 #include "occupy/ui_collect_effect.h"
 #include "scenes/camera_frame_art.h"
+#include "scenes/camera_shake_presets.h"
 #include "scenes/knight_template.h"
 #include "scenes/master_scene_art.h"
 #include "scenes/master_scene_panels.h"
@@ -134,6 +135,7 @@ MainCam& BuildCameras(Transform& root) {
     main->GetTransform().SetPosition(kLobbyCameraPosition);
     main->AddComponent<Camera>();
     auto& controller = main->AddComponent<CameraController2D>();
+    controller.shakePresets = CameraShakePresets();
     controller.followHorizontal = false;
     controller.offsetY = UIFX::kLobbyOffsetY;
     auto& mainCam = main->AddComponent<MainCam>();

@@ -335,8 +335,8 @@ void BuildPausePanel(Transform& ui, Wiring& wiring) {
     PanelBuilders::BuildOptionSwitches(&t);
     auto& pause = holder->AddComponent<UIPausePanel>();
     pause.m_panel = Handle<CanvasGroup>(panel->GetComponent<CanvasGroup>());
-    pause.m_uiManager = wiring.ui;
-    pause.m_masterManager = wiring.master;
+    pause.m_uiManager = wiring.ui.Get();
+    pause.m_masterManager = wiring.master.Get();
     Handle<UIPausePanel> handle(&pause);
     MakeButton(t, "ResumeButton", {0.0f, 80.0f}, kWideButton, "UIResume", UiTemplates::kButtonColor,
                wiring.Click([handle](MasterManager&) {

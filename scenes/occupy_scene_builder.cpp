@@ -21,6 +21,7 @@
 #include "occupy/occupy_manager.h"
 #include "occupy/occupy_scene.h"
 #include "occupy/occupy_ui_manager.h"
+#include "scenes/camera_shake_presets.h"
 #include "scenes/master_scene.h"
 #include "scenes/occupy_art.h"
 #include "scenes/occupy_ui_builder.h"
@@ -221,6 +222,7 @@ CameraController2D& BuildCamera(Transform& root, const OccupySceneBuilder::Setti
     main->GetTransform().SetLocalEulerAngles({settings.cameraPitch, 0.0f, 0.0f});
     main->AddComponent<Camera>().orthographicSize = OccupyUIManager::kMapOrthoSize;
     auto& controller = main->AddComponent<CameraController2D>();
+    controller.shakePresets = CameraShakePresets();
     controller.followHorizontal = true;
     controller.followVertical = false;
     controller.panEnabled = true;
