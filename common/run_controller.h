@@ -12,6 +12,10 @@ class RunController {
     virtual Player* GetPlayer() const = 0;
     virtual void GameOver() = 0;
     virtual void Clear() = 0;
+    // True in the lobby, between runs.
+    virtual bool InLobby() const = 0;
+    // Leaves the run for the lobby without a result.
+    virtual void AbandonRun() = 0;
 
     // The controller on the "MasterManager" object, or null when there is none.
     static RunController* Find();

@@ -36,6 +36,7 @@ class MasterManager : public Component, public RunController {
     void Start() override;
 
     Player* GetPlayer() const override { return m_player.Get(); }
+    bool InLobby() const override { return m_bLobby; }
     MasterUIManager* UIManager() const { return m_UIManager.Get(); }
 
     void GameStart();
@@ -45,7 +46,7 @@ class MasterManager : public Component, public RunController {
     void ReturnLobby();
     // The pause's way out: the run ends unpaid where it stands and nothing of it, no shot, no
     // attack, no clear of an earlier stage, follows the knight into the lobby.
-    void AbandonRun();
+    void AbandonRun() override;
     void ToOccupyScene();
     void UIButtonSound(bool bBack);
 

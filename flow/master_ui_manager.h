@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/game_types.h"
+#include "common/panel_switcher.h"
 #include "engine/core/component.h"
 
 namespace sc {
@@ -14,7 +15,7 @@ class UIFX;
 // On the master scene's object "UI": knows which panel is shown and changes panels through
 // the transition effects. It also pays the stage-clear reward (once, or three times after a
 // rewarded video) and then sends the run back to the lobby.
-class MasterUIManager : public Component {
+class MasterUIManager : public Component, public PanelSwitcher {
   public:
     static constexpr float kReturnLobbyDelaySeconds = 2.0f;
     static constexpr int kAdRewardFactor = 3;
@@ -34,9 +35,9 @@ class MasterUIManager : public Component {
 
     void Awake() override;
 
-    void ChangePanel(MASTER_UI_PANEL panel);
+    void ChangePanel(MASTER_UI_PANEL panel) override;
     void ChangePanel(int iPanelIdx);
-    MASTER_UI_PANEL CurrentPanel() const { return m_currentPanel; }
+    MASTER_UI_PANEL CurrentPanel() const override { return m_currentPanel; }
 
     void SetClearUI(int iCoin);
     void GetCoin(bool bAdCoin);

@@ -22,8 +22,7 @@ class SpriteRenderer;
 // rhythm of its fire pattern; the attack animation releases the shot by calling Fire.
 class Enemy : public Component {
   public:
-    // A pattern value at or above this ends the enemy's firing for good.
-    static constexpr float kOutOfAmmo = 100.0f;
+    static constexpr float kOutOfAmmo = EnemyData::kOutOfAmmo;
     static constexpr float kFirstWindUpMin = 0.75f;
     static constexpr float kFirstWindUpMax = 2.0f;
     static constexpr float kRandomWindUpMin = 0.75f;

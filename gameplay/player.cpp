@@ -80,8 +80,8 @@ void Player::Awake() {
     if (GameObject* projectiles = GameObject::Find("Projectiles");
         projectiles && projectiles->GetTransform().ChildCount() > 0)
         m_flyingProjectiles = &projectiles->GetTransform().GetChild(0)->GetGameObject();
-    m_fFeverIncrease = 0.05f;
-    m_fFeverDecreaseTime = 10.0f;
+    m_fFeverIncrease = m_settings.feverIncrease;
+    m_fFeverDecreaseTime = m_settings.feverDecreaseTime;
     m_bIsThisMapTool = TolvekUtils::IsSceneLoaded(kMapToolScene);
     m_vecKnightRigidsPos.clear();
     m_vecKnightRigidsRot.clear();
@@ -90,6 +90,13 @@ void Player::Awake() {
         m_vecKnightRigidsRot.push_back(part->GetTransform().LocalRotation());
     }
     RegisterMessage("ShieldOn", [this](const MessageArg&) { ShieldOn(); });
+}
+
+void Player::Configure(const PlayerSettings& settings) {
+    m_settings = settings;
+    m_fDashDistance = settings.dashDistance;
+    m_fFeverIncrease = settings.feverIncrease;
+    m_fFeverDecreaseTime = settings.feverDecreaseTime;
 }
 
 void Player::GameStart(bool bFootHoldStart) {
@@ -103,7 +110,7 @@ void Player::GameStart(bool bFootHoldStart) {
         m_lastReviveRot = t.Rotation();
         m_lastRevivePos = t.Position();
     }
-    m_fDashTime = kStartDashTime;
+    m_fDashTime = m_settings.startDashTime;
     const glm::vec3 p = t.Position();
     t.SetPosition({p.x, p.y, kClimbZ});
     if (m_animator && m_animator->IsInState("idle")) m_animator->SetTrigger("start");
@@ -136,10 +143,11 @@ void Player::ControlFrame() {
         if (Time::Scale() < 1.0f) return;
         if (PressedThisFrame()) {
             DetachProjectiles();
-            m_fDashTime = kTapDashTime;
+            m_fDashTime = m_settings.tapDashTime;
             RestartDash(m_fDashTime);
         } else if (Held() && !m_bIsDash) {
-            m_fDashTime = std::max(m_fDashTime * kHeldDashFactor, kShortestDashTime);
+            m_fDashTime =
+                std::max(m_fDashTime * m_settings.heldDashFactor, m_settings.shortestDashTime);
             RestartDash(m_fDashTime);
         }
     }
@@ -176,11 +184,12 @@ Routine Player::Dash(float fDashTime) {
     if (!m_bIsInvincible && !m_bTutorialArrowInRange) AddDashFuel();
     if (!m_bTutorialArrowInRange) {
         Tweens::Kill(&t);
-        Tweens::MoveY(t, fStartY + m_fDashDistance + m_fFever * kFeverRiseBonus, kDashTweenTime);
+        Tweens::MoveY(t, fStartY + m_fDashDistance + m_fFever * m_settings.feverRiseBonus,
+                      m_settings.dashTweenTime);
     }
     if (fDashTime > kLongDashSplit) {
-        co_await WaitForSeconds(kDashTweenTime);
-        co_await WaitForSeconds(fDashTime - kDashTweenTime);
+        co_await WaitForSeconds(m_settings.dashTweenTime);
+        co_await WaitForSeconds(fDashTime - m_settings.dashTweenTime);
     } else {
         co_await WaitForSeconds(fDashTime);
     }
@@ -208,7 +217,7 @@ Routine Player::MovingLadderCheck() {
         Transform& t = GetTransform();
         if (Physics::Raycast(t.Position(), {0.0f, 0.0f, 1.0f}, kMovingLadderRay, mask,
                              QueryTriggerInteraction::Collide))
-            t.Translate({0.0f, -Time::Delta() * kMovingLadderSpeed, 0.0f});
+            t.Translate({0.0f, -Time::Delta() * m_settings.movingLadderSpeed, 0.0f});
         const glm::vec3 p = t.Position();
         if (p.y < m_fLadderBottomPos) t.SetPosition({p.x, m_fLadderBottomPos, p.z});
         co_await NextFrame();
@@ -231,7 +240,7 @@ void Player::Block(glm::vec3 projPosition, float fKnockBack, ENEMY_CATEGORY cate
     Tweens::Kill(&t);
     Tweens::MoveY(t, std::max(t.Position().y - fKnockBack, 0.0f), fKnockBack * 0.1f)
         .SetEase(Ease::OutSine);
-    if (fKnockBack >= kStunKnockBack) {
+    if (fKnockBack >= m_settings.stunKnockBack) {
         StopRoutine("StunParticle");
         StartRoutine("StunParticle", StunParticle(fKnockBack * 0.1f));
     }

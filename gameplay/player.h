@@ -9,6 +9,7 @@
 #include "common/game_types.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "gameplay/player_settings.h"
 
 namespace sc {
 
@@ -37,15 +38,6 @@ class Player : public Component {
     static constexpr float kClimbZ = -2.0f;
     static constexpr float kRightSideYaw = 45.0f;
     static constexpr float kLeftSideYaw = 135.0f;
-    static constexpr float kStartDashTime = 0.35f;
-    static constexpr float kTapDashTime = 0.2f;
-    static constexpr float kHeldDashFactor = 0.7f;
-    static constexpr float kShortestDashTime = 0.075f;
-    static constexpr float kDashTweenTime = 0.1f;
-    static constexpr float kFeverRiseBonus = 0.75f;
-    static constexpr float kStunKnockBack = 3.0f;
-    static constexpr float kFeverSeconds = 5.0f;
-    static constexpr float kMovingLadderSpeed = 1.0f;
     static constexpr float kMovingLadderRay = 10.0f;
     static constexpr int kImpactPart = 3;
 
@@ -67,7 +59,21 @@ class Player : public Component {
     Handle<SkeletonAnimation> m_feverFlame;
     Handle<CanvasGroup> m_arrowTutorialCanvas;
 
-    float m_fDashDistance = 0.5f;
+    // Tuning, started from the settings by Configure.
+    float m_fDashDistance = 0.0f;
+    float m_fFeverIncrease = 0.0f;
+    float m_fFeverDecreaseTime = 1.0f;
+    // Found or recorded by Awake: the rig's parts, their rest pose, the flying shots' pool.
+    Rigidbody* m_rigidShield = nullptr;
+    Animator* m_animator = nullptr;
+    Transform* m_ragdollRoot = nullptr;
+    Handle<GameObject> m_flyingProjectiles;
+    glm::vec3 m_originPos{0.0f};
+    glm::quat m_originRot{1.0f, 0.0f, 0.0f, 0.0f};
+    std::vector<glm::vec3> m_vecKnightRigidsPos;
+    std::vector<glm::quat> m_vecKnightRigidsRot;
+    bool m_bIsThisMapTool = false;
+    // The run's state.
     float m_fShieldLevel = 1.0f;
     float m_fFever = 0.0f;
     bool m_bIsDash = false;
@@ -78,25 +84,18 @@ class Player : public Component {
     bool m_bIsKilledAtLeastOneEnemy = false;
     bool m_bIsRevived = false;
     bool m_bIsDead = false;
-    Rigidbody* m_rigidShield = nullptr;
-    Animator* m_animator = nullptr;
-    Transform* m_ragdollRoot = nullptr;
-    glm::vec3 m_originPos{0.0f};
-    glm::quat m_originRot{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 m_lastRevivePos{0.0f};
     glm::quat m_lastReviveRot{1.0f, 0.0f, 0.0f, 0.0f};
-    float m_fFeverIncrease = 0.05f;
-    float m_fFeverDecreaseTime = 10.0f;
     bool m_bIsInvincible = false;
     glm::vec3 m_currentSpeed{0.0f};
-    Handle<GameObject> m_flyingProjectiles;
     float m_fLadderBottomPos = 0.0f;
     int m_iCurrentCastleIdx = 0;
     float m_fDashTime = 0.5f;
-    bool m_bIsThisMapTool = false;
     bool m_bTutorialArrowInRange = false;
-    std::vector<glm::vec3> m_vecKnightRigidsPos;
-    std::vector<glm::quat> m_vecKnightRigidsRot;
+
+    // The template's tuning; the dash distance and the fever rates start from it.
+    const PlayerSettings& Settings() const { return m_settings; }
+    void Configure(const PlayerSettings& settings);
 
     float DashDistance() const { return m_fDashDistance; }
     void SetDashDistance(float fDistance) { m_fDashDistance = fDistance; }
@@ -111,6 +110,23 @@ class Player : public Component {
     glm::vec3 CurrentSpeed() const { return m_currentSpeed; }
     Transform* ShieldTransform() const { return m_shieldTransform; }
     Transform* HeadTransform() const { return m_headTransform; }
+
+    // Test hooks: put the knight in a state without playing up to it.
+    void SetFeverFuelForTest(float fFuel) { m_fFever = fFuel; }
+    void SetFeverForTest(bool bFever) { m_bIsFever = bFever; }
+    void SetInvincibleForTest(bool bInvincible) { m_bIsInvincible = bInvincible; }
+    void SetFeverRatesForTest(float fIncrease, float fDecreaseTime) {
+        m_fFeverIncrease = fIncrease;
+        m_fFeverDecreaseTime = fDecreaseTime;
+    }
+    void SetLadderForTest(int iCastleIdx, bool bRightSide) {
+        m_iCurrentCastleIdx = iCastleIdx;
+        m_bIsRightSide = bRightSide;
+    }
+    void SetRunRecordForTest(bool bKilledAtLeastOneEnemy, bool bRevived) {
+        m_bIsKilledAtLeastOneEnemy = bKilledAtLeastOneEnemy;
+        m_bIsRevived = bRevived;
+    }
 
     void Awake() override;
 
@@ -174,6 +190,7 @@ class Player : public Component {
     glm::vec3 m_pendingImpulse{0.0f};
     glm::vec3 m_pendingTorque{0.0f};
     Handle<Image> m_feverInnerImage;
+    PlayerSettings m_settings;
 };
 
 }  // namespace sc

@@ -1,5 +1,6 @@
 #include <limits>
 
+#include "common/palette.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/particle_system.h"
 #include "engine/anim/skeleton_animation.h"
@@ -26,8 +27,6 @@ namespace sc {
 namespace {
 constexpr const char* kFeverInner = "FeverInner";
 constexpr const char* kTutorialTweenId = "timeScale";
-constexpr glm::vec4 kFeverOnColor{50.0f / 255.0f, 72.0f / 255.0f, 245.0f / 255.0f, 1.0f};
-constexpr glm::vec4 kFeverOffColor{255.0f / 255.0f, 73.0f / 255.0f, 65.0f / 255.0f, 1.0f};
 constexpr float kKillTimeScale = 0.25f;
 constexpr float kKillMoveSeconds = 0.5f;
 constexpr float kKillZoomSize = 3.0f;
@@ -145,10 +144,10 @@ Routine Player::KillEffect(Handle<GameObject> objEnemy, bool bLastOne) {
 
 Routine Player::Fever() {
     Image* image = FeverInnerImage();
-    const float fFeverTime = kFeverSeconds;
+    const float fFeverTime = m_settings.feverSeconds;
     m_fFever = 1.0f;
     m_bIsFever = true;
-    if (image) image->color = kFeverOnColor;
+    if (image) image->color = Palette::kFeverBurnColor;
     StartRoutine("FeverFlameAnimation", FeverFlameAnimation());
     m_bIsInvincible = true;
     SetModelMaterial(m_invinsibleMat);
@@ -158,7 +157,7 @@ Routine Player::Fever() {
     }
     m_fFever = 0.0f;
     m_bIsFever = false;
-    if (Image* end = FeverInnerImage()) end->color = kFeverOffColor;
+    if (Image* end = FeverInnerImage()) end->color = Palette::kFeverFillColor;
     if (SkeletonAnimation* flame = m_feverFlame.Get()) flame->SetAnimation(0, "fever_0", true);
     SetModelMaterial(m_defaultMat);
     m_bIsInvincible = false;

@@ -91,7 +91,7 @@ bool PlayerBot::WantsToClimb(double now) {
     bool climb = true;
     if (!knight->IsInvincible()) {
         const float rise = StepRise(*knight);
-        const float climbRate = rise / StepPeriod(NextStepSeconds(*knight));
+        const float climbRate = rise / StepPeriod(*knight, NextStepSeconds(*knight));
         const float impactClimbing = SecondsToImpact(*knight, 0.0f, climbRate);
         const float toKill = SecondsToClimb(*knight, DistanceToKill(*knight));
         const bool killFirst = toKill + kKillMargin < impactClimbing;
@@ -121,14 +121,14 @@ bool PlayerBot::WantsToClimb(double now) {
 }
 
 float PlayerBot::StepRise(const Player& knight) {
-    return knight.DashDistance() + knight.FeverFuel() * Player::kFeverRiseBonus;
+    return knight.DashDistance() + knight.FeverFuel() * knight.Settings().feverRiseBonus;
 }
 
 // A chained step starts on the frame after the last one ended, and the rise tween takes its own
 // time when the step is shorter.
-float PlayerBot::StepPeriod(float stepSeconds) {
+float PlayerBot::StepPeriod(const Player& knight, float stepSeconds) {
     const float frames =
-        std::ceil(std::max(stepSeconds, Player::kDashTweenTime) / kFrameSeconds - 1e-3f);
+        std::ceil(std::max(stepSeconds, knight.Settings().dashTweenTime) / kFrameSeconds - 1e-3f);
     return (frames + 1.0f) * kFrameSeconds;
 }
 
@@ -196,8 +196,9 @@ float PlayerBot::DistanceToKill(const Player& knight) const {
 // The next step's length as the knight's controls give it: a fresh press is a tap, a held
 // chain shortens each step until the shortest.
 float PlayerBot::NextStepSeconds(const Player& knight) const {
-    if (!holding_) return Player::kTapDashTime;
-    return std::max(knight.m_fDashTime * Player::kHeldDashFactor, Player::kShortestDashTime);
+    if (!holding_) return knight.Settings().tapDashTime;
+    return std::max(knight.m_fDashTime * knight.Settings().heldDashFactor,
+                    knight.Settings().shortestDashTime);
 }
 
 float PlayerBot::SecondsToClimb(const Player& knight, float distance) const {
@@ -210,10 +211,12 @@ float PlayerBot::SecondsToClimb(const Player& knight, float distance) const {
     float step = NextStepSeconds(knight);
     for (float climbed = 0.0f; climbed < distance; climbed += rise) {
         // The last step counts only its rise; the others the whole period until the next.
-        seconds += climbed + rise >= distance ? Player::kDashTweenTime : StepPeriod(step);
-        step = std::max(step * Player::kHeldDashFactor, Player::kShortestDashTime);
+        seconds +=
+            climbed + rise >= distance ? knight.Settings().dashTweenTime : StepPeriod(knight, step);
+        step =
+            std::max(step * knight.Settings().heldDashFactor, knight.Settings().shortestDashTime);
         fuel = std::min(fuel + knight.m_fFeverIncrease, 1.0f);
-        rise = knight.DashDistance() + fuel * Player::kFeverRiseBonus;
+        rise = knight.DashDistance() + fuel * knight.Settings().feverRiseBonus;
     }
     return seconds;
 }

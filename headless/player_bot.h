@@ -6,6 +6,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/handle.h"
+#include "levels/reaction_window.h"
 
 namespace sc {
 
@@ -25,7 +26,7 @@ class PlayerBot {
   public:
     // Time to get the shield up once the player decides: the rest of the running step, the
     // raise, and a frame of slack.
-    static constexpr float kRaiseSeconds = 0.1f;
+    static constexpr float kRaiseSeconds = ReactionWindow::kRaiseSeconds;
     static constexpr float kSlackSeconds = 0.08f;
     // How long before a shot's impact the foothold must be taken to count as safe.
     static constexpr float kKillMargin = 0.12f;
@@ -50,7 +51,7 @@ class PlayerBot {
     };
 
     static float StepRise(const Player& knight);
-    static float StepPeriod(float stepSeconds);
+    static float StepPeriod(const Player& knight, float stepSeconds);
     static glm::vec3 HeadOf(const Player& knight, float lift);
     float SecondsToImpact(const Player& knight, float lift, float rate) const;
     static float SecondsToFlyingShots(const glm::vec3& head, float rate);

@@ -13,6 +13,9 @@ namespace sc {
 // One level: one section of a stage tower, its floors bottom to top, each floor's ladder,
 // and the one enemy standing on the last floor (a FOOTHOLD).
 struct LevelData {
+    // How tall one floor of the tower stands, in world units.
+    static constexpr float kFloorHeight = 2.5f;
+
     // "Stage_normal_0007" for a shipped level; empty for one made or loaded in the editor.
     std::string m_strName;
     // Number of floors; equals the length of m_listCastleCategory in a playable level.

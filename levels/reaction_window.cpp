@@ -10,7 +10,7 @@ namespace sc {
 
 namespace {
 
-constexpr float kFloorHeight = 2.5f;
+constexpr float kFloorHeight = LevelData::kFloorHeight;
 // The knight's head above his feet, and how far under the foothold floor his feet are when he
 // takes it (its trigger reaches down to his head).
 constexpr float kHeadAboveFeet = 1.6f;
@@ -22,7 +22,7 @@ constexpr float kCameraAboveFeet = 3.75f;
 constexpr float kViewHalfHeight = 6.0f;
 constexpr float kFarBelowCamera = 5.0f;
 constexpr float kEnterBelowTop = 5.5f;
-constexpr float kOutOfAmmo = 100.0f;
+constexpr float kOutOfAmmo = EnemyData::kOutOfAmmo;
 
 }  // namespace
 

@@ -47,7 +47,7 @@ void OccupyScene::Start() {
 Routine OccupyScene::OrthoChange() {
     co_await NextFrame();
     co_await NextFrame();
-    if (Camera* camera = Camera::Main()) camera->orthographicSize = kMapOrthoSize;
+    if (Camera* camera = Camera::Main()) camera->orthographicSize = OccupyUIManager::kMapOrthoSize;
 }
 
 void OccupyScene::InitMeshes() {

@@ -12,7 +12,6 @@ class OccupyManager;
 // plays the scene's button sounds.
 class OccupyScene : public Component {
   public:
-    static constexpr float kMapOrthoSize = 35.0f;
     static constexpr float kSlotSpacing = 50.0f;
     static constexpr float kFirstSlotX = -110.0f;
     static constexpr float kBoundaryBase = -90.0f;

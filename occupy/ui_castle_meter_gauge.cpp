@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "gameplay/player.h"
+#include "stage/castle_factory.h"
 #include "stage/level_mgr.h"
 
 namespace sc {
@@ -21,7 +22,8 @@ void UICastleMeterGauge::OnEnable() {
 float UICastleMeterGauge::FillFor(float fHeight, float fTop) {
     // A castle no taller than one floor would divide by nothing; there is nothing to climb.
     if (!(fTop > 0.0f)) return 0.0f;
-    return (fHeight - kFloorHeight) / fTop;
+    // The knight's feet start one floor up, and the gauge counts from there.
+    return (fHeight - CastleFactory::kFloorHeight) / fTop;
 }
 
 float UICastleMeterGauge::GaugeY(float fFill) const {
@@ -73,7 +75,7 @@ Routine UICastleMeterGauge::SetMeterGauge() {
         Log::Error("UICastleMeterGauge: no {} to measure", player ? "castle" : "knight");
         co_return;
     }
-    const float fTop = level->TopPositionY() - kFloorHeight;
+    const float fTop = level->TopPositionY() - CastleFactory::kFloorHeight;
     if (!(fTop > 0.0f))
         Log::Warn("UICastleMeterGauge: the castle top {} is not above the first floor",
                   level->TopPositionY());

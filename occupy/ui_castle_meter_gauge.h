@@ -18,9 +18,6 @@ class Image;
 // riding at his height.
 class UICastleMeterGauge : public Component {
   public:
-    // The knight's feet start one floor up, and the gauge counts from there.
-    static constexpr float kFloorHeight = 2.5f;
-
     // Editor-set.
     Image* m_innerGauge = nullptr;
     Image* m_knightMarker = nullptr;

@@ -13,6 +13,7 @@
 #include "gameplay/roller_trap.h"
 #include "gameplay/spear_trap.h"
 #include "gameplay/trap_collider.h"
+#include "scenes/art_objects.h"
 #include "scenes/castle_templates_art.h"
 #include "stage/castle.h"
 #include "stage/castle_factory.h"
@@ -22,15 +23,12 @@ namespace sc {
 
 namespace {
 
-constexpr float kHalf = 2.0f;
-constexpr float kFloor = 2.5f;
-constexpr int kMovingRungs = 7;
+using ArtObjects::Child;
+using ArtObjects::Draw;
 
-GameObject* Child(GameObject& parent, const char* name, const glm::vec3& local = glm::vec3(0)) {
-    GameObject* child = GameObject::Create(name, &parent.GetTransform());
-    child->GetTransform().SetLocalPosition(local);
-    return child;
-}
+constexpr float kHalf = 2.0f;
+constexpr float kFloor = CastleFactory::kFloorHeight;
+constexpr int kMovingRungs = 7;
 
 BoxCollider& AddBox(GameObject& object, const glm::vec3& size, const glm::vec3& center,
                     bool trigger) {
@@ -39,10 +37,6 @@ BoxCollider& AddBox(GameObject& object, const glm::vec3& size, const glm::vec3& 
     box.SetCenter(center);
     box.SetIsTrigger(trigger);
     return box;
-}
-
-MeshRenderer& Draw(GameObject& object, std::string mesh, std::string material) {
-    return object.AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
 }
 
 // A floor: the Castle component, the body as child 0, and the colliders every floor carries:
@@ -231,17 +225,21 @@ void ConfigureMaterials(CastleFactory& f) {
 
 void CastleTemplates::Configure(CastleFactory& f) {
     CastleTemplatesArt::Register();
-    f.m_tmpl_castles = {Template("Castle", Brick), Template("CastleTop", CastleTop),
-                        Template("CastleBase", BasePiece)};
-    f.m_tmpl_footHolds = {Template("FootHold", FootholdBody),
-                          Template("FootHoldFloor", FootholdFloor)};
-    f.m_tmpl_ladders = {
-        Template("Ladder", [] { return LadderNamed("Ladder", "ladder"); }),
-        Template("SideLadder", [] { return LadderNamed("SideLadder", "ladder"); }),
-        Template("ShortLadder", [] { return LadderNamed("ShortLadder", "castle_ladder_short"); }),
-        Template("MovingLadder", MovingLadder)};
-    f.m_tmpl_traps = {Template("SpearTrap", SpearTrapFloor),
-                      Template("RollerTrap", RollerTrapFloor)};
+    using F = CastleFactory;
+    f.m_tmpl_castles[F::kBrickPiece] = Template("Castle", Brick);
+    f.m_tmpl_castles[F::kTopPiece] = Template("CastleTop", CastleTop);
+    f.m_tmpl_castles[F::kBasePiece] = Template("CastleBase", BasePiece);
+    f.m_tmpl_footHolds[F::kFootholdBody] = Template("FootHold", FootholdBody);
+    f.m_tmpl_footHolds[F::kFootholdFloor] = Template("FootHoldFloor", FootholdFloor);
+    f.m_tmpl_ladders[F::kNormalLadder] =
+        Template("Ladder", [] { return LadderNamed("Ladder", "ladder"); });
+    f.m_tmpl_ladders[F::kSideLadder] =
+        Template("SideLadder", [] { return LadderNamed("SideLadder", "ladder"); });
+    f.m_tmpl_ladders[F::kShortLadder] =
+        Template("ShortLadder", [] { return LadderNamed("ShortLadder", "castle_ladder_short"); });
+    f.m_tmpl_ladders[F::kMovingLadderPiece] = Template("MovingLadder", MovingLadder);
+    f.m_tmpl_traps[F::kSpearTrapFloor] = Template("SpearTrap", SpearTrapFloor);
+    f.m_tmpl_traps[F::kRollerTrapFloor] = Template("RollerTrap", RollerTrapFloor);
     f.m_tmpl_decos = Template("Deco", [] { return Decoration("Deco"); });
     f.m_tmpl_sideDecos = Template("SideDeco", [] { return Decoration("SideDeco"); });
     ConfigureMeshes(f);

@@ -11,6 +11,7 @@
 #include "engine/graphics/mesh_library.h"
 #include "engine/graphics/mesh_primitives.h"
 #include "scenes/mesh_parts.h"
+#include "stage/castle_factory.h"
 
 namespace sc {
 
@@ -19,7 +20,7 @@ namespace {
 // Half the width of a tower body; the spiral design is wider and is pushed back instead.
 constexpr float kHalf = 2.0f;
 constexpr float kSpiralHalf = 2.6f;
-constexpr float kFloor = 2.5f;
+constexpr float kFloor = CastleFactory::kFloorHeight;
 
 using MeshParts::Add;
 using MeshParts::Place;

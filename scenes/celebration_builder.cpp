@@ -27,7 +27,7 @@ constexpr std::array<glm::vec4, 5> kConfettiColors{{{0.95f, 0.27f, 0.3f, 1.0f},
                                                     {0.75f, 0.45f, 0.95f, 1.0f}}};
 
 // Every third piece a coin, every fifth a star, the rest paper strips of the party colours.
-Image& Piece(Transform& parent, int n) {
+Image& Confetti(Transform& parent, int n) {
     const std::string name = "Piece" + std::to_string(n);
     if (n % 3 == 0) {
         Image& coin = UiTemplates::Picture(parent, name, {0.0f, 0.0f}, {34.0f, 34.0f},
@@ -53,7 +53,7 @@ UIClearCelebration& Build(Transform& panel, std::vector<glm::vec2> origins) {
     RectTransform::Of(*holder).Stretch();
     auto& celebration = holder->AddComponent<UIClearCelebration>();
     for (int n = 0; n < kPieces; ++n) {
-        Image& piece = Piece(holder->GetTransform(), n);
+        Image& piece = Confetti(holder->GetTransform(), n);
         piece.raycastTarget = false;
         piece.GetGameObject().SetActive(false);
         celebration.m_pieces.emplace_back(&piece);

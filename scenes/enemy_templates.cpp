@@ -15,12 +15,17 @@
 #include "gameplay/enemy.h"
 #include "gameplay/enemy_factory.h"
 #include "gameplay/hit_flash.h"
+#include "scenes/art_objects.h"
 #include "scenes/enemy_art.h"
 #include "scenes/projectile_templates.h"
 
 namespace sc {
 
 namespace {
+
+using ArtObjects::Child;
+using ArtObjects::Draw;
+using ArtObjects::Piece;
 
 // The enemies stand turned corner-on like the tower; this turn brings a piece's xy plane
 // square to the camera, so a bow or a cannon shows its whole outline.
@@ -36,10 +41,16 @@ struct PoseTrack {
     glm::vec3 fired;
 };
 
-struct EnemyLook {
-    const char* name;
+// A kind's tuning: the speed its shots fly at (units a second; the launch impulse is speed ×
+// mass, so the mass does not change it) and the wind-up clip's natural length in seconds.
+struct EnemySettings {
     float projectileSpeed;
     float readyAnimSpeed;
+};
+
+struct EnemyLook {
+    const char* name;
+    EnemySettings settings;
     glm::vec3 headAt;
     float headSize;
     glm::vec3 handAt;
@@ -51,31 +62,10 @@ struct EnemyLook {
 constexpr float kFireEventSeconds = 0.15f;
 constexpr float kAttackClipSeconds = 0.4f;
 
-GameObject* Part(GameObject& parent, const char* name, const glm::vec3& local,
-                 const glm::vec3& euler = glm::vec3(0.0f)) {
-    GameObject* child = GameObject::Create(name, &parent.GetTransform());
-    child->GetTransform().SetLocalPosition(local);
-    child->GetTransform().SetLocalEulerAngles(euler);
-    return child;
-}
-
-GameObject* Draw(GameObject& object, const char* mesh, const char* material,
-                 const glm::vec3& scale = glm::vec3(1.0f)) {
-    object.AddComponent<MeshRenderer>(mesh, material);
-    object.GetTransform().SetLocalScale(scale);
-    return &object;
-}
-
-GameObject* Piece(GameObject& parent, const char* name, const char* mesh, const char* material,
-                  const glm::vec3& local = glm::vec3(0.0f),
-                  const glm::vec3& euler = glm::vec3(0.0f),
-                  const glm::vec3& scale = glm::vec3(1.0f)) {
-    return Draw(*Part(parent, name, local, euler), mesh, material, scale);
-}
-
 GameObject* LooseHead(Transform* parent) {
     GameObject* head = GameObject::Create("EnemyHead", parent);
-    Draw(*head, "sphere", "enemy_skin", glm::vec3(0.45f));
+    Draw(*head, "sphere", "enemy_skin");
+    head->GetTransform().SetLocalScale(glm::vec3(0.45f));
     head->AddComponent<SphereCollider>();
     head->AddComponent<Rigidbody>().SetMass(1.0f);
     return head;
@@ -89,7 +79,7 @@ void BuildArcher(GameObject& model) {
     Piece(model, "Fletching", "enemy_archer_fletching", "enemy_feather");
     using EnemyArt::kBowStringX;
     using EnemyArt::kBowTipY;
-    GameObject* weapon = Part(model, "Weapon", {0.13f, 1.12f, 0.13f}, {0, kFaceCamera, -25.0f});
+    GameObject* weapon = Child(model, "Weapon", {0.13f, 1.12f, 0.13f}, {0, kFaceCamera, -25.0f});
     Piece(*weapon, "Arm", "enemy_archer_arm", "enemy_archer");
     Piece(*weapon, "Bow", "enemy_archer_bow", "enemy_bow");
     Piece(*weapon, "StringTop", "enemy_archer_string", "enemy_string", {kBowStringX, kBowTipY, 0});
@@ -103,10 +93,11 @@ void BuildBulky(GameObject& model) {
     Piece(model, "Body", "enemy_bulky_body", "enemy_bulky");
     Piece(model, "Belt", "enemy_bulky_belt", "enemy_leather");
     Piece(model, "Legs", "enemy_legs", "enemy_cloth_dark", {}, {}, {2.4f, 1.05f, 1.8f});
-    GameObject* weapon = Part(model, "Weapon", {0, 1.45f, 0});
+    GameObject* weapon = Child(model, "Weapon", {0, 1.45f, 0});
     Piece(*weapon, "Arms", "enemy_bulky_arms", "enemy_skin");
-    GameObject* barrel = Part(*weapon, "Barrel", {0, 0.88f, 0}, {0, 0, 90});
-    Draw(*barrel, "projectile_barrel", "projectile_barrel", {0.62f, 0.95f, 0.62f});
+    GameObject* barrel = Child(*weapon, "Barrel", {0, 0.88f, 0}, {0, 0, 90});
+    Draw(*barrel, "projectile_barrel", "projectile_barrel");
+    barrel->GetTransform().SetLocalScale({0.62f, 0.95f, 0.62f});
     Piece(*barrel, "Hoops", "projectile_barrel_hoops", "projectile_hoop");
 }
 
@@ -115,7 +106,7 @@ void BuildCannon(GameObject& model) {
     const glm::vec3 gunner{-0.3f, 0, -0.3f};
     Piece(model, "Body", "enemy_cannon_body", "enemy_cannon", gunner);
     Piece(model, "Legs", "enemy_legs", "enemy_cloth_dark", gunner, {}, {1.2f, 1.0f, 1.2f});
-    GameObject* carriage = Part(model, "Carriage", {0.22f, 0, 0.22f}, {0, kFaceCamera, 0});
+    GameObject* carriage = Child(model, "Carriage", {0.22f, 0, 0.22f}, {0, kFaceCamera, 0});
     Piece(*carriage, "Frame", "enemy_cannon_carriage", "enemy_wood");
     Piece(*carriage, "Wheels", "enemy_cannon_wheels", "enemy_wood_dark");
     Piece(model, "Weapon", "enemy_cannon_barrel", "enemy_cannon_iron", {0.22f, 0.55f, 0.22f},
@@ -135,8 +126,7 @@ EnemyLook ArcherLook() {
     using P = TransformProperty;
     return {
         "Enemy_Archer",
-        10.0f,
-        1.0f,
+        {.projectileSpeed = 10.0f, .readyAnimSpeed = 1.0f},
         {0, 1.42f, 0},
         0.3f,
         {0.3f, 0.78f, 0.3f},
@@ -165,8 +155,7 @@ EnemyLook ArcherLook() {
 EnemyLook BulkyLook() {
     using P = TransformProperty;
     return {"Enemy_Bulky",
-            8.0f,
-            1.2f,
+            {.projectileSpeed = 8.0f, .readyAnimSpeed = 1.2f},
             {0, 1.78f, 0.05f},
             0.4f,
             {0, 2.0f, 0.3f},
@@ -187,8 +176,7 @@ EnemyLook BulkyLook() {
 EnemyLook CannonLook() {
     using P = TransformProperty;
     return {"Enemy_Cannon",
-            7.0f,
-            1.5f,
+            {.projectileSpeed = 7.0f, .readyAnimSpeed = 1.5f},
             {-0.3f, 1.45f, -0.3f},
             0.32f,
             {0.5f, 0.5f, 0.5f},
@@ -234,12 +222,12 @@ std::shared_ptr<const AnimatorController> EnemyController(const EnemyLook& look)
     controller->AddTrigger("ready").AddTrigger("attack").AddTrigger("idle").AddFloat("readySpeed",
                                                                                      1.0f);
     AnimationClip idle("idle", 1.0f, true);
-    AnimationClip ready("ready", look.readyAnimSpeed, false);
+    AnimationClip ready("ready", look.settings.readyAnimSpeed, false);
     AnimationClip attack("attack", kAttackClipSeconds, false);
     for (const PoseTrack& track : look.pose) {
         idle.AddKey(track.path, track.property, 0.0f, track.rest);
         ready.AddKey(track.path, track.property, 0.0f, track.rest);
-        ready.AddKey(track.path, track.property, look.readyAnimSpeed, track.ready);
+        ready.AddKey(track.path, track.property, look.settings.readyAnimSpeed, track.ready);
         attack.AddKey(track.path, track.property, 0.0f, track.ready);
         attack.AddKey(track.path, track.property, kFireEventSeconds, track.fired);
         attack.AddKey(track.path, track.property, kAttackClipSeconds, track.rest);
@@ -258,10 +246,11 @@ std::shared_ptr<const AnimatorController> EnemyController(const EnemyLook& look)
 GameObject* BuildEnemy(const EnemyLook& look, ENEMY_CATEGORY kind, Transform* parent) {
     GameObject* root = GameObject::Create(look.name, parent);
     auto& enemy = root->AddComponent<Enemy>();
-    GameObject* model = Part(*root, "Model", glm::vec3(0));
+    GameObject* model = Child(*root, "Model", glm::vec3(0));
     look.build(*model);
-    GameObject* head = Part(*model, "Head", look.headAt);
-    Draw(*head, "sphere", "enemy_skin", glm::vec3(look.headSize));
+    GameObject* head = Child(*model, "Head", look.headAt);
+    Draw(*head, "sphere", "enemy_skin");
+    head->GetTransform().SetLocalScale(glm::vec3(look.headSize));
     switch (kind) {
         case ENEMY_CATEGORY::BULKY:
             Piece(*head, "Cap", "enemy_bulky_cap", "enemy_iron");
@@ -275,11 +264,11 @@ GameObject* BuildEnemy(const EnemyLook& look, ENEMY_CATEGORY kind, Transform* pa
             break;
     }
     enemy.m_headMesh = head;
-    enemy.m_headAnchor = Part(*root, "HeadAnchor", look.headAt);
-    enemy.m_handAnchor = Part(*root, "HandAnchor", look.handAt);
+    enemy.m_headAnchor = Child(*root, "HeadAnchor", look.headAt);
+    enemy.m_handAnchor = Child(*root, "HandAnchor", look.handAt);
     enemy.m_tmpl_head = ObjectTemplate{"EnemyHead", LooseHead};
-    enemy.m_fProjectileSpeed = look.projectileSpeed;
-    enemy.m_fReadyAnimSpeed = look.readyAnimSpeed;
+    enemy.m_fProjectileSpeed = look.settings.projectileSpeed;
+    enemy.m_fReadyAnimSpeed = look.settings.readyAnimSpeed;
     enemy.m_deathXRotation = -80.0f;
     enemy.m_tmpl_Projectile = ProjectileTemplates::For(kind);
     root->AddComponent<Animator>(EnemyController(look));

@@ -3,6 +3,7 @@
 #include <array>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "common/palette.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
 #include "engine/anim/particle_system.h"
@@ -20,11 +21,14 @@
 #include "engine/physics/sphere_collider.h"
 #include "gameplay/bone_follower.h"
 #include "gameplay/player.h"
+#include "scenes/art_objects.h"
 #include "scenes/knight_art.h"
 
 namespace sc {
 
 namespace {
+
+using ArtObjects::Piece;
 
 constexpr const char* kPlayerTag = "Player";
 constexpr const char* kShieldTag = "Shield";
@@ -119,7 +123,7 @@ std::shared_ptr<AnimatorController> MakeController() {
     return c;
 }
 
-GameObject* Part(const char* name, Transform* parent, glm::vec3 local, Player& player) {
+GameObject* RagdollPart(const char* name, Transform* parent, glm::vec3 local, Player& player) {
     GameObject* o = GameObject::Create(name, parent);
     o->GetTransform().SetLocalPosition(local);
     o->SetTag(kPlayerTag);
@@ -179,21 +183,21 @@ void BuildModel(GameObject& knight) {
 
 void BuildRig(GameObject& knight, Player& player) {
     GameObject* rig = GameObject::Create("Rig", &knight.GetTransform());
-    GameObject* hips = Part("Hips", &rig->GetTransform(), {0.0f, 0.8f, 0.0f}, player);
+    GameObject* hips = RagdollPart("Hips", &rig->GetTransform(), {0.0f, 0.8f, 0.0f}, player);
     Box(hips, {0.4f, 0.25f, 0.25f}, glm::vec3(0.0f));
     Transform* h = &hips->GetTransform();
-    Capsule(Part("LegL", h, {-0.12f, -0.15f, 0.0f}, player), 0.08f, 0.6f, {0, -0.3f, 0});
-    Capsule(Part("LegR", h, {0.12f, -0.15f, 0.0f}, player), 0.08f, 0.6f, {0, -0.3f, 0});
-    GameObject* spine = Part("Spine", h, {0.0f, 0.15f, 0.0f}, player);
+    Capsule(RagdollPart("LegL", h, {-0.12f, -0.15f, 0.0f}, player), 0.08f, 0.6f, {0, -0.3f, 0});
+    Capsule(RagdollPart("LegR", h, {0.12f, -0.15f, 0.0f}, player), 0.08f, 0.6f, {0, -0.3f, 0});
+    GameObject* spine = RagdollPart("Spine", h, {0.0f, 0.15f, 0.0f}, player);
     Box(spine, {0.42f, 0.45f, 0.28f}, {0.0f, 0.22f, 0.0f});
     Transform* s = &spine->GetTransform();
-    GameObject* head = Part("Head", s, {0.0f, 0.5f, 0.0f}, player);
+    GameObject* head = RagdollPart("Head", s, {0.0f, 0.5f, 0.0f}, player);
     head->AddComponent<SphereCollider>().SetRadius(0.17f);
     head->GetComponent<SphereCollider>()->SetCenter({0.0f, 0.12f, 0.0f});
     player.m_headTransform = &head->GetTransform();
-    GameObject* armL = Part("ArmL", s, {-0.28f, 0.38f, 0.0f}, player);
+    GameObject* armL = RagdollPart("ArmL", s, {-0.28f, 0.38f, 0.0f}, player);
     Capsule(armL, 0.07f, 0.45f, {0.0f, -0.2f, 0.0f});
-    GameObject* armR = Part("ArmR", s, {0.28f, 0.38f, 0.0f}, player);
+    GameObject* armR = RagdollPart("ArmR", s, {0.28f, 0.38f, 0.0f}, player);
     Capsule(armR, 0.07f, 0.45f, {0.0f, -0.2f, 0.0f});
 
     GameObject* handL = GameObject::Create("HandL", &armL->GetTransform());
@@ -216,11 +220,6 @@ void BuildRig(GameObject& knight, Player& player) {
     player.m_swordTransform = &sword->GetTransform();
 }
 
-void Piece(const char* name, Transform& bone, const char* mesh, const char* material) {
-    GameObject* piece = GameObject::Create(name, &bone);
-    piece->AddComponent<MeshRenderer>(mesh, material);
-}
-
 // The limbs, cape and plume ride on the rig's parts; the model's body and head, which skins
 // swap, follow the spine and the head, so the whole knight falls when the ragdoll does.
 void DressRig(GameObject& knight) {
@@ -233,12 +232,15 @@ void DressRig(GameObject& knight) {
     model->GetChild(1)->GetGameObject().AddComponent<BoneFollower>().m_bone = head;
     for (const char* leg : {"LegL", "LegR"})
         if (Transform* part = hips->Find(leg))
-            Piece("Greave", *part, KnightTemplate::kLegMesh, KnightTemplate::kDefaultMaterial);
+            Piece(part->GetGameObject(), "Greave", KnightTemplate::kLegMesh,
+                  KnightTemplate::kDefaultMaterial);
     for (const char* arm : {"ArmL", "ArmR"})
         if (Transform* part = spine->Find(arm))
-            Piece("Vambrace", *part, KnightTemplate::kArmMesh, KnightTemplate::kDefaultMaterial);
-    Piece("Cape", *spine, KnightTemplate::kCapeMesh, KnightTemplate::kCapeMaterial);
-    Piece("Plume", *head, KnightTemplate::kPlumeMesh, KnightTemplate::kPlumeMaterial);
+            Piece(part->GetGameObject(), "Vambrace", KnightTemplate::kArmMesh,
+                  KnightTemplate::kDefaultMaterial);
+    Piece(spine->GetGameObject(), "Cape", KnightTemplate::kCapeMesh, KnightTemplate::kCapeMaterial);
+    Piece(head->GetGameObject(), "Plume", KnightTemplate::kPlumeMesh,
+          KnightTemplate::kPlumeMaterial);
 }
 
 void BuildEffects(GameObject& knight, Player& player) {
@@ -273,7 +275,7 @@ namespace KnightTemplate {
 void RegisterArt() {
     MaterialLibrary::Set(
         kDefaultMaterial,
-        Material{{0.8f, 0.84f, 0.9f}, {0.3f, 0.33f, 0.42f}, {0.03f, 0.03f, 0.04f}, 1.0f});
+        Material{Palette::kSteelColor, {0.3f, 0.33f, 0.42f}, {0.03f, 0.03f, 0.04f}, 1.0f});
     MaterialLibrary::Set(
         kFeverMaterial,
         Material{{1.0f, 0.78f, 0.3f}, {0.6f, 0.35f, 0.1f}, {0.35f, 0.22f, 0.05f}, 1.0f});
@@ -304,6 +306,24 @@ std::shared_ptr<const AnimatorController> Controller() {
     return controller;
 }
 
+// The knight's climb: docs/tuning.md gives the why of every value.
+PlayerSettings Settings() {
+    PlayerSettings s;
+    s.dashDistance = 0.5f;
+    s.feverRiseBonus = 0.75f;
+    s.startDashTime = 0.35f;
+    s.tapDashTime = 0.2f;
+    s.heldDashFactor = 0.7f;
+    s.shortestDashTime = 0.075f;
+    s.dashTweenTime = 0.1f;
+    s.feverIncrease = 0.05f;
+    s.feverDecreaseTime = 10.0f;
+    s.feverSeconds = 5.0f;
+    s.stunKnockBack = 3.0f;
+    s.movingLadderSpeed = 1.0f;
+    return s;
+}
+
 }  // namespace KnightTemplate
 
 GameObject* BuildKnight(Transform* parent) {
@@ -315,6 +335,7 @@ GameObject* BuildKnight(Transform* parent) {
     knight->GetTransform().SetEulerAngles({0.0f, Player::kLeftSideYaw, 0.0f});
     // Model, rig and effects are built before the component takes its references.
     auto& player = knight->AddComponent<Player>();
+    player.Configure(KnightTemplate::Settings());
     BuildModel(*knight);
     BuildRig(*knight, player);
     DressRig(*knight);

@@ -7,7 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "common/game_mgr.h"
-#include "engine/anim/skeleton_animation.h"
+#include "common/palette.h"
 #include "engine/audio/audio_source.h"
 #include "engine/camera/camera.h"
 #include "engine/camera/camera_controller_2d.h"
@@ -23,18 +23,17 @@
 #include "engine/ui/text.h"
 #include "flow/master_manager.h"
 #include "flow/master_ui_manager.h"
-#include "gameplay/fever_gauge.h"
 #include "gameplay/main_cam.h"
 #include "gameplay/player.h"
 #include "levels/level_generator.h"
 #include "occupy/ui_coin.h"
 #include "occupy/ui_collect_effect.h"
 #include "scenes/camera_frame_art.h"
-#include "scenes/celebration_builder.h"
+#include "scenes/camera_shake_presets.h"
 #include "scenes/knight_template.h"
 #include "scenes/master_scene_art.h"
+#include "scenes/master_scene_panels.h"
 #include "scenes/overlay_builders.h"
-#include "scenes/panel_builders.h"
 #include "scenes/sound_bank.h"
 #include "scenes/ui_templates.h"
 #include "services/audio_source_init.h"
@@ -42,12 +41,6 @@
 #include "services/sound_manager.h"
 #include "ui/skin_manager.h"
 #include "ui/ui_localizer.h"
-#include "ui/ui_main_lobby_panel.h"
-#include "ui/ui_no_thanks.h"
-#include "ui/ui_pause_panel.h"
-#include "ui/ui_revive_panel.h"
-#include "ui/ui_skeleton_pose.h"
-#include "ui/ui_stage.h"
 #include "ui/uifx.h"
 
 namespace sc {
@@ -55,324 +48,17 @@ namespace sc {
 namespace {
 
 using UiTemplates::Label;
-using UiTemplates::MakeButton;
 using UiTemplates::Panel;
 using UiTemplates::Picture;
 
 // The inset camera's part of the screen (x, y, width, height), top right.
 constexpr Camera::Rect kInsetRect{0.62f, 0.70f, 0.34f, 0.2f};
 constexpr glm::vec3 kLobbyCameraPosition{0.0f, 1.5f, -20.0f};
-constexpr float kLobbyOffsetY = 0.2f;
-constexpr float kTitleY = 700.0f;
-constexpr float kPauseTitleY = 560.0f;
-constexpr float kPlayTitleX = -170.0f;
 constexpr float kMusicVolume = 0.7f;
-constexpr glm::vec2 kWideButton{560.0f, 150.0f};
-constexpr glm::vec2 kSmallButton{260.0f, 120.0f};
-constexpr glm::vec4 kSunsetButtonColor{0.98f, 0.55f, 0.32f, 1.0f};
-constexpr glm::vec4 kBackButtonColor{0.55f, 0.58f, 0.66f, 1.0f};
-constexpr glm::vec4 kGaugeBackColor{0.1f, 0.1f, 0.14f, 0.8f};
-// The fill between fevers: the colour the knight gives it when a fever ends.
-constexpr glm::vec4 kFeverFillColor{255.0f / 255.0f, 73.0f / 255.0f, 65.0f / 255.0f, 1.0f};
-constexpr glm::vec4 kReviveColor{0.45f, 0.85f, 1.0f, 1.0f};
-constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr glm::vec4 kReviveFaceColor{0.12f, 0.16f, 0.3f, 1.0f};
+using Palette::kWhite;
 // World units at scale 1; the wind-up scales it from 1.5 down to 0.5.
 constexpr glm::vec2 kAlertMarkerSize{1.2f, 1.2f};
 constexpr int kAlertSortingOrder = 100;
-
-// What the buttons call; filled once the objects exist, read when a button is pressed.
-struct Wiring {
-    Handle<MasterManager> master;
-    Handle<MasterUIManager> ui;
-
-    std::function<void()> Click(std::function<void(MasterManager&)> act, bool bBack = false) {
-        Handle<MasterManager> m = master;
-        return [m, act, bBack] {
-            if (MasterManager* mm = m.Get()) {
-                mm->UIButtonSound(bBack);
-                act(*mm);
-            }
-        };
-    }
-    std::function<void()> Panel(std::function<void(MasterUIManager&)> act, bool bBack = false) {
-        Handle<MasterManager> m = master;
-        Handle<MasterUIManager> u = ui;
-        return [m, u, act, bBack] {
-            if (MasterManager* mm = m.Get()) mm->UIButtonSound(bBack);
-            if (MasterUIManager* ui = u.Get()) act(*ui);
-        };
-    }
-    std::function<void()> Open(MASTER_UI_PANEL panel, bool bBack = false) {
-        return Panel([panel](MasterUIManager& ui) { ui.ChangePanel(panel); }, bBack);
-    }
-};
-
-// Large and centred: the inset view of the enemy is put away while any panel but play shows.
-Text& Title(Transform& panel, const std::string& key) {
-    return Label(panel, "Title", {0.0f, kTitleY}, {900.0f, 160.0f}, key, 96.0f);
-}
-
-void Shade(Transform& panel) {
-    Image& shade = Picture(panel, "Shade", {0.0f, 0.0f}, {0.0f, 0.0f}, UiTemplates::kPanelShade);
-    RectTransform::Of(shade.GetGameObject()).Stretch();
-}
-
-Text& StageLabel(Transform& parent, glm::vec2 position, float fontSize) {
-    GameObject* holder = UiTemplates::Box(parent, "Stage", position, {600.0f, 120.0f});
-    Label(holder->GetTransform(), "StageCaption", {-90.0f, 0.0f}, {300.0f, 120.0f}, "UIStage",
-          fontSize);
-    Text& number = Label(holder->GetTransform(), "StageNumber", {150.0f, 0.0f}, {200.0f, 120.0f},
-                         "", fontSize);
-    holder->AddComponent<UIStage>().m_textStage = &number;
-    return number;
-}
-
-// The occupy map's control, with the badge that pulses while a castle upgrade is affordable.
-void BuildOccupyButton(Transform& lobby, Wiring& wiring) {
-    Button& button = MakeButton(lobby, "OccupyButton", {0.0f, -780.0f}, kSmallButton, "UIOccupy",
-                                UiTemplates::kButtonColor,
-                                wiring.Click([](MasterManager& m) { m.ToOccupyScene(); }));
-    Image& badge = Picture(button.GetTransform(), "UpgradeBadge", {110.0f, 50.0f}, {64.0f, 64.0f},
-                           {0.9f, 0.2f, 0.2f, 1.0f});
-    badge.sprite = "ui_upgrade_badge";
-    badge.color = {1.0f, 1.0f, 1.0f, 1.0f};
-    badge.raycastTarget = false;
-    badge.GetGameObject().SetActive(false);
-    lobby.GetGameObject().AddComponent<UIMainLobbyPanel>().m_objCastleUpgradeNoti =
-        &badge.GetTransform();
-}
-
-void BuildLobby(Transform& panels, Wiring& wiring) {
-    Transform& lobby = Panel(panels, "MainLobby")->GetTransform();
-    StageLabel(lobby, {0.0f, 620.0f}, 84.0f);
-    MakeButton(lobby, "StartButton", {0.0f, -560.0f}, kWideButton, "UITapToStart",
-               UiTemplates::kButtonColor, wiring.Click([](MasterManager& m) { m.GameStart(); }));
-    MakeButton(lobby, "SkinButton", {-330.0f, -780.0f}, kSmallButton, "UISkins",
-               UiTemplates::kButtonColor,
-               wiring.Panel([](MasterUIManager& ui) { ui.ToSkinPanel(true); }));
-    BuildOccupyButton(lobby, wiring);
-    MakeButton(lobby, "OptionButton", {330.0f, -780.0f}, kSmallButton, "UIOptions",
-               UiTemplates::kButtonColor, wiring.Open(MASTER_UI_PANEL::OPTION));
-}
-
-// The stage kind beside the fever bar: child 1 the sunset sun, child 2 the night moon.
-Transform& BuildStageBadge(Transform& gauge) {
-    Transform& badge =
-        UiTemplates::Box(gauge, "StageCategory", {-410.0f, 0.0f}, {84.0f, 84.0f})->GetTransform();
-    Image& base = Picture(badge, "Base", {0.0f, 0.0f}, {84.0f, 84.0f}, kGaugeBackColor);
-    base.shape = Image::Shape::Circle;
-    Picture(badge, "Rare", {0.0f, 0.0f}, {64.0f, 64.0f}, kWhite).sprite =
-        MasterSceneArt::kSunsetBadgeSprite;
-    Picture(badge, "Epic", {0.0f, 0.0f}, {64.0f, 64.0f}, kWhite).sprite =
-        MasterSceneArt::kNightBadgeSprite;
-    badge.GetGameObject().SetActive(false);
-    return badge;
-}
-
-// The flame at the bar's end: out between fevers, lit while one runs.
-SkeletonAnimation& BuildFeverFlame(Transform& gauge) {
-    Image& flame = Picture(gauge, "FeverFlame", {400.0f, 30.0f}, {110.0f, 140.0f}, kWhite);
-    flame.sprite = MasterSceneArt::kFlameSprite;
-    flame.raycastTarget = false;
-    flame.color.w = 0.0f;
-    auto& skeleton = flame.GetGameObject().AddComponent<SkeletonAnimation>();
-    skeleton.AddAnimation("fever_0", 1.0f).AddAnimation("fever_0to1", 0.3f);
-    skeleton.AddAnimation("fever_1", 0.4f);
-    skeleton.startingAnimation = "fever_0";
-    auto& pose = flame.GetGameObject().AddComponent<UISkeletonPose>();
-    pose.m_skeleton = Handle<SkeletonAnimation>(&skeleton);
-    pose.m_image = &flame;
-    pose.m_poses = {{"fever_0", "", 0.0f, 0.0f, false},
-                    {"fever_0to1", "", 1.0f, 0.0f, true},
-                    {"fever_1", "", 1.0f, 0.12f, false}};
-    return skeleton;
-}
-
-// Children in the order the gauge reads them: 0 the back, 1 the caption, 2 the fill.
-void BuildFeverGauge(Transform& play, GameObject* knight) {
-    GameObject* gauge = UiTemplates::Box(play, "FeverGauge", {0.0f, -860.0f}, {720.0f, 48.0f});
-    Image& back =
-        Picture(gauge->GetTransform(), "FeverBack", {0.0f, 0.0f}, {720.0f, 48.0f}, kGaugeBackColor);
-    back.shape = Image::Shape::RoundedRect;
-    Label(gauge->GetTransform(), "FeverCaption", {0.0f, 60.0f}, {400.0f, 60.0f}, "UIFever", 40.0f);
-    Image& inner = Picture(gauge->GetTransform(), "FeverInner", {0.0f, 0.0f}, {712.0f, 40.0f},
-                           kFeverFillColor);
-    inner.shape = Image::Shape::RoundedRect;
-    inner.fillMethod = Image::FillMethod::Horizontal;
-    inner.fillAmount = 0.0f;
-    Transform& badge = BuildStageBadge(gauge->GetTransform());
-    SkeletonAnimation& flame = BuildFeverFlame(gauge->GetTransform());
-    gauge->AddComponent<FeverGauge>().m_stageCategory = &badge;
-    if (Player* player = knight ? knight->GetComponent<Player>() : nullptr)
-        player->m_feverFlame = Handle<SkeletonAnimation>(&flame);
-}
-
-void BuildInGame(Transform& panels, GameObject* knight) {
-    Transform& play = Panel(panels, "InGame")->GetTransform();
-    StageLabel(play, {kPlayTitleX, kTitleY}, 64.0f);
-    BuildFeverGauge(play, knight);
-    PanelBuilders::BuildInGamePanel(&play);
-}
-
-void BuildRevive(Transform& panels, Wiring& wiring) {
-    GameObject* object = Panel(panels, "Revive");
-    Transform& panel = object->GetTransform();
-    Shade(panel);
-    Title(panel, "UIRevive");
-    Image& ring =
-        Picture(panel, "ReviveTimerBack", {0.0f, 200.0f}, {500.0f, 500.0f}, kGaugeBackColor);
-    ring.shape = Image::Shape::Circle;
-    Image& gauge =
-        Picture(panel, "ReviveTimerGauge", {0.0f, 200.0f}, {480.0f, 480.0f}, kReviveColor);
-    gauge.shape = Image::Shape::Circle;
-    gauge.fillMethod = Image::FillMethod::Radial360;
-    gauge.fillOrigin = static_cast<int>(Image::FillOrigin::Top);
-    Image& face =
-        Picture(panel, "ReviveTimerFace", {0.0f, 200.0f}, {400.0f, 400.0f}, kReviveFaceColor);
-    face.shape = Image::Shape::Circle;
-    // The angel shield is the player's own first shield, drawn over the countdown ring.
-    Image& angel =
-        Picture(panel, "AngelShield", {0.0f, 200.0f}, {300.0f, 300.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
-    angel.sprite = PanelBuilders::SkinItemSprite(2);
-    angel.preserveAspect = true;
-    angel.raycastTarget = false;
-    auto& shield = angel.GetGameObject().AddComponent<SkeletonAnimation>();
-    shield.AddAnimation("on", 0.6f).AddAnimation("idle", 1.2f);
-    auto& revive = object->AddComponent<UIRevivePanel>();
-    revive.m_skeletonAngelShield = &shield;
-    revive.m_reviveTimerGauge = &gauge;
-    MakeButton(panel, "WatchVideoButton", {0.0f, -300.0f}, kWideButton, "UIWatchVideo",
-               UiTemplates::kVideoButtonColor, wiring.Click([](MasterManager& m) { m.Revive(); }));
-    Button& decline =
-        MakeButton(panel, "NoThanksButton", {0.0f, -520.0f}, kSmallButton * 1.4f, "UINoThanks",
-                   kBackButtonColor, wiring.Open(MASTER_UI_PANEL::GAMEOVER, true));
-    // A plain text link, so the offer is what the eye meets first.
-    decline.GetGameObject().GetComponent<Image>()->color.w = 0.0f;
-    decline.GetGameObject().AddComponent<UINoThanks>();
-}
-
-void BuildClaimGroup(Transform& panel, const char* name, glm::vec4 color, Wiring& wiring) {
-    Transform& group =
-        UiTemplates::Box(panel, name, {0.0f, -420.0f}, {900.0f, 400.0f})->GetTransform();
-    MakeButton(group, "ClaimX3Button", {0.0f, 80.0f}, kWideButton, "UIClaimX3",
-               UiTemplates::kVideoButtonColor,
-               wiring.Panel([](MasterUIManager& ui) { ui.GetCoin(true); }));
-    MakeButton(group, "ClaimButton", {0.0f, -120.0f}, kSmallButton * 1.4f, "UIClaim", color,
-               wiring.Panel([](MasterUIManager& ui) { ui.GetCoin(false); }));
-}
-
-void BuildClear(Transform& panels, Wiring& wiring, MasterUIManager& ui) {
-    Transform& panel = Panel(panels, "Clear")->GetTransform();
-    Shade(panel);
-    Title(panel, "UIClear");
-    Text& reward = Label(panel, "RewardText", {60.0f, 160.0f}, {500.0f, 160.0f}, "", 110.0f, "0");
-    reward.color = UiTemplates::kCoinColor;
-    Image& coin =
-        Picture(reward.GetTransform(), "RewardCoin", {-260.0f, 0.0f}, {110.0f, 110.0f}, kWhite);
-    coin.sprite = MasterSceneArt::kCoinSprite;
-    // Under the claim buttons, which stay the panel's last two children.
-    CelebrationBuilder::Build(panel, {{0.0f, 160.0f}, {-260.0f, 300.0f}, {260.0f, 300.0f}});
-    BuildClaimGroup(panel, "ClaimGroup", UiTemplates::kButtonColor, wiring);
-    BuildClaimGroup(panel, "SunsetClaimGroup", kSunsetButtonColor, wiring);
-    ui.m_UI_StageClear = &panel;
-    ui.m_text_coinReward = &reward;
-    ui.m_stageClear_claim = panel.GetChild(panel.ChildCount() - 2);
-    ui.m_stageClear_sunsetUI = panel.GetChild(panel.ChildCount() - 1);
-}
-
-void BuildGameOver(Transform& panels, Wiring& wiring) {
-    Transform& panel = Panel(panels, "GameOver")->GetTransform();
-    Shade(panel);
-    Title(panel, "UIGameOver");
-    StageLabel(panel, {0.0f, 300.0f}, 72.0f);
-    MakeButton(panel, "BackToLobbyButton", {0.0f, -420.0f}, kWideButton, "UIBack",
-               UiTemplates::kButtonColor,
-               wiring.Click([](MasterManager& m) { m.ReturnLobby(); }, true));
-}
-
-void BuildOption(Transform& panels, Wiring& wiring) {
-    Transform& panel = Panel(panels, "Option")->GetTransform();
-    Shade(panel);
-    Title(panel, "UIOptions");
-    PanelBuilders::BuildOptionSwitches(&panel);
-    MakeButton(panel, "LanguageButton", {0.0f, 80.0f}, kWideButton, "UILanguage",
-               UiTemplates::kButtonColor, wiring.Open(MASTER_UI_PANEL::LOCAL));
-    MakeButton(panel, "CreditButton", {0.0f, -130.0f}, kWideButton, "UICredits",
-               UiTemplates::kButtonColor, wiring.Open(MASTER_UI_PANEL::CREDIT));
-    MakeButton(panel, "CloseButton", {0.0f, -420.0f}, kSmallButton, "UIClose", kBackButtonColor,
-               wiring.Open(MASTER_UI_PANEL::MAIN_LOBBY, true));
-}
-
-void BuildSkin(Transform& panels, Wiring& wiring) {
-    Transform& panel = Panel(panels, "Skin")->GetTransform();
-    Title(panel, "UISkins");
-    PanelBuilders::BuildSkinPanel(&panel);
-    MakeButton(panel, "BackButton", {0.0f, -820.0f}, kSmallButton, "UIBack", kBackButtonColor,
-               wiring.Panel([](MasterUIManager& ui) { ui.ToSkinPanel(false); }, true));
-}
-
-void BuildRoulette(Transform& panels, Wiring& wiring) {
-    Transform& panel = Panel(panels, "Roulette")->GetTransform();
-    Shade(panel);
-    Title(panel, "UIPrizeWheel");
-    PanelBuilders::BuildRoulettePanel(&panel,
-                                      wiring.Panel([](MasterUIManager& ui) { ui.GetCoin(false); }));
-    CelebrationBuilder::Build(panel, {{0.0f, 150.0f}, {-300.0f, 520.0f}, {300.0f, 520.0f}});
-}
-
-void BuildLocal(Transform& panels, Wiring& wiring) {
-    Transform& panel = Panel(panels, "Local")->GetTransform();
-    Shade(panel);
-    Title(panel, "UILanguage");
-    PanelBuilders::BuildLanguageList(&panel);
-    MakeButton(panel, "CloseButton", {0.0f, -480.0f}, kSmallButton, "UIClose", kBackButtonColor,
-               wiring.Open(MASTER_UI_PANEL::OPTION, true));
-}
-
-void BuildCredit(Transform& panels, Wiring& wiring) {
-    Transform& panel = Panel(panels, "Credit")->GetTransform();
-    Shade(panel);
-    Title(panel, "UICredits");
-    Label(panel, "GameName", {0.0f, 300.0f}, {900.0f, 140.0f}, "UIGameName", 84.0f).color =
-        UiTemplates::kCoinColor;
-    Label(panel, "Team", {0.0f, 130.0f}, {900.0f, 120.0f}, "UICreditsTeam", 56.0f);
-    Label(panel, "Roles", {0.0f, 10.0f}, {900.0f, 100.0f}, "UICreditsRoles", 44.0f);
-    Label(panel, "Thanks", {0.0f, -150.0f}, {900.0f, 100.0f}, "UICreditsThanks", 48.0f);
-    MakeButton(panel, "CloseButton", {0.0f, -420.0f}, kSmallButton, "UIClose", kBackButtonColor,
-               wiring.Open(MASTER_UI_PANEL::OPTION, true));
-}
-
-void BuildReviveAwait(Transform& panels, Wiring& wiring) {
-    Transform& panel = Panel(panels, "ReviveAwait")->GetTransform();
-    Title(panel, "UIContinue");
-    MakeButton(panel, "ResumeButton", {0.0f, -420.0f}, kWideButton, "UITapToStart",
-               UiTemplates::kVideoButtonColor,
-               wiring.Click([](MasterManager& m) { m.GameStart(); }));
-}
-
-UIFX& BuildPanels(Transform& canvas, Wiring& wiring, MasterUIManager& ui, GameObject* knight) {
-    GameObject* panelsObject = GameObject::Create("Panels", &canvas);
-    RectTransform::Of(*panelsObject).Stretch();
-    Transform& panels = panelsObject->GetTransform();
-    BuildLobby(panels, wiring);
-    BuildInGame(panels, knight);
-    BuildRevive(panels, wiring);
-    BuildClear(panels, wiring, ui);
-    BuildGameOver(panels, wiring);
-    BuildOption(panels, wiring);
-    BuildSkin(panels, wiring);
-    BuildRoulette(panels, wiring);
-    BuildLocal(panels, wiring);
-    BuildCredit(panels, wiring);
-    BuildReviveAwait(panels, wiring);
-    for (int i = 1; i < panels.ChildCount(); ++i)
-        panels.GetChild(i)->GetGameObject().SetActive(false);
-    ui.m_UI_MainLobby = panels.GetChild(static_cast<int>(MASTER_UI_PANEL::MAIN_LOBBY));
-    ui.m_UI_InGame = panels.GetChild(static_cast<int>(MASTER_UI_PANEL::IN_GAME));
-    ui.m_UI_Gameover = panels.GetChild(static_cast<int>(MASTER_UI_PANEL::GAMEOVER));
-    return panelsObject->AddComponent<UIFX>();
-}
 
 // The timber frame with its skull banner around the inset camera's part of the screen.
 GameObject* BuildInsetBorder(Transform& canvas) {
@@ -417,7 +103,7 @@ GameObject* BuildUi(Transform& root, Wiring& wiring, MainCam& mainCam, GameObjec
     ui->AddComponent<UILocalizer>();
     auto& controller = ui->AddComponent<MasterUIManager>();
     wiring.ui = &controller;
-    UIFX& fx = BuildPanels(ui->GetTransform(), wiring, controller, knight);
+    UIFX& fx = BuildMasterPanels(ui->GetTransform(), wiring, controller, knight);
     controller.m_uiFx = &fx;
     mainCam.m_objEnemyCamBorder = BuildInsetBorder(ui->GetTransform());
     BuildCoinCounter(ui->GetTransform());
@@ -449,8 +135,9 @@ MainCam& BuildCameras(Transform& root) {
     main->GetTransform().SetPosition(kLobbyCameraPosition);
     main->AddComponent<Camera>();
     auto& controller = main->AddComponent<CameraController2D>();
+    controller.shakePresets = CameraShakePresets();
     controller.followHorizontal = false;
-    controller.offsetY = kLobbyOffsetY;
+    controller.offsetY = UIFX::kLobbyOffsetY;
     auto& mainCam = main->AddComponent<MainCam>();
 
     GameObject* insetObject = GameObject::Create("EnemyCam", &cameras);
@@ -511,34 +198,6 @@ void BuildArrowTutorial(Transform& ui, GameObject* knight) {
     overlay->SetActive(false);
     if (Player* player = knight ? knight->GetComponent<Player>() : nullptr)
         player->m_arrowTutorialCanvas = Handle<CanvasGroup>(overlay->GetComponent<CanvasGroup>());
-}
-
-// Over everything of play: Escape or a lost focus pauses, and this panel says how to go on.
-void BuildPausePanel(Transform& ui, Wiring& wiring) {
-    GameObject* holder = UiTemplates::Box(ui, "Pause", {0.0f, 0.0f}, {0.0f, 0.0f});
-    RectTransform::Of(*holder).Stretch();
-    GameObject* panel = UiTemplates::Panel(holder->GetTransform(), "PausePanel");
-    Transform& t = panel->GetTransform();
-    Shade(t);
-    // Below the play screen's stage label, which the shade lets through.
-    Label(t, "Title", {0.0f, kPauseTitleY}, {900.0f, 160.0f}, "UIPaused", 96.0f);
-    PanelBuilders::BuildOptionSwitches(&t);
-    auto& pause = holder->AddComponent<UIPausePanel>();
-    pause.m_panel = Handle<CanvasGroup>(panel->GetComponent<CanvasGroup>());
-    pause.m_uiManager = wiring.ui;
-    pause.m_masterManager = wiring.master;
-    Handle<UIPausePanel> handle(&pause);
-    MakeButton(t, "ResumeButton", {0.0f, 80.0f}, kWideButton, "UIResume", UiTemplates::kButtonColor,
-               wiring.Click([handle](MasterManager&) {
-                   if (UIPausePanel* p = handle.Get()) p->Resume();
-               }));
-    MakeButton(t, "ToLobbyButton", {0.0f, -140.0f}, kWideButton, "UIToLobby", kBackButtonColor,
-               wiring.Click(
-                   [handle](MasterManager&) {
-                       if (UIPausePanel* p = handle.Get()) p->ToLobby();
-                   },
-                   true));
-    panel->SetActive(false);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <glm/common.hpp>
 
+#include "common/palette.h"
 #include "engine/graphics/material_library.h"
 #include "engine/graphics/mesh_library.h"
 #include "engine/graphics/sprite_library.h"
@@ -14,7 +15,6 @@ namespace sc::MasterSceneArt {
 
 namespace {
 
-constexpr glm::vec3 kSteel{0.8f, 0.84f, 0.9f};
 // The material the knight template gives his shield.
 constexpr const char* kTemplateShieldMaterial = "knight_shield";
 
@@ -30,7 +30,8 @@ std::vector<std::string> SkinNames(const char* part, int count) {
 
 // Armour keeps some of the steel's sheen, so the colour reads as enamel on metal.
 Material Enamel(glm::vec4 color, float steel) {
-    const glm::vec3 base = glm::mix(glm::vec3(color.x, color.y, color.z), kSteel, steel);
+    const glm::vec3 base =
+        glm::mix(glm::vec3(color.x, color.y, color.z), Palette::kSteelColor, steel);
     return Material{base, base * 0.38f, base * 0.04f, 1.0f};
 }
 
@@ -67,7 +68,7 @@ void DefineOnce(const char* name, std::vector<SpriteLayer> layers) {
 }  // namespace
 
 void RegisterPlayArt() {
-    constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+    using Palette::kWhite;
     constexpr glm::vec4 kMark{0.1f, 0.02f, 0.02f, 1.0f};
     // A warning sign: tinted by the alert colour, with a dark exclamation mark and a light rim
     // that reads on the night sky as well as on the day one.

@@ -13,6 +13,7 @@
 #include "engine/graphics/mesh.h"
 #include "engine/graphics/mesh_library.h"
 #include "engine/graphics/mesh_renderer.h"
+#include "scenes/art_objects.h"
 #include "scenes/mesh_parts.h"
 
 namespace sc::OccupyArt {
@@ -225,15 +226,8 @@ void Register() {
 GameObject* Piece(Transform& parent, const std::string& name, const char* mesh,
                   const std::string& material, const glm::vec3& at, const glm::vec3& scale,
                   const glm::vec3& eulerDeg) {
-    GameObject* piece = GameObject::Create(name, &parent);
-    Transform& t = piece->GetTransform();
-    t.SetLocalPosition(at);
-    t.SetLocalScale(scale);
-    t.SetLocalEulerAngles(eulerDeg);
-    piece->AddComponent<MeshRenderer>(mesh, material);
-    return piece;
+    return ArtObjects::Piece(parent.GetGameObject(), name, mesh, material, at, eulerDeg, scale);
 }
-
 std::string Stone(int slot) {
     return fmt::format("occupy_stone_{}", slot);
 }

@@ -21,6 +21,7 @@
 #include "occupy/occupy_manager.h"
 #include "occupy/occupy_scene.h"
 #include "occupy/occupy_ui_manager.h"
+#include "scenes/camera_shake_presets.h"
 #include "scenes/master_scene.h"
 #include "scenes/occupy_art.h"
 #include "scenes/occupy_ui_builder.h"
@@ -33,8 +34,6 @@ namespace sc {
 namespace {
 
 constexpr int kDecorations = 9;
-constexpr float kMapViewY = 90.0f;
-constexpr float kViewZ = -100.0f;
 
 std::shared_ptr<const AnimatorController> CastleController() {
     auto controller = std::make_shared<AnimatorController>();
@@ -216,13 +215,14 @@ CameraController2D& BuildCamera(Transform& root, const OccupySceneBuilder::Setti
     Transform& cameras = GameObject::Create("Cameras", &root)->GetTransform();
     GameObject* pan = GameObject::Create("PanTarget", &cameras);
     const float x = StartX();
-    pan->GetTransform().SetPosition({x, kMapViewY, kViewZ});
+    pan->GetTransform().SetPosition({x, OccupyUIManager::kMapViewY, OccupyUIManager::kViewZ});
     GameObject* main = GameObject::Create("Main Camera", &cameras);
     main->SetTag("MainCamera");
-    main->GetTransform().SetPosition({x, kMapViewY, kViewZ});
+    main->GetTransform().SetPosition({x, OccupyUIManager::kMapViewY, OccupyUIManager::kViewZ});
     main->GetTransform().SetLocalEulerAngles({settings.cameraPitch, 0.0f, 0.0f});
-    main->AddComponent<Camera>().orthographicSize = OccupyScene::kMapOrthoSize;
+    main->AddComponent<Camera>().orthographicSize = OccupyUIManager::kMapOrthoSize;
     auto& controller = main->AddComponent<CameraController2D>();
+    controller.shakePresets = CameraShakePresets();
     controller.followHorizontal = true;
     controller.followVertical = false;
     controller.panEnabled = true;

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "common/palette.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
 #include "engine/core/game_object.h"
@@ -46,7 +47,7 @@ constexpr glm::vec4 kBarBack{0.08f, 0.09f, 0.14f, 0.85f};
 constexpr glm::vec4 kBackColor{0.55f, 0.58f, 0.66f, 1.0f};
 constexpr glm::vec4 kCloseColor{0.85f, 0.35f, 0.3f, 1.0f};
 constexpr glm::vec4 kFreeColor{0.36f, 0.78f, 0.36f, 1.0f};
-constexpr glm::vec4 kCardColor{0.97f, 0.94f, 0.86f, 1.0f};
+using Palette::kCardColor;
 constexpr glm::vec4 kClear{1.0f, 1.0f, 1.0f, 0.0f};
 constexpr float kMinFont = 22.0f;
 constexpr glm::vec2 kButtonMargin{36.0f, 16.0f};

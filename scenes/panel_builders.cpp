@@ -7,6 +7,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "common/palette.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
 #include "engine/anim/skeleton_animation.h"
@@ -44,13 +45,13 @@ constexpr int kGridSlots = SkinManager::kSkinCount / 2;
 constexpr int kGridColumns = 5;
 constexpr glm::vec2 kSkinSlotSize{170.0f, 170.0f};
 constexpr glm::vec2 kPrizeSlotSize{250.0f, 250.0f};
-constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+using Palette::kWhite;
 constexpr glm::vec4 kSlotColor{0.18f, 0.2f, 0.3f, 0.95f};
 constexpr glm::vec4 kHighlightColor{1.0f, 0.9f, 0.35f, 1.0f};
 constexpr glm::vec4 kTakenColor{0.02f, 0.02f, 0.05f, 0.7f};
-constexpr glm::vec4 kCardColor{0.97f, 0.94f, 0.86f, 1.0f};
+using Palette::kCardColor;
 constexpr glm::vec4 kCardTextColor{0.2f, 0.16f, 0.12f, 1.0f};
-constexpr glm::vec4 kGaugeBackColor{0.1f, 0.1f, 0.14f, 0.8f};
+using Palette::kGaugeBackColor;
 constexpr glm::vec4 kGaugeColor{0.55f, 0.85f, 1.0f, 1.0f};
 constexpr glm::vec4 kHintPlateColor{0.05f, 0.06f, 0.12f, 0.55f};
 constexpr glm::vec4 kMarkerRimColor{0.86f, 0.88f, 0.92f, 1.0f};
@@ -364,22 +365,9 @@ Transform* BuildSkinSlot(Transform& grid, UISkinPanel& skins, int iSlot, int iIt
     return &t;
 }
 
-const char* NativeName(const std::string& language) {
-    static const std::array<std::pair<const char*, const char*>, 11> kNames{
-        {{"English", "English"},
-         {"French", "Français"},
-         {"German", "Deutsch"},
-         {"Italian", "Italiano"},
-         {"Japanese", "日本語"},
-         {"Korean", "한국어"},
-         {"Portuguese", "Português"},
-         {"Russian", "Русский"},
-         {"Spanish", "Español"},
-         {"Simplified Chinese", "简体中文"},
-         {"Traditional Chinese", "繁體中文"}}};
-    for (const auto& [name, native] : kNames)
-        if (language == name) return native;
-    return nullptr;
+// The table's row named after a language holds its own name in every column.
+std::string NativeName(const std::string& language) {
+    return Localization::HasKey(language) ? Localization::Translate(language) : language;
 }
 
 }  // namespace
@@ -554,10 +542,9 @@ UILocalPanel& BuildLanguageList(Transform* panel) {
         Image& image =
             Sprite(list->GetTransform(), language, position, {420.0f, 110.0f}, kLanguageSprite);
         image.preserveAspect = false;
-        const char* native = NativeName(language);
-        // A language is listed under its own name, which needs no translation.
+        // A language is listed under its own name, whatever the current language.
         Label(image.GetTransform(), "Name", {0.0f, 0.0f}, {400.0f, 110.0f}, "", 48.0f,
-              native ? native : language);
+              NativeName(language));
         Sprite(image.GetTransform(), "Check", {170.0f, 0.0f}, {60.0f, 60.0f}, kStarSprite)
             .GetGameObject()
             .SetActive(false);

@@ -16,6 +16,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "gameplay/projectile.h"
+#include "scenes/art_objects.h"
 #include "scenes/mesh_parts.h"
 
 namespace sc {
@@ -42,6 +43,8 @@ constexpr ProjectileTemplates::Settings kSettings[3] = {
     {"Projectile_Cannonball", false, 3.5f, 4.0f, 0.3f},
 };
 
+using ArtObjects::Child;
+using ArtObjects::Piece;
 using MeshParts::Place;
 
 // The arrow flies along +z: a shaft the length of its collider, thick enough to read at
@@ -92,12 +95,6 @@ Mesh BallGlint() {
     return m;
 }
 
-GameObject* Child(GameObject& parent, const char* name, const glm::vec3& local) {
-    GameObject* child = GameObject::Create(name, &parent.GetTransform());
-    child->GetTransform().SetLocalPosition(local);
-    return child;
-}
-
 void AddTrail(GameObject& root, const char* name, const glm::vec3& local, float width,
               const glm::vec4& colour) {
     auto& trail = Child(root, name, local)->AddComponent<TrailRenderer>();
@@ -106,14 +103,6 @@ void AddTrail(GameObject& root, const char* name, const glm::vec3& local, float 
     trail.endWidth = 0.0f;
     trail.startColor = colour;
     trail.endColor = {colour.x, colour.y, colour.z, 0.0f};
-}
-
-GameObject* Piece(GameObject& parent, const char* name, const char* mesh, const char* material,
-                  const glm::vec3& scale = glm::vec3(1.0f)) {
-    GameObject* child = Child(parent, name, glm::vec3(0.0f));
-    child->AddComponent<MeshRenderer>(mesh, material);
-    child->GetTransform().SetLocalScale(scale);
-    return child;
 }
 
 // The barrel turns end over end about the axis across its flight while it flies.

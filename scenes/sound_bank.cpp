@@ -5,7 +5,7 @@
 
 #include <fmt/core.h>
 
-#include "scenes/sound_bank_mixer.h"
+#include "engine/audio/sound_mixer.h"
 #include "scenes/sound_patches.h"
 
 namespace sc {
@@ -13,7 +13,7 @@ namespace sc {
 namespace {
 
 AudioClipPtr Render(const std::string& name, const SoundRecipe& recipe) {
-    SoundBankMixer mixer;
+    SoundMixer mixer;
     mixer.Add(recipe);
     mixer.Normalize(recipe.peak);
     const int rate = mixer.SampleRate();
@@ -40,12 +40,12 @@ std::vector<AudioClipPtr> BuildSoundBankLengths() {
     for (const SoundEffect& effect : SoundEffects()) {
         if (effect.variants <= 0) {
             bank.push_back(
-                AudioClip::LengthOnly(effect.name, SoundBankMixer::SpanSeconds(effect.recipe(0))));
+                AudioClip::LengthOnly(effect.name, SoundMixer::SpanSeconds(effect.recipe(0))));
             continue;
         }
         for (int v = 0; v < effect.variants; ++v)
             bank.push_back(AudioClip::LengthOnly(fmt::format("{}_{:02}", effect.name, v),
-                                                 SoundBankMixer::SpanSeconds(effect.recipe(v))));
+                                                 SoundMixer::SpanSeconds(effect.recipe(v))));
     }
     return bank;
 }

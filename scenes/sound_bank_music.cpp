@@ -5,8 +5,8 @@
 #include <string>
 #include <utility>
 
+#include "engine/audio/sound_mixer.h"
 #include "scenes/sound_bank.h"
-#include "scenes/sound_bank_mixer.h"
 #include "scenes/sound_patches.h"
 
 namespace sc {
@@ -57,7 +57,7 @@ class VoiceCache {
     const std::vector<float>& Get(const std::string& key, const Voice& voice) {
         auto it = cache_.find(key);
         if (it != cache_.end()) return it->second;
-        SoundBankMixer mixer;
+        SoundMixer mixer;
         mixer.Add(voice);
         return cache_.emplace(key, mixer.Take()).first->second;
     }
@@ -139,7 +139,7 @@ SoundRecipe DrumHit(float hz, bool jingle) {
     return r;
 }
 
-void AddMelody(SoundBankMixer& track, VoiceCache& cache) {
+void AddMelody(SoundMixer& track, VoiceCache& cache) {
     std::istringstream tokens(kMelody);
     std::string token;
     int eighth = 0;
@@ -157,7 +157,7 @@ void AddMelody(SoundBankMixer& track, VoiceCache& cache) {
     }
 }
 
-void AddLute(SoundBankMixer& track, VoiceCache& cache) {
+void AddLute(SoundMixer& track, VoiceCache& cache) {
     for (int bar = 0; bar < kBars; ++bar) {
         const auto [root, minor] = kChords[bar];
         const int third = minor ? 3 : 4;
@@ -172,7 +172,7 @@ void AddLute(SoundBankMixer& track, VoiceCache& cache) {
     }
 }
 
-void AddDrums(SoundBankMixer& track, VoiceCache& cache) {
+void AddDrums(SoundMixer& track, VoiceCache& cache) {
     const auto& low = cache.Get("drum", DrumHit(62.0f, false));
     const auto& jingle = cache.Get("jingle", DrumHit(0.0f, true));
     for (int bar = 0; bar < kBars; ++bar) {
@@ -191,7 +191,7 @@ void AddDrums(SoundBankMixer& track, VoiceCache& cache) {
 
 // A bowed drone on D and A, built from whole harmonics of pitches that repeat a whole number
 // of times in the loop, with a slow swell that does too.
-void AddDrone(SoundBankMixer& track) {
+void AddDrone(SoundMixer& track) {
     const double seconds = kMusicTrackSeconds;
     const double rate = track.SampleRate();
     const std::size_t count = track.Samples().size();
@@ -223,7 +223,7 @@ void AddDrone(SoundBankMixer& track) {
             re[r] = nextRe;
         }
         const double t = static_cast<double>(i) / rate;
-        const float swell = 1.0f + 0.2f * SoundBankMixer::Sine(swellHz * t);
+        const float swell = 1.0f + 0.2f * SoundMixer::Sine(swellHz * t);
         track.AddSample(i, 0.06f * s * swell);
     }
 }
@@ -231,7 +231,7 @@ void AddDrone(SoundBankMixer& track) {
 }  // namespace
 
 AudioClipPtr BuildMusicTrack() {
-    SoundBankMixer track = SoundBankMixer::Loop(kMusicTrackSeconds);
+    SoundMixer track = SoundMixer::Loop(kMusicTrackSeconds);
     VoiceCache cache;
     AddDrone(track);
     AddLute(track, cache);

@@ -152,8 +152,8 @@ GameObject* CastleFactory::CreateLadder(LADDER_CATEGORY ladderCategory, GameObje
         return nullptr;
     }
     const bool moving = ladderCategory == LADDER_CATEGORY::MOVE;
-    GameObject* ladder = AddChildPiece(m_tmpl_ladders[moving ? 3 : 0], castleBrick,
-                                       castleBrick->GetTransform().Rotation());
+    GameObject* ladder = AddChildPiece(m_tmpl_ladders[moving ? kMovingLadderPiece : kNormalLadder],
+                                       castleBrick, castleBrick->GetTransform().Rotation());
     if (!ladder) return nullptr;
     // The moving ladder keeps the look of its template: it must read as a hazard.
     if (!moving) SetLadderMat(ladder);
@@ -171,9 +171,10 @@ void CastleFactory::AttachLadder(GameObject* floor, LADDER_CATEGORY ladderCatego
 
 GameObject* CastleFactory::CreateCastleFloor() {
     m_iFootholdIdxList.clear();
-    GameObject* floor = NewFloor(m_tmpl_castles[0], 0, true);
+    GameObject* floor = NewFloor(m_tmpl_castles[kBrickPiece], 0, true);
     if (!floor) return nullptr;
-    GameObject* ladder = AddChildPiece(m_tmpl_ladders[0], floor, floor->GetTransform().Rotation());
+    GameObject* ladder =
+        AddChildPiece(m_tmpl_ladders[kNormalLadder], floor, floor->GetTransform().Rotation());
     if (ladder) ladder->GetTransform().SetLocalPosition(kCastleFloorLadderLocal);
     if (auto* castle = floor->GetComponent<Castle>()) {
         castle->m_ladderObject = ladder;
@@ -205,7 +206,7 @@ const std::vector<std::string>& CastleFactory::DecoVariants() const {
 void CastleFactory::AddWallDecoration(GameObject* brick, int iIdx, bool bFaceLeft) {
     const glm::quat brickRotation = brick->GetTransform().Rotation();
     if (iIdx == 0) {
-        AddChildPiece(m_tmpl_castles[2], brick, brickRotation);
+        AddChildPiece(m_tmpl_castles[kBasePiece], brick, brickRotation);
         return;
     }
     if (iIdx % 2 == 1) {
@@ -245,7 +246,7 @@ GameObject* CastleFactory::CreateCastleWall(int iIdx, bool bFaceLeft,
                    static_cast<int>(ladderCategory));
         return nullptr;
     }
-    GameObject* brick = NewFloor(m_tmpl_castles[0], iIdx, bFaceLeft);
+    GameObject* brick = NewFloor(m_tmpl_castles[kBrickPiece], iIdx, bFaceLeft);
     if (!brick) return nullptr;
     if (Transform* body = Body(brick)) {
         const int quarterTurns = Random::Shared().Range(0, 4);
@@ -264,7 +265,7 @@ GameObject* CastleFactory::CreateSpearTrap(int iIdx, bool bFaceLeft,
                    static_cast<int>(ladderCategory));
         return nullptr;
     }
-    GameObject* trap = NewFloor(m_tmpl_traps[0], iIdx, bFaceLeft);
+    GameObject* trap = NewFloor(m_tmpl_traps[kSpearTrapFloor], iIdx, bFaceLeft);
     if (!trap) return nullptr;
     if (auto* component = trap->GetComponent<Trap>()) component->m_bFaceLeft = bFaceLeft;
     FinishTrapOrWall(trap, bFaceLeft, ladderCategory, m_mesh_castleSpearTrap[DesignSlot()]);
@@ -278,7 +279,7 @@ GameObject* CastleFactory::CreateRollerTrap(int iIdx, bool bFaceLeft,
                    static_cast<int>(ladderCategory));
         return nullptr;
     }
-    GameObject* trap = NewFloor(m_tmpl_traps[1], iIdx, bFaceLeft);
+    GameObject* trap = NewFloor(m_tmpl_traps[kRollerTrapFloor], iIdx, bFaceLeft);
     if (!trap) return nullptr;
     Transform& floor = trap->GetTransform();
     if (floor.ChildCount() > 1) {
@@ -296,12 +297,12 @@ GameObject* CastleFactory::CreateRollerTrap(int iIdx, bool bFaceLeft,
 }
 
 GameObject* CastleFactory::CreateFootHold(int iIdx, bool bFaceLeft) {
-    GameObject* body = NewFloor(m_tmpl_footHolds[0], iIdx, bFaceLeft);
+    GameObject* body = NewFloor(m_tmpl_footHolds[kFootholdBody], iIdx, bFaceLeft);
     if (!body) return nullptr;
     m_iFootholdIdxList.push_back(iIdx);
     const glm::quat bodyRotation = body->GetTransform().Rotation();
-    GameObject* shortLadder = AddChildPiece(m_tmpl_ladders[2], body, bodyRotation);
-    GameObject* sideLadder = AddChildPiece(m_tmpl_ladders[1], body, bodyRotation);
+    GameObject* shortLadder = AddChildPiece(m_tmpl_ladders[kShortLadder], body, bodyRotation);
+    GameObject* sideLadder = AddChildPiece(m_tmpl_ladders[kSideLadder], body, bodyRotation);
     if (shortLadder) shortLadder->GetTransform().SetLocalPosition(kLadderLocal);
     if (bFaceLeft) {
         if (sideLadder) {
@@ -322,7 +323,7 @@ GameObject* CastleFactory::CreateFootHold(int iIdx, bool bFaceLeft) {
     SetLadderMat(sideLadder);
     SetMeshAndMat(BodyObject(body), m_mesh_castleFootHold[DesignSlot()], m_iCastleDesign,
                   m_stageCategory);
-    GameObject* floorPiece = AddChildPiece(m_tmpl_footHolds[1], body, bodyRotation);
+    GameObject* floorPiece = AddChildPiece(m_tmpl_footHolds[kFootholdFloor], body, bodyRotation);
     body->GetTransform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     if (floorPiece && !bFaceLeft) floorPiece->GetTransform().SetLocalRotation(Yaw(-90.0f));
     SetMeshAndMat(BodyObject(floorPiece), m_mesh_castleFootHold_Floor[DesignSlot()],
@@ -337,7 +338,7 @@ GameObject* CastleFactory::CreateFootHold(int iIdx, bool bFaceLeft) {
 }
 
 GameObject* CastleFactory::CreateCastleTop(int iIdx, bool bFaceLeft) {
-    GameObject* top = NewFloor(m_tmpl_castles[1], iIdx, bFaceLeft);
+    GameObject* top = NewFloor(m_tmpl_castles[kTopPiece], iIdx, bFaceLeft);
     if (!top) return nullptr;
     const int design = DesignSlot();
     SetMeshAndMat(BodyObject(top), m_mesh_castleTop[design], m_iCastleDesign, m_stageCategory);
@@ -354,7 +355,7 @@ GameObject* CastleFactory::CreateCastleTop(int iIdx, bool bFaceLeft) {
     } else {
         Log::Error("CastleFactory: castle top '{}' has no flag (child 1)", top->Name());
     }
-    GameObject* ladder = AddChildPiece(m_tmpl_ladders[2], top, t.Rotation());
+    GameObject* ladder = AddChildPiece(m_tmpl_ladders[kShortLadder], top, t.Rotation());
     if (ladder) {
         ladder->GetTransform().SetLocalPosition(kLadderLocal);
         SetLadderMat(ladder);

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "common/game_types.h"
 #include "common/singleton.h"
 #include "engine/pool/object_template.h"
+#include "levels/level_data.h"
 
 namespace sc {
 
@@ -19,18 +21,29 @@ class Transform;
 class CastleFactory : public Singleton<CastleFactory> {
   public:
     static constexpr int kDesignCount = 4;
-    static constexpr float kFloorHeight = 2.5f;
+    static constexpr float kFloorHeight = LevelData::kFloorHeight;
     using DesignMeshes = std::array<std::string, kDesignCount>;
     using DesignMaterials = std::array<std::string, kDesignCount>;
 
-    // 0 brick (castle floor and walls), 1 castle top, 2 base piece of a wall at index 0.
-    std::array<ObjectTemplate, 3> m_tmpl_castles;
-    // 0 foothold body, 1 foothold floor piece.
-    std::array<ObjectTemplate, 2> m_tmpl_footHolds;
-    // 0 normal, 1 foothold side, 2 short (top and footholds), 3 moving.
-    std::array<ObjectTemplate, 4> m_tmpl_ladders;
-    // 0 spear trap floor, 1 roller trap floor.
-    std::array<ObjectTemplate, 2> m_tmpl_traps;
+    // The places in the template arrays below.
+    // m_tmpl_castles: the brick (castle floor and walls), the castle top, the base piece of a
+    // wall at index 0.
+    enum CastlePiece : std::size_t { kBrickPiece, kTopPiece, kBasePiece, kCastlePieceCount };
+    enum FootholdPiece : std::size_t { kFootholdBody, kFootholdFloor, kFootholdPieceCount };
+    // m_tmpl_ladders: the short ladder stands on the top and the footholds.
+    enum LadderPiece : std::size_t {
+        kNormalLadder,
+        kSideLadder,
+        kShortLadder,
+        kMovingLadderPiece,
+        kLadderPieceCount
+    };
+    enum TrapPiece : std::size_t { kSpearTrapFloor, kRollerTrapFloor, kTrapPieceCount };
+
+    std::array<ObjectTemplate, kCastlePieceCount> m_tmpl_castles;
+    std::array<ObjectTemplate, kFootholdPieceCount> m_tmpl_footHolds;
+    std::array<ObjectTemplate, kLadderPieceCount> m_tmpl_ladders;
+    std::array<ObjectTemplate, kTrapPieceCount> m_tmpl_traps;
     ObjectTemplate m_tmpl_decos;
     ObjectTemplate m_tmpl_sideDecos;
 

@@ -73,53 +73,54 @@ void LevelMgr::SetLevel() {
     factory->SetCastleCategory(m_iCastleDesignIdx, m_stageCategory);
     factory->CreateCastleFloor();
     m_sectionTopsY.clear();
-    bool f = true;
-    int e = 0;
-    for (int n = 0; n < EnemyCount(); ++n) {
-        const auto& level = m_levelData[static_cast<std::size_t>(n)];
+    bool bFaceLeft = true;
+    int iEnemyIdx = 0;
+    for (int iSection = 0; iSection < EnemyCount(); ++iSection) {
+        const auto& level = m_levelData[static_cast<std::size_t>(iSection)];
         if (!level) {
-            Log::Error("LevelMgr: level {} of the stage is missing", n);
+            Log::Error("LevelMgr: level {} of the stage is missing", iSection);
             continue;
         }
-        BuildSection(*level, n, e, f);
+        BuildSection(*level, iSection, iEnemyIdx, bFaceLeft);
     }
 }
 
-void LevelMgr::BuildSection(const LevelData& level, int n, int& e, bool& f) {
-    int b = 2;
-    for (int k = 0; k < n; ++k)
+void LevelMgr::BuildSection(const LevelData& level, int iSection, int& iEnemyIdx, bool& bFaceLeft) {
+    // The castle floor stands two floors tall, so the first section starts at floor 2.
+    int iFirstFloor = 2;
+    for (int k = 0; k < iSection; ++k)
         if (const auto& below = m_levelData[static_cast<std::size_t>(k)])
-            b += below->m_iTowerHeight;
+            iFirstFloor += below->m_iTowerHeight;
     if (level.m_listCastleCategory.empty() ||
         level.m_listCastleCategory.back() != CASTLE_CATEGORY::FOOTHOLD)
         Log::Warn("LevelMgr: level '{}' does not end with its enemy's floor", level.m_strName);
     CastleFactory& factory = *CastleFactory::getInstance();
-    const bool lastLevel = n == EnemyCount() - 1;
+    const bool lastLevel = iSection == EnemyCount() - 1;
     const int floors = static_cast<int>(level.m_listCastleCategory.size());
-    for (int j = 0; j < floors; ++j) {
-        const int i = b + j;
+    for (int iFloor = 0; iFloor < floors; ++iFloor) {
+        const int iTowerFloor = iFirstFloor + iFloor;
         LADDER_CATEGORY ladder = LADDER_CATEGORY::NORMAL;
-        if (j < static_cast<int>(level.m_listLadderCategory.size()))
-            ladder = level.m_listLadderCategory[static_cast<std::size_t>(j)];
+        if (iFloor < static_cast<int>(level.m_listLadderCategory.size()))
+            ladder = level.m_listLadderCategory[static_cast<std::size_t>(iFloor)];
         else
             Log::Warn("LevelMgr: level '{}' has no ladder for floor {}; a normal one is built",
-                      level.m_strName, j);
-        switch (level.m_listCastleCategory[static_cast<std::size_t>(j)]) {
+                      level.m_strName, iFloor);
+        switch (level.m_listCastleCategory[static_cast<std::size_t>(iFloor)]) {
             case CASTLE_CATEGORY::CASTLE:
-                factory.CreateCastleWall(i, f, ladder);
+                factory.CreateCastleWall(iTowerFloor, bFaceLeft, ladder);
                 break;
             case CASTLE_CATEGORY::SPEAR:
-                factory.CreateSpearTrap(i, f, ladder);
+                factory.CreateSpearTrap(iTowerFloor, bFaceLeft, ladder);
                 break;
             case CASTLE_CATEGORY::ROLLER:
-                factory.CreateRollerTrap(i, f, ladder);
+                factory.CreateRollerTrap(iTowerFloor, bFaceLeft, ladder);
                 break;
             case CASTLE_CATEGORY::FOOTHOLD: {
-                const bool isTop = lastLevel && j == floors - 1;
-                BuildEnemyFloor(level, isTop, i, e, f);
+                const bool isTop = lastLevel && iFloor == floors - 1;
+                BuildEnemyFloor(level, isTop, iTowerFloor, iEnemyIdx, bFaceLeft);
                 if (!isTop) {
-                    e += 1;
-                    f = !f;
+                    iEnemyIdx += 1;
+                    bFaceLeft = !bFaceLeft;
                 }
                 break;
             }
@@ -127,24 +128,27 @@ void LevelMgr::BuildSection(const LevelData& level, int n, int& e, bool& f) {
     }
 }
 
-void LevelMgr::BuildEnemyFloor(const LevelData& level, bool isTop, int i, int e, bool f) {
+void LevelMgr::BuildEnemyFloor(const LevelData& level, bool isTop, int iTowerFloor, int iEnemyIdx,
+                               bool bFaceLeft) {
     CastleFactory& factory = *CastleFactory::getInstance();
-    GameObject* tower = isTop ? factory.CreateCastleTop(i, f) : factory.CreateFootHold(i, f);
+    GameObject* tower = isTop ? factory.CreateCastleTop(iTowerFloor, bFaceLeft)
+                              : factory.CreateFootHold(iTowerFloor, bFaceLeft);
     if (isTop && tower) m_fTopPosY = tower->GetTransform().Position().y;
     if (tower) m_sectionTopsY.push_back(tower->GetTransform().Position().y);
-    m_listEnemyObjs.emplace_back(CreateEnemyOn(level, tower, e, f));
+    m_listEnemyObjs.emplace_back(CreateEnemyOn(level, tower, iEnemyIdx, bFaceLeft));
 }
 
-GameObject* LevelMgr::CreateEnemyOn(const LevelData& level, GameObject* tower, int e, bool f) {
+GameObject* LevelMgr::CreateEnemyOn(const LevelData& level, GameObject* tower, int iEnemyIdx,
+                                    bool bFaceLeft) {
     EnemyFactory* factory = EnemyFactory::getInstance();
     if (!factory) return nullptr;
     if (!level.m_enemyData) {
         // The section still needs someone to kill at its top, or the knight would be stuck.
         Log::Error("LevelMgr: level '{}' has no enemy; an archer with random shots stands in",
                    level.m_strName);
-        return factory->CreateEnemy(EnemyData{}, tower, e, f);
+        return factory->CreateEnemy(EnemyData{}, tower, iEnemyIdx, bFaceLeft);
     }
-    return factory->CreateEnemy(*level.m_enemyData, tower, e, f);
+    return factory->CreateEnemy(*level.m_enemyData, tower, iEnemyIdx, bFaceLeft);
 }
 
 GameObject* LevelMgr::EnemyObject(int iIdx) const {

@@ -77,9 +77,11 @@ class LevelMgr : public Component, public LevelSceneView {
 
   private:
     Routine GetFootholdRoutine(Handle<Player> player);
-    void BuildSection(const LevelData& level, int n, int& e, bool& f);
-    void BuildEnemyFloor(const LevelData& level, bool isTop, int i, int e, bool f);
-    GameObject* CreateEnemyOn(const LevelData& level, GameObject* tower, int e, bool f);
+    void BuildSection(const LevelData& level, int iSection, int& iEnemyIdx, bool& bFaceLeft);
+    void BuildEnemyFloor(const LevelData& level, bool isTop, int iTowerFloor, int iEnemyIdx,
+                         bool bFaceLeft);
+    GameObject* CreateEnemyOn(const LevelData& level, GameObject* tower, int iEnemyIdx,
+                              bool bFaceLeft);
     void DestroyChildrenLater(int containerIdx, bool onlyFirst);
     Transform* Container(int idx) const;
 

@@ -1,21 +1,21 @@
 #include "ui/ui_pause_panel.h"
 
+#include "common/panel_switcher.h"
+#include "common/run_controller.h"
 #include "engine/core/application.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/ui/canvas_group.h"
-#include "flow/master_manager.h"
-#include "flow/master_ui_manager.h"
 #include "gameplay/player.h"
 
 namespace sc {
 
 bool UIPausePanel::CanPause() const {
-    const MasterUIManager* ui = m_uiManager.Get();
-    const MasterManager* master = m_masterManager.Get();
-    return ui && master && !master->m_bLobby && ui->CurrentPanel() == MASTER_UI_PANEL::IN_GAME;
+    const auto* ui = dynamic_cast<const PanelSwitcher*>(m_uiManager.Get());
+    const auto* master = dynamic_cast<const RunController*>(m_masterManager.Get());
+    return ui && master && !master->InLobby() && ui->CurrentPanel() == MASTER_UI_PANEL::IN_GAME;
 }
 
 void UIPausePanel::Update() {
@@ -51,7 +51,7 @@ void UIPausePanel::Resume() {
 
 void UIPausePanel::ToLobby() {
     Resume();
-    MasterManager* master = m_masterManager.Get();
+    auto* master = dynamic_cast<RunController*>(m_masterManager.Get());
     if (!master) return;
     // The stage-two lesson may hold time still; the way back runs on game time.
     if (Player* player = master->GetPlayer()) player->EndArrowTutorial();

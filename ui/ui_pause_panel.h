@@ -6,8 +6,6 @@
 namespace sc {
 
 class CanvasGroup;
-class MasterManager;
-class MasterUIManager;
 
 // Pauses play when the player presses Escape or the window loses the focus: game time stands
 // still and a small panel offers to resume, to switch the sound, or to leave for the lobby.
@@ -17,8 +15,9 @@ class UIPausePanel : public Component {
     // The panel shown while paused (inactive otherwise); this component sits on its holder,
     // which stays active so that it hears the key.
     Handle<CanvasGroup> m_panel;
-    Handle<MasterUIManager> m_uiManager;
-    Handle<MasterManager> m_masterManager;
+    // The panel controller (a PanelSwitcher) and the run controller (a RunController).
+    Handle<Component> m_uiManager;
+    Handle<Component> m_masterManager;
 
     void Update() override;
     void OnDisable() override;

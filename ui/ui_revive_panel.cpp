@@ -1,11 +1,11 @@
 #include "ui/ui_revive_panel.h"
 
+#include "common/panel_switcher.h"
 #include "engine/anim/skeleton_animation.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/ui/image.h"
-#include "flow/master_ui_manager.h"
 
 namespace sc {
 
@@ -28,13 +28,13 @@ void UIRevivePanel::SetGauge(float fill) {
     if (m_reviveTimerGauge) m_reviveTimerGauge->fillAmount = fill;
 }
 
-MasterUIManager* UIRevivePanel::PanelController() {
+PanelSwitcher* UIRevivePanel::PanelController() {
     if (!m_UIManager) {
         GameObject* ui = GameObject::Find("UI");
-        m_UIManager = ui ? ui->GetComponent<MasterUIManager>() : nullptr;
+        m_UIManager = ui ? dynamic_cast<Component*>(ui->GetComponent<PanelSwitcher>()) : nullptr;
         if (!m_UIManager) Log::Error("UIRevivePanel: no \"UI\" panel controller");
     }
-    return m_UIManager.Get();
+    return dynamic_cast<PanelSwitcher*>(m_UIManager.Get());
 }
 
 Routine UIRevivePanel::ReviveTimer() {
@@ -47,7 +47,7 @@ Routine UIRevivePanel::ReviveTimer() {
         co_await NextFrame();
     }
     SetGauge(0.0f);
-    if (MasterUIManager* ui = PanelController()) ui->ChangePanel(MASTER_UI_PANEL::GAMEOVER);
+    if (PanelSwitcher* ui = PanelController()) ui->ChangePanel(MASTER_UI_PANEL::GAMEOVER);
 }
 
 }  // namespace sc

@@ -6,7 +6,7 @@
 namespace sc {
 
 class Image;
-class MasterUIManager;
+class PanelSwitcher;
 class SkeletonAnimation;
 
 // On the REVIVE panel: plays the angel shield and runs the revive countdown each time the
@@ -25,9 +25,10 @@ class UIRevivePanel : public Component {
     Routine AngelShieldAnimation();
     Routine ReviveTimer();
     void SetGauge(float fill);
-    MasterUIManager* PanelController();
+    PanelSwitcher* PanelController();
 
-    Handle<MasterUIManager> m_UIManager;
+    // The panel controller, a PanelSwitcher; the handle tells when it is gone.
+    Handle<Component> m_UIManager;
 };
 
 }  // namespace sc

@@ -7,6 +7,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "gameplay/main_cam.h"
 
 namespace sc {
 
@@ -222,7 +223,7 @@ void UIFX::ResetLobbyCamera() {
     Transform& t = camera->GetTransform();
     const glm::vec3 p = t.Position();
     t.SetPosition({m_lobbyCamPos.x, m_lobbyCamPos.y, p.z});
-    camera->orthographicSize = kLobbyOrthoSize;
+    camera->orthographicSize = MainCam::kLobbyOrthoSize;
 }
 
 }  // namespace sc

@@ -24,7 +24,6 @@ class UIFX : public Component {
     static constexpr float kBlackFadeSeconds = 0.5f;
     static constexpr float kBlackHoldSeconds = 1.0f;
     static constexpr float kLobbyOffsetY = 0.2f;
-    static constexpr float kLobbyOrthoSize = 4.0f;
 
     void GetInFx(MASTER_UI_PANEL uiPanel, Callback callback = {});
     void GetOutFX(MASTER_UI_PANEL uiPanel, Callback callback = {});

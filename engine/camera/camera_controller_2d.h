@@ -58,7 +58,8 @@ class CameraController2D : public Component {
     Event<> onPanStarted;
     Event<> onPanFinished;
 
-    std::vector<CameraShakePreset> shakePresets = CameraShakePreset::Defaults();
+    // The named shakes `Shake` plays by index or name; the game sets its own.
+    std::vector<CameraShakePreset> shakePresets;
 
     void SetTarget(Transform* target);
     Transform* Target() const;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -17,10 +16,6 @@ struct CameraShakePreset {
     float vibrato = 20.0f;
     float randomness = 90.0f;
     bool fadeOut = true;
-
-    // The presets every controller starts with. Preset 0 is the short knock of a shot blocked by
-    // the shield; 1 is a heavy hit; 2 a large impact.
-    static const std::vector<CameraShakePreset>& Defaults();
 };
 
 }  // namespace sc

@@ -8,6 +8,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/physics/bullet_convert.h"
+#include "engine/physics/bullet_user_index.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/rigidbody.h"
@@ -142,8 +143,9 @@ glm::vec3 ContactTracker::VelocityOf(const Collider& c) {
 
 Collider* ContactTracker::ColliderOf(const btCollisionObject* object, int childIndex) {
     if (!object) return nullptr;
-    if (object->getUserIndex() == 1) return static_cast<Collider*>(object->getUserPointer());
-    if (object->getUserIndex() != 2) return nullptr;
+    if (object->getUserIndex() == BulletUserIndex::kCollider)
+        return static_cast<Collider*>(object->getUserPointer());
+    if (object->getUserIndex() != BulletUserIndex::kBody) return nullptr;
     const auto& parts = static_cast<Rigidbody*>(object->getUserPointer())->parts_;
     if (childIndex >= 0 && childIndex < static_cast<int>(parts.size()))
         return parts[static_cast<std::size_t>(childIndex)];

@@ -13,21 +13,20 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/physics/bullet_convert.h"
+#include "engine/physics/bullet_user_index.h"
 #include "engine/physics/character_joint.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/contact_tracker.h"
 #include "engine/physics/layers.h"
+#include "engine/physics/physics_world_bullet.h"
 #include "engine/physics/rigidbody.h"
 
 namespace sc {
 
 namespace {
 
-constexpr int kColliderTag = 1;
-constexpr int kBodyTag = 2;
 // Contacts closer than this count as touching; Bullet keeps points a little apart as well.
 constexpr float kTouchTolerance = 0.01f;
-constexpr float kFarAway = 1.0e6f;
 
 // Bullet allocates through malloc of its own; counted, its allocations show in a frame's count.
 void* CountedBulletAlloc(std::size_t size) {
@@ -40,25 +39,6 @@ void BulletFree(void* memory) {
 }
 
 }  // namespace
-
-struct PhysicsWorld::Bullet {
-    // Bullet's default filter keeps static and kinematic objects apart; ours decides by layer
-    // and by what can move, so that kinematic bodies meet each other and scenery.
-    struct Filter : btOverlapFilterCallback {
-        const std::array<std::uint32_t, 32>* matrix = nullptr;
-        bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-            return Meet(static_cast<const btCollisionObject*>(p0->m_clientObject),
-                        static_cast<const btCollisionObject*>(p1->m_clientObject), *matrix);
-        }
-    };
-
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-    Filter filter;
-};
 
 PhysicsWorld::PhysicsWorld()
     : bullet_(std::make_unique<Bullet>()), contacts_(std::make_unique<ContactTracker>()) {
@@ -94,14 +74,14 @@ PhysicsWorld::~PhysicsWorld() {
 bool PhysicsWorld::Meet(const btCollisionObject* a, const btCollisionObject* b,
                         const std::array<std::uint32_t, 32>& matrix) {
     auto describe = [](const btCollisionObject* o, int& layer, bool& moves, bool& trigger) {
-        if (o->getUserIndex() == kColliderTag) {
+        if (o->getUserIndex() == BulletUserIndex::kCollider) {
             const auto* c = static_cast<const Collider*>(o->getUserPointer());
             layer = c->layer_;
             moves = c->follows_;
             trigger = c->isTrigger_;
             return true;
         }
-        if (o->getUserIndex() == kBodyTag) {
+        if (o->getUserIndex() == BulletUserIndex::kBody) {
             const auto* r = static_cast<const Rigidbody*>(o->getUserPointer());
             layer = r->layer_;
             moves = true;
@@ -208,34 +188,6 @@ void PhysicsWorld::RemoveBody(Rigidbody& r) {
     MarkSubtreeDirty(r.GetGameObject());
 }
 
-void PhysicsWorld::AddJoint(CharacterJoint& j) {
-    if (j.inWorld_) return;
-    j.inWorld_ = true;
-    joints_.push_back(&j);
-    jointsPending_ = true;
-}
-
-void PhysicsWorld::RemoveJoint(CharacterJoint& j) {
-    if (!j.inWorld_) return;
-    DropConstraint(j);
-    j.inWorld_ = false;
-    std::erase(joints_, &j);
-}
-
-void PhysicsWorld::DropConstraint(CharacterJoint& j) {
-    if (j.constraint_) {
-        bullet_->world.removeConstraint(j.constraint_.get());
-        j.constraint_.reset();
-    }
-    j.bodyA_ = j.bodyB_ = nullptr;
-    if (j.inWorld_) jointsPending_ = true;
-}
-
-void PhysicsWorld::DropJointsOf(const Rigidbody& r) {
-    for (CharacterJoint* j : joints_)
-        if (j->bodyA_ == &r || j->bodyB_ == &r) DropConstraint(*j);
-}
-
 void PhysicsWorld::ObjectDestroyed(GameObject& object) {
     // Normally OnDisable has taken everything out already; this catches components that were
     // never disabled properly.
@@ -321,7 +273,7 @@ void PhysicsWorld::EnsureStandalone(Collider& c) {
     btCollisionObject& o = *c.standalone_;
     o.setCollisionShape(c.shape_.get());
     o.setUserPointer(&c);
-    o.setUserIndex(kColliderTag);
+    o.setUserIndex(BulletUserIndex::kCollider);
     int flags = btCollisionObject::CF_STATIC_OBJECT;
     if (c.follows_) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     if (c.isTrigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
@@ -524,47 +476,6 @@ void PhysicsWorld::WriteDynamicPoses() {
     }
 }
 
-// ---- Joints ----------------------------------------------------------------------------------
-
-void PhysicsWorld::ConnectJoints() {
-    if (!jointsPending_) return;
-    jointsPending_ = false;
-    for (CharacterJoint* j : joints_)
-        if (!j->constraint_) ConnectJoint(*j);
-}
-
-void PhysicsWorld::ConnectJoint(CharacterJoint& j) {
-    Rigidbody* a = j.GetGameObject().GetComponent<Rigidbody>();
-    Rigidbody* b = j.connectedBody_.Get();
-    if (!a || !b || a == b || !a->bodyInWorld_ || !b->bodyInWorld_) return;
-
-    const glm::vec3 scale = j.GetTransform().LossyScale();
-    glm::vec3 x = glm::normalize(j.axis_ == glm::vec3(0.0f) ? glm::vec3(1, 0, 0) : j.axis_);
-    glm::vec3 y = j.swingAxis_ - x * glm::dot(j.swingAxis_, x);
-    if (glm::length(y) < 1e-4f) y = std::abs(x.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(0, 0, 1);
-    y = glm::normalize(y - x * glm::dot(y, x));
-    const glm::vec3 z = glm::cross(x, y);
-    btMatrix3x3 basis(x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z);
-    const btTransform frameA(basis, ToBt(j.anchor_ * scale));
-    const btTransform frameB =
-        b->body_->getWorldTransform().inverse() * a->body_->getWorldTransform() * frameA;
-
-    auto joint = std::make_unique<btGeneric6DofSpring2Constraint>(*a->body_, *b->body_, frameA,
-                                                                  frameB, RO_XYZ);
-    joint->setLinearLowerLimit(btVector3(0, 0, 0));
-    joint->setLinearUpperLimit(btVector3(0, 0, 0));
-    // The middle axis of an XYZ order must stay clear of +-90 degrees.
-    const float swing1 = std::min(j.swing1_, 85.0f);
-    joint->setAngularLowerLimit(
-        btVector3(glm::radians(j.lowTwist_), glm::radians(-swing1), glm::radians(-j.swing2_)));
-    joint->setAngularUpperLimit(
-        btVector3(glm::radians(j.highTwist_), glm::radians(swing1), glm::radians(j.swing2_)));
-    bullet_->world.addConstraint(joint.get(), !j.enableCollision_);
-    j.constraint_ = std::move(joint);
-    j.bodyA_ = a;
-    j.bodyB_ = b;
-}
-
 // ---- Step ------------------------------------------------------------------------------------
 
 void PhysicsWorld::FixedStep(float dt) {
@@ -577,126 +488,6 @@ void PhysicsWorld::FixedStep(float dt) {
     WriteDynamicPoses();
     // The transforms of dynamic bodies changed, and colliders under them follow at next sync.
     ContactTracker::Deliver(contacts_->Collect(bullet_->world, kTouchTolerance));
-}
-
-// ---- Queries ---------------------------------------------------------------------------------
-
-bool PhysicsWorld::Queryable(const btCollisionObject* o, int layerMask, bool hitTriggers) const {
-    if (o->getUserIndex() == kColliderTag) {
-        const auto* c = static_cast<const Collider*>(o->getUserPointer());
-        if (c->isTrigger_ && !hitTriggers) return false;
-        return (layerMask >> c->layer_) & 1;
-    }
-    if (o->getUserIndex() == kBodyTag) {
-        const auto* r = static_cast<const Rigidbody*>(o->getUserPointer());
-        return !r->parts_.empty() && ((layerMask >> r->layer_) & 1);
-    }
-    return false;
-}
-
-RaycastHit PhysicsWorld::MakeHit(const btCollisionObject* o, int childIndex, const glm::vec3& point,
-                                 const glm::vec3& normal, float distance) const {
-    RaycastHit hit;
-    hit.point = point;
-    hit.normal = normal;
-    hit.distance = distance;
-    hit.collider = ContactTracker::ColliderOf(o, childIndex);
-    if (hit.collider) {
-        hit.gameObject = &hit.collider->GetGameObject();
-        hit.transform = &hit.collider->GetTransform();
-        hit.rigidbody = hit.collider->AttachedRigidbody();
-    }
-    return hit;
-}
-
-namespace {
-
-// The filters are template arguments rather than std::function, so a ray cast allocates nothing.
-template <typename Accept>
-struct ClosestFiltered : btCollisionWorld::ClosestRayResultCallback {
-    Accept accept;
-    int childIndex = -1;
-    ClosestFiltered(const btVector3& from, const btVector3& to, Accept a)
-        : ClosestRayResultCallback(from, to), accept(a) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return accept(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
-        childIndex = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
-    }
-};
-
-template <typename Accept>
-struct AllFiltered : btCollisionWorld::AllHitsRayResultCallback {
-    Accept accept;
-    btAlignedObjectArray<int> childIndices;
-    AllFiltered(const btVector3& from, const btVector3& to, Accept a)
-        : AllHitsRayResultCallback(from, to), accept(a) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return accept(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
-        childIndices.push_back(r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1);
-        return AllHitsRayResultCallback::addSingleResult(r, normalInWorld);
-    }
-};
-
-// A usable ray: unit direction and finite length; a zero-length ray hits nothing.
-bool Prepare(const Ray& ray, float& maxDistance, glm::vec3& direction) {
-    const float length = glm::length(ray.direction);
-    if (!(length > 1e-8f) || !(maxDistance > 0.0f) || std::isnan(maxDistance)) return false;
-    direction = ray.direction / length;
-    maxDistance = std::min(maxDistance, kFarAway);
-    return true;
-}
-
-}  // namespace
-
-bool PhysicsWorld::HitsTriggers(QueryTriggerInteraction triggers) const {
-    return triggers == QueryTriggerInteraction::UseGlobal
-               ? queriesHitTriggers_
-               : triggers == QueryTriggerInteraction::Collide;
-}
-
-bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, int layerMask,
-                           QueryTriggerInteraction triggers, RaycastHit* hit) {
-    glm::vec3 direction;
-    if (!Prepare(ray, maxDistance, direction)) return false;
-    SyncTransforms();
-    const bool hitTriggers = HitsTriggers(triggers);
-    const btVector3 from = ToBt(ray.origin);
-    const btVector3 to = ToBt(ray.origin + direction * maxDistance);
-    ClosestFiltered cb(
-        from, to, [&](const btCollisionObject* o) { return Queryable(o, layerMask, hitTriggers); });
-    bullet_->world.rayTest(from, to, cb);
-    if (!cb.hasHit()) return false;
-    if (hit)
-        *hit = MakeHit(cb.m_collisionObject, cb.childIndex, ToGlm(cb.m_hitPointWorld),
-                       glm::normalize(ToGlm(cb.m_hitNormalWorld)),
-                       cb.m_closestHitFraction * maxDistance);
-    return true;
-}
-
-std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, int layerMask,
-                                                 QueryTriggerInteraction triggers) {
-    std::vector<RaycastHit> hits;
-    glm::vec3 direction;
-    if (!Prepare(ray, maxDistance, direction)) return hits;
-    SyncTransforms();
-    const bool hitTriggers = HitsTriggers(triggers);
-    const btVector3 from = ToBt(ray.origin);
-    const btVector3 to = ToBt(ray.origin + direction * maxDistance);
-    AllFiltered cb(
-        from, to, [&](const btCollisionObject* o) { return Queryable(o, layerMask, hitTriggers); });
-    bullet_->world.rayTest(from, to, cb);
-    for (int i = 0; i < cb.m_collisionObjects.size(); ++i)
-        hits.push_back(MakeHit(
-            cb.m_collisionObjects[i], cb.childIndices[i], ToGlm(cb.m_hitPointWorld[i]),
-            glm::normalize(ToGlm(cb.m_hitNormalWorld[i])), cb.m_hitFractions[i] * maxDistance));
-    std::sort(hits.begin(), hits.end(),
-              [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
-    return hits;
 }
 
 }  // namespace sc

@@ -11,6 +11,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/physics/bullet_convert.h"
+#include "engine/physics/bullet_user_index.h"
 #include "engine/physics/physics_world.h"
 
 namespace sc {
@@ -30,7 +31,7 @@ Rigidbody::Rigidbody()
     btRigidBody::btRigidBodyConstructionInfo info(mass_, nullptr, bareShape_.get(), inertia);
     body_ = std::make_unique<btRigidBody>(info);
     body_->setUserPointer(this);
-    body_->setUserIndex(2);
+    body_->setUserIndex(BulletUserIndex::kBody);
     body_->setDamping(DampingFromDrag(drag_), DampingFromDrag(angularDrag_));
     ApplyMotionType();
 }

@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <regex>
 #include <set>
 #include <string>
@@ -20,21 +19,6 @@ namespace fs = std::filesystem;
 const std::vector<std::string> kLayerOrder = {
     "common", "services", "levels", "gameplay", "stage", "occupy",
     "ui",     "flow",     "scenes", "headless", "app",
-};
-
-// Includes that still run against the order, each with the reason it stays for now. An entry
-// that no longer matches an include fails the test, so the table only shrinks.
-struct KnownEdge {
-    const char* file;
-    const char* header;
-    const char* why;
-};
-constexpr const char* kPanelsDriveTheRun =
-    "the pause and revive panels drive the panel controller and the run";
-const std::vector<KnownEdge> kKnownEdges = {
-    {"ui/ui_pause_panel.cpp", "flow/master_manager.h", kPanelsDriveTheRun},
-    {"ui/ui_pause_panel.cpp", "flow/master_ui_manager.h", kPanelsDriveTheRun},
-    {"ui/ui_revive_panel.cpp", "flow/master_ui_manager.h", kPanelsDriveTheRun},
 };
 
 struct Include {
@@ -75,12 +59,6 @@ int RankOf(const std::string& folder) {
     return it == kLayerOrder.end() ? -1 : static_cast<int>(it - kLayerOrder.begin());
 }
 
-bool IsKnown(const Include& inc) {
-    return std::any_of(kKnownEdges.begin(), kKnownEdges.end(), [&](const KnownEdge& edge) {
-        return inc.file == edge.file && inc.header == edge.header;
-    });
-}
-
 std::string Describe(const Include& inc, const std::string& rule) {
     return inc.file + ":" + std::to_string(inc.line) + " includes \"" + inc.header + "\" (" + rule +
            ")\n";
@@ -90,23 +68,14 @@ std::string Describe(const Include& inc, const std::string& rule) {
 
 TEST(IncludeOrderTest, game_folders_include_only_their_own_folder_and_those_below) {
     std::string against;
-    std::set<std::pair<std::string, std::string>> knownSeen;
     for (const std::string& folder : kLayerOrder) {
         for (const Include& inc : QuotedIncludesUnder(folder)) {
             const int target = RankOf(FolderOf(inc.header));
             if (target <= RankOf(folder)) continue;
-            if (IsKnown(inc)) {
-                knownSeen.insert({inc.file, inc.header});
-                continue;
-            }
             against += Describe(inc, folder + " sits below " + FolderOf(inc.header));
         }
     }
     EXPECT_EQ(against, "") << "includes that run against the layer order";
-    for (const KnownEdge& edge : kKnownEdges)
-        EXPECT_TRUE(knownSeen.count({edge.file, edge.header}))
-            << edge.file << " no longer includes " << edge.header
-            << ": remove it from the known edges";
 }
 
 TEST(IncludeOrderTest, the_engine_includes_no_game_code) {
@@ -119,16 +88,15 @@ TEST(IncludeOrderTest, the_engine_includes_no_game_code) {
 
 TEST(IncludeOrderTest, every_game_folder_with_sources_has_a_place_in_the_order) {
     // A new top-level folder of game code must be given its layer here.
-    static const std::set<std::string> kNotGame = {"engine", "tests",    "bench",  "fuzz",
-                                                   "build",  "tools",    "assets", "docs",
-                                                   "cmake",  "packaging"};
+    static const std::set<std::string> kNotGame = {"engine", "tests", "bench", "fuzz",     "tools",
+                                                   "assets", "docs",  "cmake", "packaging"};
     std::string unplaced;
     for (const auto& entry : fs::directory_iterator(SourceRoot())) {
         const std::string name = entry.path().filename().string();
         // Build trees (build-release, build-asan, …) hold generated sources, not game code.
         const bool buildTree = fs::exists(entry.path() / "CMakeCache.txt");
-        if (!entry.is_directory() || name.starts_with(".") || kNotGame.count(name) || buildTree ||
-            RankOf(name) >= 0)
+        if (!entry.is_directory() || name.starts_with(".") || name.starts_with("build") ||
+            buildTree || kNotGame.count(name) || RankOf(name) >= 0)
             continue;
         for (const auto& file : fs::recursive_directory_iterator(entry.path()))
             if (file.path().extension() == ".cpp") {

@@ -22,6 +22,7 @@ class CameraControllerTest : public ::testing::Test {
         camera = &cam->AddComponent<Camera>();
         camera->orthographicSize = 6.0f;
         controller = &cam->AddComponent<CameraController2D>();
+        controller->shakePresets = {{"Knock", 0.15f, {0.12f, 0.12f}, 25.0f, 90.0f, true}};
         knight = GameObject::Create("Player");
         knight->GetTransform().SetPosition({-1.45f, 0.0f, -2.0f});
         controller->SetTarget(&knight->GetTransform());
@@ -257,7 +258,7 @@ TEST_F(CameraControllerTest, UnknownShakePresetIsLoggedAndIgnored) {
     EXPECT_FALSE(controller->IsShaking());
     EXPECT_TRUE(log.Contains("no shake preset 17"));
     EXPECT_FALSE(controller->Shake("Nope"));
-    EXPECT_TRUE(controller->Shake("BlockedShot"));
+    EXPECT_TRUE(controller->Shake("Knock"));
 }
 
 }  // namespace

@@ -69,8 +69,7 @@ class MasterDeathTest : public MasterFixture, public ::testing::WithParamInterfa
 
 TEST_P(MasterDeathTest, ARunIsRevivedOnlyAfterAKillAndOnce) {
     EnterPlayPanel();
-    Knight().m_bIsKilledAtLeastOneEnemy = GetParam().killed;
-    Knight().m_bIsRevived = GetParam().revived;
+    Knight().SetRunRecordForTest(GetParam().killed, GetParam().revived);
     master->m_bCleared = true;
     master->GameOver();
     EXPECT_EQ(ui->CurrentPanel(), GetParam().expected);

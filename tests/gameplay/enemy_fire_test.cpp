@@ -38,7 +38,7 @@ class EnemyFireTest : public ::testing::Test {
             sections.push_back(section);
         }
         stage = std::make_unique<StageHarness>(sections);
-        stage->Knight().m_bIsInvincible = true;  // shots fall through; nothing else changes
+        stage->Knight().SetInvincibleForTest(true);  // shots fall through; nothing else changes
         stage->Frame();
     }
 

@@ -49,7 +49,7 @@ TEST_F(FeverGaugeTest, TheFillFollowsTheFuelUpWithStepsAndDownWhileTheKnightHold
 TEST_F(FeverGaugeTest, DuringFeverTheFillStartsFullAndEmptiesWithinFiveSeconds) {
     stage->StartClimb();
     stage->Step(0.5f + StageHarness::kFrame);
-    stage->Knight().m_fFever = 1.0f;
+    stage->Knight().SetFeverFuelForTest(1.0f);
     Tap();
     stage->Frame();
     EXPECT_NEAR(fill->fillAmount, 1.0f, 0.02f);

@@ -62,9 +62,9 @@ TEST_F(KnightActionsTest, TakingAFootholdKillsOnceSlowsTimeAndCarriesTheKnightTo
 }
 
 TEST_F(KnightActionsTest, AFeverLastsFiveSecondsAndAHeldStillOneAboutThreeAndAThird) {
-    knight().m_fFever = 1.0f;
+    knight().SetFeverFuelForTest(1.0f);
     stage->Step(0.5f + kFrame);
-    knight().m_fFever = 1.0f;
+    knight().SetFeverFuelForTest(1.0f);
     stage->Hold(true);
     stage->Frame();
     stage->Hold(false);
@@ -82,11 +82,11 @@ TEST_F(KnightActionsTest, AFeverLastsFiveSecondsAndAHeldStillOneAboutThreeAndATh
 }
 
 TEST_F(KnightActionsTest, AFeverPausesWhileTheKnightCrossesAFoothold) {
-    knight().m_fFever = 1.0f;
+    knight().SetFeverFuelForTest(1.0f);
     knight().FootHoldActivate();
-    knight().m_fFeverDecreaseTime = 1e9f;
+    knight().SetFeverRatesForTest(knight().m_fFeverIncrease, 1e9f);
     stage->Step(0.5f + kFrame);
-    knight().m_fFever = 1.0f;
+    knight().SetFeverFuelForTest(1.0f);
     stage->Hold(true);
     stage->Frame();
     stage->Hold(false);
@@ -144,13 +144,12 @@ TEST_F(KnightActionsTest, RevivalPutsTheKnightBackBehindHisLastFootholdStartWith
 
 TEST_F(KnightActionsTest, ResetReturnsToTheLobbyPoseAndEndsARunningFeverOnItsNextFrame) {
     stage->Step(0.5f + kFrame);
-    knight().m_fFever = 1.0f;
+    knight().SetFeverFuelForTest(1.0f);
     stage->Hold(true);
     stage->Frame();
     stage->Hold(false);
     ASSERT_TRUE(knight().IsFever());
-    knight().m_iCurrentCastleIdx = 1;
-    knight().m_bIsRightSide = true;
+    knight().SetLadderForTest(1, true);
     knight().Reset();
     EXPECT_EQ(knight().m_iCurrentCastleIdx, 0);
     EXPECT_FALSE(knight().m_bIsRightSide);

@@ -53,7 +53,7 @@ TEST_F(KnightClimbTest, ATapRisesOneStepInATenthAndKeepsTheStepForTwoTenths) {
     EXPECT_TRUE(knight().m_bIsDash);
     EXPECT_FLOAT_EQ(knight().FeverFuel(), 0.05f);
     stage->Step(0.1f);
-    const float rise = knight().DashDistance() + 0.05f * Player::kFeverRiseBonus;
+    const float rise = knight().DashDistance() + 0.05f * knight().Settings().feverRiseBonus;
     EXPECT_NEAR(Y(), y0 + rise, 1e-3f);
     // One frame of the 0.2 s step went by in the tap's own frame.
     EXPECT_NEAR(FramesInStep() * kFrame, 0.2f - 0.1f, 1.5f * kFrame);
@@ -69,7 +69,7 @@ TEST_F(KnightClimbTest, ASecondTapMidStepRestartsTheStepFromWhereTheKnightIs) {
     ASSERT_LT(yMid, y0 + 0.5f);
     Tap();
     stage->Step(0.1f);
-    EXPECT_NEAR(Y(), yMid + 0.5f + 0.1f * Player::kFeverRiseBonus, 0.02f);
+    EXPECT_NEAR(Y(), yMid + 0.5f + 0.1f * knight().Settings().feverRiseBonus, 0.02f);
     EXPECT_NEAR(FramesInStep() * kFrame, 0.1f, 1.5f * kFrame);
 }
 
@@ -97,13 +97,13 @@ TEST(KnightHoldTest, HoldingFromTheStartChainsStepsFromAQuarterSecondDownToTheSh
         EXPECT_GE(lengths[i], expected[i] - 1e-4f) << "step " << i;
         EXPECT_LE(lengths[i], expected[i] + 2.0f * kFrame + 1e-4f) << "step " << i;
     }
-    EXPECT_FLOAT_EQ(knight.m_fDashTime, Player::kShortestDashTime);
+    EXPECT_FLOAT_EQ(knight.m_fDashTime, knight.Settings().shortestDashTime);
 }
 
 TEST_F(KnightClimbTest, FeverStartsOnTheStepThatTakesTheFuelAboveOneNotAtOne) {
-    knight().m_fFeverIncrease = 0.25f;  // exact in binary, so the bar lands on 1 exactly
-    knight().m_fFever = 0.75f;
-    knight().m_fFeverDecreaseTime = 1e9f;
+    // 0.25 is exact in binary, so the bar lands on 1 exactly.
+    knight().SetFeverRatesForTest(0.25f, 1e9f);
+    knight().SetFeverFuelForTest(0.75f);
     Tap();
     EXPECT_FLOAT_EQ(knight().FeverFuel(), 1.0f);
     EXPECT_FALSE(knight().IsFever());
@@ -111,18 +111,18 @@ TEST_F(KnightClimbTest, FeverStartsOnTheStepThatTakesTheFuelAboveOneNotAtOne) {
     Tap();
     EXPECT_TRUE(knight().IsFever());
     EXPECT_TRUE(knight().IsInvincible());
-    EXPECT_NEAR(knight().FeverFuel(), 1.0f, kFrame / Player::kFeverSeconds + 1e-5f);
+    EXPECT_NEAR(knight().FeverFuel(), 1.0f, kFrame / knight().Settings().feverSeconds + 1e-5f);
 }
 
 TEST_F(KnightClimbTest, StepsWhileInvincibleAddNoFuel) {
-    knight().m_bIsInvincible = true;
-    knight().m_fFever = 0.4f;
-    knight().m_fFeverDecreaseTime = 1e9f;
+    knight().SetInvincibleForTest(true);
+    knight().SetFeverFuelForTest(0.4f);
+    knight().SetFeverRatesForTest(knight().m_fFeverIncrease, 1e9f);
     const float y0 = Y();
     Tap();
     EXPECT_FLOAT_EQ(knight().FeverFuel(), 0.4f);
     stage->Step(0.1f);
-    EXPECT_NEAR(Y(), y0 + 0.5f + 0.4f * Player::kFeverRiseBonus, 1e-3f);
+    EXPECT_NEAR(Y(), y0 + 0.5f + 0.4f * knight().Settings().feverRiseBonus, 1e-3f);
 }
 
 struct BlockCase {
@@ -190,7 +190,7 @@ TEST_F(KnightClimbTest, AShotOnTheShieldDuringAStepChangesNothing) {
     knight().Block({-1.45f, y0 + 2.0f, -2.0f}, 5.0f, ENEMY_CATEGORY::BULKY);
     EXPECT_FALSE(knight().m_bIsStun);
     stage->Step(0.1f);
-    EXPECT_NEAR(Y(), y0 + 0.5f + 0.05f * Player::kFeverRiseBonus, 1e-3f);
+    EXPECT_NEAR(Y(), y0 + 0.5f + 0.05f * knight().Settings().feverRiseBonus, 1e-3f);
 }
 
 TEST_F(KnightClimbTest, AMovingLadderCarriesTheKnightDownAtOneUnitASecondToTheClimbsBottom) {

@@ -31,8 +31,8 @@ class KnightDeathTest : public ::testing::TestWithParam<DeathCase> {
 
 TEST_P(KnightDeathTest, TheCorpseDropsFromWhereItDiedInsteadOfKeepingTheStepsSpeed) {
     Player& knight = stage->Knight();
-    knight.m_fFever = GetParam().fuel;
-    knight.m_fFeverIncrease = 0.0f;
+    knight.SetFeverFuelForTest(GetParam().fuel);
+    knight.SetFeverRatesForTest(0.0f, knight.m_fFeverDecreaseTime);
     if (GetParam().framesIntoStep > 0) {
         stage->Hold(true);
         for (int i = 0; i < GetParam().framesIntoStep; ++i) stage->Frame();
@@ -40,9 +40,10 @@ TEST_P(KnightDeathTest, TheCorpseDropsFromWhereItDiedInsteadOfKeepingTheStepsSpe
     }
     // What the rest of the step's tween still carries the rig up by.
     const float stepTop = stage->KnightTransform().Position().y;
-    const float rise = GetParam().framesIntoStep > 0
-                           ? knight.m_fDashDistance + knight.m_fFever * Player::kFeverRiseBonus
-                           : 0.0f;
+    const float rise =
+        GetParam().framesIntoStep > 0
+            ? knight.m_fDashDistance + knight.m_fFever * knight.Settings().feverRiseBonus
+            : 0.0f;
     Rigidbody* chest = knight.m_rigidsKnight[Player::kImpactPart];
     Transform& shield = *knight.ShieldTransform();
     const float y0 = chest->GetTransform().Position().y;

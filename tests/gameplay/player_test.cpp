@@ -86,7 +86,7 @@ TEST_P(PlayerClimbStartTest, InvincibilityCarriesOverAFootholdStartOnlyDuringFev
     knight().GameStart(c.footholdStart);
     EXPECT_EQ(knight().IsInvincible(), c.staysInvincible) << c.name;
     EXPECT_EQ(knight().IsKilledAtLeastOneEnemy(), c.footholdStart) << c.name;
-    EXPECT_FLOAT_EQ(knight().m_fDashTime, Player::kStartDashTime) << c.name;
+    EXPECT_FLOAT_EQ(knight().m_fDashTime, knight().Settings().startDashTime) << c.name;
     knight().m_bIsFever = false;
 }
 

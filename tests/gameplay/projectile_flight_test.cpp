@@ -99,7 +99,7 @@ TEST_F(ProjectileFlightTest, AnArrowInTheBodyEndsTheRunAndSticksInThePartItHit) 
 }
 
 TEST_F(ProjectileFlightTest, AnInvincibleKnightLetsABarrelFallThroughHim) {
-    stage->Knight().m_bIsInvincible = true;
+    stage->Knight().SetInvincibleForTest(true);
     GameObject& part = BodyPart();
     glm::vec3 from;
     ASSERT_TRUE(ApproachFrom(part, 6.0f, from));

@@ -122,7 +122,7 @@ TEST_F(TrapTest, ALeftFacingRollerSpinsTheOtherWayToARightFacingOne) {
 TEST_F(TrapTest, AKnightInFeverSmashesASpearUntilItIsRepaired) {
     SendToCastle("ActiveTrap", true);
     stage->Step(1.0f);
-    stage->Knight().m_bIsFever = true;
+    stage->Knight().SetFeverForTest(true);
     Touch(*spear);
     EXPECT_TRUE(stage->Logs().Contains("trap_destroy"));
     EXPECT_TRUE(spear->IsBroken());
@@ -143,7 +143,7 @@ TEST_F(TrapTest, AKnightInFeverSmashesASpearUntilItIsRepaired) {
 }
 
 TEST_F(TrapTest, ABrokenTrapIsRepairedByTheNextStart) {
-    stage->Knight().m_bIsFever = true;
+    stage->Knight().SetFeverForTest(true);
     leftRoller->ActiveTrap(true);
     Touch(*leftRoller);
     ASSERT_TRUE(leftRoller->IsBroken());
@@ -175,7 +175,7 @@ TEST_F(TrapTest, ContactsFromOtherThingsOrADeadKnightAreIgnored) {
     EXPECT_FALSE(stage->Knight().IsDead());
 
     stage->Knight().Dead();
-    stage->Knight().m_bIsFever = true;
+    stage->Knight().SetFeverForTest(true);
     stage->Logs().Clear();
     Touch(*spear);
     EXPECT_FALSE(spear->IsBroken()) << "a falling ragdoll breaks nothing";

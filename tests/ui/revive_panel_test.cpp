@@ -20,7 +20,7 @@ class RevivePanelTest : public MasterFixture {
     // Dies after a kill and steps until the revive panel becomes active.
     void OfferRevive() {
         EnterPlayPanel();
-        Knight().m_bIsKilledAtLeastOneEnemy = true;
+        Knight().SetRunRecordForTest(true, Knight().IsRevived());
         master->GameOver();
         ASSERT_EQ(ui->CurrentPanel(), MASTER_UI_PANEL::REVIVE);
         while (!Shown(MASTER_UI_PANEL::REVIVE)) engine.Tick(kFrame);

@@ -4,6 +4,7 @@
 #include "engine/ui/rect_transform.h"
 #include "occupy/ui_castle_meter_gauge.h"
 #include "panels_fixture.h"
+#include "stage/castle_factory.h"
 
 namespace sc::test {
 
@@ -18,7 +19,7 @@ class CastleMeterTest : public PanelsOnStage<7> {
         gauge = PanelObject(MASTER_UI_PANEL::IN_GAME).GetComponentInChildren<UICastleMeterGauge>();
         ASSERT_NE(gauge, nullptr);
         ASSERT_NE(gauge->m_knightMarker, nullptr) << "the scene gives the gauge no knight token";
-        top = Level().TopPositionY() - UICastleMeterGauge::kFloorHeight;
+        top = Level().TopPositionY() - CastleFactory::kFloorHeight;
         height = RectTransform::Of(gauge->m_innerGauge->GetGameObject()).SizeDelta().y;
     }
     float Y(Image* image) { return RectTransform::Of(image->GetGameObject()).AnchoredPosition().y; }
@@ -57,13 +58,13 @@ TEST_F(CastleMeterTest, EachSectionEndIsMarkedWhereTheKnightWillStandOnIt) {
 TEST_F(CastleMeterTest, TheKnightsTokenRidesAtHisHeightAndMarksTurnGoldAsEnemiesFall) {
     const std::vector<Image*> marks = gauge->Marks();
     EXPECT_EQ(marks[0]->color, gauge->m_markColor);
-    Knight().m_iCurrentCastleIdx = 1;
+    Knight().SetLadderForTest(1, Knight().m_bIsRightSide);
     engine.Tick(kFrame);
     EXPECT_EQ(marks[0]->color, gauge->m_markPassedColor);
     EXPECT_EQ(marks[1]->color, gauge->m_markColor);
     // Standing on a foothold takes it, as in play.
     const std::vector<float>& tops = Level().SectionTopsY();
-    for (float y : {UICastleMeterGauge::kFloorHeight, tops[0], (tops[0] + tops[1]) / 2, tops[2]}) {
+    for (float y : {CastleFactory::kFloorHeight, tops[0], (tops[0] + tops[1]) / 2, tops[2]}) {
         PutKnightAt(y);
         EXPECT_NEAR(Y(gauge->m_knightMarker), ExpectedY(y), 0.5f) << "knight at " << y;
     }

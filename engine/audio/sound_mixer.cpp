@@ -1,4 +1,4 @@
-#include "scenes/sound_bank_mixer.h"
+#include "engine/audio/sound_mixer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -109,36 +109,35 @@ class Glide {
 
 }  // namespace
 
-SoundBankMixer::SoundBankMixer(int sampleRate)
+SoundMixer::SoundMixer(int sampleRate)
     : sampleRate_(sampleRate > 0 ? sampleRate : AudioClip::kDefaultSampleRate) {}
 
-SoundBankMixer::SoundBankMixer(int sampleRate, std::size_t loopLength)
+SoundMixer::SoundMixer(int sampleRate, std::size_t loopLength)
     : sampleRate_(sampleRate), loop_(true), samples_(std::max<std::size_t>(loopLength, 1), 0.0f) {}
 
-SoundBankMixer SoundBankMixer::Loop(float seconds, int sampleRate) {
+SoundMixer SoundMixer::Loop(float seconds, int sampleRate) {
     if (sampleRate <= 0) sampleRate = AudioClip::kDefaultSampleRate;
-    return SoundBankMixer(
-        sampleRate, static_cast<std::size_t>(
-                        std::lround(std::max(seconds, 0.0f) * static_cast<float>(sampleRate))));
+    return SoundMixer(sampleRate, static_cast<std::size_t>(std::lround(
+                                      std::max(seconds, 0.0f) * static_cast<float>(sampleRate))));
 }
 
-std::size_t SoundBankMixer::ToSample(float seconds) const {
+std::size_t SoundMixer::ToSample(float seconds) const {
     return static_cast<std::size_t>(
         std::lround(std::max(seconds, 0.0f) * static_cast<float>(sampleRate_)));
 }
 
-void SoundBankMixer::Reserve(std::size_t end) {
+void SoundMixer::Reserve(std::size_t end) {
     if (!loop_ && end > samples_.size()) samples_.resize(end, 0.0f);
 }
 
-void SoundBankMixer::AddSample(std::size_t index, float value) {
+void SoundMixer::AddSample(std::size_t index, float value) {
     if (loop_)
         samples_[index % samples_.size()] += value;
     else if (index < samples_.size())
         samples_[index] += value;
 }
 
-void SoundBankMixer::Mix(const std::vector<float>& voice, float at, float gain) {
+void SoundMixer::Mix(const std::vector<float>& voice, float at, float gain) {
     std::size_t start = ToSample(at);
     Reserve(start + voice.size());
     if (samples_.empty()) return;
@@ -155,7 +154,7 @@ void SoundBankMixer::Mix(const std::vector<float>& voice, float at, float gain) 
     }
 }
 
-void SoundBankMixer::Add(const ToneVoice& v) {
+void SoundMixer::Add(const ToneVoice& v) {
     const std::size_t start = ToSample(v.at);
     const std::size_t count = ToSample(v.length);
     Reserve(start + count);
@@ -192,7 +191,7 @@ void SoundBankMixer::Add(const ToneVoice& v) {
     }
 }
 
-void SoundBankMixer::Add(const NoiseVoice& v, std::uint32_t seed) {
+void SoundMixer::Add(const NoiseVoice& v, std::uint32_t seed) {
     const std::size_t start = ToSample(v.at);
     const std::size_t count = ToSample(v.length);
     Reserve(start + count);
@@ -232,7 +231,7 @@ void SoundBankMixer::Add(const NoiseVoice& v, std::uint32_t seed) {
     }
 }
 
-void SoundBankMixer::Add(const ModalVoice& v) {
+void SoundMixer::Add(const ModalVoice& v) {
     const std::size_t start = ToSample(v.at);
     const std::size_t count = ToSample(v.length);
     Reserve(start + count);
@@ -251,7 +250,7 @@ void SoundBankMixer::Add(const ModalVoice& v) {
     }
 }
 
-void SoundBankMixer::Add(const PluckVoice& v) {
+void SoundMixer::Add(const PluckVoice& v) {
     const std::size_t start = ToSample(v.at);
     const std::size_t count = ToSample(v.length);
     Reserve(start + count);
@@ -273,11 +272,11 @@ void SoundBankMixer::Add(const PluckVoice& v) {
     }
 }
 
-void SoundBankMixer::Add(const PatchVoice& v) {
+void SoundMixer::Add(const PatchVoice& v) {
     Mix(SoundSynth::Render(v.patch, sampleRate_), v.at, v.gain);
 }
 
-void SoundBankMixer::Add(const SoundRecipe& recipe) {
+void SoundMixer::Add(const SoundRecipe& recipe) {
     for (const auto& v : recipe.tones) Add(v);
     std::uint32_t seed = recipe.seed;
     for (const auto& v : recipe.noises) Add(v, seed++);
@@ -286,7 +285,7 @@ void SoundBankMixer::Add(const SoundRecipe& recipe) {
     for (const auto& v : recipe.patches) Add(v);
 }
 
-float SoundBankMixer::SpanSeconds(const SoundRecipe& recipe) {
+float SoundMixer::SpanSeconds(const SoundRecipe& recipe) {
     float end = 0.0f;
     auto reach = [&end](float at, float length) {
         end = std::max(end, std::max(at, 0.0f) + std::max(length, 0.0f));
@@ -299,7 +298,7 @@ float SoundBankMixer::SpanSeconds(const SoundRecipe& recipe) {
     return end;
 }
 
-void SoundBankMixer::TrimTail() {
+void SoundMixer::TrimTail() {
     float peak = 0.0f;
     for (float v : samples_) peak = std::max(peak, std::abs(v));
     // Rings decay exponentially for ever; past -48 dB of the peak nobody hears them over the
@@ -313,7 +312,7 @@ void SoundBankMixer::TrimTail() {
         samples_[end - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
 }
 
-void SoundBankMixer::Normalize(float peak) {
+void SoundMixer::Normalize(float peak) {
     float loudest = 0.0f;
     for (float s : samples_) loudest = std::max(loudest, std::abs(s));
     if (loudest <= 0.0f) return;

@@ -5,17 +5,17 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
-#include "scenes/sound_patches.h"
+#include "engine/audio/sound_voices.h"
 
 namespace sc {
 
 // Renders the voices of a sound recipe into mono PCM. A one-shot buffer grows to hold every
 // voice; a loop buffer has a fixed length and whatever runs past its end continues from its
 // start, so a track made of periodic parts joins itself without a seam.
-class SoundBankMixer {
+class SoundMixer {
   public:
-    explicit SoundBankMixer(int sampleRate = AudioClip::kDefaultSampleRate);
-    static SoundBankMixer Loop(float seconds, int sampleRate = AudioClip::kDefaultSampleRate);
+    explicit SoundMixer(int sampleRate = AudioClip::kDefaultSampleRate);
+    static SoundMixer Loop(float seconds, int sampleRate = AudioClip::kDefaultSampleRate);
 
     int SampleRate() const { return sampleRate_; }
     bool IsLoop() const { return loop_; }
@@ -55,7 +55,7 @@ class SoundBankMixer {
     }
 
   private:
-    SoundBankMixer(int sampleRate, std::size_t loopLength);
+    SoundMixer(int sampleRate, std::size_t loopLength);
     std::size_t ToSample(float seconds) const;
     void Reserve(std::size_t end);
     void TrimTail();

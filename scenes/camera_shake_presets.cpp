@@ -1,8 +1,8 @@
-#include "engine/camera/camera_shake_preset.h"
+#include "scenes/camera_shake_presets.h"
 
 namespace sc {
 
-const std::vector<CameraShakePreset>& CameraShakePreset::Defaults() {
+const std::vector<CameraShakePreset>& CameraShakePresets() {
     static const std::vector<CameraShakePreset> presets = {
         {"BlockedShot", 0.15f, {0.12f, 0.12f}, 25.0f, 90.0f, true},
         {"HeavyHit", 0.3f, {0.3f, 0.25f}, 20.0f, 90.0f, true},

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/physics/physics_world.h"
+
+namespace sc {
+
+// The Bullet world behind PhysicsWorld, shared by the files that implement it (bodies and
+// structure, joints, queries).
+struct PhysicsWorld::Bullet {
+    // Bullet's default filter keeps static and kinematic objects apart; ours decides by layer
+    // and by what can move, so that kinematic bodies meet each other and scenery.
+    struct Filter : btOverlapFilterCallback {
+        const std::array<std::uint32_t, 32>* matrix = nullptr;
+        bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+            return Meet(static_cast<const btCollisionObject*>(p0->m_clientObject),
+                        static_cast<const btCollisionObject*>(p1->m_clientObject), *matrix);
+        }
+    };
+
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    Filter filter;
+};
+
+}  // namespace sc
