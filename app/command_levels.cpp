@@ -15,6 +15,7 @@
 #include "app/difficulty_plot.h"
 #include "app/levels_dir_check.h"
 #include "engine/core/engine.h"
+#include "engine/platform/scratch_dir.h"
 #include "headless/difficulty_report.h"
 #include "headless/level_prover.h"
 #include "levels/asset_bundle_manager.h"
@@ -158,14 +159,15 @@ LevelDataList LevelsToProve(const AppOptions& options, const std::vector<std::st
     return chosen;
 }
 
-std::filesystem::path ProveScratch(const AppOptions& options) {
-    const std::filesystem::path base = options.dataDir.empty()
-                                           ? std::filesystem::temp_directory_path()
-                                           : std::filesystem::path(options.dataDir);
-    std::filesystem::create_directories(base);
-    std::string pattern = (base / "levels-prove-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return base / "levels-prove";
-    return pattern;
+// The workers' data folders go under the asked data folder, else the system's temporary one.
+std::filesystem::path ScratchBase(const AppOptions& options) {
+    return options.dataDir.empty() ? std::filesystem::temp_directory_path()
+                                   : std::filesystem::path(options.dataDir);
+}
+
+int NoScratch(const char* command) {
+    std::fprintf(stderr, "%s: no scratch folder for the runs could be made\n", command);
+    return 1;
 }
 
 bool Proven(const LevelProver::Proof& proof, const ProveArgs& args) {
@@ -183,11 +185,10 @@ int RunLevelsProve(const AppOptions& options, const ProveArgs& args) {
     for (const auto& name : unknown)
         std::fprintf(stderr, "levels prove: no shipped level is named %s\n", name.c_str());
     if (!unknown.empty() || levels.empty()) return 2;
-    const std::filesystem::path scratch = ProveScratch(options);
+    const ScratchDir scratch("levels-prove", ScratchBase(options));
+    if (scratch.Path().empty()) return NoScratch("levels prove");
     const std::vector<LevelProver::Proof> proofs =
-        LevelProver::Prove(levels, args.seeds, args.jobs, scratch);
-    std::error_code ignored;
-    std::filesystem::remove_all(scratch, ignored);
+        LevelProver::Prove(levels, args.seeds, args.jobs, scratch.Path());
     bool all = true;
     nlohmann::ordered_json out;
     out["levels"] = nlohmann::ordered_json::array();
@@ -234,11 +235,10 @@ int RunLevelsReport(const AppOptions& options, const ReportArgs& args) {
         return 2;
     }
     PrepareHeadlessCommand(options);
-    const std::filesystem::path scratch = ProveScratch(options);
+    const ScratchDir scratch("levels-prove", ScratchBase(options));
+    if (scratch.Path().empty()) return NoScratch("levels report");
     const std::vector<DifficultyReport::Stage> stages =
-        DifficultyReport::Build(args.stages, options.seed, args.seeds, args.jobs, scratch);
-    std::error_code ignored;
-    std::filesystem::remove_all(scratch, ignored);
+        DifficultyReport::Build(args.stages, options.seed, args.seeds, args.jobs, scratch.Path());
     const auto round2 = [](double v) { return std::round(v * 100.0) / 100.0; };
     if (args.json) {
         nlohmann::ordered_json out;

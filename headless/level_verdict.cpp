@@ -17,6 +17,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/data_paths.h"
 #include "engine/platform/prefs.h"
+#include "engine/platform/scratch_dir.h"
 #include "gameplay/enemy.h"
 #include "gameplay/player.h"
 #include "gameplay/stage_stats.h"
@@ -151,26 +152,6 @@ class TrialWatch {
     LevelVerdict::Loss failure_;
 };
 
-// A private folder for the runs' preferences, removed with this object.
-class ScratchDataDir {
-  public:
-    ScratchDataDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "shieldclimb-check-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~ScratchDataDir() {
-        std::error_code error;
-        if (!path_.empty()) std::filesystem::remove_all(path_, error);
-    }
-    ScratchDataDir(const ScratchDataDir&) = delete;
-    ScratchDataDir& operator=(const ScratchDataDir&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
-
 }  // namespace
 
 LevelVerdict::Bot LevelVerdict::GuardingBot() {
@@ -188,7 +169,7 @@ LevelVerdict LevelVerdict::Judge(const LevelData& level, const Options& options)
         verdict.problem = *problem;
         return verdict;
     }
-    ScratchDataDir scratch;
+    ScratchDir scratch("shieldclimb-check");
     if (scratch.Path().empty()) {
         verdict.problem = "no scratch folder for the runs could be made";
         return verdict;

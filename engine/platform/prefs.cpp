@@ -11,6 +11,7 @@
 #include "engine/platform/prefs_database.h"
 #include "engine/platform/prefs_signer.h"
 #include "engine/platform/prefs_store.h"
+#include "engine/platform/scratch_dir.h"
 
 namespace sc {
 
@@ -66,14 +67,12 @@ void Prefs::Open(const fs::path& dataDir, const fs::path& keyFile) {
 }
 
 void Prefs::OpenScratch() {
-    std::string pattern = (fs::temp_directory_path() / "shieldclimb-scratch-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) {
+    ScratchDir scratch("shieldclimb-scratch");
+    if (scratch.Path().empty())
         Log::Error("Could not make a scratch folder for preferences: {}", std::strerror(errno));
-        pattern.clear();
-    }
     // Without a folder the stores fall back to memory, which is just as scratch.
-    Open(pattern.empty() ? fs::path("/nonexistent/shieldclimb-scratch") : fs::path(pattern));
-    if (Current() && !pattern.empty()) Current()->scratchDir = pattern;
+    Open(scratch.Path().empty() ? fs::path("/nonexistent/shieldclimb-scratch") : scratch.Path());
+    if (Current() && !scratch.Path().empty()) Current()->scratchDir = scratch.Release();
 }
 
 void Prefs::Close() {
