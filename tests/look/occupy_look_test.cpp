@@ -10,7 +10,7 @@
 #include "engine/platform/prefs.h"
 #include "engine/ui/rect_transform.h"
 #include "headless/occupy_preview.h"
-#include "tests/support/render_fixture.h"
+#include "tests/support/look_fixture.h"
 
 namespace sc {
 namespace {
@@ -18,23 +18,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // Real frames of the occupy map, set up as the screenshot command does.
-class OccupyLookTest : public RenderFixture {
+class OccupyLookTest : public LookFixture {
   protected:
-    void SetUp() override {
-        RenderFixture::SetUp();
-        if (IsSkipped()) return;
-        DataPaths::SetBuildAssetsDir(SHIELDCLIMB_BUILD_ASSETS);
-        dataDir = fs::temp_directory_path() /
-                  ("sc_occupy_look_" + std::to_string(::getpid()) + "_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dataDir);
-        DataPaths::SetDataDir(dataDir);
-    }
-    void TearDown() override {
-        Prefs::Close();
-        RenderFixture::TearDown();
-        if (!dataDir.empty()) fs::remove_all(dataDir);
-    }
+    OccupyLookTest() : LookFixture("sc_occupy_look_") {}
     // The picture's pixel at a world point.
     glm::ivec4 PixelAt(const RgbaImage& image, const glm::vec3& world) {
         const glm::vec3 p = Camera::Main()->WorldToScreenPoint(world);
@@ -46,8 +32,6 @@ class OccupyLookTest : public RenderFixture {
         EXPECT_NE(found, nullptr) << path;
         return found ? found->Position() : glm::vec3(0.0f);
     }
-
-    fs::path dataDir;
 };
 
 bool Blue(const glm::ivec4& p) {

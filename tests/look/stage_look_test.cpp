@@ -11,7 +11,7 @@
 #include "engine/platform/prefs.h"
 #include "gameplay/player.h"
 #include "headless/stage_preview.h"
-#include "tests/support/render_fixture.h"
+#include "tests/support/look_fixture.h"
 
 namespace sc {
 namespace {
@@ -19,25 +19,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // Real frames of a stage in play: the master scene, its level and a short scripted climb.
-class StageLookTest : public RenderFixture {
+class StageLookTest : public LookFixture {
   protected:
-    void SetUp() override {
-        RenderFixture::SetUp();
-        if (IsSkipped()) return;
-        DataPaths::SetBuildAssetsDir(SHIELDCLIMB_BUILD_ASSETS);
-        dataDir = fs::temp_directory_path() /
-                  ("sc_look_" + std::to_string(::getpid()) + "_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dataDir);
-        DataPaths::SetDataDir(dataDir);
-    }
-    void TearDown() override {
-        Prefs::Close();
-        RenderFixture::TearDown();
-        if (!dataDir.empty()) fs::remove_all(dataDir);
-    }
-
-    fs::path dataDir;
+    StageLookTest() : LookFixture("sc_look_") {}
 };
 
 struct SkyCase {
