@@ -12,6 +12,7 @@
 #include "engine/platform/data_paths.h"
 #include "engine/platform/prefs.h"
 #include "flow/master_manager.h"
+#include "headless/headless_frame.h"
 #include "levels/level_data_mgr.h"
 #include "occupy/castle_tax.h"
 #include "occupy/elapse_timer.h"
@@ -23,7 +24,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kMaxFramesForTables = 600;
 // One turn of the stage rule: from stage 13 the section count follows the stage's last digit.
 constexpr int kFirstRuleStage = 13;
@@ -41,7 +41,7 @@ OccupyManager* ReadyOccupy(Engine& engine) {
     if (!Prefs::IsOpen()) Prefs::Open(DataPaths::DataDir());
     OccupyManager* occupy = OccupyManager::getInstance();
     for (int i = 0; i < kMaxFramesForTables && occupy && !occupy->isValueSetted(); ++i)
-        engine.Tick(kFrame);
+        engine.Tick(HeadlessFrame::kSeconds);
     if (!occupy || !occupy->isValueSetted()) {
         std::fprintf(stderr, "occupy: the occupy tables could not be read\n");
         return nullptr;

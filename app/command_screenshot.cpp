@@ -23,11 +23,14 @@
 #include "engine/render/png_file.h"
 #include "engine/render/render_pipeline.h"
 #include "flow/master_ui_manager.h"
+#include "headless/headless_frame.h"
 #include "headless/occupy_preview.h"
 #include "headless/panel_preview.h"
 #include "headless/stage_preview.h"
 #include "scenes/level_scene.h"
 #include "scenes/map_tool_scene.h"
+#include "scenes/master_scene.h"
+#include "scenes/occupy_scene_builder.h"
 #include "scenes/sound_bank.h"
 
 namespace sc {
@@ -56,13 +59,12 @@ struct ScreenshotOptions {
     bool timeGiven = false;
 };
 
-constexpr float kFrameDelta = 1.0f / 60.0f;
 // Not a scene of its own: the lobby and level of a stage, played for a moment.
 constexpr const char* kStageScene = "Stage";
-constexpr const char* kMasterScene = "Master";
-constexpr const char* kLevelScene = "Level";
-constexpr const char* kOccupyScene = "Occupy";
-constexpr const char* kMapToolScene = "MapTool";
+constexpr const char* kMasterScene = MasterScene::kName;
+constexpr const char* kLevelScene = LevelScene::kName;
+constexpr const char* kOccupyScene = OccupySceneBuilder::kName;
+constexpr const char* kMapToolScene = MapToolScene::kName;
 
 // The editor's panels by the names --panel takes with --scene MapTool.
 std::optional<MapToolScene::Panel> MapToolPanelNamed(const std::string& name) {
@@ -305,7 +307,7 @@ int TakeScreenshot(const AppOptions& appOptions, ScreenshotOptions o) {
             if (!ready)
                 std::fprintf(stderr,
                              "screenshot: the asked moment did not come; nothing written\n");
-            for (int i = 0; i < o.frames; ++i) engine.Tick(kFrameDelta);
+            for (int i = 0; i < o.frames; ++i) engine.Tick(HeadlessFrame::kSeconds);
             target.Bind();
             pipeline.Render(engine, {o.width, o.height});
             const RgbaImage image = GlFramebuffer::ReadPixels({o.width, o.height});

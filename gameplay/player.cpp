@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "common/game_layers.h"
 #include "common/game_mgr.h"
 #include "common/level_scene_view.h"
 #include "common/tolvek_utils.h"
@@ -18,7 +19,6 @@
 #include "engine/core/transform.h"
 #include "engine/input/input.h"
 #include "engine/physics/layer_mask.h"
-#include "engine/physics/layers.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/tween/tweens.h"
@@ -212,7 +212,7 @@ Routine Player::Hold() {
 }
 
 Routine Player::MovingLadderCheck() {
-    const int mask = LayerMask::Bit(Layers::kMovingLadder);
+    const int mask = LayerMask::Bit(GameLayers::kMovingLadder);
     for (;;) {
         Transform& t = GetTransform();
         if (Physics::Raycast(t.Position(), {0.0f, 0.0f, 1.0f}, kMovingLadderRay, mask,

@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "common/game_layers.h"
 #include "common/run_controller.h"
 #include "engine/anim/trail_renderer.h"
 #include "engine/camera/camera.h"
@@ -17,7 +18,6 @@
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/layer_mask.h"
-#include "engine/physics/layers.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/raycast_hit.h"
 #include "engine/physics/rigidbody.h"
@@ -67,7 +67,7 @@ void Projectile::Awake() {
         m_stuckProjectiles = &projectiles->GetTransform().GetChild(1)->GetGameObject();
     else
         Log::Warn("Projectile '{}': no \"Projectiles\" with a spent container (child 1)", Name());
-    m_iLayerMask = LayerMask::Bit(Layers::kPlayer) | LayerMask::Bit(Layers::kTerrain);
+    m_iLayerMask = LayerMask::Bit(GameLayers::kPlayer) | LayerMask::Bit(GameLayers::kTerrain);
     if (GetTransform().ChildCount() == 0)
         Log::Error("Projectile '{}' has no tip (child 0)", Name());
 

@@ -32,7 +32,9 @@
 #include "headless/player_bot.h"
 #include "levels/level_data_mgr.h"
 #include "levels/level_generator.h"
+#include "scenes/master_scene.h"
 #include "scenes/scene_registry.h"
+#include "scenes/splash_scene_builder.h"
 #include "services/external_functions.h"
 #include "services/kit/services_kit.h"
 #include "services/kit/system_browser.h"
@@ -44,8 +46,6 @@ namespace sc {
 
 namespace {
 
-constexpr int kSplashBuildIndex = 0;
-constexpr int kMasterBuildIndex = 1;
 constexpr float kBootTimeoutSeconds = 15.0f;
 constexpr float kLobbySettleSeconds = 1.0f;
 constexpr float kReturnTimeoutSeconds = 10.0f;
@@ -191,7 +191,8 @@ class StageRun {
         SystemBrowser::SetLaunchEnabled(false);
         ServicesKit::Get().Configure(options_.ads, DataPaths::DataDir().string());
         RegisterGameScenes(engine_.Scenes());
-        engine_.Scenes().LoadScene(options_.fromSplash ? kSplashBuildIndex : kMasterBuildIndex);
+        engine_.Scenes().LoadScene(options_.fromSplash ? SplashSceneBuilder::kBuildIndex
+                                                       : MasterScene::kBuildIndex);
     }
 
     void Step() {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "headless/headless_frame.h"
 #include "levels/level_data.h"
 #include "services/kit/ads_mode.h"
 
@@ -35,7 +36,7 @@ class HeadlessRunner {
         // Frames of play before a timeout whatever the game time: a game whose time stands
         // still (a freeze that never lifts) still ends. 0: derived from maxSeconds.
         std::int64_t maxFrames = 0;
-        float frameSeconds = 1.0f / 60.0f;
+        float frameSeconds = HeadlessFrame::kSeconds;
         bool fromSplash = false;  // boot through the splash (build position 0) as the game does
         // Not empty: these sections are played in place of the stage's draw (the stage number
         // still sets the kind of play: tutorial cards, the arrow lesson).

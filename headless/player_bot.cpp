@@ -18,6 +18,7 @@
 #include "gameplay/roller_trap.h"
 #include "gameplay/spear_trap.h"
 #include "gameplay/trap_collider.h"
+#include "headless/headless_frame.h"
 #include "stage/level_mgr.h"
 
 namespace sc {
@@ -28,7 +29,6 @@ namespace {
 constexpr float kSwingToRelease = 0.15f;
 // About the knight's chest, where a shot from above strikes him.
 constexpr float kHeadHeight = 1.6f;
-constexpr float kFrameSeconds = 1.0f / 60.0f;
 // A shot this close counts whichever way it moves.
 constexpr float kPointBlank = 0.6f;
 // A shot meets the raised shield (over the head) or a barrel's rim this much before its centre
@@ -97,8 +97,8 @@ bool PlayerBot::WantsToClimb(double now) {
         const bool killFirst = toKill + kKillMargin < impactClimbing;
         // One more step brings the knight `rise` nearer the shot; after it he must still get
         // the shield up (a frame to let go, then the raise) before the shot lands.
-        const bool stepFits =
-            SecondsToImpact(*knight, rise, 0.0f) > kFrameSeconds + kRaiseSeconds + kSlackSeconds;
+        const bool stepFits = SecondsToImpact(*knight, rise, 0.0f) >
+                              HeadlessFrame::kSeconds + kRaiseSeconds + kSlackSeconds;
         climb = killFirst || stepFits;
         // Just under the foothold a shot comes from the side, under the raised shield: step in
         // there only to take the foothold before the next shot.
@@ -111,7 +111,7 @@ bool PlayerBot::WantsToClimb(double now) {
         // climb through it before the next shot has to be met.
         const float through = SecondsToClimb(*knight, DistanceThroughTrap(*knight));
         if (through > 0.0f && !killFirst &&
-            through + kFrameSeconds + kRaiseSeconds + kTrapPassMargin > impactClimbing)
+            through + HeadlessFrame::kSeconds + kRaiseSeconds + kTrapPassMargin > impactClimbing)
             climb = false;
         if (climbCaught && !stayCaught) climb = false;
         if (stayCaught && !climbCaught) climb = true;
@@ -127,9 +127,9 @@ float PlayerBot::StepRise(const Player& knight) {
 // A chained step starts on the frame after the last one ended, and the rise tween takes its own
 // time when the step is shorter.
 float PlayerBot::StepPeriod(const Player& knight, float stepSeconds) {
-    const float frames =
-        std::ceil(std::max(stepSeconds, knight.Settings().dashTweenTime) / kFrameSeconds - 1e-3f);
-    return (frames + 1.0f) * kFrameSeconds;
+    const float frames = std::ceil(
+        std::max(stepSeconds, knight.Settings().dashTweenTime) / HeadlessFrame::kSeconds - 1e-3f);
+    return (frames + 1.0f) * HeadlessFrame::kSeconds;
 }
 
 // The knight's head (the shield is just above it), `lift` higher than now.

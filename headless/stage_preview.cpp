@@ -16,7 +16,9 @@
 #include "flow/master_manager.h"
 #include "gameplay/stage_stats.h"
 #include "headless/guard_bot.h"
+#include "headless/headless_frame.h"
 #include "headless/player_bot.h"
+#include "scenes/master_scene.h"
 #include "scenes/scene_registry.h"
 #include "stage/level_mgr.h"
 #include "ui/ui_ingame_panel.h"
@@ -25,16 +27,9 @@ namespace sc {
 
 namespace {
 
-constexpr int kMasterBuildIndex = 1;
-constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kLobbySeconds = 1.0f;
 // The knight's start animation raises the shield before play answers the button.
 constexpr float kReadySeconds = 1.2f;
-
-void StepFor(Engine& engine, float seconds) {
-    const int frames = static_cast<int>(std::lround(seconds / kFrame));
-    for (int i = 0; i < frames; ++i) engine.Tick(kFrame);
-}
 
 // The first stages' tutorial card stops the game until it is confirmed; a preview of play
 // confirms it as soon as it is up, without waiting for its button.
@@ -67,10 +62,10 @@ bool StagePreview::Play(Engine& engine, const Script& script) {
     Prefs::OpenScratch();
     Prefs::Secure().SetInt(GameMgr::kStageKey, script.stage);
     SceneManager& scenes = engine.Scenes();
-    if (!scenes.IsRegistered("Master")) RegisterGameScenes(scenes);
-    scenes.LoadScene(kMasterBuildIndex);
+    if (!scenes.IsRegistered(MasterScene::kName)) RegisterGameScenes(scenes);
+    scenes.LoadScene(MasterScene::kBuildIndex);
     engine.Tick(0.0f);
-    StepFor(engine, kLobbySeconds);
+    HeadlessFrame::StepFor(engine, kLobbySeconds);
     MasterManager* master = Master();
     if (!master || !LevelMgr::InLevelScene()) {
         Log::Error("Stage preview: the master scene or its level did not come up");
@@ -97,10 +92,10 @@ bool StagePreview::Play(Engine& engine, const Script& script) {
     gPlayStart = Time::Seconds();
     master->GameStart();
     if (timed) return PlayFor(engine, script.playSeconds);
-    const int frames = static_cast<int>(
-        std::lround((kReadySeconds + script.climbSeconds + script.guardSeconds) / kFrame));
+    const int frames = static_cast<int>(std::lround(
+        (kReadySeconds + script.climbSeconds + script.guardSeconds) / HeadlessFrame::kSeconds));
     for (int i = 0; i < frames; ++i) {
-        engine.Tick(kFrame);
+        engine.Tick(HeadlessFrame::kSeconds);
         ConfirmTutorialCard();
     }
     return true;
@@ -109,13 +104,13 @@ bool StagePreview::Play(Engine& engine, const Script& script) {
 bool StagePreview::PlayFor(Engine& engine, float seconds) {
     const double giveUpAt =
         Time::UnscaledSeconds() + seconds / kSlowestPlaySpeed + kTimedSlackSeconds;
-    while (PlayedSeconds() + 0.5 * kFrame * Time::Scale() < seconds) {
+    while (PlayedSeconds() + 0.5 * HeadlessFrame::kSeconds * Time::Scale() < seconds) {
         if (Time::UnscaledSeconds() > giveUpAt) {
             Log::Error("Stage preview: play did not reach {:.2f} s (stopped at {:.2f} s)", seconds,
                        PlayedSeconds());
             return false;
         }
-        engine.Tick(kFrame);
+        engine.Tick(HeadlessFrame::kSeconds);
         ConfirmTutorialCard();
     }
     return true;

@@ -3,6 +3,7 @@
 #include <array>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "common/game_layers.h"
 #include "common/palette.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
@@ -16,7 +17,6 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/character_joint.h"
-#include "engine/physics/layers.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "gameplay/bone_follower.h"
@@ -127,7 +127,7 @@ GameObject* RagdollPart(const char* name, Transform* parent, glm::vec3 local, Pl
     GameObject* o = GameObject::Create(name, parent);
     o->GetTransform().SetLocalPosition(local);
     o->SetTag(kPlayerTag);
-    o->SetLayer(Layers::kPlayer);
+    o->SetLayer(GameLayers::kPlayer);
     auto& body = o->AddComponent<Rigidbody>();
     body.SetIsKinematic(true);
     body.SetMass(name[0] == 'S' ? 3.0f : 1.0f);
@@ -205,7 +205,7 @@ void BuildRig(GameObject& knight, Player& player) {
     player.m_shieldJointTransform = &handL->GetTransform();
     GameObject* shield = GameObject::Create("Shield", &handL->GetTransform());
     shield->SetTag(kShieldTag);
-    shield->SetLayer(Layers::kPlayer);
+    shield->SetLayer(GameLayers::kPlayer);
     shield->AddComponent<MeshRenderer>(KnightTemplate::kShieldMesh, "knight_shield");
     auto& shieldBody = shield->AddComponent<Rigidbody>();
     shieldBody.SetIsKinematic(true);
@@ -330,7 +330,7 @@ GameObject* BuildKnight(Transform* parent) {
     KnightTemplate::RegisterArt();
     GameObject* knight = GameObject::Create("Player", parent);
     knight->SetTag(kPlayerTag);
-    knight->SetLayer(Layers::kPlayer);
+    knight->SetLayer(GameLayers::kPlayer);
     knight->GetTransform().SetPosition({-Player::kLadderX, 0.0f, Player::kClimbZ});
     knight->GetTransform().SetEulerAngles({0.0f, Player::kLeftSideYaw, 0.0f});
     // Model, rig and effects are built before the component takes its references.

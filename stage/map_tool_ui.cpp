@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/game_layers.h"
 #include "common/tolvek_utils.h"
 #include "engine/camera/camera.h"
 #include "engine/core/engine.h"
@@ -13,7 +14,6 @@
 #include "engine/core/transform.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/input/input.h"
-#include "engine/physics/layers.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/localization.h"
 #include "engine/ui/button.h"
@@ -251,7 +251,7 @@ Castle* MapToolUI::FloorUnderPointer() const {
     if (!camera || !camera->Enabled() || Input::IsPointerOverUi()) return nullptr;
     RaycastHit hit;
     if (!Physics::Raycast(camera->ScreenPointToRay(Input::MousePosition()), hit, kRayLength,
-                          1 << Layers::kCastle, QueryTriggerInteraction::Collide))
+                          1 << GameLayers::kCastle, QueryTriggerInteraction::Collide))
         return nullptr;
     Castle* floor = hit.gameObject ? hit.gameObject->GetComponentInParent<Castle>() : nullptr;
     return floor && !floor->GetGameObject().IsDestroyed() ? floor : nullptr;

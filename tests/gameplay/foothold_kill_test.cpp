@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <glm/gtc/quaternion.hpp>
 
+#include "common/game_layers.h"
 #include "engine/anim/animator.h"
 #include "engine/camera/camera_controller_2d.h"
 #include "engine/core/game_object.h"
@@ -10,7 +11,6 @@
 #include "engine/core/transform.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/layers.h"
 #include "engine/physics/rigidbody.h"
 #include "flow/master_manager.h"
 #include "gameplay/enemy.h"
@@ -87,7 +87,7 @@ class FootholdTriggerBandTest : public FootholdKillTest,
 TEST_P(FootholdTriggerBandTest, OnlyTheBandAboveTheFloorTakesTheFoothold) {
     GameObject* probe = GameObject::Create("Probe");
     probe->SetTag(GetParam().tag);
-    probe->SetLayer(Layers::kPlayer);
+    probe->SetLayer(GameLayers::kPlayer);
     probe->AddComponent<BoxCollider>().SetSize(glm::vec3(0.3f));
     probe->AddComponent<Rigidbody>().SetIsKinematic(true);
     probe->GetTransform().SetPosition(

@@ -25,6 +25,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "headless/headless_frame.h"
 #include "levels/level_data_mgr.h"
 #include "levels/level_verdict_process.h"
 #include "scenes/scene_registry.h"
@@ -40,7 +41,7 @@ namespace sc::test {
 // by pointer and key input as a designer would, with its own data folder.
 class MapToolFixture : public ::testing::Test {
   protected:
-    static constexpr float kFrame = 1.0f / 60.0f;
+    static constexpr float kFrame = HeadlessFrame::kSeconds;
     enum Button { kLeft = 0, kRight = 1, kMiddle = 2 };
 
     void SetUp() override {

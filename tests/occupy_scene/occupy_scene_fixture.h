@@ -25,6 +25,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "headless/headless_frame.h"
 #include "occupy/castle_tax.h"
 #include "occupy/elapse_timer.h"
 #include "occupy/occupy_castle.h"
@@ -44,7 +45,7 @@ namespace sc::test {
 // the test sets. A restart throws the whole engine away and boots again on the same stores.
 class OccupySceneFixture : public ::testing::Test {
   protected:
-    static constexpr float kFrame = 1.0f / 60.0f;
+    static constexpr float kFrame = HeadlessFrame::kSeconds;
 
     void SetUp() override {
         data = std::make_unique<TestDataDir>("sc_occupy_scene");

@@ -19,6 +19,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
+#include "headless/headless_frame.h"
 #include "scenes/overlay_builders.h"
 #include "scenes/ui_templates.h"
 #include "services/external_functions.h"
@@ -35,7 +36,7 @@ namespace sc::test {
 // that canvas units are pixels. Preferences live in a folder of the test's own.
 class OverlayFixture : public ::testing::Test {
   protected:
-    static constexpr float kFrame = 1.0f / 60.0f;
+    static constexpr float kFrame = HeadlessFrame::kSeconds;
 
     void SetUp() override {
         data = std::make_unique<TestDataDir>("sc_overlay");

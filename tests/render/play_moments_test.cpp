@@ -14,6 +14,7 @@
 #include "flow/master_manager.h"
 #include "flow/master_ui_manager.h"
 #include "gameplay/main_cam.h"
+#include "headless/headless_frame.h"
 #include "scenes/scene_registry.h"
 #include "services/kit/services_kit.h"
 #include "tests/support/render_fixture.h"
@@ -46,7 +47,7 @@ int WidestRun(const RgbaImage& image, glm::ivec3 colour, int top, int bottom) {
 // no golden pictures, only what a player must be able to see at that moment.
 class PlayMomentsTest : public RenderFixture {
   protected:
-    static constexpr float kFrame = 1.0f / 60.0f;
+    static constexpr float kFrame = HeadlessFrame::kSeconds;
     static constexpr float kCanvasToPixels = static_cast<float>(kWidth) / 1080.0f;
 
     void Load(int stage) {

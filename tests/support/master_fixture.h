@@ -22,6 +22,7 @@
 #include "flow/master_manager.h"
 #include "flow/master_ui_manager.h"
 #include "gameplay/player.h"
+#include "headless/headless_frame.h"
 #include "scenes/scene_registry.h"
 #include "services/external_functions.h"
 #include "services/kit/services_kit.h"
@@ -36,7 +37,7 @@ namespace sc::test {
 // preference folder and the services kit answering videos as `Mode()` says.
 class MasterFixture : public ::testing::Test {
   protected:
-    static constexpr float kFrame = 1.0f / 60.0f;
+    static constexpr float kFrame = HeadlessFrame::kSeconds;
 
     virtual AdsMode Mode() const { return AdsMode::Complete; }
 
