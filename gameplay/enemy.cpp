@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "common/level_scene_view.h"
+#include "common/play_camera.h"
 #include "common/tolvek_utils.h"
 #include "engine/anim/animator.h"
 #include "engine/camera/camera.h"
@@ -156,10 +157,10 @@ float Enemy::NextWindUp(bool& bFirstFire) {
         fAttackTime = pattern[static_cast<std::size_t>(m_iFirePatternIdx)];
         if (fAttackTime >= kOutOfAmmo) return fAttackTime;
     } else {
-        fAttackTime = random.Range(kRandomWindUpMin, kRandomWindUpMax);
+        fAttackTime = random.Range(EnemyData::kRandomWindUpMin, EnemyData::kRandomWindUpMax);
     }
     if (bFirstFire) {
-        fAttackTime = random.Range(kFirstWindUpMin, kFirstWindUpMax);
+        fAttackTime = random.Range(EnemyData::kFirstWindUpMin, EnemyData::kFirstWindUpMax);
         bFirstFire = false;
     }
     return fAttackTime;
@@ -198,7 +199,7 @@ Routine Enemy::FireRoutine() {
         m_bFireAnimating = true;
         if (SpriteRenderer* alert = AlertSprite())
             alert->GetTransform().SetLocalScale(glm::vec3(0.0f));
-        co_await WaitForSeconds(kAttackSeconds);
+        co_await WaitForSeconds(EnemyData::kAttackSeconds);
         AdvancePattern();
     }
 }
@@ -215,8 +216,8 @@ glm::vec3 Enemy::ShotStart() const {
         m_handAnchor ? m_handAnchor->GetTransform().Position() : GetTransform().Position();
     if (Camera* camera = Camera::Main()) {
         const float cameraY = camera->GetTransform().Position().y;
-        if (cameraY < GetTransform().Position().y - kFarBelowCamera)
-            start.y = cameraY + kEnterBelowTop;
+        if (cameraY < GetTransform().Position().y - PlayCamera::kFarBelowCamera)
+            start.y = cameraY + PlayCamera::kEnterBelowTop;
     }
     if (GameObject* head = m_transKnightHead.Get()) start.z = head->GetTransform().Position().z;
     return start;

@@ -6,6 +6,8 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "common/knight_measures.h"
+#include "common/play_camera.h"
 #include "common/tolvek_utils.h"
 #include "engine/camera/camera.h"
 #include "engine/core/engine.h"
@@ -26,9 +28,7 @@ namespace sc {
 namespace {
 
 // The shot leaves the hand this long into the attack swing that follows the wind-up.
-constexpr float kSwingToRelease = 0.15f;
 // About the knight's chest, where a shot from above strikes him.
-constexpr float kHeadHeight = 1.6f;
 // A shot this close counts whichever way it moves.
 constexpr float kPointBlank = 0.6f;
 // A shot meets the raised shield (over the head) or a barrel's rim this much before its centre
@@ -56,8 +56,8 @@ glm::vec3 ReleasePoint(const Enemy& enemy) {
     glm::vec3 from = hand ? hand->GetTransform().Position() : enemy.GetTransform().Position();
     if (const Camera* camera = Camera::Main()) {
         const float cameraY = camera->GetTransform().Position().y;
-        if (cameraY < enemy.GetTransform().Position().y - Enemy::kFarBelowCamera)
-            from.y = cameraY + Enemy::kEnterBelowTop;
+        if (cameraY < enemy.GetTransform().Position().y - PlayCamera::kFarBelowCamera)
+            from.y = cameraY + PlayCamera::kEnterBelowTop;
     }
     return from;
 }
@@ -97,8 +97,9 @@ bool PlayerBot::WantsToClimb(double now) {
         const bool killFirst = toKill + kKillMargin < impactClimbing;
         // One more step brings the knight `rise` nearer the shot; after it he must still get
         // the shield up (a frame to let go, then the raise) before the shot lands.
-        const bool stepFits = SecondsToImpact(*knight, rise, 0.0f) >
-                              HeadlessFrame::kSeconds + kRaiseSeconds + kSlackSeconds;
+        const bool stepFits =
+            SecondsToImpact(*knight, rise, 0.0f) >
+            HeadlessFrame::kSeconds + KnightMeasures::kShieldRaiseSeconds + kSlackSeconds;
         climb = killFirst || stepFits;
         // Just under the foothold a shot comes from the side, under the raised shield: step in
         // there only to take the foothold before the next shot.
@@ -111,7 +112,9 @@ bool PlayerBot::WantsToClimb(double now) {
         // climb through it before the next shot has to be met.
         const float through = SecondsToClimb(*knight, DistanceThroughTrap(*knight));
         if (through > 0.0f && !killFirst &&
-            through + HeadlessFrame::kSeconds + kRaiseSeconds + kTrapPassMargin > impactClimbing)
+            through + HeadlessFrame::kSeconds + KnightMeasures::kShieldRaiseSeconds +
+                    kTrapPassMargin >
+                impactClimbing)
             climb = false;
         if (climbCaught && !stayCaught) climb = false;
         if (stayCaught && !climbCaught) climb = true;
@@ -136,7 +139,8 @@ float PlayerBot::StepPeriod(const Player& knight, float stepSeconds) {
 glm::vec3 PlayerBot::HeadOf(const Player& knight, float lift) {
     const Transform* head = knight.HeadTransform();
     const glm::vec3 at =
-        head ? head->Position() : knight.GetTransform().Position() + glm::vec3(0, kHeadHeight, 0);
+        head ? head->Position()
+             : knight.GetTransform().Position() + glm::vec3(0, KnightMeasures::kHeadAboveFeet, 0);
     return at + glm::vec3(0.0f, lift, 0.0f);
 }
 
@@ -148,8 +152,8 @@ float PlayerBot::SecondsToImpact(const Player& knight, float lift, float rate) c
     if (Enemy* enemy = CurrentEnemy(); enemy && !enemy->IsDead() && !enemy->IsOutOfAmmo()) {
         float toRelease = kNever;
         if (enemy->IsWindingUp())
-            toRelease =
-                std::max(enemy->CurrentWindUp() - enemy->WindUpElapsed(), 0.0f) + kSwingToRelease;
+            toRelease = std::max(enemy->CurrentWindUp() - enemy->WindUpElapsed(), 0.0f) +
+                        EnemyData::kReleaseSeconds;
         else if (enemy->IsSwinging())
             toRelease = 0.0f;
         if (std::isfinite(toRelease)) {
@@ -174,7 +178,7 @@ float PlayerBot::SecondsToFlyingShots(const glm::vec3& head, float rate) {
         if (!body || body->IsKinematic() || body->UseGravity()) continue;
         const glm::vec3 velocity = body->Velocity();
         // Below the knight's feet a shot has passed him.
-        if (shot->Position().y < head.y - kHeadHeight) continue;
+        if (shot->Position().y < head.y - KnightMeasures::kHeadAboveFeet) continue;
         const glm::vec3 toKnight = head - shot->Position();
         const float distance = glm::length(toKnight);
         const float speed = glm::length(velocity);
@@ -189,7 +193,7 @@ float PlayerBot::SecondsToFlyingShots(const glm::vec3& head, float rate) {
 float PlayerBot::DistanceToKill(const Player& knight) const {
     Enemy* enemy = CurrentEnemy();
     if (!enemy) return kNever;
-    const float killY = enemy->GetTransform().Position().y - kKillBelowFoothold;
+    const float killY = enemy->GetTransform().Position().y - KnightMeasures::kTakenBelowFoothold;
     return std::max(killY - knight.GetTransform().Position().y, 0.0f);
 }
 

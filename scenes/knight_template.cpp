@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "common/game_layers.h"
+#include "common/knight_measures.h"
 #include "common/palette.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
@@ -51,7 +52,6 @@ constexpr glm::vec3 kSwordRaised{180.0f, 0.0f, 0.0f};
 constexpr float kStartSeconds = 1.0f;
 constexpr float kStartShieldUpAt = 0.8f;
 constexpr float kStepLowerAt = 0.05f;
-constexpr float kRaiseAt = 0.1f;
 
 AnimationClip ShieldHold(const char* name, glm::vec3 pos, glm::vec3 rot, bool loop) {
     AnimationClip clip(name, 1.0f, loop);
@@ -105,9 +105,10 @@ std::shared_ptr<AnimatorController> MakeController() {
     c->AddState("guard", ShieldHold("guard", kShieldRaisedPos, kShieldRaisedRot, true));
     c->AddState("up_start", ShieldMove("up_start", 0.1f, kStepLowerAt, kShieldRaisedPos,
                                        kShieldRaisedRot, kShieldLoweredPos, kShieldLoweredRot));
-    AnimationClip upEnd = ShieldMove("up_end", 0.15f, kRaiseAt, kShieldLoweredPos,
-                                     kShieldLoweredRot, kShieldRaisedPos, kShieldRaisedRot);
-    upEnd.AddEvent(kRaiseAt, "ShieldOn");
+    AnimationClip upEnd =
+        ShieldMove("up_end", 0.15f, KnightMeasures::kShieldRaiseSeconds, kShieldLoweredPos,
+                   kShieldLoweredRot, kShieldRaisedPos, kShieldRaisedRot);
+    upEnd.AddEvent(KnightMeasures::kShieldRaiseSeconds, "ShieldOn");
     c->AddState("up_end", upEnd);
     c->AddState("attack", AttackClip());
     c->AddState("end", EndClip());

@@ -78,7 +78,7 @@ TEST(ReactionWindowTest, AShotFarAboveTheViewEntersItUnderItsTopEdgeAndFliesLong
     EXPECT_LT(near, 0.1f);
     // A wind-up that can be read is a warning on every floor.
     EXPECT_NEAR(ReactionWindow::WindowSeconds(ENEMY_CATEGORY::ARCHER, 1.0f, 30.0f, 29.3f) - near,
-                1.0f + ReactionWindow::kSwingSeconds, 1e-4f);
+                1.0f + EnemyData::kReleaseSeconds, 1e-4f);
 }
 
 class ReactionWindowGeometryTest : public LevelSceneFixture {};
