@@ -201,7 +201,7 @@ TEST_F(EnemyFireTest, OnlyTheCurrentSectionsEnemyFires) {
     ASSERT_FALSE(shots.empty());
     const float side0 = EnemyAt(0).GetTransform().Position().x;
     for (const Shot& s : shots) EXPECT_EQ(s.position.x < 0.0f, side0 < 0.0f);
-    stage->Level().m_iCurEnemyIdx = 1;
+    stage->Level().AdvanceSection();
     Record(1.5f);  // the attack under way may still release its shot
     shots.clear();
     Record(4.0f);
