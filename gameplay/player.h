@@ -67,34 +67,38 @@ class Player : public Component {
 
     float DashDistance() const { return m_fDashDistance; }
     void SetDashDistance(float fDistance) { m_fDashDistance = fDistance; }
+    float FeverIncrease() const { return m_fFeverIncrease; }
+    float FeverDecreaseTime() const { return m_fFeverDecreaseTime; }
+
+    // The run's state.
     float ShieldLevel() const { return m_fShieldLevel; }
     void SetShieldLevel(float fLevel) { m_fShieldLevel = fLevel; }
     float FeverFuel() const { return m_fFever; }
-    bool IsInvincible() const { return m_bIsInvincible; }
-    bool IsFever() const { return m_bIsFever; }
-    bool IsKilledAtLeastOneEnemy() const { return m_bIsKilledAtLeastOneEnemy; }
-    bool IsRevived() const { return m_bIsRevived; }
-    bool IsDead() const { return m_bIsDead; }
-    glm::vec3 CurrentSpeed() const { return m_currentSpeed; }
-    Transform* ShieldTransform() const { return m_shieldTransform; }
-    Transform* HeadTransform() const { return m_headTransform; }
-    float FeverIncrease() const { return m_fFeverIncrease; }
-    float FeverDecreaseTime() const { return m_fFeverDecreaseTime; }
     bool IsDash() const { return m_bIsDash; }
     float DashTime() const { return m_fDashTime; }
     bool IsStun() const { return m_bIsStun; }
     bool IsRightSide() const { return m_bIsRightSide; }
     bool IsInsideFootHold() const { return m_bIsInsideFootHold; }
+    bool IsInvincible() const { return m_bIsInvincible; }
+    bool IsFever() const { return m_bIsFever; }
+    bool IsKilledAtLeastOneEnemy() const { return m_bIsKilledAtLeastOneEnemy; }
+    bool IsRevived() const { return m_bIsRevived; }
+    bool IsDead() const { return m_bIsDead; }
     // How many sections' enemies the knight has killed this run, so the section he is on.
     int CurrentCastleIdx() const { return m_iCurrentCastleIdx; }
     float LadderBottomPos() const { return m_fLadderBottomPos; }
     glm::vec3 LastRevivePos() const { return m_lastRevivePos; }
+    glm::vec3 CurrentSpeed() const { return m_currentSpeed; }
     bool IsTutorialArrowInRange() const { return m_bTutorialArrowInRange; }
-    bool IsThisMapTool() const { return m_bIsThisMapTool; }
+
+    // The rig and what Awake recorded: the lobby pose, each part's rest pose (in the order of
+    // m_rigidsKnight) and whether the knight stands in the map tool.
+    Transform* ShieldTransform() const { return m_shieldTransform; }
+    Transform* HeadTransform() const { return m_headTransform; }
     Rigidbody* RigidShield() const { return m_rigidShield; }
-    // The lobby pose and each rig part's rest pose (by m_rigidsKnight), as Awake found them.
     glm::vec3 OriginPos() const { return m_originPos; }
     const std::vector<glm::vec3>& KnightRigidsRestPositions() const { return m_vecKnightRigidsPos; }
+    bool IsThisMapTool() const { return m_bIsThisMapTool; }
 
     // Test hooks: put the knight in a state without playing up to it.
     void SetFeverFuelForTest(float fFuel) { m_fFever = fFuel; }
