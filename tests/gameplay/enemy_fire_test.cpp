@@ -250,8 +250,8 @@ TEST_F(EnemyFireTest, AnEnemyKilledBetweenItsAttackAndTheShotFiresNothing) {
     Build({{1.0f}});
     Enemy& enemy = EnemyAt(0);
     AttackStart();
-    for (int i = 0; i < 400 && !enemy.m_bFireAnimating; ++i) stage->Frame();
-    ASSERT_TRUE(enemy.m_bFireAnimating) << "the attack never began";
+    for (int i = 0; i < 400 && !enemy.IsSwinging(); ++i) stage->Frame();
+    ASSERT_TRUE(enemy.IsSwinging()) << "the attack never began";
     ASSERT_TRUE(shots.empty());
     enemy.Dead();
     Record(1.0f);
