@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "headless/headless_frame.h"
+#include "common/headless_frame.h"
 #include "levels/level_data.h"
 #include "services/kit/ads_mode.h"
 

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "common/game_mgr.h"
+#include "common/headless_frame.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -12,7 +13,6 @@
 #include "engine/platform/data_paths.h"
 #include "engine/platform/localization.h"
 #include "engine/platform/prefs.h"
-#include "headless/headless_frame.h"
 #include "occupy/castle_tax.h"
 #include "occupy/elapse_timer.h"
 #include "occupy/occupy_manager.h"

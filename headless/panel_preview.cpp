@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/game_mgr.h"
+#include "common/headless_frame.h"
 #include "common/tolvek_utils.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -13,7 +14,6 @@
 #include "engine/platform/prefs.h"
 #include "flow/master_manager.h"
 #include "flow/master_ui_manager.h"
-#include "headless/headless_frame.h"
 #include "scenes/master_scene.h"
 #include "scenes/scene_registry.h"
 #include "stage/level_mgr.h"

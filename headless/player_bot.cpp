@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "common/headless_frame.h"
 #include "common/knight_measures.h"
 #include "common/play_camera.h"
 #include "common/tolvek_utils.h"
@@ -20,7 +21,6 @@
 #include "gameplay/roller_trap.h"
 #include "gameplay/spear_trap.h"
 #include "gameplay/trap_collider.h"
-#include "headless/headless_frame.h"
 #include "stage/level_mgr.h"
 
 namespace sc {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "common/game_mgr.h"
+#include "common/headless_frame.h"
 #include "common/tolvek_utils.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -16,7 +17,6 @@
 #include "flow/master_manager.h"
 #include "gameplay/stage_stats.h"
 #include "headless/guard_bot.h"
-#include "headless/headless_frame.h"
 #include "headless/player_bot.h"
 #include "scenes/master_scene.h"
 #include "scenes/scene_registry.h"

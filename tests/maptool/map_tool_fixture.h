@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/headless_frame.h"
 #include "common/tolvek_utils.h"
 #include "engine/camera/camera.h"
 #include "engine/core/engine.h"
@@ -25,7 +26,6 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "headless/headless_frame.h"
 #include "levels/level_data_mgr.h"
 #include "levels/level_verdict_process.h"
 #include "scenes/scene_registry.h"

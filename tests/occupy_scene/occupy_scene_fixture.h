@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "common/game_mgr.h"
+#include "common/headless_frame.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/silent_audio_backend.h"
 #include "engine/camera/camera.h"
@@ -25,7 +26,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "headless/headless_frame.h"
 #include "occupy/castle_tax.h"
 #include "occupy/elapse_timer.h"
 #include "occupy/occupy_castle.h"

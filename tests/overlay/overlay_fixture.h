@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/headless_frame.h"
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -19,7 +20,6 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
-#include "headless/headless_frame.h"
 #include "scenes/overlay_builders.h"
 #include "scenes/ui_templates.h"
 #include "services/external_functions.h"

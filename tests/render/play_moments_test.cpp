@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/headless_frame.h"
 #include "engine/camera/camera.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -14,7 +15,6 @@
 #include "flow/master_manager.h"
 #include "flow/master_ui_manager.h"
 #include "gameplay/main_cam.h"
-#include "headless/headless_frame.h"
 #include "scenes/scene_registry.h"
 #include "services/kit/services_kit.h"
 #include "tests/support/render_fixture.h"

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "common/game_mgr.h"
+#include "common/headless_frame.h"
 #include "common/tolvek_utils.h"
 #include "engine/camera/camera.h"
 #include "engine/camera/camera_controller_2d.h"
@@ -22,7 +23,6 @@
 #include "flow/master_manager.h"
 #include "flow/master_ui_manager.h"
 #include "gameplay/player.h"
-#include "headless/headless_frame.h"
 #include "scenes/scene_registry.h"
 #include "services/external_functions.h"
 #include "services/kit/services_kit.h"

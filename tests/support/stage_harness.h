@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "common/headless_frame.h"
 #include "engine/core/engine.h"
 #include "engine/core/log_capture.h"
-#include "headless/headless_frame.h"
 #include "levels/level_data.h"
 
 namespace sc {

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "common/headless_frame.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/ui/image.h"
 #include "flow/splash_scene.h"
-#include "headless/headless_frame.h"
 #include "scenes/master_scene.h"
 #include "scenes/scene_registry.h"
 #include "scenes/splash_scene_builder.h"

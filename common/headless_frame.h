@@ -5,7 +5,7 @@ namespace sc {
 class Engine;
 
 // The frame the headless tools step the game by: a 60 Hz display's, as the game runs on a
-// phone. The simulated runs, the bots and the screenshot previews all count in it.
+// phone. The simulated runs, the bots, the screenshot previews and the tests count in it.
 namespace HeadlessFrame {
 inline constexpr float kSeconds = 1.0f / 60.0f;
 

@@ -1,4 +1,4 @@
-#include "headless/headless_frame.h"
+#include "common/headless_frame.h"
 
 #include <cmath>
 
