@@ -2,6 +2,7 @@
 
 #include "common/game_mgr.h"
 #include "common/play_camera.h"
+#include "common/scene_names.h"
 #include "common/tolvek_utils.h"
 #include "engine/audio/audio_source.h"
 #include "engine/camera/camera.h"
@@ -99,7 +100,7 @@ void MasterManager::DespawnProjectiles() {
 
 bool MasterManager::MasterIsActive() {
     Scene* active = Scenes().GetActiveScene();
-    return active && active->Name() == "Master";
+    return active && active->Name() == SceneNames::kMaster;
 }
 
 void MasterManager::GameStart() {
@@ -239,11 +240,11 @@ Routine MasterManager::ReturnLobbyRoutine() {
 }
 
 void MasterManager::ToOccupyScene() {
-    if (!Scenes().IsRegistered("Occupy")) {
+    if (!Scenes().IsRegistered(SceneNames::kOccupy)) {
         Log::Error("MasterManager: the scene \"Occupy\" is not in the build");
         return;
     }
-    Scenes().LoadScene("Occupy", LoadSceneMode::Single);
+    Scenes().LoadScene(SceneNames::kOccupy, LoadSceneMode::Single);
 }
 
 void MasterManager::UIButtonSound(bool bBack) {

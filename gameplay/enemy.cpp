@@ -6,6 +6,7 @@
 
 #include "common/level_scene_view.h"
 #include "common/play_camera.h"
+#include "common/scene_names.h"
 #include "common/tolvek_utils.h"
 #include "engine/anim/animator.h"
 #include "engine/camera/camera.h"
@@ -32,7 +33,6 @@ namespace sc {
 namespace {
 
 constexpr const char* kFireRoutine = "FireRoutine";
-constexpr const char* kMasterScene = "Master";
 constexpr const char* kMasterObjects = "Objects";
 const glm::vec4 kAlertHidden{1.0f, 1.0f, 1.0f, 0.0f};
 constexpr float kAlertLargest = 1.5f;
@@ -56,7 +56,7 @@ FireSound FireSoundOf(ENEMY_CATEGORY category) {
 
 // "Objects" holds the knight; it is a root of the master scene or a child of its "Root".
 Transform* MasterObjects() {
-    Scene* master = Scenes().GetSceneByName(kMasterScene);
+    Scene* master = Scenes().GetSceneByName(SceneNames::kMaster);
     if (!master) return nullptr;
     for (GameObject* root : master->GetRootGameObjects()) {
         if (root->Name() == kMasterObjects) return &root->GetTransform();
@@ -106,7 +106,7 @@ glm::vec3 Enemy::HeadPosition() const {
 
 // The level editor runs without the master scene: the enemy then waits here for good.
 Routine Enemy::InitKnightTransform() {
-    while (!TolvekUtils::IsSceneLoaded(kMasterScene)) co_await NextFrame();
+    while (!TolvekUtils::IsSceneLoaded(SceneNames::kMaster)) co_await NextFrame();
     FindKnight();
 }
 

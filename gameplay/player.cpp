@@ -1,5 +1,6 @@
 #include "gameplay/player.h"
 
+#include "common/scene_names.h"
 #include "gameplay/stage_stats.h"
 
 #include <algorithm>
@@ -32,7 +33,6 @@
 namespace sc {
 
 namespace {
-constexpr const char* kMapToolScene = "MapTool";
 constexpr const char* kDebugPanel = "DebugPanel";
 constexpr std::size_t kStagePrefixLength = 6;  // "Stage_"
 constexpr float kStartAnimationSeconds = 1.0f;
@@ -82,7 +82,7 @@ void Player::Awake() {
         m_flyingProjectiles = &projectiles->GetTransform().GetChild(0)->GetGameObject();
     m_fFeverIncrease = m_settings.feverIncrease;
     m_fFeverDecreaseTime = m_settings.feverDecreaseTime;
-    m_bIsThisMapTool = TolvekUtils::IsSceneLoaded(kMapToolScene);
+    m_bIsThisMapTool = TolvekUtils::IsSceneLoaded(SceneNames::kMapTool);
     m_vecKnightRigidsPos.clear();
     m_vecKnightRigidsRot.clear();
     for (Rigidbody* part : m_rigidsKnight) {

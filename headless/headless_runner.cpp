@@ -47,7 +47,6 @@ namespace sc {
 namespace {
 
 constexpr float kBootTimeoutSeconds = 15.0f;
-constexpr float kLobbySettleSeconds = 1.0f;
 constexpr float kReturnTimeoutSeconds = 10.0f;
 constexpr float kReviveDecisionSeconds = 0.6f;
 // A player reads a tutorial card for a moment before confirming it.
@@ -228,7 +227,7 @@ class StageRun {
         Step();
         const double bootDeadline = Time::UnscaledSeconds() + kBootTimeoutSeconds;
         while (!GameObject::Find("MasterManager") && Time::UnscaledSeconds() < bootDeadline) Step();
-        StepFor(kLobbySettleSeconds);
+        StepFor(HeadlessRunner::kLobbySettleSeconds);
         GameObject* managerObject = GameObject::Find("MasterManager");
         master_ = managerObject ? managerObject->GetComponent<MasterManager>() : nullptr;
         GameObject* uiObject = GameObject::Find("UI");
@@ -262,7 +261,7 @@ class StageRun {
             return level && !old && level->EnemyCount() == static_cast<int>(options_.levels.size());
         };
         while (!built() && Time::UnscaledSeconds() < deadline) Step();
-        StepFor(kLobbySettleSeconds);
+        StepFor(HeadlessRunner::kLobbySettleSeconds);
         if (!built()) {
             Log::Error("sim: the level scene was not built from the given levels");
             result_.result = "error";
@@ -415,7 +414,7 @@ class StageRun {
             const double deadline = Time::UnscaledSeconds() + kReturnTimeoutSeconds;
             StepFor(0.5f);
             while (!master_->InLobby() && Time::UnscaledSeconds() < deadline) Step();
-            StepFor(kLobbySettleSeconds);
+            StepFor(HeadlessRunner::kLobbySettleSeconds);
         }
         const StageStats& stats = StageStats::Current();
         result_.kills = stats.kills;

@@ -99,6 +99,9 @@ class HeadlessRunner {
 
     // The longest --max-seconds a run may ask for.
     static constexpr float kMaxPlaySeconds = 3600.0f;
+    // How long the lobby is left to settle (the camera, the panels' show effects) once it is up,
+    // before a run or a preview goes on.
+    static constexpr float kLobbySettleSeconds = 1.0f;
 };
 
 }  // namespace sc

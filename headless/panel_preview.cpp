@@ -14,6 +14,7 @@
 #include "engine/platform/prefs.h"
 #include "flow/master_manager.h"
 #include "flow/master_ui_manager.h"
+#include "headless/headless_runner.h"
 #include "scenes/master_scene.h"
 #include "scenes/scene_registry.h"
 #include "stage/level_mgr.h"
@@ -22,7 +23,6 @@ namespace sc {
 
 namespace {
 
-constexpr float kLobbySeconds = 1.0f;
 // Long enough for the slowest show effect (the fade through black, about 2 s) and short of the
 // revive offer's countdown, which starts after 3 s.
 constexpr float kShowSeconds = 2.5f;
@@ -91,7 +91,7 @@ bool PanelPreview::ShowOnLobby(Engine& engine, int stage, const Request& request
     if (!scenes.IsRegistered(MasterScene::kName)) RegisterGameScenes(scenes);
     scenes.LoadScene(MasterScene::kBuildIndex);
     engine.Tick(0.0f);
-    HeadlessFrame::StepFor(engine, kLobbySeconds);
+    HeadlessFrame::StepFor(engine, HeadlessRunner::kLobbySettleSeconds);
     return Show(engine, request);
 }
 

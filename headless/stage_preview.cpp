@@ -17,6 +17,7 @@
 #include "flow/master_manager.h"
 #include "gameplay/stage_stats.h"
 #include "headless/guard_bot.h"
+#include "headless/headless_runner.h"
 #include "headless/player_bot.h"
 #include "scenes/master_scene.h"
 #include "scenes/scene_registry.h"
@@ -27,7 +28,6 @@ namespace sc {
 
 namespace {
 
-constexpr float kLobbySeconds = 1.0f;
 // The knight's start animation raises the shield before play answers the button.
 constexpr float kReadySeconds = 1.2f;
 
@@ -65,7 +65,7 @@ bool StagePreview::Play(Engine& engine, const Script& script) {
     if (!scenes.IsRegistered(MasterScene::kName)) RegisterGameScenes(scenes);
     scenes.LoadScene(MasterScene::kBuildIndex);
     engine.Tick(0.0f);
-    HeadlessFrame::StepFor(engine, kLobbySeconds);
+    HeadlessFrame::StepFor(engine, HeadlessRunner::kLobbySettleSeconds);
     MasterManager* master = Master();
     if (!master || !LevelMgr::InLevelScene()) {
         Log::Error("Stage preview: the master scene or its level did not come up");

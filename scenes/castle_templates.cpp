@@ -26,7 +26,7 @@ namespace {
 using ArtObjects::Child;
 using ArtObjects::Draw;
 
-constexpr float kHalf = 2.0f;
+constexpr float kHalf = CastleTemplatesArt::kTowerHalf;
 constexpr float kFloor = CastleFactory::kFloorHeight;
 constexpr int kMovingRungs = 7;
 

@@ -48,7 +48,6 @@ constexpr float kPlayTitleX = -170.0f;
 constexpr glm::vec2 kWideButton{560.0f, 150.0f};
 constexpr glm::vec2 kSmallButton{260.0f, 120.0f};
 constexpr glm::vec4 kSunsetButtonColor{0.98f, 0.55f, 0.32f, 1.0f};
-constexpr glm::vec4 kBackButtonColor{0.55f, 0.58f, 0.66f, 1.0f};
 using Palette::kFeverFillColor;
 using Palette::kGaugeBackColor;
 constexpr glm::vec4 kReviveColor{0.45f, 0.85f, 1.0f, 1.0f};
@@ -197,7 +196,7 @@ void BuildRevive(Transform& panels, Wiring& wiring) {
                UiTemplates::kVideoButtonColor, wiring.Click([](MasterManager& m) { m.Revive(); }));
     Button& decline =
         MakeButton(panel, "NoThanksButton", {0.0f, -520.0f}, kSmallButton * 1.4f, "UINoThanks",
-                   kBackButtonColor, wiring.Open(MASTER_UI_PANEL::GAMEOVER, true));
+                   UiTemplates::kQuietButtonColor, wiring.Open(MASTER_UI_PANEL::GAMEOVER, true));
     // A plain text link, so the offer is what the eye meets first.
     decline.GetGameObject().GetComponent<Image>()->color.w = 0.0f;
     decline.GetGameObject().AddComponent<UINoThanks>();
@@ -251,15 +250,16 @@ void BuildOption(Transform& panels, Wiring& wiring) {
                UiTemplates::kButtonColor, wiring.Open(MASTER_UI_PANEL::LOCAL));
     MakeButton(panel, "CreditButton", {0.0f, -130.0f}, kWideButton, "UICredits",
                UiTemplates::kButtonColor, wiring.Open(MASTER_UI_PANEL::CREDIT));
-    MakeButton(panel, "CloseButton", {0.0f, -420.0f}, kSmallButton, "UIClose", kBackButtonColor,
-               wiring.Open(MASTER_UI_PANEL::MAIN_LOBBY, true));
+    MakeButton(panel, "CloseButton", {0.0f, -420.0f}, kSmallButton, "UIClose",
+               UiTemplates::kQuietButtonColor, wiring.Open(MASTER_UI_PANEL::MAIN_LOBBY, true));
 }
 
 void BuildSkin(Transform& panels, Wiring& wiring) {
     Transform& panel = Panel(panels, "Skin")->GetTransform();
     Title(panel, "UISkins");
     PanelBuilders::BuildSkinPanel(&panel);
-    MakeButton(panel, "BackButton", {0.0f, -820.0f}, kSmallButton, "UIBack", kBackButtonColor,
+    MakeButton(panel, "BackButton", {0.0f, -820.0f}, kSmallButton, "UIBack",
+               UiTemplates::kQuietButtonColor,
                wiring.Panel([](MasterUIManager& ui) { ui.ToSkinPanel(false); }, true));
 }
 
@@ -277,8 +277,8 @@ void BuildLocal(Transform& panels, Wiring& wiring) {
     Shade(panel);
     Title(panel, "UILanguage");
     PanelBuilders::BuildLanguageList(&panel);
-    MakeButton(panel, "CloseButton", {0.0f, -480.0f}, kSmallButton, "UIClose", kBackButtonColor,
-               wiring.Open(MASTER_UI_PANEL::OPTION, true));
+    MakeButton(panel, "CloseButton", {0.0f, -480.0f}, kSmallButton, "UIClose",
+               UiTemplates::kQuietButtonColor, wiring.Open(MASTER_UI_PANEL::OPTION, true));
 }
 
 void BuildCredit(Transform& panels, Wiring& wiring) {
@@ -290,8 +290,8 @@ void BuildCredit(Transform& panels, Wiring& wiring) {
     Label(panel, "Team", {0.0f, 130.0f}, {900.0f, 120.0f}, "UICreditsTeam", 56.0f);
     Label(panel, "Roles", {0.0f, 10.0f}, {900.0f, 100.0f}, "UICreditsRoles", 44.0f);
     Label(panel, "Thanks", {0.0f, -150.0f}, {900.0f, 100.0f}, "UICreditsThanks", 48.0f);
-    MakeButton(panel, "CloseButton", {0.0f, -420.0f}, kSmallButton, "UIClose", kBackButtonColor,
-               wiring.Open(MASTER_UI_PANEL::OPTION, true));
+    MakeButton(panel, "CloseButton", {0.0f, -420.0f}, kSmallButton, "UIClose",
+               UiTemplates::kQuietButtonColor, wiring.Open(MASTER_UI_PANEL::OPTION, true));
 }
 
 void BuildReviveAwait(Transform& panels, Wiring& wiring) {
@@ -346,7 +346,8 @@ void BuildPausePanel(Transform& ui, Wiring& wiring) {
                wiring.Click([handle](MasterManager&) {
                    if (UIPausePanel* p = handle.Get()) p->Resume();
                }));
-    MakeButton(t, "ToLobbyButton", {0.0f, -140.0f}, kWideButton, "UIToLobby", kBackButtonColor,
+    MakeButton(t, "ToLobbyButton", {0.0f, -140.0f}, kWideButton, "UIToLobby",
+               UiTemplates::kQuietButtonColor,
                wiring.Click(
                    [handle](MasterManager&) {
                        if (UIPausePanel* p = handle.Get()) p->ToLobby();

@@ -1,5 +1,6 @@
 #include "stage/level_mgr.h"
 
+#include "common/scene_names.h"
 #include "common/tolvek_utils.h"
 #include "engine/camera/camera.h"
 #include "engine/core/engine.h"
@@ -19,10 +20,8 @@
 namespace sc {
 
 namespace {
-constexpr const char* kMasterScene = "Master";
 constexpr const char* kGroundName = "Ground";
 constexpr const char* kBackgroundName = "BackgroundObj";
-constexpr const char* kCastleFloorName = "CastleFloor";
 constexpr float kEditorDestroyDelay = 0.01f;
 constexpr float kEnemyCamAboveHead = 0.25f;
 
@@ -33,7 +32,7 @@ int KindSlot(STAGE_CATEGORY kind) {
 
 void LevelMgr::Start() {
     m_listEnemyObjs.clear();
-    if (!TolvekUtils::IsSceneLoaded(kMasterScene)) return;
+    if (!TolvekUtils::IsSceneLoaded(SceneNames::kMaster)) return;
     if (LevelDataMgr* store = LevelDataMgr::getInstance()) BuildLevelScene(*store);
 }
 
@@ -244,7 +243,7 @@ void LevelMgr::SetCastleHeight(int iHeight) {
     if (!factory) return;
     factory->SetCastleCategory(0, m_stageCategory);
     DestroyChildrenLater(0, false);
-    if (!GetTransform().Find(kCastleFloorName)) factory->CreateCastleFloor();
+    if (!GetTransform().Find(CastleFactory::kCastleFloorName)) factory->CreateCastleFloor();
     for (int i = 0; i < iHeight; ++i) {
         if (i < iHeight - 1) {
             factory->CreateCastleWall(i + 2, true, LADDER_CATEGORY::NORMAL);

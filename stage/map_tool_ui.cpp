@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/game_layers.h"
+#include "common/scene_names.h"
 #include "common/tolvek_utils.h"
 #include "engine/camera/camera.h"
 #include "engine/core/engine.h"
@@ -33,7 +34,6 @@ namespace sc {
 
 namespace {
 
-constexpr const char* kLevelScene = "Level";
 constexpr glm::vec4 kRecordingColor{0.30f, 0.85f, 0.35f, 1.0f};
 constexpr glm::vec4 kIdleColor{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 kNoPatternColor{0.85f, 0.12f, 0.12f, 1.0f};
@@ -126,7 +126,7 @@ void MapToolUI::Awake() {
 }
 
 void MapToolUI::Start() {
-    if (Scenes().SceneCount() == 1) Scenes().LoadScene(kLevelScene, LoadSceneMode::Additive);
+    if (Scenes().SceneCount() == 1) Scenes().LoadScene(SceneNames::kLevel, LoadSceneMode::Additive);
     FindSceneObjects();
     m_bIsToolPanelExpanded = true;
     InitEnemyCategoryDropDown();
@@ -226,7 +226,8 @@ void MapToolUI::LightLevelScene() {
     m_litLevel = level;
     // Without the master scene the level scene is given no stage, so no sky either: the
     // editor shows the day.
-    if (!TolvekUtils::IsSceneLoaded("Master")) level->SetSkyAndGround(STAGE_CATEGORY::NORMAL);
+    if (!TolvekUtils::IsSceneLoaded(SceneNames::kMaster))
+        level->SetSkyAndGround(STAGE_CATEGORY::NORMAL);
 }
 
 void MapToolUI::CastleHeightConfirm() {

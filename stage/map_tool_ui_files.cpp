@@ -1,6 +1,7 @@
 // The editor's preview, its save and load panels, a new level, and the verdict after a save.
 #include <algorithm>
 
+#include "common/scene_names.h"
 #include "common/tolvek_utils.h"
 #include "engine/camera/camera.h"
 #include "engine/core/engine.h"
@@ -23,8 +24,6 @@ namespace sc {
 
 namespace {
 
-constexpr const char* kMasterScene = "Master";
-constexpr const char* kLevelScene = "Level";
 constexpr glm::vec2 kFileEntryAt{314.0f, -50.0f};
 constexpr float kFileEntryStep = 75.0f;
 constexpr float kFileListWidth = 628.0f;
@@ -92,12 +91,12 @@ Routine MapToolUI::PreviewPlayRoutine() {
     m_bIsLoadDone = false;
     HighlightFloor(nullptr);
     if (Scenes().SceneCount() > 1) {
-        const auto unload = Scenes().UnloadSceneAsync(kLevelScene);
+        const auto unload = Scenes().UnloadSceneAsync(SceneNames::kLevel);
         while (unload && !unload->IsDone()) co_await NextFrame();
     }
-    const auto master = Scenes().LoadScene(kMasterScene, LoadSceneMode::Additive);
+    const auto master = Scenes().LoadScene(SceneNames::kMaster, LoadSceneMode::Additive);
     while (master && !master->IsDone()) co_await NextFrame();
-    const auto level = Scenes().LoadScene(kLevelScene, LoadSceneMode::Additive);
+    const auto level = Scenes().LoadScene(SceneNames::kLevel, LoadSceneMode::Additive);
     while (level && !level->IsDone()) co_await NextFrame();
     SlideToolPanel(kCollapsedY);
     m_bIsToolPanelExpanded = false;
@@ -133,7 +132,7 @@ void MapToolUI::ExpandToolPanel() {
 }
 
 void MapToolUI::EndPreview() {
-    Scenes().UnloadSceneAsync(kMasterScene);
+    Scenes().UnloadSceneAsync(SceneNames::kMaster);
     SetActive(m_mapToolLight, true);
     SetActive(m_hintStrip, true);
     if (Camera* camera = m_camera.Get()) camera->SetEnabled(true);
