@@ -25,8 +25,9 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr int kMaxFramesForTables = 600;
-// One turn of the stage rule: from stage 13 the section count follows the stage's last digit.
-constexpr int kFirstRuleStage = 13;
+// One turn of the stage rule: after the tutorial the section count follows the stage's last
+// digit.
+constexpr int kFirstRuleStage = LevelDataMgr::kLastTutorialStage + 1;
 constexpr int kRuleCycle = 10;
 // The middle of the clear reward's draw, as a typical clear pays.
 constexpr int kTypicalDraw =

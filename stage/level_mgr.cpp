@@ -167,7 +167,8 @@ void LevelMgr::SetCams() {
         Log::Error("LevelMgr: no enemy {} to point the inset camera at", m_iCurEnemyIdx);
         return;
     }
-    const float x = m_iCurEnemyIdx % 2 == 1 ? kEnemyCamX : -kEnemyCamX;
+    // Over the enemy, who stands over the knight's ladder.
+    const float x = m_iCurEnemyIdx % 2 == 1 ? Player::kLadderX : -Player::kLadderX;
     m_enemyCamPosition = {x, enemy->HeadPosition().y + kEnemyCamAboveHead, kEnemyCamZ};
     Camera* main = Camera::Main();
     MainCam* mainCam = main ? main->GetGameObject().GetComponent<MainCam>() : nullptr;

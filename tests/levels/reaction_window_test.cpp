@@ -9,6 +9,7 @@
 #include "engine/core/transform.h"
 #include "gameplay/enemy.h"
 #include "gameplay/enemy_factory.h"
+#include "gameplay/player.h"
 #include "level_scene_fixture.h"
 #include "levels/reaction_window.h"
 #include "tests/support/level_data_fixture.h"
@@ -93,7 +94,7 @@ TEST_F(ReactionWindowGeometryTest, TheKindsMatchTheEnemyTemplates) {
          {ENEMY_CATEGORY::ARCHER, ENEMY_CATEGORY::BULKY, ENEMY_CATEGORY::CANNON}) {
         GameObject* object =
             Instantiate(enemies->m_tmpl_enemy[static_cast<std::size_t>(kind)],
-                        {-EnemyFactory::kSideX, 10.0f, EnemyFactory::kDepthZ},
+                        {-Player::kLadderX, 10.0f, EnemyFactory::kDepthZ},
                         Transform::QuatFromEuler({0.0f, -135.0f, 0.0f}), &EnemiesContainer());
         ASSERT_NE(object, nullptr);
         Enemy* enemy = object->GetComponent<Enemy>();
