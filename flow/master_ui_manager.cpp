@@ -41,9 +41,16 @@ void MasterUIManager::ChangePanel(MASTER_UI_PANEL panel) {
     }
     CoverInsetCamera(panel != MASTER_UI_PANEL::IN_GAME);
     Handle<UIFX> fx(m_uiFx);
-    m_uiFx->GetOutFX(m_currentPanel, [fx, panel] {
-        if (UIFX* effects = fx.Get()) effects->GetInFx(panel);
-    });
+    // A run left from play (the pause panel's way back) ends through black like a cleared or
+    // lost one: the tower is rebuilt and the camera goes back to the lobby view under it.
+    const bool bRunLeft =
+        m_currentPanel == MASTER_UI_PANEL::IN_GAME && panel == MASTER_UI_PANEL::MAIN_LOBBY;
+    m_uiFx->GetOutFX(
+        m_currentPanel,
+        [fx, panel] {
+            if (UIFX* effects = fx.Get()) effects->GetInFx(panel);
+        },
+        bRunLeft);
     // Set before the exit effect ends, so that a second change starts from the new panel.
     m_currentPanel = panel;
 }

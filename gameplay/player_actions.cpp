@@ -44,6 +44,11 @@ constexpr float kArrowRange = 4.0f;
 constexpr float kArrowSlowFreeze = 3.0f;
 constexpr float kArrowStepPose = 2.0f;
 constexpr float kTutorialFadeSeconds = 0.5f;
+// What moves the knight during a run. A fever is left to run out on its own (the reset empties
+// it), so that it puts his armour and the fever bar back.
+constexpr const char* kRunRoutines[] = {
+    "WaitForStartAnimation", "Control", "MovingLadderCheck", "Dash", "Hold", "KillEffect",
+    "StunParticle"};
 
 bool PressedThisFrame() {
     return Input::GetMouseButtonDown(0) || Input::GetKeyDown(Key::Space);
@@ -247,6 +252,8 @@ void Player::Revive() {
 }
 
 void Player::Reset() {
+    // A run left from play (or in the middle of a kill) must not climb on in the lobby.
+    for (const char* routine : kRunRoutines) StopRoutine(routine);
     Transform& t = GetTransform();
     Tweens::Kill(&t);
     t.SetPosition(m_originPos);

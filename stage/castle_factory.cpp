@@ -68,9 +68,12 @@ GameObject* CastleFactory::NewFloor(const ObjectTemplate& tmpl, int iIdx, bool b
     return floor;
 }
 
+// A piece starts where its floor stands (decorations and the foothold's floor stay there;
+// ladders move on to their own place on the floor).
 GameObject* CastleFactory::AddChildPiece(const ObjectTemplate& tmpl, GameObject* floor,
                                          const glm::quat& worldRotation) {
-    return Instantiate(tmpl, glm::vec3(0.0f), worldRotation, &floor->GetTransform());
+    Transform& parent = floor->GetTransform();
+    return Instantiate(tmpl, parent.Position(), worldRotation, &parent);
 }
 
 void CastleFactory::SetBrickInit(GameObject* brick, int iIdx, bool bFaceLeft) {
