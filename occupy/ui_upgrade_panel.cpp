@@ -97,14 +97,15 @@ void UIUpgradePanel::RefreshCastle(int iCastleIdx) {
     if (tax) tax->RefreshTax();
     SetText(m_text_castleIncome, PerHour(tax ? tax->CastleIncomePerHour() : 0));
     bool showIncome = false;
+    // The land row keeps its title on an empty seat, so its level and reward read as the land's.
+    SetActive(m_obj_landTitle, true);
+    SetActive(m_obj_landLockedNote, level == 0);
     if (level == 0) {
         SetActive(m_obj_landUpgradeBtn, false);
-        SetActive(m_obj_landTitle, false);
         SetActive(m_obj_castleLandPrice, false);
         SetText(m_text_castleLevel, "");
     } else {
         SetActive(m_obj_landUpgradeBtn, true);
-        SetActive(m_obj_landTitle, true);
         SetActive(m_obj_castleLandPrice, true);
         if (level >= OccupyManager::kMaxCastleLevel) {
             SetText(m_text_castleLevel, Localization::Translate("UIMax"));

@@ -312,6 +312,10 @@ void BuildUpgradePanel(Transform& ui, OccupyUIManager& controller) {
     GameObject* video = Box(cost->GetTransform(), "Video", {0, 0}, {300.0f, 70.0f});
     Icon(video->GetTransform(), "VideoBadge", {0, 0}, 64.0f, kFreeColor).sprite = "ui_video_badge";
     video->SetActive(false);
+    Text& note = FitLabel(landRow, "LandLockedNote", {330.0f, 0.0f}, {300.0f, 200.0f},
+                          "UIBuildCastleFirst", 40.0f);
+    note.color = kPopColor;
+    note.GetGameObject().SetActive(false);
 
     upgrade.m_text_castleLevel = castle.level;
     upgrade.m_text_castleLandLevel = land.level;
@@ -327,6 +331,7 @@ void BuildUpgradePanel(Transform& ui, OccupyUIManager& controller) {
     upgrade.m_obj_castleUpgradeBtn = castle.button;
     upgrade.m_obj_landUpgradeBtn = land.button;
     upgrade.m_obj_landTitle = land.title;
+    upgrade.m_obj_landLockedNote = &note.GetGameObject();
     controller.m_UI_UpgradePanel = &panel->GetTransform();
     panel->SetActive(false);
 }

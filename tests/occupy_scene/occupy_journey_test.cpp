@@ -34,6 +34,10 @@ TEST_F(OccupyJourney, BuildACastleComeBackLaterAndCollectItsTax) {
                          ->GetGameObject()),
               "100");
     EXPECT_FALSE(SheetControl("LandSection", "UpgradeButton").ActiveSelf());
+    EXPECT_TRUE(SheetControl("LandSection", "Title").ActiveSelf()) << "the land row is named";
+    EXPECT_EQ(TextOf(SheetControl("LandSection", "Title")), "Land");
+    EXPECT_TRUE(SheetControl("LandSection", "LandLockedNote").ActiveSelf())
+        << "where the land's button will be";
 
     const int bought = static_cast<int>(PlayTimes("upgrade_done").size());
     Tap(SheetControl("CastleSection", "UpgradeButton"));
@@ -44,6 +48,8 @@ TEST_F(OccupyJourney, BuildACastleComeBackLaterAndCollectItsTax) {
     EXPECT_EQ(CountEvents("Occupy_upgrade_castle_00_00"), 1);
     EXPECT_EQ(static_cast<int>(PlayTimes("upgrade_done").size()), bought + 1);
     EXPECT_EQ(TextOf(SheetControl("CastleSection", "Level")), "LV.1");
+    EXPECT_TRUE(SheetControl("LandSection", "UpgradeButton").ActiveSelf());
+    EXPECT_FALSE(SheetControl("LandSection", "LandLockedNote").ActiveSelf());
     EXPECT_EQ(Occupy().m_iPopulation(), 0) << "the population tokens are still flying";
     Step(1.2f);
     EXPECT_EQ(Occupy().m_iPopulation(), 30);
