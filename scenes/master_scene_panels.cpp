@@ -47,6 +47,8 @@ constexpr float kPauseTitleY = 560.0f;
 constexpr float kPlayTitleX = -170.0f;
 constexpr glm::vec2 kWideButton{560.0f, 150.0f};
 constexpr glm::vec2 kSmallButton{260.0f, 120.0f};
+constexpr glm::vec2 kLinkSize{640.0f, 110.0f};
+constexpr float kLinkFontSize = 60.0f;
 constexpr glm::vec4 kSunsetButtonColor{0.98f, 0.55f, 0.32f, 1.0f};
 constexpr glm::vec4 kBackButtonColor{0.55f, 0.58f, 0.66f, 1.0f};
 using Palette::kFeverFillColor;
@@ -191,11 +193,13 @@ void BuildRevive(Transform& panels, Wiring& wiring) {
     revive.m_reviveTimerGauge = &gauge;
     MakeButton(panel, "WatchVideoButton", {0.0f, -300.0f}, kWideButton, "UIWatchVideo",
                UiTemplates::kVideoButtonColor, wiring.Click([](MasterManager& m) { m.Revive(); }));
-    Button& decline =
-        MakeButton(panel, "NoThanksButton", {0.0f, -520.0f}, kSmallButton * 1.4f, "UINoThanks",
-                   kBackButtonColor, wiring.Open(MASTER_UI_PANEL::GAMEOVER, true));
-    // A plain text link, so the offer is what the eye meets first.
+    Button& decline = MakeButton(panel, "NoThanksButton", {0.0f, -520.0f}, kLinkSize, "UINoThanks",
+                                 kBackButtonColor, wiring.Open(MASTER_UI_PANEL::GAMEOVER, true));
+    // A plain text link, so the offer is what the eye meets first. One line high, so that a
+    // long translation shrinks instead of breaking onto a second line.
     decline.GetGameObject().GetComponent<Image>()->color.w = 0.0f;
+    if (Transform* label = decline.GetTransform().Find("NoThanksButtonLabel"))
+        label->GetGameObject().GetComponent<Text>()->fontSize = kLinkFontSize;
     decline.GetGameObject().AddComponent<UINoThanks>();
 }
 
