@@ -43,7 +43,12 @@ using UiTemplates::Panel;
 using UiTemplates::Picture;
 
 constexpr float kTitleY = 700.0f;
-constexpr float kPauseTitleY = 560.0f;
+// The pause card: from under the play screen's stage label down below the lobby button; the
+// title sits in its top edge, above the switch rows (at 420 and 300 on the screen).
+constexpr glm::vec2 kPauseCardCentre{0.0f, 180.0f};
+constexpr glm::vec2 kPauseCardSize{820.0f, 920.0f};
+constexpr float kPauseTitleY = 365.0f;
+constexpr glm::vec4 kPauseCardColor{0.14f, 0.16f, 0.24f, 0.94f};
 constexpr float kPlayTitleX = -170.0f;
 constexpr glm::vec2 kWideButton{560.0f, 150.0f};
 constexpr glm::vec2 kSmallButton{260.0f, 120.0f};
@@ -332,21 +337,29 @@ void BuildPausePanel(Transform& ui, Wiring& wiring) {
     GameObject* holder = UiTemplates::Box(ui, "Pause", {0.0f, 0.0f}, {0.0f, 0.0f});
     RectTransform::Of(*holder).Stretch();
     GameObject* panel = UiTemplates::Panel(holder->GetTransform(), "PausePanel");
-    Transform& t = panel->GetTransform();
-    Shade(t);
-    // Below the play screen's stage label, which the shade lets through.
-    Label(t, "Title", {0.0f, kPauseTitleY}, {900.0f, 160.0f}, "UIPaused", 96.0f);
-    PanelBuilders::BuildOptionSwitches(&t);
+    Shade(panel->GetTransform());
+    // Everything on one card below the play screen's stage label (which the shade lets
+    // through), the title inside its top edge.
+    Image& card = Picture(panel->GetTransform(), "PauseCard", kPauseCardCentre, kPauseCardSize,
+                          kPauseCardColor);
+    card.shape = Image::Shape::RoundedRect;
+    Transform& t = card.GetTransform();
+    Label(t, "Title", {0.0f, kPauseTitleY}, {kPauseCardSize.x - 60.0f, 120.0f}, "UIPaused", 96.0f);
+    // The switch rows stand where the options panel has them, relative to the card.
+    Transform& switches =
+        UiTemplates::Box(t, "Switches", -kPauseCardCentre, {0.0f, 0.0f})->GetTransform();
+    PanelBuilders::BuildOptionSwitches(&switches);
     auto& pause = holder->AddComponent<UIPausePanel>();
     pause.m_panel = Handle<CanvasGroup>(panel->GetComponent<CanvasGroup>());
     pause.m_uiManager = wiring.ui.Get();
     pause.m_masterManager = wiring.master.Get();
     Handle<UIPausePanel> handle(&pause);
-    MakeButton(t, "ResumeButton", {0.0f, 80.0f}, kWideButton, "UIResume", UiTemplates::kButtonColor,
-               wiring.Click([handle](MasterManager&) {
+    MakeButton(t, "ResumeButton", {0.0f, 80.0f - kPauseCardCentre.y}, kWideButton, "UIResume",
+               UiTemplates::kButtonColor, wiring.Click([handle](MasterManager&) {
                    if (UIPausePanel* p = handle.Get()) p->Resume();
                }));
-    MakeButton(t, "ToLobbyButton", {0.0f, -140.0f}, kWideButton, "UIToLobby", kBackButtonColor,
+    MakeButton(t, "ToLobbyButton", {0.0f, -140.0f - kPauseCardCentre.y}, kWideButton, "UIToLobby",
+               kBackButtonColor,
                wiring.Click(
                    [handle](MasterManager&) {
                        if (UIPausePanel* p = handle.Get()) p->ToLobby();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/application.h"
+#include "engine/ui/rect_transform.h"
 #include "game_fixture.h"
 #include "stage/level_mgr.h"
 #include "ui/ui_pause_panel.h"
@@ -36,6 +37,33 @@ TEST_F(PauseTest, EscapeStopsPlayWithItsPanelAndEscapeAgainGoesOn) {
     EXPECT_FALSE(Panel().ActiveSelf());
     Step(0.2f);
     EXPECT_GT(Time::Seconds(), gameTime);
+}
+
+// The title stands inside the card's top edge and clear of the switches and buttons below it;
+// the card stays under the play screen's stage label, and the inset view of the enemy (drawn
+// over the UI) is put away while paused and comes back after.
+TEST_F(PauseTest, TheTitleSitsInsideTheCardAndNothingCoversIt) {
+    StartPlay();
+    MainCam& cam = Cam();
+    ASSERT_TRUE(cam.m_enemyCam->Enabled()) << "stage 3 starts with the inset shown";
+    TapKey(Key::Escape);
+    ASSERT_TRUE(Pause().IsPaused());
+    auto rect = [](GameObject& object) { return RectTransform::Of(object).GetWorldRect(); };
+    const UiRect card = rect(Named(Panel(), "PauseCard"));
+    const UiRect title = rect(Named(Panel(), "Title"));
+    EXPECT_TRUE(card.Contains(title.min) && card.Contains(title.max))
+        << "the title leaves the card";
+    for (const char* below : {"SoundRow", "VibrateRow", "ResumeButton", "ToLobbyButton"}) {
+        EXPECT_TRUE(title.Intersect(rect(Named(Panel(), below))).Empty()) << below;
+        EXPECT_TRUE(card.Contains(rect(Named(Panel(), below)).Center())) << below;
+    }
+    GameObject& stageLabel = Named(PanelObject(MASTER_UI_PANEL::IN_GAME), "StageCaption");
+    EXPECT_TRUE(card.Intersect(rect(stageLabel)).Empty()) << "the card covers the stage label";
+    EXPECT_FALSE(cam.m_enemyCam->Enabled());
+    EXPECT_FALSE(cam.m_objEnemyCamBorder->ActiveSelf());
+    TapKey(Key::Escape);
+    ASSERT_FALSE(Pause().IsPaused());
+    EXPECT_TRUE(cam.m_enemyCam->Enabled()) << "the inset comes back with play";
 }
 
 TEST_F(PauseTest, LosingTheFocusPausesAndTheResumeButtonGoesOn) {
