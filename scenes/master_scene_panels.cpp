@@ -103,7 +103,7 @@ void BuildLobby(Transform& panels, Wiring& wiring) {
                UiTemplates::kButtonColor, wiring.Open(MASTER_UI_PANEL::OPTION));
 }
 
-// The stage kind beside the fever bar: child 1 the sunset sun, child 2 the night moon.
+// The stage kind beside the fever bar, in the order of `StageBadgeChildren`.
 Transform& BuildStageBadge(Transform& gauge) {
     Transform& badge =
         UiTemplates::Box(gauge, "StageCategory", {-410.0f, 0.0f}, {84.0f, 84.0f})->GetTransform();
@@ -136,7 +136,7 @@ SkeletonAnimation& BuildFeverFlame(Transform& gauge) {
     return skeleton;
 }
 
-// Children in the order the gauge reads them: 0 the back, 1 the caption, 2 the fill.
+// Children in the order the gauge reads them (`FeverGaugeChildren`): back, caption, fill.
 void BuildFeverGauge(Transform& play, GameObject* knight) {
     GameObject* gauge = UiTemplates::Box(play, "FeverGauge", {0.0f, -860.0f}, {720.0f, 48.0f});
     Image& back =
