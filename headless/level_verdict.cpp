@@ -99,7 +99,7 @@ class TrialWatch {
         GameObject* object = level ? level->EnemyObject(level->CurrentEnemyIdx()) : nullptr;
         Enemy* enemy = object ? object->GetComponent<Enemy>() : nullptr;
         if (!enemy || enemy->GetEnemyData().m_listFirePattern.empty()) return fired_;
-        return enemy->m_iFirePatternIdx + 1;
+        return enemy->FirePatternIdx() + 1;
     }
 
     void NoteNearestShot(const glm::vec3& chest) {

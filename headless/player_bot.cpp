@@ -198,13 +198,13 @@ float PlayerBot::DistanceToKill(const Player& knight) const {
 // chain shortens each step until the shortest.
 float PlayerBot::NextStepSeconds(const Player& knight) const {
     if (!holding_) return knight.Settings().tapDashTime;
-    return std::max(knight.m_fDashTime * knight.Settings().heldDashFactor,
+    return std::max(knight.DashTime() * knight.Settings().heldDashFactor,
                     knight.Settings().shortestDashTime);
 }
 
 float PlayerBot::SecondsToClimb(const Player& knight, float distance) const {
     if (!std::isfinite(distance)) return kNever;
-    if (knight.m_bIsStun) return kNever;
+    if (knight.IsStun()) return kNever;
     float rise = StepRise(knight);
     if (rise <= 0.0f) return kNever;
     float fuel = knight.FeverFuel();
@@ -216,7 +216,7 @@ float PlayerBot::SecondsToClimb(const Player& knight, float distance) const {
             climbed + rise >= distance ? knight.Settings().dashTweenTime : StepPeriod(knight, step);
         step =
             std::max(step * knight.Settings().heldDashFactor, knight.Settings().shortestDashTime);
-        fuel = std::min(fuel + knight.m_fFeverIncrease, 1.0f);
+        fuel = std::min(fuel + knight.FeverIncrease(), 1.0f);
         rise = knight.DashDistance() + fuel * knight.Settings().feverRiseBonus;
     }
     return seconds;

@@ -66,11 +66,15 @@ void Shade(Transform& panel) {
 }
 
 Text& StageLabel(Transform& parent, glm::vec2 position, float fontSize) {
+    // The caption ends and the number starts a space apart, so "Stage 3" reads as one line
+    // whatever the caption's length in the language shown.
     GameObject* holder = UiTemplates::Box(parent, "Stage", position, {600.0f, 120.0f});
-    Label(holder->GetTransform(), "StageCaption", {-90.0f, 0.0f}, {300.0f, 120.0f}, "UIStage",
-          fontSize);
-    Text& number = Label(holder->GetTransform(), "StageNumber", {150.0f, 0.0f}, {200.0f, 120.0f},
+    Text& caption = Label(holder->GetTransform(), "StageCaption", {-120.0f, 0.0f}, {360.0f, 120.0f},
+                          "UIStage", fontSize);
+    caption.alignment = Text::Anchor::MiddleRight;
+    Text& number = Label(holder->GetTransform(), "StageNumber", {180.0f, 0.0f}, {200.0f, 120.0f},
                          "", fontSize);
+    number.alignment = Text::Anchor::MiddleLeft;
     holder->AddComponent<UIStage>().m_textStage = &number;
     return number;
 }

@@ -157,6 +157,11 @@ GameObject* LevelMgr::EnemyObject(int iIdx) const {
     return m_listEnemyObjs[static_cast<std::size_t>(iIdx)].Get();
 }
 
+void LevelMgr::SetPlacedEnemy(GameObject* enemy) {
+    m_listEnemyObjs.clear();
+    if (enemy) m_listEnemyObjs.emplace_back(enemy);
+}
+
 void LevelMgr::SetCams() {
     GameObject* enemyObject = EnemyObject(m_iCurEnemyIdx);
     Enemy* enemy = enemyObject ? enemyObject->GetComponent<Enemy>() : nullptr;

@@ -242,7 +242,7 @@ void MapToolUI::CastleHeightConfirm() {
         return;
     }
     // The level manager builds the edited level's enemy on the new top.
-    level->m_levelData = m_lvlDataMgr->CurrentLevels();
+    level->SetLevelData(m_lvlDataMgr->CurrentLevels());
     level->SetCastleHeight(height);
     FrameTower(height);
 }
@@ -378,7 +378,7 @@ void MapToolUI::PlaceEnemyOnTower() {
     if (!enemies || !castle || !m_lvlDataMgr) return;
     DestroyChildren(enemies);
     LevelMgr* level = Level();
-    if (level) level->m_listEnemyObjs.clear();
+    if (level) level->SetPlacedEnemy(nullptr);
     const auto& enemy = m_lvlDataMgr->GetEnemyData();
     if (!enemy) return;
     for (Transform* child : castle->Children()) {
@@ -390,7 +390,7 @@ void MapToolUI::PlaceEnemyOnTower() {
         GameObject* placed =
             enemies ? enemies->CreateEnemy(*enemy, &child->GetGameObject(), 0, floor->FaceLeft())
                     : nullptr;
-        if (level && placed) level->m_listEnemyObjs.emplace_back(placed);
+        if (level && placed) level->SetPlacedEnemy(placed);
         return;
     }
 }

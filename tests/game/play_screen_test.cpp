@@ -17,7 +17,7 @@ class PlayScreenTest : public GameFixture {
     Image& FeverFill() { return *Named(Gauge(), "FeverInner").GetComponent<Image>(); }
     Enemy* CurrentEnemy() {
         for (Enemy* enemy : engine.FindObjectsOfType<Enemy>())
-            if (enemy->m_iEnemyIdx == Level().CurrentEnemyIdx()) return enemy;
+            if (enemy->EnemyIdx() == Level().CurrentEnemyIdx()) return enemy;
         return nullptr;
     }
 };

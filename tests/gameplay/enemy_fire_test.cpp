@@ -207,7 +207,7 @@ TEST_F(EnemyFireTest, OnlyTheCurrentSectionsEnemyFires) {
     ASSERT_FALSE(shots.empty());
     const float side0 = EnemyAt(0).GetTransform().Position().x;
     for (const Shot& s : shots) EXPECT_EQ(s.position.x < 0.0f, side0 < 0.0f);
-    stage->Level().m_iCurEnemyIdx = 1;
+    stage->Level().AdvanceSection();
     Record(1.5f);  // the attack under way may still release its shot
     shots.clear();
     Record(4.0f);
@@ -259,8 +259,8 @@ TEST_F(EnemyFireTest, AnEnemyKilledBetweenItsAttackAndTheShotFiresNothing) {
     Build({{1.0f}});
     Enemy& enemy = EnemyAt(0);
     AttackStart();
-    for (int i = 0; i < 400 && !enemy.m_bFireAnimating; ++i) stage->Frame();
-    ASSERT_TRUE(enemy.m_bFireAnimating) << "the attack never began";
+    for (int i = 0; i < 400 && !enemy.IsSwinging(); ++i) stage->Frame();
+    ASSERT_TRUE(enemy.IsSwinging()) << "the attack never began";
     ASSERT_TRUE(shots.empty());
     enemy.Dead();
     Record(1.0f);

@@ -27,7 +27,7 @@ class EnemyAmmoTest : public ::testing::TestWithParam<AmmoCase> {
         auto section = StageHarness::Section(4, "Stage_tuto_0001");
         section->m_enemyData->m_listFirePattern = GetParam().pattern;
         stage = std::make_unique<StageHarness>(LevelDataList{section});
-        stage->Knight().m_bIsInvincible = true;
+        stage->Knight().SetInvincibleForTest(true);
         stage->Frame();
     }
     void Broadcast(const char* message) {

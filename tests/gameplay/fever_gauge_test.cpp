@@ -71,7 +71,7 @@ TEST_P(FeverBadgeTest, TheBadgeShowsTheStageKind) {
     for (const char* name : {"Frame", "Rare", "Epic"})
         GameObject::Create(name, &badge->GetTransform());
     gauge->m_stageCategory = &badge->GetTransform();
-    stage->Level().m_stageCategory = c.kind;
+    stage->Level().SetStageCategoryForTest(c.kind);
     gauge->GetGameObject().SetActive(false);
     gauge->GetGameObject().SetActive(true);
     EXPECT_EQ(badge->ActiveSelf(), c.badge);

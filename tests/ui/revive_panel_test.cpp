@@ -90,7 +90,7 @@ TEST_F(ReviveOnline, AWatchedVideoRevivesOnceAndWaitsForTheResume) {
     master->Revive();
     Step(6.0f);
     EXPECT_EQ(ui->CurrentPanel(), MASTER_UI_PANEL::REVIVE_AWAIT);
-    EXPECT_TRUE(master->m_bLobby);
+    EXPECT_TRUE(master->InLobby());
     EXPECT_TRUE(Knight().IsRevived());
     ServicesKit::Get().analytics.WaitForWorker();
     const auto events = ServicesKit::Get().analytics.RecordedEvents();
@@ -120,7 +120,7 @@ TEST_F(ReviveOffline, WithoutInternetTheOfferStaysAndRunsOut) {
     EXPECT_LT(Gauge(), 1.0f);
     Step(4.2f);
     EXPECT_EQ(ui->CurrentPanel(), MASTER_UI_PANEL::GAMEOVER);
-    EXPECT_FALSE(master->m_bLobby);
+    EXPECT_FALSE(master->InLobby());
 }
 
 TEST_F(ReviveNeverReady, APendingVideoLeavesTheCountdownRunning) {
