@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string>
 
+#include "common/child_slots.h"
 #include "common/game_mgr.h"
 #include "common/tolvek_utils.h"
 #include "engine/camera/camera.h"
@@ -144,8 +145,8 @@ void MasterUIManager::PayReward(int iAmount) {
     }
     m_bRewardPaid = true;
     glm::vec3 from(0.0f);
-    if (m_text_coinReward && m_text_coinReward->GetTransform().ChildCount() > 0)
-        from = m_text_coinReward->GetTransform().GetChild(0)->Position();
+    const Transform* reward = m_text_coinReward ? &m_text_coinReward->GetTransform() : nullptr;
+    if (const Transform* coin = ChildAt(reward, RewardTextChildren::kCoin)) from = coin->Position();
     if (GameMgr* game = GameMgr::getInstance()) game->ClaimClearReward(iAmount, from);
     ShowClaimGroups(false, false);
     StartRoutine("WaitForReturnLobby", WaitForReturnLobby());

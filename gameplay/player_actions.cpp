@@ -1,5 +1,6 @@
 #include <limits>
 
+#include "common/child_slots.h"
 #include "common/palette.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/particle_system.h"
@@ -187,11 +188,12 @@ Image* Player::FeverInnerImage() {
 
 void Player::SetModelMaterial(const std::string& material) {
     Transform& t = GetTransform();
-    if (t.ChildCount() == 0) return;
-    Transform* model = t.GetChild(0);
-    for (int i = 0; i < std::min(model->ChildCount(), 2); ++i)
-        if (auto* renderer = model->GetChild(i)->GetGameObject().GetComponent<MeshRenderer>())
-            renderer->material = material;
+    Transform* model = t.GetChild(KnightChildren::kModel);
+    if (!model) return;
+    for (int part : {KnightModelChildren::kBody, KnightModelChildren::kHead})
+        if (Transform* child = model->GetChild(part))
+            if (auto* renderer = child->GetGameObject().GetComponent<MeshRenderer>())
+                renderer->material = material;
 }
 
 void Player::Dead() {

@@ -73,11 +73,15 @@ void Shade(Transform& panel) {
 }
 
 Text& StageLabel(Transform& parent, glm::vec2 position, float fontSize) {
+    // The caption ends and the number starts a space apart, so "Stage 3" reads as one line
+    // whatever the caption's length in the language shown.
     GameObject* holder = UiTemplates::Box(parent, "Stage", position, {600.0f, 120.0f});
-    Label(holder->GetTransform(), "StageCaption", {-90.0f, 0.0f}, {300.0f, 120.0f}, "UIStage",
-          fontSize);
-    Text& number = Label(holder->GetTransform(), "StageNumber", {150.0f, 0.0f}, {200.0f, 120.0f},
+    Text& caption = Label(holder->GetTransform(), "StageCaption", {-120.0f, 0.0f}, {360.0f, 120.0f},
+                          "UIStage", fontSize);
+    caption.alignment = Text::Anchor::MiddleRight;
+    Text& number = Label(holder->GetTransform(), "StageNumber", {180.0f, 0.0f}, {200.0f, 120.0f},
                          "", fontSize);
+    number.alignment = Text::Anchor::MiddleLeft;
     holder->AddComponent<UIStage>().m_textStage = &number;
     return number;
 }
@@ -110,7 +114,7 @@ void BuildLobby(Transform& panels, Wiring& wiring) {
                UiTemplates::kButtonColor, wiring.Open(MASTER_UI_PANEL::OPTION));
 }
 
-// The stage kind beside the fever bar: child 1 the sunset sun, child 2 the night moon.
+// The stage kind beside the fever bar, in the order of `StageBadgeChildren`.
 Transform& BuildStageBadge(Transform& gauge) {
     Transform& badge =
         UiTemplates::Box(gauge, "StageCategory", {-410.0f, 0.0f}, {84.0f, 84.0f})->GetTransform();
@@ -143,7 +147,7 @@ SkeletonAnimation& BuildFeverFlame(Transform& gauge) {
     return skeleton;
 }
 
-// Children in the order the gauge reads them: 0 the back, 1 the caption, 2 the fill.
+// Children in the order the gauge reads them (`FeverGaugeChildren`): back, caption, fill.
 void BuildFeverGauge(Transform& play, GameObject* knight) {
     GameObject* gauge = UiTemplates::Box(play, "FeverGauge", {0.0f, -860.0f}, {720.0f, 48.0f});
     Image& back =

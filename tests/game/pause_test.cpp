@@ -87,7 +87,7 @@ TEST_F(PauseTest, TheLobbyButtonLeavesTheStageForTheLobby) {
     Step(kSettleSeconds);
     EXPECT_FALSE(Pause().IsPaused());
     EXPECT_EQ(ui->CurrentPanel(), MASTER_UI_PANEL::MAIN_LOBBY);
-    EXPECT_TRUE(master->m_bLobby);
+    EXPECT_TRUE(master->InLobby());
     EXPECT_EQ(Game().CurrentStage(), stage) << "leaving is no clear";
 }
 

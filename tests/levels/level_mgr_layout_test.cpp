@@ -83,9 +83,9 @@ TEST_F(TwoSectionStage, AnEnemyStandsOnEveryFootholdOnItsSectionsSide) {
         ASSERT_NE(object, nullptr);
         Enemy* enemy = object->GetComponent<Enemy>();
         ASSERT_NE(enemy, nullptr);
-        EXPECT_EQ(enemy->m_iEnemyIdx, e);
-        EXPECT_EQ(enemy->m_enemyData.m_category, expected[e].kind);
-        EXPECT_FALSE(enemy->m_bHasPattern);
+        EXPECT_EQ(enemy->EnemyIdx(), e);
+        EXPECT_EQ(enemy->GetEnemyData().m_category, expected[e].kind);
+        EXPECT_FALSE(enemy->HasPattern());
         const glm::vec3 p = object->GetTransform().Position();
         EXPECT_NEAR(p.x, expected[e].x, 1e-4f);
         EXPECT_NEAR(p.y, 2.5f * static_cast<float>(expected[e].floor), 1e-4f);
