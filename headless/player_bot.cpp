@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "common/child_slots.h"
 #include "common/headless_frame.h"
 #include "common/knight_measures.h"
 #include "common/play_camera.h"
@@ -229,13 +230,15 @@ float PlayerBot::SecondsToClimb(const Player& knight, float distance) const {
 // when his next step would bring him near it; 0 without one.
 float PlayerBot::DistanceThroughTrap(const Player& knight) const {
     LevelMgr* level = LevelMgr::InLevelScene();
-    if (!level || level->GetTransform().ChildCount() == 0) return 0.0f;
+    Transform* castle = level ? level->GetTransform().GetChild(LevelChildren::kCastle) : nullptr;
+    if (!castle) return 0.0f;
     const float feet = knight.GetTransform().Position().y;
     float nearest = 0.0f;
-    for (Transform* floor : level->GetTransform().GetChild(0)->Children()) {
+    for (Transform* floor : castle->Children()) {
         const Trap* trap = floor->GetGameObject().GetComponent<Trap>();
-        if (!trap || trap->IsBroken() || floor->ChildCount() < 2) continue;
-        const float partY = floor->GetChild(1)->Position().y;
+        const Transform* part = floor->GetChild(FloorChildren::kTrapPart);
+        if (!trap || trap->IsBroken() || !part) continue;
+        const float partY = part->Position().y;
         // Only a trap still over his head: once his head is past it he climbs on through.
         const float overHead = partY - (feet + kKnightHeight);
         if (overHead < 0.0f || overHead > StepRise(knight) + kTrapLookUp) continue;
@@ -256,8 +259,9 @@ void PlayerBot::WatchSpears(double now) {
     }
     for (SpearTrap* spear : FindObjectsOfType<SpearTrap>()) {
         Transform& trap = spear->GetTransform();
-        if (trap.ChildCount() < 2) continue;
-        const float z = trap.GetChild(1)->LocalPosition().z;
+        const Transform* part = trap.GetChild(FloorChildren::kTrapPart);
+        if (!part) continue;
+        const float z = part->LocalPosition().z;
         SpearWatch& watch = spears_[spear];
         const float pull = 1.0f / std::max(spear->m_fPushBackSpeed, 1e-3f);
         const float wait = spear->m_fWaitTime;
@@ -280,18 +284,18 @@ void PlayerBot::WatchSpears(double now) {
 // `climbRate` (0: he stays where he is).
 bool PlayerBot::TrapCatchesKnight(const Player& knight, double now, float climbRate) {
     LevelMgr* level = LevelMgr::InLevelScene();
-    if (!level || level->GetTransform().ChildCount() == 0) return false;
+    Transform* castle = level ? level->GetTransform().GetChild(LevelChildren::kCastle) : nullptr;
+    if (!castle) return false;
     const glm::vec3 feet = knight.GetTransform().Position();
-    Transform& castle = *level->GetTransform().GetChild(0);
-    for (Transform* floor : castle.Children()) {
+    for (Transform* floor : castle->Children()) {
         Trap* trap = floor->GetGameObject().GetComponent<Trap>();
-        if (!trap || trap->IsBroken() || floor->ChildCount() < 2) continue;
+        if (!trap || trap->IsBroken() || !floor->GetChild(FloorChildren::kTrapPart)) continue;
         // Far below or far above the knight's reach within the horizon: no danger.
         const float floorY = floor->Position().y;
         if (floorY + 3.0f < feet.y ||
             floorY - 3.0f > feet.y + kKnightHeight + climbRate * kTrapHorizon)
             continue;
-        Transform& part = *floor->GetChild(1);
+        Transform& part = *floor->GetChild(FloorChildren::kTrapPart);
         const BoxCollider* box = part.GetGameObject().GetComponent<BoxCollider>();
         if (!box || !box->Enabled()) continue;
         auto* spear = dynamic_cast<SpearTrap*>(trap);

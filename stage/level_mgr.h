@@ -20,8 +20,8 @@ class Player;
 class SkyRenderer;
 
 // On the first root object of the "Level" scene: builds the stage's castle and enemies when
-// the scene starts and follows the knight from section to section. The root's child 0 is
-// the "Castle" container, child 1 the "Enemies" container.
+// the scene starts and follows the knight from section to section. The root holds the
+// "Castle" and "Enemies" containers (`LevelChildren`).
 class LevelMgr : public Component, public LevelSceneView {
   public:
     // The LevelMgr on the first root object of the loaded "Level" scene, or none.

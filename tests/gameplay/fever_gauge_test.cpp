@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/child_slots.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/ui/image.h"
@@ -74,8 +75,12 @@ TEST_P(FeverBadgeTest, TheBadgeShowsTheStageKind) {
     gauge->GetGameObject().SetActive(false);
     gauge->GetGameObject().SetActive(true);
     EXPECT_EQ(badge->ActiveSelf(), c.badge);
-    EXPECT_EQ(badge->GetTransform().GetChild(1)->GetGameObject().ActiveSelf(), c.rare);
-    EXPECT_EQ(badge->GetTransform().GetChild(2)->GetGameObject().ActiveSelf(), c.epic);
+    EXPECT_EQ(
+        badge->GetTransform().GetChild(StageBadgeChildren::kRare)->GetGameObject().ActiveSelf(),
+        c.rare);
+    EXPECT_EQ(
+        badge->GetTransform().GetChild(StageBadgeChildren::kEpic)->GetGameObject().ActiveSelf(),
+        c.epic);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, FeverBadgeTest,

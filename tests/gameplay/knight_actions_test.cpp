@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/child_slots.h"
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -38,7 +39,9 @@ class KnightActionsTest : public ::testing::Test {
         return done;
     }
     std::string BodyMaterial() {
-        return t().GetChild(0)->GetChild(0)->GetGameObject().GetComponent<MeshRenderer>()->material;
+        Transform* body =
+            t().GetChild(KnightChildren::kModel)->GetChild(KnightModelChildren::kBody);
+        return body->GetGameObject().GetComponent<MeshRenderer>()->material;
     }
 
     std::unique_ptr<StageHarness> stage;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/child_slots.h"
 #include "engine/anim/skeleton_animation.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -33,7 +34,11 @@ class RevivePanelTest : public MasterFixture {
         return *GameObject::Find("NoThanksButton")->template GetComponent<Button>();
     }
     Text& DeclineText() {
-        return *Decline().GetTransform().GetChild(0)->GetGameObject().template GetComponent<Text>();
+        return *Decline()
+                    .GetTransform()
+                    .GetChild(ButtonChildren::kLabel)
+                    ->GetGameObject()
+                    .template GetComponent<Text>();
     }
     SkeletonAnimation& Shield() {
         return *GameObject::Find("AngelShield")->template GetComponent<SkeletonAnimation>();
