@@ -1,7 +1,6 @@
 #include "gameplay/player.h"
 
 #include "common/child_slots.h"
-#include "common/scene_names.h"
 #include "gameplay/stage_stats.h"
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 #include "common/game_layers.h"
 #include "common/game_mgr.h"
 #include "common/level_scene_view.h"
+#include "common/scene_names.h"
 #include "common/tolvek_utils.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/particle_system.h"
