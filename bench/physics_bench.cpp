@@ -91,7 +91,7 @@ void BuildRagdoll() {
 
 std::vector<GameObject*> BuildProjectiles(int count) {
     std::vector<GameObject*> out;
-    const int mask = LayerMask::GetMask({"Player", "Terrain"});
+    const int mask = LayerMask::Bit(GameLayers::kPlayer) | LayerMask::Bit(GameLayers::kTerrain);
     for (int i = 0; i < count; ++i) {
         GameObject* p = GameObject::Create("Arrow");
         // Spread in front of the tower, flying sideways across it.
@@ -132,7 +132,7 @@ void BM_RaycastAgainstCastle(benchmark::State& state) {
     Engine engine;
     BuildCastle();
     engine.Tick(0.02f);
-    const int mask = LayerMask::GetMask({"Player", "Terrain"});
+    const int mask = LayerMask::Bit(GameLayers::kPlayer) | LayerMask::Bit(GameLayers::kTerrain);
     float y = 0.0f;
     for (auto _ : state) {
         y = y > 95.0f ? 0.0f : y + 0.37f;
