@@ -49,6 +49,12 @@ constexpr glm::vec2 kPauseCardCentre{0.0f, 180.0f};
 constexpr glm::vec2 kPauseCardSize{820.0f, 920.0f};
 constexpr float kPauseTitleY = 365.0f;
 constexpr glm::vec4 kPauseCardColor{0.14f, 0.16f, 0.24f, 0.94f};
+// The skin grids and the credits' lines each sit on one card of the pause card's colour, so
+// neither the lobby knight nor the tower behind shows through them.
+constexpr glm::vec2 kSkinCardCentre{0.0f, 68.0f};
+constexpr glm::vec2 kSkinCardSize{1040.0f, 1090.0f};
+constexpr glm::vec2 kCreditCardCentre{0.0f, 75.0f};
+constexpr glm::vec2 kCreditCardSize{980.0f, 600.0f};
 constexpr float kPlayTitleX = -170.0f;
 constexpr glm::vec2 kWideButton{560.0f, 150.0f};
 constexpr glm::vec2 kSmallButton{260.0f, 120.0f};
@@ -69,6 +75,12 @@ Text& Title(Transform& panel, const std::string& key) {
 void Shade(Transform& panel) {
     Image& shade = Picture(panel, "Shade", {0.0f, 0.0f}, {0.0f, 0.0f}, UiTemplates::kPanelShade);
     RectTransform::Of(shade.GetGameObject()).Stretch();
+}
+
+void Card(Transform& panel, glm::vec2 centre, glm::vec2 size) {
+    Image& card = Picture(panel, "Card", centre, size, kPauseCardColor);
+    card.shape = Image::Shape::RoundedRect;
+    card.raycastTarget = false;
 }
 
 Text& StageLabel(Transform& parent, glm::vec2 position, float fontSize) {
@@ -266,6 +278,8 @@ void BuildOption(Transform& panels, Wiring& wiring) {
 
 void BuildSkin(Transform& panels, Wiring& wiring) {
     Transform& panel = Panel(panels, "Skin")->GetTransform();
+    Shade(panel);
+    Card(panel, kSkinCardCentre, kSkinCardSize);
     Title(panel, "UISkins");
     PanelBuilders::BuildSkinPanel(&panel);
     MakeButton(panel, "BackButton", {0.0f, -820.0f}, kSmallButton, "UIBack",
@@ -294,6 +308,7 @@ void BuildLocal(Transform& panels, Wiring& wiring) {
 void BuildCredit(Transform& panels, Wiring& wiring) {
     Transform& panel = Panel(panels, "Credit")->GetTransform();
     Shade(panel);
+    Card(panel, kCreditCardCentre, kCreditCardSize);
     Title(panel, "UICredits");
     Label(panel, "GameName", {0.0f, 300.0f}, {900.0f, 140.0f}, "UIGameName", 84.0f).color =
         UiTemplates::kCoinColor;

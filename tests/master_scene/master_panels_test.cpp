@@ -1,9 +1,12 @@
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "tests/support/master_scene_fixture.h"
 #include "ui/ui_ingame_panel.h"
 
@@ -130,6 +133,43 @@ TEST_F(MasterLanguageChange, ChosenInTheLanguageListReachesTheLobby) {
                   ->text,
               "Optionen");
 }
+
+// The lobby knight stands behind the skin and credits panels: what they show sits on a shade
+// and an opaque-looking card, as the options and pause panels do.
+struct BackdropCase {
+    MASTER_UI_PANEL panel;
+    std::vector<const char*> onTheCard;
+};
+
+class MasterPanelBackdrop : public MasterSceneFixture,
+                            public ::testing::WithParamInterface<BackdropCase> {};
+
+TEST_P(MasterPanelBackdrop, ShadesTheSceneAndCardsItsContents) {
+    const BackdropCase& c = GetParam();
+    Open(c.panel);
+    GameObject& panel = PanelObject(c.panel);
+    Image* shade = Named(panel, "Shade").GetComponent<Image>();
+    ASSERT_NE(shade, nullptr);
+    EXPECT_GT(shade->color.w, 0.5f);
+    Image* card = Named(panel, "Card").GetComponent<Image>();
+    ASSERT_NE(card, nullptr);
+    EXPECT_GT(card->color.w, 0.9f);
+    EXPECT_LT(card->GetTransform().SiblingIndex(),
+              Named(panel, "Title").GetTransform().SiblingIndex())
+        << "the card is drawn under the contents";
+    const UiRect cardRect = RectTransform::Of(card->GetGameObject()).GetWorldRect();
+    for (const char* name : c.onTheCard) {
+        const UiRect rect = RectTransform::Of(Named(panel, name)).GetWorldRect();
+        EXPECT_TRUE(cardRect.Contains(rect.min) && cardRect.Contains(rect.max)) << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SkinsAndCredits, MasterPanelBackdrop,
+                         ::testing::Values(BackdropCase{MASTER_UI_PANEL::SKIN,
+                                                        {"Outfits", "Shields"}},
+                                           BackdropCase{MASTER_UI_PANEL::CREDIT,
+                                                        {"GameName", "Team", "Roles", "Thanks"}}),
+                         [](const auto& info) { return std::string(ToString(info.param.panel)); });
 
 }  // namespace
 
