@@ -152,15 +152,18 @@ void MasterManager::GameOver() {
 }
 
 void MasterManager::Revive() {
+    if (m_bReviveVideoPending) return;
     Ostrel::ExternalFunctions* bridge = Ostrel::ExternalFunctions::Instance();
     if (!bridge) {
         Log::Error("MasterManager: no services bridge for the revive video");
         return;
     }
     Handle<MasterManager> self(this);
-    bridge->ShowVideo([self](RewardAdResult result) {
-        if (result != RewardAdResult::Complete) return;
-        if (MasterManager* master = self.Get()) master->OnReviveVideo();
+    m_bReviveVideoPending = bridge->ShowVideo([self](RewardAdResult result) {
+        MasterManager* master = self.Get();
+        if (!master) return;
+        master->m_bReviveVideoPending = false;
+        if (result == RewardAdResult::Complete) master->OnReviveVideo();
     });
 }
 

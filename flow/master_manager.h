@@ -40,6 +40,8 @@ class MasterManager : public Component, public RunController {
     void GameStart();
     void GameOver() override;
     void Revive();
+    // The revive video was asked for and has not answered yet.
+    bool IsReviveVideoPending() const { return m_bReviveVideoPending; }
     void Clear() override;
     void ReturnLobby();
     // The pause's way out: the run ends unpaid where it stands and nothing of it, no shot, no
@@ -70,6 +72,7 @@ class MasterManager : public Component, public RunController {
 
     bool m_bLobby = true;
     bool m_bCleared = false;
+    bool m_bReviveVideoPending = false;
     int iClearCount = 0;
     Handle<Player> m_player;
     Handle<LevelGenerator> m_lvlGenerator;

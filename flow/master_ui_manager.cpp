@@ -10,6 +10,7 @@
 #include "engine/camera/camera_controller_2d.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "flow/master_manager.h"
 #include "gameplay/main_cam.h"
@@ -116,25 +117,44 @@ int MasterUIManager::RewardShown() const {
 }
 
 void MasterUIManager::GetCoin(bool bAdCoin) {
+    // A single claim taken while the x3 video plays would throw the tripled reward away.
+    if (m_bVideoPending) {
+        Log::Info("MasterUIManager: the claim waits for the reward video");
+        return;
+    }
     if (!bAdCoin) {
         PayReward(RewardShown());
         return;
     }
+    if (m_bRewardPaid) return;
     Ostrel::ExternalFunctions* bridge = Ostrel::ExternalFunctions::Instance();
     if (!bridge) {
         Log::Error("MasterUIManager: no services bridge for the reward video");
         return;
     }
     Handle<MasterUIManager> self(this);
-    bridge->ShowVideo([self](RewardAdResult result) {
-        MasterUIManager* ui = self.Get();
-        if (!ui || result != RewardAdResult::Complete) return;
-        // The event counts videos that paid: one that ends after the single claim pays nothing.
-        if (!ui->m_bRewardPaid)
-            if (Ostrel::ExternalFunctions* services = Ostrel::ExternalFunctions::Instance())
-                services->LogEvent("WatchVideo_RewardX3");
-        ui->PayReward(kAdRewardFactor * ui->RewardShown());
+    const bool bTaken = bridge->ShowVideo([self](RewardAdResult result) {
+        if (MasterUIManager* ui = self.Get()) ui->OnRewardVideo(result);
     });
+    if (bTaken) SetVideoPending(true);
+}
+
+void MasterUIManager::OnRewardVideo(RewardAdResult result) {
+    SetVideoPending(false);
+    // Skipped or not loaded: the bridge told the player, and the single claim is still there.
+    if (result != RewardAdResult::Complete || m_bRewardPaid) return;
+    if (Ostrel::ExternalFunctions* services = Ostrel::ExternalFunctions::Instance())
+        services->LogEvent("WatchVideo_RewardX3");
+    PayReward(kAdRewardFactor * RewardShown());
+}
+
+void MasterUIManager::SetVideoPending(bool bPending) {
+    m_bVideoPending = bPending;
+    for (Transform* group : {m_stageClear_claim, m_stageClear_sunsetUI}) {
+        if (!group) continue;
+        for (Button* button : group->GetGameObject().GetComponentsInChildren<Button>(true))
+            button->interactable = !bPending;
+    }
 }
 
 void MasterUIManager::PayReward(int iAmount) {

@@ -46,10 +46,14 @@ class MasterUIManager : public Component, public PanelSwitcher {
 
     // The amount the reward text shows; the last SetClearUI amount when the text was spoiled.
     int RewardShown() const;
+    // The x3 video was asked for and has not answered yet: both claims wait for it.
+    bool IsRewardVideoPending() const { return m_bVideoPending; }
 
   private:
     Routine WaitForReturnLobby();
     void PayReward(int iAmount);
+    void OnRewardVideo(RewardAdResult result);
+    void SetVideoPending(bool bPending);
     void ShowClaimGroups(bool bNormal, bool bSunset);
     static void SetCameraOffsetY(float offsetY);
     static void CoverInsetCamera(bool bCovered);
@@ -57,6 +61,7 @@ class MasterUIManager : public Component, public PanelSwitcher {
     MASTER_UI_PANEL m_currentPanel = MASTER_UI_PANEL::MAIN_LOBBY;
     int m_iLastReward = 0;
     bool m_bRewardPaid = false;
+    bool m_bVideoPending = false;
 };
 
 }  // namespace sc

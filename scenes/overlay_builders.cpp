@@ -15,6 +15,7 @@
 #include "ui/ad_overlay.h"
 #include "ui/native_dialog_panel.h"
 #include "ui/ui_save_banner.h"
+#include "ui/ui_video_wait.h"
 
 namespace sc::OverlayBuilders {
 
@@ -179,6 +180,30 @@ AdOverlay& BuildAdOverlay() {
     return overlay;
 }
 
+UIVideoWait& BuildVideoWait() {
+    GameObject* root = CanvasRoot("VideoWait", kVideoWaitSortingOrder);
+    GameObject* screenObject = GameObject::Create("Screen", &root->GetTransform());
+    RectTransform::Of(*screenObject).Stretch();
+    Transform& screen = screenObject->GetTransform();
+    auto& wait = root->AddComponent<UIVideoWait>();
+    wait.m_screen = screenObject;
+    Blocker(screen, "Shade", kDialogShade);
+    Image& card = Decoration(screen, "Card", {0.0f, 0.0f}, {820.0f, 480.0f}, kDialogWindow,
+                             Image::Shape::RoundedRect);
+    Transform& c = card.GetTransform();
+    Decoration(c, "RingBack", {0.0f, 90.0f}, {200.0f, 200.0f}, kRingBack, Image::Shape::Circle);
+    Image& ring = Decoration(c, "Ring", {0.0f, 90.0f}, {200.0f, 200.0f},
+                             UiTemplates::kVideoButtonColor, Image::Shape::Circle);
+    ring.fillMethod = Image::FillMethod::Radial360;
+    ring.fillOrigin = static_cast<int>(Image::FillOrigin::Top);
+    Decoration(c, "Hole", {0.0f, 90.0f}, {150.0f, 150.0f}, kDialogWindow, Image::Shape::Circle);
+    wait.m_ring = &ring;
+    wait.m_label =
+        &Label(c, "Label", {0.0f, -120.0f}, {740.0f, 130.0f}, UIVideoWait::kLoadingKey, 54.0f);
+    screenObject->SetActive(false);
+    return wait;
+}
+
 NativeDialogPanel& BuildNativeDialogs() {
     DefineStarSprite();
     GameObject* root = CanvasRoot("NativeDialogs", kDialogSortingOrder);
@@ -221,6 +246,7 @@ UISaveBanner& BuildSaveBanner() {
 
 void BuildServicesOverlays() {
     BuildScope scope;
+    BuildVideoWait();
     BuildNativeDialogs();
     BuildAdOverlay();
     BuildSaveBanner();

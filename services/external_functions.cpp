@@ -68,13 +68,13 @@ void ExternalFunctions::Start() {
     StartAnalytics();
 }
 
-void ExternalFunctions::ShowVideo(AdCallback result) {
-    if (IsStartAdvertise) return;
+bool ExternalFunctions::ShowVideo(AdCallback result) {
+    if (IsStartAdvertise) return false;
     ServicesKit& kit = ServicesKit::Get();
     if (!kit.InternetReachable()) {
         // An alert without words left the player guessing why nothing played.
-        kit.dialogs.ShowAlert({"", Localization::Translate("UINoVideo"), "OK"});
-        return;
+        TellPlayer("UINoVideo");
+        return false;
     }
     advertiseResult = std::move(result);
     IsStartAdvertise = true;
@@ -83,13 +83,35 @@ void ExternalFunctions::ShowVideo(AdCallback result) {
         kit.ads.Show();
     else
         StartRoutine("RewardAdLoadAndPlay", RewardAdLoadAndPlay());
+    return true;
 }
 
 Routine ExternalFunctions::RewardAdLoadAndPlay() {
     RewardedVideoProvider& ads = ServicesKit::Get().ads;
     ads.Load();
-    while (!ads.IsReady()) co_await NextFrame();
+    // Real time: the game may be paused while the player waits for the video.
+    float waited = 0.0f;
+    while (!ads.IsReady()) {
+        if (waited >= kLoadTimeoutSeconds) {
+            GiveUpVideo();
+            co_return;
+        }
+        co_await NextFrame();
+        waited += Time::UnscaledDelta();
+    }
     ads.Show();
+}
+
+void ExternalFunctions::GiveUpVideo() {
+    Log::Warn("ExternalFunctions: no rewarded ad loaded in {} s; the request is given up",
+              kLoadTimeoutSeconds);
+    IsStartAdvertise = false;
+    TellPlayer("UINoVideo");
+    Answer(RewardAdResult::Cancel);
+}
+
+void ExternalFunctions::TellPlayer(const char* key) {
+    ServicesKit::Get().dialogs.ShowAlert({"", Localization::Translate(key), "OK"});
 }
 
 void ExternalFunctions::OnRewardedAdCompleted(const std::string&, const std::string&) {
@@ -106,10 +128,18 @@ void ExternalFunctions::CloseVideo(RewardAdResult result) {
         game->OnSoundUnmuted().Invoke();
     IsStartAdvertise = false;
     if (!advertiseResult) return;
+    // Every caller pays on Complete only: a player who closed the video must know why
+    // nothing came.
+    if (result == RewardAdResult::Skip) TellPlayer("UIVideoSkipped");
+    Answer(result);
+    ServicesKit::Get().ads.Load();
+}
+
+void ExternalFunctions::Answer(RewardAdResult result) {
+    if (!advertiseResult) return;
     // Copy: the callback may ask for the next video, which replaces the stored one.
     AdCallback callback = advertiseResult;
     callback(result);
-    ServicesKit::Get().ads.Load();
 }
 
 void ExternalFunctions::LogEvent(const std::string& key) {

@@ -23,9 +23,16 @@ class ExternalFunctions : public Component {
   public:
     using AdCallback = std::function<void(RewardAdResult)>;
 
+    // An ad that has not loaded after this long (real time) is given up: the player is told
+    // there is no video and the requester hears Cancel, so no panel waits for it forever.
+    static constexpr float kLoadTimeoutSeconds = 8.0f;
+
     static ExternalFunctions* Instance();
 
-    void ShowVideo(AdCallback result);
+    // True when the request was taken: `result` will then be called exactly once, with
+    // Complete, Skip (closed early) or Cancel (no ad could be loaded). False when another
+    // video is pending or the device is offline: `result` is never called.
+    bool ShowVideo(AdCallback result);
     void LogEvent(const std::string& key);
     void LogEvent(const std::vector<std::string>& keys);
     void LogEvent(int key);
@@ -67,6 +74,9 @@ class ExternalFunctions : public Component {
   private:
     Routine RewardAdLoadAndPlay();
     void CloseVideo(RewardAdResult result);
+    void GiveUpVideo();
+    void Answer(RewardAdResult result);
+    static void TellPlayer(const char* key);
 
     inline static Handle<ExternalFunctions> _instance;
     std::uint64_t completedToken_ = 0;

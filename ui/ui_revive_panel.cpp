@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/ui/image.h"
+#include "services/external_functions.h"
 
 namespace sc {
 
@@ -37,13 +38,19 @@ PanelSwitcher* UIRevivePanel::PanelController() {
     return dynamic_cast<PanelSwitcher*>(m_UIManager.Get());
 }
 
+bool UIRevivePanel::VideoPending() {
+    const Ostrel::ExternalFunctions* bridge = Ostrel::ExternalFunctions::Instance();
+    return bridge && bridge->IsStartAdvertise;
+}
+
 Routine UIRevivePanel::ReviveTimer() {
     SetGauge(1.0f);
     co_await WaitForSeconds(kGraceSeconds);
     float fLeft = kCountdownSeconds;
     while (fLeft > 0.0f) {
         SetGauge(fLeft / kCountdownSeconds);
-        fLeft -= Time::Delta();
+        // The player who asked for the video is not timed out while it loads and plays.
+        if (!VideoPending()) fLeft -= Time::Delta();
         co_await NextFrame();
     }
     SetGauge(0.0f);

@@ -10,7 +10,8 @@ class PanelSwitcher;
 class SkeletonAnimation;
 
 // On the REVIVE panel: plays the angel shield and runs the revive countdown each time the
-// panel is shown; when the countdown runs out the game is over.
+// panel is shown; when the countdown runs out the game is over. The countdown holds while a
+// rewarded video is being fetched or played.
 class UIRevivePanel : public Component {
   public:
     static constexpr float kGraceSeconds = 3.0f;
@@ -25,6 +26,7 @@ class UIRevivePanel : public Component {
     Routine AngelShieldAnimation();
     Routine ReviveTimer();
     void SetGauge(float fill);
+    static bool VideoPending();
     PanelSwitcher* PanelController();
 
     // The panel controller, a PanelSwitcher; the handle tells when it is gone.

@@ -37,15 +37,15 @@ TEST_F(ClaimWithVideo, AWatchedVideoPaysThreeTimesTheReward) {
     EXPECT_NE(std::find(events.begin(), events.end(), "WatchVideo_RewardX3"), events.end());
 }
 
-TEST_F(ClaimWithVideo, ASingleClaimDuringTheVideoIsTheOnlyPayment) {
+TEST_F(ClaimWithVideo, ASingleClaimDuringTheVideoWaitsAndTheVideoPaysOnce) {
     const int coins = Game().CurrentCoin();
     ShowClear(300);
     ui->GetCoin(true);
     Step(0.2f);
     ui->GetCoin(false);
-    LogCapture log;
+    EXPECT_EQ(Game().CurrentCoin(), coins);
     Step(8.0f);
-    EXPECT_EQ(Game().CurrentCoin(), coins + 300);
+    EXPECT_EQ(Game().CurrentCoin(), coins + 900);
 }
 
 TEST_F(ClaimSkipped, ASkippedVideoPaysNothingAndLeavesTheClaim) {

@@ -9,6 +9,7 @@
 #include "engine/input/input_event.h"
 #include "engine/input/input_system.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "gameplay/main_cam.h"
 #include "gameplay/stage_stats.h"
 #include "tests/support/master_scene_fixture.h"
@@ -29,6 +30,20 @@ class GameFixture : public MasterSceneFixture {
         engine.Tick(kFrame);
         KeyUp(key);
         engine.Tick(kFrame);
+    }
+
+    // A finger tap on a control as the window feeds it: down, then up a frame later. Unlike
+    // Press it goes through whatever covers the control.
+    void Tap(GameObject& object) {
+        const glm::vec2 at = RectTransform::Of(object).ScreenRect().Center();
+        Input().QueueEvent(InputEvent::PointerMove(at));
+        Input().QueueEvent(InputEvent::PointerDown(0, at));
+        engine.Tick(kFrame);
+        Input().QueueEvent(InputEvent::PointerUp(0, at));
+        engine.Tick(kFrame);
+    }
+    void Tap(MASTER_UI_PANEL panel, const std::string& name) {
+        Tap(Named(PanelObject(panel), name));
     }
 
     // The lobby's start button, then the knight's start pose and the input loop's first wait.

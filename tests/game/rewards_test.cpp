@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/platform/localization.h"
 #include "game_fixture.h"
+#include "ui/native_dialog_panel.h"
 #include "ui/ui_roulette.h"
+#include "ui/ui_video_wait.h"
 
 namespace sc::test {
 namespace {
@@ -24,41 +27,86 @@ class ClearRewardTest : public GameFixture {
     std::vector<std::string> Events() { return ServicesKit::Get().analytics.RecordedEvents(); }
 };
 
+// The x3 claim through every answer of the video stand-in, tapped as a player would: while
+// the video is awaited the panel takes no claim and shows the wait; a video that pays
+// nothing says so and leaves the single claim; the reward is paid once.
 struct ClaimCase {
     const char* name;
-    bool video;   // the x3 button first
-    bool single;  // then the single claim (while the video plays)
-    int factor;   // what is paid, in rewards
-    int events;   // "WatchVideo_RewardX3" logged
+    AdsMode mode;
+    bool video;              // the x3 button first
+    bool tapsDuringTheWait;  // then both claims again while the video is awaited
+    int factor;              // what is paid in the end, in rewards
+    const char* alert;       // what the player is told, if anything
 };
 
-class ClaimTest : public ClearRewardTest, public ::testing::WithParamInterface<ClaimCase> {};
+class ClaimTest : public ClearRewardTest, public ::testing::WithParamInterface<ClaimCase> {
+  protected:
+    AdsMode Mode() const override { return GetParam().mode; }
+    UIVideoWait& Wait() { return *engine.FindObjectOfType<UIVideoWait>(); }
+    NativeDialogPanel& Dialogs() { return *engine.FindObjectOfType<NativeDialogPanel>(); }
+    bool ClaimUsable() {
+        return ui->m_stageClear_claim->GetGameObject().ActiveInHierarchy() &&
+               ButtonOf(MASTER_UI_PANEL::CLEAR, "ClaimButton").IsInteractable();
+    }
+};
 
-TEST_P(ClaimTest, TheClaimPaysOnceAndTheVideoEventCountsOnlyAPayingVideo) {
+TEST_P(ClaimTest, TheClaimWaitsForTheVideoAndPaysOnce) {
     const ClaimCase& c = GetParam();
     StartPlay();
     master->Clear();
     Step(kSettleSeconds);
     const int coins = Game().CurrentCoin();
     const int reward = ui->RewardShown();
-    if (c.video) Press(MASTER_UI_PANEL::CLEAR, "ClaimX3Button");
-    Step(0.2f);
-    if (c.single) Press(MASTER_UI_PANEL::CLEAR, "ClaimButton");
-    Step(8.0f);  // a video plays to its end meanwhile
+    if (c.video) {
+        Tap(MASTER_UI_PANEL::CLEAR, "ClaimX3Button");
+        const bool bAwaited = c.mode != AdsMode::Offline;
+        EXPECT_EQ(ui->IsRewardVideoPending(), bAwaited) << c.name;
+        EXPECT_EQ(Wait().IsShown(), bAwaited) << c.name << ": the wait is shown";
+        EXPECT_EQ(ClaimUsable(), !bAwaited) << c.name;
+        if (c.tapsDuringTheWait) {
+            Step(0.3f);
+            Tap(MASTER_UI_PANEL::CLEAR, "ClaimButton");
+            Tap(MASTER_UI_PANEL::CLEAR, "ClaimX3Button");
+            EXPECT_EQ(Game().CurrentCoin(), coins) << c.name << ": paid during the wait";
+        }
+        Step(Ostrel::ExternalFunctions::kLoadTimeoutSeconds + 1.0f);  // every answer is in
+        EXPECT_FALSE(ui->IsRewardVideoPending()) << c.name;
+        EXPECT_FALSE(Wait().IsShown()) << c.name;
+    }
+    if (c.alert) {
+        ASSERT_TRUE(Dialogs().IsAlertShown()) << c.name << ": the player is not told";
+        EXPECT_EQ(Dialogs().m_alertMessage->text, Localization::Translate(c.alert)) << c.name;
+        Tap(Dialogs().m_alertButton.button->GetGameObject());
+    } else {
+        EXPECT_FALSE(Dialogs().IsShowing()) << c.name;
+    }
+    if (c.factor == 1) {
+        EXPECT_EQ(Game().CurrentCoin(), coins) << c.name;
+        EXPECT_EQ(ui->CurrentPanel(), MASTER_UI_PANEL::CLEAR) << c.name;
+        EXPECT_TRUE(ClaimUsable()) << c.name << ": the single claim must still work";
+        Tap(MASTER_UI_PANEL::CLEAR, "ClaimButton");
+    }
+    Step(1.5f);
     EXPECT_EQ(Game().CurrentCoin(), coins + c.factor * reward) << c.name;
-    EXPECT_EQ(Count(Events(), "WatchVideo_RewardX3"), c.events) << c.name;
+    EXPECT_EQ(Count(Events(), "WatchVideo_RewardX3"), c.factor == 3 ? 1 : 0) << c.name;
+    Step(8.0f);
+    EXPECT_EQ(Game().CurrentCoin(), coins + c.factor * reward) << c.name << ": paid again";
 }
 
-INSTANTIATE_TEST_SUITE_P(Claims, ClaimTest,
-                         ::testing::Values(ClaimCase{"single", false, true, 1, 0},
-                                           ClaimCase{"single during the video", true, true, 1, 0},
-                                           ClaimCase{"video", true, false, 3, 1}),
-                         [](const auto& info) {
-                             std::string name;
-                             for (const char* p = info.param.name; *p; ++p)
-                                 if (std::isalpha(static_cast<unsigned char>(*p))) name += *p;
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Claims, ClaimTest,
+    ::testing::Values(ClaimCase{"single", AdsMode::Complete, false, false, 1, nullptr},
+                      ClaimCase{"video", AdsMode::Complete, true, false, 3, nullptr},
+                      ClaimCase{"taps during the video", AdsMode::Complete, true, true, 3, nullptr},
+                      ClaimCase{"skipped", AdsMode::Skip, true, true, 1, "UIVideoSkipped"},
+                      ClaimCase{"never ready", AdsMode::NeverReady, true, true, 1, "UINoVideo"},
+                      ClaimCase{"offline", AdsMode::Offline, true, true, 1, "UINoVideo"}),
+    [](const auto& info) {
+        std::string name;
+        for (const char* p = info.param.name; *p; ++p)
+            if (std::isalpha(static_cast<unsigned char>(*p))) name += *p;
+        return name;
+    });
 
 class NightRouletteTest : public ClearRewardTest {
   protected:

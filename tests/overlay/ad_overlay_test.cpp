@@ -74,6 +74,8 @@ TEST_F(AdOverlayTest, BlocksTheButtonsUnderItWhileShown) {
     EXPECT_EQ(gameClicks, 1) << "taps during the video must not reach the panel under it";
     EXPECT_TRUE(answers.empty()) << "a tap on the backdrop is no answer";
     Tap(*overlay->m_buttonClose.Get());
+    ASSERT_TRUE(dialogs->IsAlertShown()) << "a closed video says it pays nothing";
+    Tap(*dialogs->m_alertButton.button.Get());
     Tap(game);
     EXPECT_EQ(gameClicks, 2);
 }

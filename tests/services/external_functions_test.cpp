@@ -32,18 +32,36 @@ TEST_F(ExternalFunctionsTest, CompletedVideoAnswersCompleteAndRestoresTimeScale)
 TEST_F(ExternalFunctionsTest, ASecondRequestWhileOneIsPendingIsIgnored) {
     ExternalFunctions& bridge = MakeBridge(AdsMode::NeverReady);
     int first = 0, second = 0;
-    bridge.ShowVideo([&](RewardAdResult) { ++first; });
-    bridge.ShowVideo([&](RewardAdResult) { ++second; });
-    Step(10.0f);
-    EXPECT_TRUE(bridge.IsStartAdvertise) << "an ad that never loads keeps the request open";
+    EXPECT_TRUE(bridge.ShowVideo([&](RewardAdResult) { ++first; }));
+    EXPECT_FALSE(bridge.ShowVideo([&](RewardAdResult) { ++second; }));
+    Step(ExternalFunctions::kLoadTimeoutSeconds - 1.0f);
+    EXPECT_TRUE(bridge.IsStartAdvertise) << "an ad still loading keeps the request open";
     EXPECT_EQ(first + second, 0);
     EXPECT_TRUE(bridge.IsRoutineRunning("RewardAdLoadAndPlay"));
+}
+
+// An ad that never loads must not hold every video button of the game for good.
+TEST_F(ExternalFunctionsTest, AnAdThatNeverLoadsIsGivenUpWithTheNoVideoAlert) {
+    ExternalFunctions& bridge = MakeBridge(AdsMode::NeverReady);
+    std::vector<RewardAdResult> answers;
+    Time::SetScale(0.0f);
+    ASSERT_TRUE(bridge.ShowVideo([&](RewardAdResult r) { answers.push_back(r); }));
+    Step(ExternalFunctions::kLoadTimeoutSeconds + 0.5f);
+    EXPECT_EQ(answers, std::vector<RewardAdResult>{RewardAdResult::Cancel});
+    EXPECT_FALSE(bridge.IsStartAdvertise);
+    EXPECT_FALSE(bridge.IsRoutineRunning("RewardAdLoadAndPlay"));
+    const auto& alerts = ServicesKit::Get().dialogs.Alerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts.back().message, Localization::Translate("UINoVideo"));
+    Step(5.0f);
+    EXPECT_EQ(answers.size(), 1u);
+    Time::SetScale(1.0f);
 }
 
 TEST_F(ExternalFunctionsTest, OfflineShowsTheNoVideoAlertAndNeverCallsBack) {
     ExternalFunctions& bridge = MakeBridge(AdsMode::Offline);
     int calls = 0;
-    bridge.ShowVideo([&](RewardAdResult) { ++calls; });
+    EXPECT_FALSE(bridge.ShowVideo([&](RewardAdResult) { ++calls; }));
     Step(8.0f);
     EXPECT_EQ(calls, 0);
     EXPECT_FALSE(bridge.IsStartAdvertise);
@@ -60,6 +78,10 @@ TEST_F(ExternalFunctionsTest, SkippedVideoAnswersSkip) {
     bridge.ShowVideo([&](RewardAdResult r) { answers.push_back(r); });
     Step(5.0f);
     EXPECT_EQ(answers, std::vector<RewardAdResult>{RewardAdResult::Skip});
+    const auto& alerts = ServicesKit::Get().dialogs.Alerts();
+    ASSERT_EQ(alerts.size(), 1u) << "the player is told why nothing came";
+    EXPECT_EQ(alerts.back().message, Localization::Translate("UIVideoSkipped"));
+    EXPECT_NE(alerts.back().message, "UIVideoSkipped") << "the table has the text";
 }
 
 TEST_F(ExternalFunctionsTest, ADuplicateBridgeDestroysItselfAndTheFirstKeepsItsCallback) {

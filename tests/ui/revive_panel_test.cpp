@@ -100,15 +100,20 @@ TEST_F(ReviveOnline, AWatchedVideoRevivesOnceAndWaitsForTheResume) {
     EXPECT_EQ(ui->CurrentPanel(), MASTER_UI_PANEL::REVIVE_AWAIT);
 }
 
-TEST_F(ReviveOnline, AVideoStillPlayingLeavesTheCountdownRunning) {
+// The player who chose the video is not timed out while it loads and plays.
+TEST_F(ReviveOnline, AVideoStillPlayingHoldsTheCountdown) {
     OfferRevive();
     Step(3.5f);
+    const float gauge = Gauge();
     master->Revive();  // about 5.5 s of loading and playing: longer than the time left
+    EXPECT_TRUE(master->IsReviveVideoPending());
     Step(4.6f);
-    EXPECT_EQ(ui->CurrentPanel(), MASTER_UI_PANEL::GAMEOVER);
+    EXPECT_EQ(ui->CurrentPanel(), MASTER_UI_PANEL::REVIVE);
+    EXPECT_NEAR(Gauge(), gauge, 0.01f);
     Step(2.0f);
     EXPECT_EQ(ui->CurrentPanel(), MASTER_UI_PANEL::REVIVE_AWAIT)
-        << "a video watched to its end still revives";
+        << "a video watched to its end revives";
+    EXPECT_FALSE(master->IsReviveVideoPending());
 }
 
 TEST_F(ReviveOffline, WithoutInternetTheOfferStaysAndRunsOut) {
@@ -123,10 +128,16 @@ TEST_F(ReviveOffline, WithoutInternetTheOfferStaysAndRunsOut) {
     EXPECT_FALSE(master->InLobby());
 }
 
-TEST_F(ReviveNeverReady, APendingVideoLeavesTheCountdownRunning) {
+TEST_F(ReviveNeverReady, AVideoThatNeverLoadsHoldsTheCountdownUntilItIsGivenUp) {
     OfferRevive();
     master->Revive();
-    Step(8.2f);
+    Step(Ostrel::ExternalFunctions::kLoadTimeoutSeconds - 0.2f);
+    EXPECT_EQ(ui->CurrentPanel(), MASTER_UI_PANEL::REVIVE);
+    EXPECT_FLOAT_EQ(Gauge(), 1.0f);
+    Step(0.5f);
+    EXPECT_FALSE(master->IsReviveVideoPending());
+    EXPECT_EQ(ServicesKit::Get().dialogs.Alerts().size(), 1u) << "the player is told";
+    Step(UIRevivePanel::kCountdownSeconds);
     EXPECT_EQ(ui->CurrentPanel(), MASTER_UI_PANEL::GAMEOVER);
 }
 

@@ -1,0 +1,59 @@
+#include "ui/ui_video_wait.h"
+
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/platform/localization.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "services/external_functions.h"
+#include "services/kit/services_kit.h"
+
+namespace sc {
+
+namespace {
+constexpr double kRingTurnsPerSecond = 0.8;
+}  // namespace
+
+void UIVideoWait::Awake() {
+    if (Engine::Current().FindObjectsOfType<UIVideoWait>().size() > 1) {
+        duplicate_ = true;
+        Destroy(&GetGameObject());
+        return;
+    }
+    Scenes().DontDestroyOnLoad(GetGameObject());
+    kit_ = &ServicesKit::Get();
+}
+
+void UIVideoWait::Update() {
+    if (duplicate_) return;
+    const Ostrel::ExternalFunctions* bridge = Ostrel::ExternalFunctions::Instance();
+    const bool pending = bridge && bridge->IsStartAdvertise;
+    if (pending != shown_) Show(pending);
+    if (!shown_) return;
+    SetLabel(kit_ && kit_->ads.IsShowing() ? kPlayingKey : kLoadingKey);
+    // Real time: the game is often paused while a video plays.
+    if (Image* ring = m_ring.Get())
+        ring->fillAmount =
+            static_cast<float>(std::fmod(Time::UnscaledSeconds() * kRingTurnsPerSecond, 1.0));
+}
+
+void UIVideoWait::OnDisable() {
+    Show(false);
+}
+
+void UIVideoWait::Show(bool bShow) {
+    shown_ = bShow;
+    if (GameObject* screen = m_screen.Get()) screen->SetActive(bShow);
+}
+
+void UIVideoWait::SetLabel(const char* key) {
+    Text* label = m_label.Get();
+    if (!label || label->localizationKey == key) return;
+    label->localizationKey = key;
+    label->text = Localization::Translate(key);
+}
+
+}  // namespace sc
