@@ -146,6 +146,7 @@ class MapToolFixture : public ::testing::Test {
         Transform* list = ui->m_enemyListContent->GetTransform().GetChild(0);
         return *list->GetChild(1)->GetGameObject().GetComponent<Text>();
     }
+    MapToolStatusLine& Status() { return *ui->m_statusLine; }
     std::vector<float> StoredPattern() {
         return LevelDataMgr::getInstance()->GetEnemyFirePattern();
     }
