@@ -15,6 +15,7 @@
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
+#include "engine/input/input_system.h"
 #include "engine/platform/data_paths.h"
 #include "engine/platform/localization.h"
 #include "engine/platform/prefs.h"
@@ -22,6 +23,7 @@
 #include "engine/render/gl_framebuffer.h"
 #include "engine/render/png_file.h"
 #include "engine/render/render_pipeline.h"
+#include "flow/master_manager.h"
 #include "flow/master_ui_manager.h"
 #include "headless/occupy_preview.h"
 #include "headless/panel_preview.h"
@@ -29,6 +31,7 @@
 #include "scenes/level_scene.h"
 #include "scenes/map_tool_scene.h"
 #include "scenes/sound_bank.h"
+#include "ui/ui_pause_panel.h"
 
 namespace sc {
 
@@ -50,6 +53,10 @@ struct ScreenshotOptions {
     std::string castleLevels;
     std::string landLevels;
     int slot = 0;
+    // After a stage run: pause it (the pause panel shows), or leave it through the pause
+    // panel's way back to the lobby.
+    bool pause = false;
+    bool leave = false;
     // Which options were given on the command line.
     bool framesGiven = false;
     bool stageGiven = false;
@@ -57,6 +64,8 @@ struct ScreenshotOptions {
 };
 
 constexpr float kFrameDelta = 1.0f / 60.0f;
+// After the way back to the lobby: the camera's zoom out and the lobby's knight settle.
+constexpr float kLeaveSettleSeconds = 1.5f;
 // Not a scene of its own: the lobby and level of a stage, played for a moment.
 constexpr const char* kStageScene = "Stage";
 constexpr const char* kMasterScene = "Master";
@@ -185,6 +194,11 @@ bool MakePlan(ScreenshotOptions& o, Plan& plan) {
     o.stage.bot = o.input != "script";
     o.stage.guardUntilFirstKill = o.input == "first-kill";
     o.stage.carefulPlayer = o.input == "player-bot";
+    if ((o.pause || o.leave) && !plan.stagePlay) {
+        std::fprintf(stderr, "screenshot: --pause and --leave need a stage run (--scene %s)\n",
+                     kStageScene);
+        return false;
+    }
     if (!o.panel.empty()) {
         const auto panel = PanelPreview::PanelNamed(o.panel);
         if (!panel) {
@@ -222,6 +236,33 @@ bool MakePlan(ScreenshotOptions& o, Plan& plan) {
     return true;
 }
 
+// The master scene's panel on show, or nothing.
+std::string ShownPanel() {
+    if (GameObject* ui = GameObject::Find("UI"))
+        if (auto* panels = ui->GetComponent<MasterUIManager>())
+            return std::string(ToString(panels->CurrentPanel()));
+    return {};
+}
+
+// Pauses the running stage the way the pause key does; `leave` then takes the pause panel's
+// way back to the lobby and waits until the lobby is up.
+bool PauseOrLeave(Engine& engine, bool leave) {
+    UIPausePanel* pause = FindObjectOfType<UIPausePanel>();
+    if (!pause) {
+        std::fprintf(stderr, "screenshot: the master scene has no pause panel\n");
+        return false;
+    }
+    pause->Pause();
+    if (!leave) return true;
+    // The played run's button is let go: a button held in the lobby would start the next run.
+    engine.GetSystem<InputSystem>().ClearSources();
+    pause->ToLobby();
+    const int frames =
+        static_cast<int>((MasterManager::kReturnSeconds + kLeaveSettleSeconds) / kFrameDelta);
+    for (int i = 0; i < frames; ++i) engine.Tick(kFrameDelta);
+    return true;
+}
+
 // Brings the asked moment up; false when it did not come (the reason is logged).
 bool Prepare(Engine& engine, const ScreenshotOptions& o, Plan& plan) {
     if (plan.mapTool) {
@@ -239,9 +280,9 @@ bool Prepare(Engine& engine, const ScreenshotOptions& o, Plan& plan) {
         if (!StagePreview::Play(engine, o.stage)) return false;
         plan.playedSeconds = StagePreview::PlayedSeconds();
         plan.timeScale = Time::Scale();
-        if (GameObject* ui = GameObject::Find("UI"))
-            if (auto* panels = ui->GetComponent<MasterUIManager>())
-                plan.shownPanel = ToString(panels->CurrentPanel());
+        plan.shownPanel = ShownPanel();
+        if ((o.pause || o.leave) && !PauseOrLeave(engine, o.leave)) return false;
+        if (o.leave) plan.shownPanel = ShownPanel();
         if (plan.showPanel) return PanelPreview::Show(engine, plan.panel);
         if (!plan.panel.language.empty()) return PanelPreview::UseLanguage(plan.panel.language);
         return true;
@@ -388,6 +429,11 @@ const CommandRegistrar kScreenshot{
                 sub.add_option("--slot", o->slot,
                                "for --scene Occupy --panel UPGRADE or REACH_LEVEL: the slot (0-4)")
                     ->check(CLI::Range(0, 4));
+                sub.add_flag("--pause", o->pause,
+                             "for --scene Stage: pause the run (the pause panel shows)");
+                sub.add_flag("--leave", o->leave,
+                             "for --scene Stage: leave the run through the pause panel's way "
+                             "back to the lobby, and draw the lobby");
                 sub.add_option("--climb", o->stage.climbSeconds,
                                "for --scene Stage: seconds the button is held (climbing)")
                     ->check(CLI::Range(0.0f, 600.0f))

@@ -219,6 +219,8 @@ void MasterManager::AbandonRun() {
     m_bCleared = false;
     SendToLevel(kEnemiesContainer, "StopAttack", false, false, true);
     SendToLevel(kCastleContainer, "ActiveTrap", false, true, false);
+    // A foothold reached just before would start the knight on the next section.
+    if (LevelMgr* level = LevelMgr::InLevelScene()) level->StopRoutine("GetFootholdRoutine");
     DespawnProjectiles();
     ReturnLobby();
 }

@@ -29,14 +29,14 @@ class MasterManager : public Component, public RunController {
     static constexpr int kRewardStep = 5;
     static constexpr int kRatingFromClear = 6;
 
-    bool m_bLobby = true;
-    bool m_bCleared = false;
-    int iClearCount = 0;
-
     void Start() override;
 
     Player* GetPlayer() const override { return m_player.Get(); }
     bool InLobby() const override { return m_bLobby; }
+    // Whether the run in play has cleared its stage; the return to the lobby then advances.
+    bool IsCleared() const { return m_bCleared; }
+    // The clears since the game started; the star rating is asked for from the sixth on.
+    int ClearCount() const { return iClearCount; }
     MasterUIManager* UIManager() const { return m_UIManager.Get(); }
 
     void GameStart();
@@ -53,6 +53,10 @@ class MasterManager : public Component, public RunController {
     // The coin reward of a stage of `iEnemyCount` sections for the draw `r` in [26, 34).
     static int RewardFor(int iEnemyCount, int r) { return iEnemyCount * r * kRewardStep; }
 
+    // Test hooks: the run's bookkeeping in a state without playing up to it.
+    void SetLobbyForTest(bool bLobby) { m_bLobby = bLobby; }
+    void SetClearedForTest(bool bCleared) { m_bCleared = bCleared; }
+
   private:
     Routine GameStartRoutine();
     Routine ReturnLobbyRoutine();
@@ -66,6 +70,9 @@ class MasterManager : public Component, public RunController {
     static void DespawnProjectiles();
     static bool MasterIsActive();
 
+    bool m_bLobby = true;
+    bool m_bCleared = false;
+    int iClearCount = 0;
     Handle<Player> m_player;
     Handle<LevelGenerator> m_lvlGenerator;
     AssetBundleManager* m_assetBundleMgr = nullptr;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string>
 
+#include "common/child_slots.h"
 #include "common/game_mgr.h"
 #include "common/tolvek_utils.h"
 #include "engine/camera/camera.h"
@@ -41,9 +42,16 @@ void MasterUIManager::ChangePanel(MASTER_UI_PANEL panel) {
     }
     CoverInsetCamera(panel != MASTER_UI_PANEL::IN_GAME);
     Handle<UIFX> fx(m_uiFx);
-    m_uiFx->GetOutFX(m_currentPanel, [fx, panel] {
-        if (UIFX* effects = fx.Get()) effects->GetInFx(panel);
-    });
+    // A run left from play (the pause panel's way back) ends through black like a cleared or
+    // lost one: the tower is rebuilt and the camera goes back to the lobby view under it.
+    const bool bRunLeft =
+        m_currentPanel == MASTER_UI_PANEL::IN_GAME && panel == MASTER_UI_PANEL::MAIN_LOBBY;
+    m_uiFx->GetOutFX(
+        m_currentPanel,
+        [fx, panel] {
+            if (UIFX* effects = fx.Get()) effects->GetInFx(panel);
+        },
+        bRunLeft);
     // Set before the exit effect ends, so that a second change starts from the new panel.
     m_currentPanel = panel;
 }
@@ -137,8 +145,8 @@ void MasterUIManager::PayReward(int iAmount) {
     }
     m_bRewardPaid = true;
     glm::vec3 from(0.0f);
-    if (m_text_coinReward && m_text_coinReward->GetTransform().ChildCount() > 0)
-        from = m_text_coinReward->GetTransform().GetChild(0)->Position();
+    const Transform* reward = m_text_coinReward ? &m_text_coinReward->GetTransform() : nullptr;
+    if (const Transform* coin = ChildAt(reward, RewardTextChildren::kCoin)) from = coin->Position();
     if (GameMgr* game = GameMgr::getInstance()) game->ClaimClearReward(iAmount, from);
     ShowClaimGroups(false, false);
     StartRoutine("WaitForReturnLobby", WaitForReturnLobby());

@@ -4,6 +4,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "common/child_slots.h"
 #include "common/level_scene_view.h"
 #include "common/tolvek_utils.h"
 #include "engine/anim/animator.h"
@@ -116,8 +117,8 @@ bool Enemy::FindKnight() {
     if (player && player->HeadTransform())
         m_transKnightHead = &player->HeadTransform()->GetGameObject();
     Transform* projectiles = ProjectilesContainer(objects);
-    if (projectiles && projectiles->ChildCount() > 0)
-        m_projectileParent = &projectiles->GetChild(0)->GetGameObject();
+    if (Transform* flying = ChildAt(projectiles, ProjectilesChildren::kFlying))
+        m_projectileParent = &flying->GetGameObject();
     if (!m_transKnightHead || !m_projectileParent) {
         Log::Error(
             "Enemy '{}': the master scene has no \"{}\" with a knight's head and a "
@@ -306,10 +307,9 @@ SpriteRenderer* Enemy::AlertSprite() {
     if (!m_bAlertLooked) {
         m_bAlertLooked = true;
         GameObject* cameras = GameObject::Find("Cameras");
-        Transform* first = cameras && cameras->GetTransform().ChildCount() > 0
-                               ? cameras->GetTransform().GetChild(0)
-                               : nullptr;
-        Transform* marker = first && first->ChildCount() > 0 ? first->GetChild(0) : nullptr;
+        Transform* markers =
+            cameras ? cameras->GetTransform().GetChild(CamerasChildren::kEdgeMarkers) : nullptr;
+        Transform* marker = ChildAt(markers, EdgeMarkersChildren::kLeft);
         m_alertSprite = marker ? marker->GetGameObject().GetComponent<SpriteRenderer>() : nullptr;
         if (!m_alertSprite) Log::Warn("Enemy '{}': no alert sprite under \"Cameras\"", Name());
     }

@@ -48,18 +48,6 @@ class Enemy : public Component {
     std::string m_mat_hasPattern;
     std::string m_mat_noPattern;
 
-    // Taken from the enemy's grandparent (the level scene root) when the enemy starts.
-    // The level scene above, a LevelSceneView; the handle tells when it is gone.
-    Handle<Component> m_lvlMgr;
-    EnemyData m_enemyData;
-    // Found once the master scene is loaded: the aim point and the flying container.
-    Handle<GameObject> m_transKnightHead;
-    Handle<GameObject> m_projectileParent;
-    int m_iEnemyIdx = 0;
-    int m_iFirePatternIdx = 0;
-    bool m_bFireAnimating = false;
-    bool m_bHasPattern = false;
-
     void Awake() override;
     void Start() override;
 
@@ -67,6 +55,11 @@ class Enemy : public Component {
     // World position of the head anchor (the enemy's own position when it has none).
     glm::vec3 HeadPosition() const;
     const EnemyData& GetEnemyData() const { return m_enemyData; }
+    // Which section of the stage the enemy tops, bottom first.
+    int EnemyIdx() const { return m_iEnemyIdx; }
+    // The fire pattern's entry the next wind-up comes from.
+    int FirePatternIdx() const { return m_iFirePatternIdx; }
+    bool HasPattern() const { return m_bHasPattern; }
     bool IsDead() const { return m_bIsDead; }
     bool IsOutOfAmmo() const { return m_bOutOfAmmo; }
     // The wind-up of the shot being prepared (0 before the first).
@@ -96,6 +89,17 @@ class Enemy : public Component {
     SpriteRenderer* AlertSprite();
     void SetAlert(const glm::vec4& color, float scale);
 
+    // Taken from the enemy's grandparent (the level scene root) when the enemy starts.
+    // The level scene above, a LevelSceneView; the handle tells when it is gone.
+    Handle<Component> m_lvlMgr;
+    EnemyData m_enemyData;
+    // Found once the master scene is loaded: the aim point and the flying container.
+    Handle<GameObject> m_transKnightHead;
+    Handle<GameObject> m_projectileParent;
+    int m_iEnemyIdx = 0;
+    int m_iFirePatternIdx = 0;
+    bool m_bFireAnimating = false;
+    bool m_bHasPattern = false;
     Animator* m_animator = nullptr;
     Handle<SpriteRenderer> m_alertSprite;
     bool m_bAlertLooked = false;

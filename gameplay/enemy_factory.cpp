@@ -1,5 +1,6 @@
 #include "gameplay/enemy_factory.h"
 
+#include "common/child_slots.h"
 #include "common/tolvek_utils.h"
 #include "engine/core/game_object.h"
 #include "engine/core/instantiate.h"
@@ -13,8 +14,7 @@ namespace sc {
 namespace {
 Transform* EnemiesContainer() {
     Transform* root = TolvekUtils::GetLevelSceneRoot();
-    if (!root || root->ChildCount() < 2) return nullptr;
-    return root->GetChild(1);
+    return ChildAt(root, LevelChildren::kEnemies);
 }
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "gameplay/fever_gauge.h"
 
+#include "common/child_slots.h"
 #include "common/level_scene_view.h"
 #include "common/tolvek_utils.h"
 #include "engine/core/game_object.h"
@@ -12,9 +13,6 @@ namespace sc {
 
 namespace {
 constexpr const char* kPlayerName = "Player";
-constexpr int kInnerImageChild = 2;
-constexpr int kRareBadge = 1;
-constexpr int kEpicBadge = 2;
 
 void ShowChild(Transform& parent, int index, bool show) {
     if (index < parent.ChildCount()) parent.GetChild(index)->GetGameObject().SetActive(show);
@@ -24,11 +22,12 @@ void ShowChild(Transform& parent, int index, bool show) {
 void FeverGauge::Awake() {
     FindPlayer();
     Transform& t = GetTransform();
-    if (t.ChildCount() > kInnerImageChild)
-        m_innerImage = t.GetChild(kInnerImageChild)->GetGameObject().GetComponent<Image>();
+    if (t.ChildCount() > FeverGaugeChildren::kInner)
+        m_innerImage =
+            t.GetChild(FeverGaugeChildren::kInner)->GetGameObject().GetComponent<Image>();
     if (!m_innerImage)
         Log::Error("FeverGauge {}: child {} carries no image; the bar stays empty", Name(),
-                   kInnerImageChild);
+                   FeverGaugeChildren::kInner);
 }
 
 void FeverGauge::FindPlayer() {
@@ -62,18 +61,18 @@ void FeverGauge::SetStageCategory() {
     switch (level->StageCategory()) {
         case STAGE_CATEGORY::NORMAL:
             badge.GetGameObject().SetActive(false);
-            ShowChild(badge, kRareBadge, false);
-            ShowChild(badge, kEpicBadge, false);
+            ShowChild(badge, StageBadgeChildren::kRare, false);
+            ShowChild(badge, StageBadgeChildren::kEpic, false);
             break;
         case STAGE_CATEGORY::RARE:
             badge.GetGameObject().SetActive(true);
-            ShowChild(badge, kRareBadge, true);
-            ShowChild(badge, kEpicBadge, false);
+            ShowChild(badge, StageBadgeChildren::kRare, true);
+            ShowChild(badge, StageBadgeChildren::kEpic, false);
             break;
         case STAGE_CATEGORY::EPIC:
             badge.GetGameObject().SetActive(true);
-            ShowChild(badge, kRareBadge, false);
-            ShowChild(badge, kEpicBadge, true);
+            ShowChild(badge, StageBadgeChildren::kRare, false);
+            ShowChild(badge, StageBadgeChildren::kEpic, true);
             break;
         default:
             break;

@@ -9,11 +9,11 @@ class Image;
 class Player;
 class Transform;
 
-// The fever bar of the play screen: keeps its fill (child 2) at the knight's fever fuel every
+// The fever bar of the play screen: keeps its fill (`FeverGaugeChildren`) at the fever fuel every
 // frame and shows the stage kind's badge beside it, each time the bar becomes active.
 class FeverGauge : public Component {
   public:
-    // Set on the play screen: the badge, whose child 1 is the RARE badge and child 2 the EPIC.
+    // Set on the play screen: the badge with the RARE and EPIC pictures (`StageBadgeChildren`).
     Transform* m_stageCategory = nullptr;
     Handle<Player> m_player;
     Image* m_innerImage = nullptr;

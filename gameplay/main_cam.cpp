@@ -1,5 +1,6 @@
 #include "gameplay/main_cam.h"
 
+#include "common/child_slots.h"
 #include "engine/camera/camera.h"
 #include "engine/camera/camera_controller_2d.h"
 #include "engine/core/game_object.h"
@@ -38,13 +39,14 @@ void MainCam::LateUpdate() {
 
 Transform* MainCam::EdgeMarkers() const {
     Transform* parent = GetTransform().Parent();
-    Transform* markers = parent && parent->ChildCount() > 0 ? parent->GetChild(0) : nullptr;
+    Transform* markers = ChildAt(parent, CamerasChildren::kEdgeMarkers);
     return markers && markers != &GetTransform() && markers->ChildCount() >= 2 ? markers : nullptr;
 }
 
 SpriteRenderer* MainCam::AlertMarker() const {
     Transform* markers = EdgeMarkers();
-    return markers ? markers->GetChild(0)->GetGameObject().GetComponent<SpriteRenderer>() : nullptr;
+    Transform* alert = ChildAt(markers, EdgeMarkersChildren::kLeft);
+    return alert ? alert->GetGameObject().GetComponent<SpriteRenderer>() : nullptr;
 }
 
 float MainCam::AlertStrength() const {
@@ -60,8 +62,10 @@ void MainCam::PlaceEdgeMarkers(Camera& camera) {
         Log::Warn("MainCam: no screen-edge markers beside the main camera");
         return;
     }
-    PlaceMarker(*markers->GetChild(0), camera.ViewportToWorldPoint({0.0f, 0.5f, 0.0f}));
-    PlaceMarker(*markers->GetChild(1), camera.ViewportToWorldPoint({1.0f, 0.5f, 0.0f}));
+    PlaceMarker(*markers->GetChild(EdgeMarkersChildren::kLeft),
+                camera.ViewportToWorldPoint({0.0f, 0.5f, 0.0f}));
+    PlaceMarker(*markers->GetChild(EdgeMarkersChildren::kRight),
+                camera.ViewportToWorldPoint({1.0f, 0.5f, 0.0f}));
 }
 
 void MainCam::StartMergeCam() {

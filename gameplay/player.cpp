@@ -1,5 +1,6 @@
 #include "gameplay/player.h"
 
+#include "common/child_slots.h"
 #include "gameplay/stage_stats.h"
 
 #include <algorithm>
@@ -70,16 +71,18 @@ void Player::Awake() {
     Transform& t = GetTransform();
     m_originPos = t.Position();
     m_originRot = t.Rotation();
-    if (t.ChildCount() > 1 && t.GetChild(1)->ChildCount() > 0)
-        m_ragdollRoot = t.GetChild(1)->GetChild(0);
+    if (Transform* root =
+            ChildAt(t.GetChild(KnightChildren::kRig), KnightRigChildren::kRagdollRoot))
+        m_ragdollRoot = root;
     else
-        Log::Error("Player: the knight has no rig with a ragdoll root (child 0 of child 1)");
+        Log::Error("Player: the knight has no rig with a ragdoll root");
     if (m_shieldTransform)
         m_rigidShield = m_shieldTransform->GetGameObject().GetComponent<Rigidbody>();
     m_animator = GetGameObject().GetComponent<Animator>();
     if (GameObject* projectiles = GameObject::Find("Projectiles");
-        projectiles && projectiles->GetTransform().ChildCount() > 0)
-        m_flyingProjectiles = &projectiles->GetTransform().GetChild(0)->GetGameObject();
+        projectiles && projectiles->GetTransform().ChildCount() > ProjectilesChildren::kFlying)
+        m_flyingProjectiles =
+            &projectiles->GetTransform().GetChild(ProjectilesChildren::kFlying)->GetGameObject();
     m_fFeverIncrease = m_settings.feverIncrease;
     m_fFeverDecreaseTime = m_settings.feverDecreaseTime;
     m_bIsThisMapTool = TolvekUtils::IsSceneLoaded(kMapToolScene);
@@ -161,9 +164,9 @@ void Player::RestartDash(float fDashTime) {
 
 void Player::DetachProjectiles() {
     Transform& t = GetTransform();
-    if (t.ChildCount() > 1)
-        t.GetChild(1)->GetGameObject().BroadcastMessage("DetachFromShield", {},
-                                                        SendOptions::DontRequireReceiver);
+    if (Transform* rig = t.GetChild(KnightChildren::kRig))
+        rig->GetGameObject().BroadcastMessage("DetachFromShield", {},
+                                              SendOptions::DontRequireReceiver);
 }
 
 void Player::RaiseShield() {
@@ -331,9 +334,10 @@ std::string Player::CurrentStageName() const {
 
 void Player::ShowDebugStageName() const {
     GameObject* panel = GameObject::Find(kDebugPanel);
-    if (!panel || panel->GetTransform().ChildCount() == 0) return;
-    if (Text* label = panel->GetTransform().GetChild(0)->GetGameObject().GetComponent<Text>())
-        label->text = CurrentStageName();
+    Transform* child =
+        panel ? panel->GetTransform().GetChild(DebugPanelChildren::kStageLabel) : nullptr;
+    if (!child) return;
+    if (Text* label = child->GetGameObject().GetComponent<Text>()) label->text = CurrentStageName();
 }
 
 int Player::CurrentStageNumber() {

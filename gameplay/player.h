@@ -41,7 +41,9 @@ class Player : public Component {
     static constexpr float kMovingLadderRay = 10.0f;
     static constexpr int kImpactPart = 3;
 
-    // Set on the knight's template; the run never writes them.
+    // The knight's template: the rig's parts and effects that scenes/knight_template.cpp builds
+    // and wires, and the materials it names. The run never writes them; the skin manager swaps
+    // the outfit material.
     Handle<ParticleSystem> m_trapBrokenParticle;
     Transform* m_shieldTransform = nullptr;
     Transform* m_shieldJointTransform = nullptr;
@@ -59,57 +61,44 @@ class Player : public Component {
     Handle<SkeletonAnimation> m_feverFlame;
     Handle<CanvasGroup> m_arrowTutorialCanvas;
 
-    // Tuning, started from the settings by Configure.
-    float m_fDashDistance = 0.0f;
-    float m_fFeverIncrease = 0.0f;
-    float m_fFeverDecreaseTime = 1.0f;
-    // Found or recorded by Awake: the rig's parts, their rest pose, the flying shots' pool.
-    Rigidbody* m_rigidShield = nullptr;
-    Animator* m_animator = nullptr;
-    Transform* m_ragdollRoot = nullptr;
-    Handle<GameObject> m_flyingProjectiles;
-    glm::vec3 m_originPos{0.0f};
-    glm::quat m_originRot{1.0f, 0.0f, 0.0f, 0.0f};
-    std::vector<glm::vec3> m_vecKnightRigidsPos;
-    std::vector<glm::quat> m_vecKnightRigidsRot;
-    bool m_bIsThisMapTool = false;
-    // The run's state.
-    float m_fShieldLevel = 1.0f;
-    float m_fFever = 0.0f;
-    bool m_bIsDash = false;
-    bool m_bIsRightSide = false;
-    bool m_bIsInsideFootHold = false;
-    bool m_bIsStun = false;
-    bool m_bIsFever = false;
-    bool m_bIsKilledAtLeastOneEnemy = false;
-    bool m_bIsRevived = false;
-    bool m_bIsDead = false;
-    glm::vec3 m_lastRevivePos{0.0f};
-    glm::quat m_lastReviveRot{1.0f, 0.0f, 0.0f, 0.0f};
-    bool m_bIsInvincible = false;
-    glm::vec3 m_currentSpeed{0.0f};
-    float m_fLadderBottomPos = 0.0f;
-    int m_iCurrentCastleIdx = 0;
-    float m_fDashTime = 0.5f;
-    bool m_bTutorialArrowInRange = false;
-
     // The template's tuning; the dash distance and the fever rates start from it.
     const PlayerSettings& Settings() const { return m_settings; }
     void Configure(const PlayerSettings& settings);
 
     float DashDistance() const { return m_fDashDistance; }
     void SetDashDistance(float fDistance) { m_fDashDistance = fDistance; }
+    float FeverIncrease() const { return m_fFeverIncrease; }
+    float FeverDecreaseTime() const { return m_fFeverDecreaseTime; }
+
+    // The run's state.
     float ShieldLevel() const { return m_fShieldLevel; }
     void SetShieldLevel(float fLevel) { m_fShieldLevel = fLevel; }
     float FeverFuel() const { return m_fFever; }
+    bool IsDash() const { return m_bIsDash; }
+    float DashTime() const { return m_fDashTime; }
+    bool IsStun() const { return m_bIsStun; }
+    bool IsRightSide() const { return m_bIsRightSide; }
+    bool IsInsideFootHold() const { return m_bIsInsideFootHold; }
     bool IsInvincible() const { return m_bIsInvincible; }
     bool IsFever() const { return m_bIsFever; }
     bool IsKilledAtLeastOneEnemy() const { return m_bIsKilledAtLeastOneEnemy; }
     bool IsRevived() const { return m_bIsRevived; }
     bool IsDead() const { return m_bIsDead; }
+    // How many sections' enemies the knight has killed this run, so the section he is on.
+    int CurrentCastleIdx() const { return m_iCurrentCastleIdx; }
+    float LadderBottomPos() const { return m_fLadderBottomPos; }
+    glm::vec3 LastRevivePos() const { return m_lastRevivePos; }
     glm::vec3 CurrentSpeed() const { return m_currentSpeed; }
+    bool IsTutorialArrowInRange() const { return m_bTutorialArrowInRange; }
+
+    // The rig and what Awake recorded: the lobby pose, each part's rest pose (in the order of
+    // m_rigidsKnight) and whether the knight stands in the map tool.
     Transform* ShieldTransform() const { return m_shieldTransform; }
     Transform* HeadTransform() const { return m_headTransform; }
+    Rigidbody* RigidShield() const { return m_rigidShield; }
+    glm::vec3 OriginPos() const { return m_originPos; }
+    const std::vector<glm::vec3>& KnightRigidsRestPositions() const { return m_vecKnightRigidsPos; }
+    bool IsThisMapTool() const { return m_bIsThisMapTool; }
 
     // Test hooks: put the knight in a state without playing up to it.
     void SetFeverFuelForTest(float fFuel) { m_fFever = fFuel; }
@@ -181,6 +170,40 @@ class Player : public Component {
     void ClearPendingImpact();
     void FadeOutArrowTutorial(float fDuration);
     bool TutorialArrowInRange(float& fArrowDistance) const;
+
+    // Tuning, started from the settings by Configure.
+    float m_fDashDistance = 0.0f;
+    float m_fFeverIncrease = 0.0f;
+    float m_fFeverDecreaseTime = 1.0f;
+    // Found or recorded by Awake: the rig's parts, their rest pose, the flying shots' pool.
+    Rigidbody* m_rigidShield = nullptr;
+    Animator* m_animator = nullptr;
+    Transform* m_ragdollRoot = nullptr;
+    Handle<GameObject> m_flyingProjectiles;
+    glm::vec3 m_originPos{0.0f};
+    glm::quat m_originRot{1.0f, 0.0f, 0.0f, 0.0f};
+    std::vector<glm::vec3> m_vecKnightRigidsPos;
+    std::vector<glm::quat> m_vecKnightRigidsRot;
+    bool m_bIsThisMapTool = false;
+    // The run's state.
+    float m_fShieldLevel = 1.0f;
+    float m_fFever = 0.0f;
+    bool m_bIsDash = false;
+    bool m_bIsRightSide = false;
+    bool m_bIsInsideFootHold = false;
+    bool m_bIsStun = false;
+    bool m_bIsFever = false;
+    bool m_bIsKilledAtLeastOneEnemy = false;
+    bool m_bIsRevived = false;
+    bool m_bIsDead = false;
+    glm::vec3 m_lastRevivePos{0.0f};
+    glm::quat m_lastReviveRot{1.0f, 0.0f, 0.0f, 0.0f};
+    bool m_bIsInvincible = false;
+    glm::vec3 m_currentSpeed{0.0f};
+    float m_fLadderBottomPos = 0.0f;
+    int m_iCurrentCastleIdx = 0;
+    float m_fDashTime = 0.5f;
+    bool m_bTutorialArrowInRange = false;
 
     Handle<CameraController2D> m_cameraController;
     Handle<GameMgr> m_gameMgr;

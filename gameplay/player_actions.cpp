@@ -1,5 +1,6 @@
 #include <limits>
 
+#include "common/child_slots.h"
 #include "common/palette.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/particle_system.h"
@@ -44,6 +45,11 @@ constexpr float kArrowRange = 4.0f;
 constexpr float kArrowSlowFreeze = 3.0f;
 constexpr float kArrowStepPose = 2.0f;
 constexpr float kTutorialFadeSeconds = 0.5f;
+// What moves the knight during a run. A fever is left to run out on its own (the reset empties
+// it), so that it puts his armour and the fever bar back.
+constexpr const char* kRunRoutines[] = {
+    "WaitForStartAnimation", "Control", "MovingLadderCheck", "Dash", "Hold", "KillEffect",
+    "StunParticle"};
 
 bool PressedThisFrame() {
     return Input::GetMouseButtonDown(0) || Input::GetKeyDown(Key::Space);
@@ -182,11 +188,12 @@ Image* Player::FeverInnerImage() {
 
 void Player::SetModelMaterial(const std::string& material) {
     Transform& t = GetTransform();
-    if (t.ChildCount() == 0) return;
-    Transform* model = t.GetChild(0);
-    for (int i = 0; i < std::min(model->ChildCount(), 2); ++i)
-        if (auto* renderer = model->GetChild(i)->GetGameObject().GetComponent<MeshRenderer>())
-            renderer->material = material;
+    Transform* model = t.GetChild(KnightChildren::kModel);
+    if (!model) return;
+    for (int part : {KnightModelChildren::kBody, KnightModelChildren::kHead})
+        if (Transform* child = model->GetChild(part))
+            if (auto* renderer = child->GetGameObject().GetComponent<MeshRenderer>())
+                renderer->material = material;
 }
 
 void Player::Dead() {
@@ -247,6 +254,8 @@ void Player::Revive() {
 }
 
 void Player::Reset() {
+    // A run left from play (or in the middle of a kill) must not climb on in the lobby.
+    for (const char* routine : kRunRoutines) StopRoutine(routine);
     Transform& t = GetTransform();
     Tweens::Kill(&t);
     t.SetPosition(m_originPos);

@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "common/child_slots.h"
 #include "common/run_controller.h"
 #include "engine/anim/trail_renderer.h"
 #include "engine/camera/camera.h"
@@ -63,13 +64,13 @@ void Projectile::Awake() {
     Knight();
     TakeOwnParts(true);
     if (GameObject* projectiles = GameObject::Find("Projectiles");
-        projectiles && projectiles->GetTransform().ChildCount() > 1)
-        m_stuckProjectiles = &projectiles->GetTransform().GetChild(1)->GetGameObject();
+        projectiles && projectiles->GetTransform().ChildCount() > ProjectilesChildren::kSpent)
+        m_stuckProjectiles =
+            &projectiles->GetTransform().GetChild(ProjectilesChildren::kSpent)->GetGameObject();
     else
-        Log::Warn("Projectile '{}': no \"Projectiles\" with a spent container (child 1)", Name());
+        Log::Warn("Projectile '{}': no \"Projectiles\" with a \"Spent\" container", Name());
     m_iLayerMask = LayerMask::Bit(Layers::kPlayer) | LayerMask::Bit(Layers::kTerrain);
-    if (GetTransform().ChildCount() == 0)
-        Log::Error("Projectile '{}' has no tip (child 0)", Name());
+    if (!Tip()) Log::Error("Projectile '{}' has no tip", Name());
 
     RegisterMessage("Despawn", [this](const MessageArg&) { Despawn(); });
     RegisterMessage("DetachFromShield", [this](const MessageArg&) { DetachFromShield(); });
@@ -84,12 +85,11 @@ void Projectile::TakeOwnParts(bool bReport) {
     if (!m_rigidBody && bReport)
         Log::Error("Projectile '{}' has no rigid body to fly with", Name());
     m_collider = GetGameObject().GetComponent<Collider>();
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < ProjectileChildren::kTrailCount; ++i) {
         auto& trail = m_trailRenderers[static_cast<std::size_t>(i)];
-        trail = t.ChildCount() > i + 1
-                    ? t.GetChild(i + 1)->GetGameObject().GetComponent<TrailRenderer>()
-                    : nullptr;
-        if (!trail && bReport) Log::Warn("Projectile '{}' has no trail on child {}", Name(), i + 1);
+        Transform* child = t.GetChild(ProjectileChildren::kFirstTrail + i);
+        trail = child ? child->GetGameObject().GetComponent<TrailRenderer>() : nullptr;
+        if (!trail && bReport) Log::Warn("Projectile '{}' has no trail {}", Name(), i + 1);
     }
 }
 
@@ -373,7 +373,7 @@ void Projectile::SnapTipTo(const glm::vec3& point) {
 
 Transform* Projectile::Tip() const {
     Transform& t = GetTransform();
-    return t.ChildCount() > 0 ? t.GetChild(0) : nullptr;
+    return t.GetChild(ProjectileChildren::kTip);
 }
 
 Player* Projectile::Knight() {

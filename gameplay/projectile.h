@@ -50,16 +50,6 @@ class Projectile : public Component {
     float m_fKnockBack = 1.0f;
     bool m_bIsSticky = false;
 
-    // Taken when the instance is created.
-    std::array<Handle<TrailRenderer>, 2> m_trailRenderers;
-    Handle<Player> m_player;
-    glm::vec3 m_originScale{1.0f};
-    Handle<Rigidbody> m_rigidBody;
-    Handle<GameObject> m_stuckProjectiles;
-    int m_iLayerMask = 0;
-    Handle<Collider> m_collider;
-    ENEMY_CATEGORY m_category = ENEMY_CATEGORY::ARCHER;
-
     bool IsSticky() const { return m_bIsSticky; }
     float Mass() const;
     ENEMY_CATEGORY Category() const { return m_category; }
@@ -110,6 +100,16 @@ class Projectile : public Component {
     glm::vec3 m_vecOrigin{0.0f};
     bool m_bLoose = false;
     float m_fOffCameraSeconds = 0.0f;
+
+    // Taken when the instance is created.
+    std::array<Handle<TrailRenderer>, 2> m_trailRenderers;
+    Handle<Player> m_player;
+    glm::vec3 m_originScale{1.0f};
+    Handle<Rigidbody> m_rigidBody;
+    Handle<GameObject> m_stuckProjectiles;
+    int m_iLayerMask = 0;
+    Handle<Collider> m_collider;
+    ENEMY_CATEGORY m_category = ENEMY_CATEGORY::ARCHER;
 };
 
 }  // namespace sc

@@ -1,5 +1,6 @@
 #include "gameplay/trap.h"
 
+#include "common/child_slots.h"
 #include "engine/anim/particle_system.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -44,8 +45,8 @@ void Trap::BreakTrap(ParticleSystem* brokenParticle) {
 
 Transform* Trap::MovingPart() const {
     Transform& t = GetTransform();
-    if (t.ChildCount() > 1) return t.GetChild(1);
-    Log::Error("Trap '{}' has no moving part (child 1)", Name());
+    if (Transform* part = t.GetChild(FloorChildren::kTrapPart)) return part;
+    Log::Error("Trap '{}' has no moving part", Name());
     return nullptr;
 }
 

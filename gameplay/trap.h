@@ -38,7 +38,7 @@ class Trap : public Component {
     bool IsBroken() const { return m_bIsBroken; }
 
   protected:
-    // The moving part (child 1), or null with a log line.
+    // The moving part (`FloorChildren::kTrapPart`), or null with a log line.
     Transform* MovingPart() const;
 
   private:

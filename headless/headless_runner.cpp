@@ -413,7 +413,7 @@ class StageRun {
         if (result_.result != "timeout") {
             const double deadline = Time::UnscaledSeconds() + kReturnTimeoutSeconds;
             StepFor(0.5f);
-            while (!master_->m_bLobby && Time::UnscaledSeconds() < deadline) Step();
+            while (!master_->InLobby() && Time::UnscaledSeconds() < deadline) Step();
             StepFor(kLobbySettleSeconds);
         }
         const StageStats& stats = StageStats::Current();

@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
 
+#include "common/child_slots.h"
 #include "common/tolvek_utils.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
@@ -98,7 +99,7 @@ class TrialWatch {
         GameObject* object = level ? level->EnemyObject(level->CurrentEnemyIdx()) : nullptr;
         Enemy* enemy = object ? object->GetComponent<Enemy>() : nullptr;
         if (!enemy || enemy->GetEnemyData().m_listFirePattern.empty()) return fired_;
-        return enemy->m_iFirePatternIdx + 1;
+        return enemy->FirePatternIdx() + 1;
     }
 
     void NoteNearestShot(const glm::vec3& chest) {
@@ -125,9 +126,8 @@ class TrialWatch {
         LevelVerdict::Loss loss;
         loss.kind = LevelVerdict::Loss::Kind::Trap;
         LevelMgr* level = LevelMgr::InLevelScene();
-        Transform* castle = level && level->GetTransform().ChildCount() > 0
-                                ? level->GetTransform().GetChild(0)
-                                : nullptr;
+        Transform* castle =
+            level ? level->GetTransform().GetChild(LevelChildren::kCastle) : nullptr;
         const int at = static_cast<int>(std::floor(knightY / CastleFactory::kFloorHeight));
         if (castle)
             for (int index : {at + 1, at, at + 2, at - 1})

@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "common/child_slots.h"
 #include "common/tolvek_utils.h"
 #include "engine/camera/camera.h"
 #include "engine/core/engine.h"
@@ -197,13 +198,13 @@ float PlayerBot::DistanceToKill(const Player& knight) const {
 // chain shortens each step until the shortest.
 float PlayerBot::NextStepSeconds(const Player& knight) const {
     if (!holding_) return knight.Settings().tapDashTime;
-    return std::max(knight.m_fDashTime * knight.Settings().heldDashFactor,
+    return std::max(knight.DashTime() * knight.Settings().heldDashFactor,
                     knight.Settings().shortestDashTime);
 }
 
 float PlayerBot::SecondsToClimb(const Player& knight, float distance) const {
     if (!std::isfinite(distance)) return kNever;
-    if (knight.m_bIsStun) return kNever;
+    if (knight.IsStun()) return kNever;
     float rise = StepRise(knight);
     if (rise <= 0.0f) return kNever;
     float fuel = knight.FeverFuel();
@@ -215,7 +216,7 @@ float PlayerBot::SecondsToClimb(const Player& knight, float distance) const {
             climbed + rise >= distance ? knight.Settings().dashTweenTime : StepPeriod(knight, step);
         step =
             std::max(step * knight.Settings().heldDashFactor, knight.Settings().shortestDashTime);
-        fuel = std::min(fuel + knight.m_fFeverIncrease, 1.0f);
+        fuel = std::min(fuel + knight.FeverIncrease(), 1.0f);
         rise = knight.DashDistance() + fuel * knight.Settings().feverRiseBonus;
     }
     return seconds;
@@ -225,13 +226,15 @@ float PlayerBot::SecondsToClimb(const Player& knight, float distance) const {
 // when his next step would bring him near it; 0 without one.
 float PlayerBot::DistanceThroughTrap(const Player& knight) const {
     LevelMgr* level = LevelMgr::InLevelScene();
-    if (!level || level->GetTransform().ChildCount() == 0) return 0.0f;
+    Transform* castle = level ? level->GetTransform().GetChild(LevelChildren::kCastle) : nullptr;
+    if (!castle) return 0.0f;
     const float feet = knight.GetTransform().Position().y;
     float nearest = 0.0f;
-    for (Transform* floor : level->GetTransform().GetChild(0)->Children()) {
+    for (Transform* floor : castle->Children()) {
         const Trap* trap = floor->GetGameObject().GetComponent<Trap>();
-        if (!trap || trap->IsBroken() || floor->ChildCount() < 2) continue;
-        const float partY = floor->GetChild(1)->Position().y;
+        const Transform* part = floor->GetChild(FloorChildren::kTrapPart);
+        if (!trap || trap->IsBroken() || !part) continue;
+        const float partY = part->Position().y;
         // Only a trap still over his head: once his head is past it he climbs on through.
         const float overHead = partY - (feet + kKnightHeight);
         if (overHead < 0.0f || overHead > StepRise(knight) + kTrapLookUp) continue;
@@ -252,8 +255,9 @@ void PlayerBot::WatchSpears(double now) {
     }
     for (SpearTrap* spear : FindObjectsOfType<SpearTrap>()) {
         Transform& trap = spear->GetTransform();
-        if (trap.ChildCount() < 2) continue;
-        const float z = trap.GetChild(1)->LocalPosition().z;
+        const Transform* part = trap.GetChild(FloorChildren::kTrapPart);
+        if (!part) continue;
+        const float z = part->LocalPosition().z;
         SpearWatch& watch = spears_[spear];
         const float pull = 1.0f / std::max(spear->m_fPushBackSpeed, 1e-3f);
         const float wait = spear->m_fWaitTime;
@@ -276,18 +280,18 @@ void PlayerBot::WatchSpears(double now) {
 // `climbRate` (0: he stays where he is).
 bool PlayerBot::TrapCatchesKnight(const Player& knight, double now, float climbRate) {
     LevelMgr* level = LevelMgr::InLevelScene();
-    if (!level || level->GetTransform().ChildCount() == 0) return false;
+    Transform* castle = level ? level->GetTransform().GetChild(LevelChildren::kCastle) : nullptr;
+    if (!castle) return false;
     const glm::vec3 feet = knight.GetTransform().Position();
-    Transform& castle = *level->GetTransform().GetChild(0);
-    for (Transform* floor : castle.Children()) {
+    for (Transform* floor : castle->Children()) {
         Trap* trap = floor->GetGameObject().GetComponent<Trap>();
-        if (!trap || trap->IsBroken() || floor->ChildCount() < 2) continue;
+        if (!trap || trap->IsBroken() || !floor->GetChild(FloorChildren::kTrapPart)) continue;
         // Far below or far above the knight's reach within the horizon: no danger.
         const float floorY = floor->Position().y;
         if (floorY + 3.0f < feet.y ||
             floorY - 3.0f > feet.y + kKnightHeight + climbRate * kTrapHorizon)
             continue;
-        Transform& part = *floor->GetChild(1);
+        Transform& part = *floor->GetChild(FloorChildren::kTrapPart);
         const BoxCollider* box = part.GetGameObject().GetComponent<BoxCollider>();
         if (!box || !box->Enabled()) continue;
         auto* spear = dynamic_cast<SpearTrap*>(trap);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "common/child_slots.h"
 #include "common/game_mgr.h"
 #include "common/tolvek_utils.h"
 #include "engine/core/engine.h"
@@ -41,7 +42,7 @@ void StepFor(Engine& engine, float seconds) {
 void ConfirmTutorialCard() {
     UIIngamePanel* hud = FindObjectOfType<UIIngamePanel>();
     if (!hud || !hud->m_objTutorial) return;
-    Transform* card = hud->m_objTutorial->GetChild(2);
+    Transform* card = hud->m_objTutorial->GetChild(TutorialChildren::kCard);
     if (hud->m_objTutorial->GetGameObject().ActiveInHierarchy() && card &&
         card->GetGameObject().ActiveSelf() && Time::Scale() < 1.0f)
         hud->ConfirmTutorial();

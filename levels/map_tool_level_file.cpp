@@ -1,5 +1,6 @@
 #include "levels/map_tool_level_file.h"
 
+#include "common/child_slots.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
@@ -11,7 +12,8 @@ namespace sc {
 
 void MapToolLevelFile::Awake() {
     Transform& t = GetTransform();
-    if (t.ChildCount() > 0) m_textMesh = t.GetChild(0)->GetGameObject().GetComponent<Text>();
+    if (Transform* name = t.GetChild(LevelFileEntryChildren::kName))
+        m_textMesh = name->GetGameObject().GetComponent<Text>();
     m_backImage = GetGameObject().GetComponent<Image>();
 }
 

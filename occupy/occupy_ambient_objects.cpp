@@ -1,5 +1,6 @@
 #include "occupy/occupy_ambient_objects.h"
 
+#include "common/child_slots.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/instantiate.h"
@@ -55,11 +56,11 @@ GameObject* OccupyAmbientObjects::CreateWagon() {
 Routine OccupyAmbientObjects::WagonMove(Handle<GameObject> wagon) {
     if (!wagon) co_return;
     Transform& t = wagon->GetTransform();
-    if (t.ChildCount() > 0)
-        Tweens::RotateLocal(*t.GetChild(0), {0.0f, 0.0f, kRockDegrees}, kRockSeconds)
+    if (Transform* body = t.GetChild(WagonChildren::kBody))
+        Tweens::RotateLocal(*body, {0.0f, 0.0f, kRockDegrees}, kRockSeconds)
             .SetLoops(-1, Loop::Yoyo);
-    if (t.ChildCount() > 1)
-        Tweens::MoveY(*t.GetChild(1), kBobHeight, kBobSeconds).SetLoops(-1, Loop::Yoyo);
+    if (Transform* running = t.GetChild(WagonChildren::kRunning))
+        Tweens::MoveY(*running, kBobHeight, kBobSeconds).SetLoops(-1, Loop::Yoyo);
     while (wagon && wagon->GetTransform().Position().x < kEndX) {
         Transform& moving = wagon->GetTransform();
         moving.SetPosition(moving.Position() + moving.Forward() * (kSpeed * Time::Delta()));

@@ -20,7 +20,7 @@ class OccupyAmbientObjects : public Component {
     GameObject* CreateWagon();
     int WagonsMade() const { return wagonsMade_; }
 
-    // Scene setting: child 0 is the body that rocks, child 1 the part that bobs.
+    // Scene setting: a wagon whose body rocks and whose running gear bobs (`WagonChildren`).
     ObjectTemplate m_tmpl_wagon;
 
   private:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/child_slots.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/particle_system.h"
 #include "engine/core/game_object.h"
@@ -26,9 +27,9 @@ float OccupyCastle::TopHeight(int iLevel) const {
 }
 
 void OccupyCastle::RefreshCastleMesh(int iLevel) {
-    Transform* seat = Child(0);
-    Transform* castle = Child(1);
-    Transform* decorations = Child(2);
+    Transform* seat = Child(OccupyCastleChildren::kSeat);
+    Transform* castle = Child(OccupyCastleChildren::kCastle);
+    Transform* decorations = Child(OccupyCastleChildren::kDecorations);
     if (!seat || !castle || !decorations) {
         Log::Error("OccupyCastle {}: the model needs a seat, a castle and decorations", m_iIdx);
         return;
@@ -40,7 +41,7 @@ void OccupyCastle::RefreshCastleMesh(int iLevel) {
     if (!built) return;
     for (int k = 0; k < decorations->ChildCount(); ++k)
         decorations->GetChild(k)->GetGameObject().SetActive(k <= iLevel - 2);
-    if (Transform* top = castle->ChildCount() > 1 ? castle->GetChild(1) : nullptr)
+    if (Transform* top = castle->GetChild(OccupyKeepChildren::kTop))
         top->SetLocalPosition({0.0f, TopHeight(iLevel), 0.0f});
 }
 

@@ -11,9 +11,9 @@ namespace sc {
 class Animator;
 class ParticleSystem;
 
-// The model of one castle slot. Child 0 is the empty seat shown while the castle is not built,
-// child 1 the castle (its child 1 is the top, which rises a step at each level named in
-// `m_height_upgradeLevel`), child 2 the decorations, one per level above 1. The object's
+// The model of one castle slot (`OccupyCastleChildren`): the empty seat shown while the castle
+// is not built, the castle (whose top rises a step at each level named in
+// `m_height_upgradeLevel`) and the decorations, one per level above 1. The object's
 // animator has the triggers "up" (the castle is built) and "upgrade".
 class OccupyCastle : public Component {
   public:

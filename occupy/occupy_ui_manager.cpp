@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/analytics_seam.h"
+#include "common/child_slots.h"
 #include "engine/camera/camera.h"
 #include "engine/camera/camera_controller_2d.h"
 #include "engine/core/engine.h"
@@ -131,7 +132,7 @@ float OccupyUIManager::PanTargetX() {
 }
 
 void OccupyUIManager::ShowBackClose(bool bShow) {
-    SetActive(ChildOf(back_, 1), bShow);
+    SetActive(ChildOf(back_, OccupyBackChildren::kClose), bShow);
 }
 
 void OccupyUIManager::FadeCanvas(CanvasGroup& group, float to, float seconds, float delay) {
@@ -160,7 +161,7 @@ void OccupyUIManager::ToUpgradePanel(int iCastleIdx) {
     m_UI_UpgradePanel->GetGameObject().SetActive(true);
     if (auto* panel = m_UI_UpgradePanel->GetGameObject().GetComponent<UIUpgradePanel>())
         panel->RefreshPanel(iCastleIdx);
-    if (Transform* sheet = ChildOf(m_UI_UpgradePanel, 0)) {
+    if (Transform* sheet = ChildOf(m_UI_UpgradePanel, UpgradePanelChildren::kSheet)) {
         const float banner = m_UI_BannerPanel ? m_UI_BannerPanel->SizeDelta().y : 0.0f;
         Tweens::Kill(sheet);
         Tweens::MoveLocalY(*sheet, banner + kSheetRestOffset, kMoveSeconds);
@@ -175,8 +176,8 @@ void OccupyUIManager::ToUpgradePanel(int iCastleIdx) {
 void OccupyUIManager::ToReachLevelPanel(bool bComingSoon) {
     Transform* panel = m_UI_ReachLevelPanel;
     if (!panel) return;
-    Transform* levelNotice = ChildOf(panel, 1);
-    Transform* comingSoon = ChildOf(panel, 2);
+    Transform* levelNotice = ChildOf(panel, ReachLevelPanelChildren::kLevelNotice);
+    Transform* comingSoon = ChildOf(panel, ReachLevelPanelChildren::kComingSoon);
     SetActive(levelNotice, false);
     SetActive(comingSoon, false);
     if (bComingSoon) {
@@ -185,7 +186,8 @@ void OccupyUIManager::ToReachLevelPanel(bool bComingSoon) {
         SetActive(levelNotice, true);
         OccupyManager* occupy = OccupyManager::getInstance();
         const int next = (occupy ? occupy->GetPopLevel() : 1) + 1;
-        if (Transform* text = ChildOf(ChildOf(levelNotice, 0), 1))
+        if (Transform* text = ChildOf(ChildOf(levelNotice, LevelNoticeChildren::kRow),
+                                      LevelNoticeRowChildren::kLevel))
             if (Text* label = text->GetGameObject().GetComponent<Text>())
                 label->text = "LV." + std::to_string(next);
     }
@@ -214,7 +216,7 @@ void OccupyUIManager::ToDefaultPanel(OCCUPY_UI_PANEL beforePanel) {
             m_UI_ReachLevelPanel->GetGameObject().SetActive(false);
         }
     } else if (beforePanel == OCCUPY_UI_PANEL::UPGRADE && m_UI_UpgradePanel) {
-        if (Transform* sheet = ChildOf(m_UI_UpgradePanel, 0)) {
+        if (Transform* sheet = ChildOf(m_UI_UpgradePanel, UpgradePanelChildren::kSheet)) {
             Handle<GameObject> panel(&m_UI_UpgradePanel->GetGameObject());
             Tweens::Kill(sheet);
             Tweens::MoveLocalY(*sheet, kSheetHiddenY, kMoveSeconds).OnComplete([panel] {
@@ -241,7 +243,7 @@ Routine OccupyUIManager::CreateCastleSeat() {
     if (occupy)
         for (int level : occupy->m_iCastleLevel())
             if (level > 0) ++built;
-    Transform* seat = ChildOf(ChildOf(occupyCastles_, built), 0);
+    Transform* seat = ChildOf(ChildOf(occupyCastles_, built), OccupyCastleChildren::kSeat);
     if (seat) seat->SetLocalScale(glm::vec3(0.0f));
     SetMainCanvasInteractable(false);
     co_await WaitForSeconds(kSeatStepSeconds);

@@ -86,7 +86,7 @@ Routine UICastleMeterGauge::SetMeterGauge() {
         if (m_knightMarker)
             RectTransform::Of(m_knightMarker->GetGameObject())
                 .SetAnchoredPosition({0.0f, GaugeY(fill)});
-        const int beaten = player ? player->m_iCurrentCastleIdx : 0;
+        const int beaten = player ? player->CurrentCastleIdx() : 0;
         for (int i = 0; i < m_iShownMarks; ++i)
             if (Image* mark = m_marks[static_cast<std::size_t>(i)].Get())
                 mark->color = i < beaten ? m_markPassedColor : m_markColor;

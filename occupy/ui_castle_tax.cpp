@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "common/child_slots.h"
 #include "common/game_mgr.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -41,7 +42,7 @@ Transform* UICastleTax::Bubble() const {
 }
 
 Transform* UICastleTax::Badge() const {
-    return GetTransform().ChildCount() > 1 ? GetTransform().GetChild(1) : nullptr;
+    return GetTransform().GetChild(CastleTaxChildren::kBadge);
 }
 
 void UICastleTax::RefreshTax() {

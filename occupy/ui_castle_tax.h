@@ -13,8 +13,8 @@ class Text;
 // The tax bubble over one castle slot: shows the coins accrued since the last collection
 // (hidden while there are none), collects them on a tap, wears a pulsing badge while the
 // castle's next upgrade is affordable, and fades out while a panel covers the map.
-// Child 0 of its object holds the bubble (the parent of `m_textGold`'s parent), child 1 is the
-// badge.
+// Its object holds the bubble (the parent of `m_textGold`'s parent) and the badge
+// (`CastleTaxChildren`).
 class UICastleTax : public Component {
   public:
     static constexpr float kFadeSeconds = 0.5f;

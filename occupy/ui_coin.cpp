@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/child_slots.h"
 #include "common/game_mgr.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -17,10 +18,10 @@ void UICoin::OnEnable() {
 Routine UICoin::CoinRefresh() {
     GameMgr* game = GameMgr::getInstance();
     if (!game) co_return;
-    if (Transform* holder = GetTransform().GetChild(0))
-        if (Transform* label = holder->GetChild(0))
-            m_textCoin = label->GetGameObject().GetComponent<Text>();
-    if (!m_textCoin) Log::Warn("UICoin on '{}': no text at child 0 of child 0", Name());
+    if (Transform* label =
+            ChildAt(GetTransform().GetChild(CoinCounterChildren::kIcon), CoinIconChildren::kAmount))
+        m_textCoin = label->GetGameObject().GetComponent<Text>();
+    if (!m_textCoin) Log::Warn("UICoin on '{}': no amount text on its coin icon", Name());
     m_iUICoin = game->CurrentCoin();
     m_iTweenTargetCoin = m_iUICoin;
     for (;;) {

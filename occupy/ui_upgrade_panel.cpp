@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "common/child_slots.h"
 #include "common/game_mgr.h"
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
@@ -97,14 +98,15 @@ void UIUpgradePanel::RefreshCastle(int iCastleIdx) {
     if (tax) tax->RefreshTax();
     SetText(m_text_castleIncome, PerHour(tax ? tax->CastleIncomePerHour() : 0));
     bool showIncome = false;
+    // The land row keeps its title on an empty seat, so its level and reward read as the land's.
+    SetActive(m_obj_landTitle, true);
+    SetActive(m_obj_landLockedNote, level == 0);
     if (level == 0) {
         SetActive(m_obj_landUpgradeBtn, false);
-        SetActive(m_obj_landTitle, false);
         SetActive(m_obj_castleLandPrice, false);
         SetText(m_text_castleLevel, "");
     } else {
         SetActive(m_obj_landUpgradeBtn, true);
-        SetActive(m_obj_landTitle, true);
         SetActive(m_obj_castleLandPrice, true);
         if (level >= OccupyManager::kMaxCastleLevel) {
             SetText(m_text_castleLevel, Localization::Translate("UIMax"));
@@ -134,8 +136,8 @@ void UIUpgradePanel::RefreshCastleLand(int iCastleIdx) {
     bool showIncome = false;
     if (land == 1 && maxLand > 1) {
         SetText(m_text_castleLandLevel, LevelText(1));
-        SetActive(Child(m_obj_castleLandPrice, 0), true);
-        SetActive(Child(m_obj_castleLandPrice, 1), false);
+        SetActive(Child(m_obj_castleLandPrice, LandPriceChildren::kFree), true);
+        SetActive(Child(m_obj_castleLandPrice, LandPriceChildren::kVideo), false);
         SetActive(m_obj_castleLandPopReward, true);
         if (m_iCurrentCastleLevel != 0) SetActive(m_obj_castleLandPrice, true);
     } else if (land >= maxLand) {
@@ -145,8 +147,8 @@ void UIUpgradePanel::RefreshCastleLand(int iCastleIdx) {
         if (m_text_castleLandIncome) m_text_castleLandIncome->GetGameObject().SetActive(true);
         return;
     } else {
-        SetActive(Child(m_obj_castleLandPrice, 0), false);
-        SetActive(Child(m_obj_castleLandPrice, 1), true);
+        SetActive(Child(m_obj_castleLandPrice, LandPriceChildren::kFree), false);
+        SetActive(Child(m_obj_castleLandPrice, LandPriceChildren::kVideo), true);
         SetText(m_text_castleLandLevel, LevelText(land));
         SetActive(m_obj_castleLandPopReward, true);
         SetActive(m_obj_castleLandPrice, m_iCurrentCastleLevel != 0);

@@ -42,6 +42,8 @@ class UIUpgradePanel : public Component {
     GameObject* m_obj_castleUpgradeBtn = nullptr;
     GameObject* m_obj_landUpgradeBtn = nullptr;
     GameObject* m_obj_landTitle = nullptr;
+    // Stands where the land button will be while the seat has no castle.
+    GameObject* m_obj_landLockedNote = nullptr;
 
   private:
     Routine UpgradableCheck();

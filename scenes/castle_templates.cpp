@@ -39,8 +39,9 @@ BoxCollider& AddBox(GameObject& object, const glm::vec3& size, const glm::vec3& 
     return box;
 }
 
-// A floor: the Castle component, the body as child 0, and the colliders every floor carries:
-// the wall projectiles strike ("Terrain") and the area the editor's clicks find ("Castle").
+// A floor: the Castle component, the body (`FloorChildren::kBody`), and the colliders every floor
+// carries: the wall projectiles strike ("Terrain") and the area the editor's clicks find
+// ("Castle").
 GameObject* NewFloor(const char* name, CASTLE_CATEGORY kind, const std::string& bodyMesh) {
     GameObject* floor = GameObject::Create(name);
     floor->AddComponent<Castle>().m_castleCategory = kind;

@@ -3,6 +3,7 @@
 #include <array>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "common/child_slots.h"
 #include "common/palette.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
@@ -223,13 +224,21 @@ void BuildRig(GameObject& knight, Player& player) {
 // The limbs, cape and plume ride on the rig's parts; the model's body and head, which skins
 // swap, follow the spine and the head, so the whole knight falls when the ragdoll does.
 void DressRig(GameObject& knight) {
-    Transform* model = knight.GetTransform().GetChild(0);
-    Transform* hips = knight.GetTransform().GetChild(1)->GetChild(0);
+    Transform* model = knight.GetTransform().GetChild(KnightChildren::kModel);
+    Transform* hips = knight.GetTransform()
+                          .GetChild(KnightChildren::kRig)
+                          ->GetChild(KnightRigChildren::kRagdollRoot);
     Transform* spine = hips->Find("Spine");
     Transform* head = spine ? spine->Find("Head") : nullptr;
     if (!spine || !head) return;
-    model->GetChild(0)->GetGameObject().AddComponent<BoneFollower>().m_bone = spine;
-    model->GetChild(1)->GetGameObject().AddComponent<BoneFollower>().m_bone = head;
+    model->GetChild(KnightModelChildren::kBody)
+        ->GetGameObject()
+        .AddComponent<BoneFollower>()
+        .m_bone = spine;
+    model->GetChild(KnightModelChildren::kHead)
+        ->GetGameObject()
+        .AddComponent<BoneFollower>()
+        .m_bone = head;
     for (const char* leg : {"LegL", "LegR"})
         if (Transform* part = hips->Find(leg))
             Piece(part->GetGameObject(), "Greave", KnightTemplate::kLegMesh,
@@ -333,7 +342,8 @@ GameObject* BuildKnight(Transform* parent) {
     knight->SetLayer(Layers::kPlayer);
     knight->GetTransform().SetPosition({-Player::kLadderX, 0.0f, Player::kClimbZ});
     knight->GetTransform().SetEulerAngles({0.0f, Player::kLeftSideYaw, 0.0f});
-    // Model, rig and effects are built before the component takes its references.
+    // Model, rig and effects, in the order of `KnightChildren`, are built before the component
+    // takes its references.
     auto& player = knight->AddComponent<Player>();
     player.Configure(KnightTemplate::Settings());
     BuildModel(*knight);

@@ -9,10 +9,10 @@ class AnimatorController;
 class GameObject;
 class Transform;
 
-// The knight's object tree: the `Player` on "Player" with its animator; child 0 the model
-// (body and head renderers, which skins and the fever material change), child 1 the rig whose
-// child 0 is the ragdoll root, seven kinematic body parts joined to each other, and the shield
-// on the left hand joint; child 2 the effects.
+// The knight's object tree (`KnightChildren` in common/child_slots.h): the `Player` on "Player"
+// with its animator; the model (body and head renderers, which skins and the fever material
+// change), the rig whose ragdoll root holds seven kinematic body parts joined to each other
+// and the shield on the left hand joint, and the effects.
 namespace KnightTemplate {
 inline constexpr const char* kDefaultMaterial = "knight_default";
 inline constexpr const char* kFeverMaterial = "knight_fever";

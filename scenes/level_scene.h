@@ -6,7 +6,7 @@ class Engine;
 class LevelMgr;
 class Scene;
 
-// The "Level" scene: its root (LevelMgr, child 0 "Castle", child 1 "Enemies"), the sky, the
+// The "Level" scene: its root (LevelMgr, "Castle" and "Enemies" as `LevelChildren`), the sky, the
 // "Ground", the "BackgroundObj" scenery, and the castle and enemy factories' settings.
 namespace LevelScene {
 inline constexpr const char* kName = "Level";

@@ -2,6 +2,7 @@
 #include <chrono>
 #include <thread>
 
+#include "common/child_slots.h"
 #include "common/tolvek_utils.h"
 #include "engine/camera/camera.h"
 #include "engine/core/engine.h"
@@ -32,8 +33,9 @@ void Step(Engine& engine, float seconds) {
 glm::vec2 FloorOnScreen(const MapToolUI& ui, int index) {
     Transform* root = TolvekUtils::GetLevelSceneRoot();
     Camera* camera = ui.m_camera.Get();
-    if (!root || !camera || root->ChildCount() == 0) return {};
-    for (Transform* floor : root->GetChild(0)->Children()) {
+    Transform* castle = ChildAt(root, LevelChildren::kCastle);
+    if (!castle || !camera) return {};
+    for (Transform* floor : castle->Children()) {
         const Castle* castle = floor->GetGameObject().GetComponent<Castle>();
         if (!castle || castle->Index() != index || floor->GetGameObject().IsDestroyed()) continue;
         Transform* click = floor->Find("ClickArea");

@@ -113,6 +113,7 @@ GameObject* BuildUi(Transform& root, Wiring& wiring, MainCam& mainCam, GameObjec
 
 MainCam& BuildCameras(Transform& root) {
     Transform& cameras = GameObject::Create("Cameras", &root)->GetTransform();
+    // In the order of `CamerasChildren`: the edge markers, the main camera, the inset.
     Transform& markers = GameObject::Create("EdgeMarkers", &cameras)->GetTransform();
     // The camera rig moves each marker by its own (-0.5, 0, 10): turned half round, the left
     // one steps into the view from its edge like the right one, and its picture is flipped

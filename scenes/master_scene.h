@@ -8,7 +8,7 @@ class Transform;
 // The "Master" scene: the run controller, the knight, the lobby and play panels, the stage
 // camera rig, the effect and sound objects, and the services bridge. Its "Root" holds
 // "GameMgr", "MasterManager", "LevelGenerator", "Objects" (with "Player" and "Projectiles":
-// child 0 "Flying", child 1 "Spent"), "SFX", "Cameras" and "UI"; the singletons
+// "Flying" and "Spent", `ProjectilesChildren`), "SFX", "Cameras" and "UI"; the singletons
 // "SoundManager", "SkinManager" and "ExternalFunctions" are scene roots of their own, since
 // they move to the scene that survives loads, and so are the services' overlay canvases
 // "NativeDialogs" and "AdOverlay".

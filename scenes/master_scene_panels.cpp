@@ -43,10 +43,17 @@ using UiTemplates::Panel;
 using UiTemplates::Picture;
 
 constexpr float kTitleY = 700.0f;
-constexpr float kPauseTitleY = 560.0f;
+// The pause card: from under the play screen's stage label down below the lobby button; the
+// title sits in its top edge, above the switch rows (at 420 and 300 on the screen).
+constexpr glm::vec2 kPauseCardCentre{0.0f, 180.0f};
+constexpr glm::vec2 kPauseCardSize{820.0f, 920.0f};
+constexpr float kPauseTitleY = 365.0f;
+constexpr glm::vec4 kPauseCardColor{0.14f, 0.16f, 0.24f, 0.94f};
 constexpr float kPlayTitleX = -170.0f;
 constexpr glm::vec2 kWideButton{560.0f, 150.0f};
 constexpr glm::vec2 kSmallButton{260.0f, 120.0f};
+constexpr glm::vec2 kLinkSize{640.0f, 110.0f};
+constexpr float kLinkFontSize = 60.0f;
 constexpr glm::vec4 kSunsetButtonColor{0.98f, 0.55f, 0.32f, 1.0f};
 constexpr glm::vec4 kBackButtonColor{0.55f, 0.58f, 0.66f, 1.0f};
 using Palette::kFeverFillColor;
@@ -66,11 +73,15 @@ void Shade(Transform& panel) {
 }
 
 Text& StageLabel(Transform& parent, glm::vec2 position, float fontSize) {
+    // The caption ends and the number starts a space apart, so "Stage 3" reads as one line
+    // whatever the caption's length in the language shown.
     GameObject* holder = UiTemplates::Box(parent, "Stage", position, {600.0f, 120.0f});
-    Label(holder->GetTransform(), "StageCaption", {-90.0f, 0.0f}, {300.0f, 120.0f}, "UIStage",
-          fontSize);
-    Text& number = Label(holder->GetTransform(), "StageNumber", {150.0f, 0.0f}, {200.0f, 120.0f},
+    Text& caption = Label(holder->GetTransform(), "StageCaption", {-120.0f, 0.0f}, {360.0f, 120.0f},
+                          "UIStage", fontSize);
+    caption.alignment = Text::Anchor::MiddleRight;
+    Text& number = Label(holder->GetTransform(), "StageNumber", {180.0f, 0.0f}, {200.0f, 120.0f},
                          "", fontSize);
+    number.alignment = Text::Anchor::MiddleLeft;
     holder->AddComponent<UIStage>().m_textStage = &number;
     return number;
 }
@@ -107,7 +118,7 @@ void BuildLobby(Transform& panels, Wiring& wiring) {
     keys->m_uiManager = wiring.ui.Get();
 }
 
-// The stage kind beside the fever bar: child 1 the sunset sun, child 2 the night moon.
+// The stage kind beside the fever bar, in the order of `StageBadgeChildren`.
 Transform& BuildStageBadge(Transform& gauge) {
     Transform& badge =
         UiTemplates::Box(gauge, "StageCategory", {-410.0f, 0.0f}, {84.0f, 84.0f})->GetTransform();
@@ -140,7 +151,7 @@ SkeletonAnimation& BuildFeverFlame(Transform& gauge) {
     return skeleton;
 }
 
-// Children in the order the gauge reads them: 0 the back, 1 the caption, 2 the fill.
+// Children in the order the gauge reads them (`FeverGaugeChildren`): back, caption, fill.
 void BuildFeverGauge(Transform& play, GameObject* knight) {
     GameObject* gauge = UiTemplates::Box(play, "FeverGauge", {0.0f, -860.0f}, {720.0f, 48.0f});
     Image& back =
@@ -195,11 +206,13 @@ void BuildRevive(Transform& panels, Wiring& wiring) {
     revive.m_reviveTimerGauge = &gauge;
     MakeButton(panel, "WatchVideoButton", {0.0f, -300.0f}, kWideButton, "UIWatchVideo",
                UiTemplates::kVideoButtonColor, wiring.Click([](MasterManager& m) { m.Revive(); }));
-    Button& decline =
-        MakeButton(panel, "NoThanksButton", {0.0f, -520.0f}, kSmallButton * 1.4f, "UINoThanks",
-                   kBackButtonColor, wiring.Open(MASTER_UI_PANEL::GAMEOVER, true));
-    // A plain text link, so the offer is what the eye meets first.
+    Button& decline = MakeButton(panel, "NoThanksButton", {0.0f, -520.0f}, kLinkSize, "UINoThanks",
+                                 kBackButtonColor, wiring.Open(MASTER_UI_PANEL::GAMEOVER, true));
+    // A plain text link, so the offer is what the eye meets first. One line high, so that a
+    // long translation shrinks instead of breaking onto a second line.
     decline.GetGameObject().GetComponent<Image>()->color.w = 0.0f;
+    if (Transform* label = decline.GetTransform().Find("NoThanksButtonLabel"))
+        label->GetGameObject().GetComponent<Text>()->fontSize = kLinkFontSize;
     decline.GetGameObject().AddComponent<UINoThanks>();
 }
 
@@ -332,21 +345,29 @@ void BuildPausePanel(Transform& ui, Wiring& wiring) {
     GameObject* holder = UiTemplates::Box(ui, "Pause", {0.0f, 0.0f}, {0.0f, 0.0f});
     RectTransform::Of(*holder).Stretch();
     GameObject* panel = UiTemplates::Panel(holder->GetTransform(), "PausePanel");
-    Transform& t = panel->GetTransform();
-    Shade(t);
-    // Below the play screen's stage label, which the shade lets through.
-    Label(t, "Title", {0.0f, kPauseTitleY}, {900.0f, 160.0f}, "UIPaused", 96.0f);
-    PanelBuilders::BuildOptionSwitches(&t);
+    Shade(panel->GetTransform());
+    // Everything on one card below the play screen's stage label (which the shade lets
+    // through), the title inside its top edge.
+    Image& card = Picture(panel->GetTransform(), "PauseCard", kPauseCardCentre, kPauseCardSize,
+                          kPauseCardColor);
+    card.shape = Image::Shape::RoundedRect;
+    Transform& t = card.GetTransform();
+    Label(t, "Title", {0.0f, kPauseTitleY}, {kPauseCardSize.x - 60.0f, 120.0f}, "UIPaused", 96.0f);
+    // The switch rows stand where the options panel has them, relative to the card.
+    Transform& switches =
+        UiTemplates::Box(t, "Switches", -kPauseCardCentre, {0.0f, 0.0f})->GetTransform();
+    PanelBuilders::BuildOptionSwitches(&switches);
     auto& pause = holder->AddComponent<UIPausePanel>();
     pause.m_panel = Handle<CanvasGroup>(panel->GetComponent<CanvasGroup>());
     pause.m_uiManager = wiring.ui.Get();
     pause.m_masterManager = wiring.master.Get();
     Handle<UIPausePanel> handle(&pause);
-    MakeButton(t, "ResumeButton", {0.0f, 80.0f}, kWideButton, "UIResume", UiTemplates::kButtonColor,
-               wiring.Click([handle](MasterManager&) {
+    MakeButton(t, "ResumeButton", {0.0f, 80.0f - kPauseCardCentre.y}, kWideButton, "UIResume",
+               UiTemplates::kButtonColor, wiring.Click([handle](MasterManager&) {
                    if (UIPausePanel* p = handle.Get()) p->Resume();
                }));
-    MakeButton(t, "ToLobbyButton", {0.0f, -140.0f}, kWideButton, "UIToLobby", kBackButtonColor,
+    MakeButton(t, "ToLobbyButton", {0.0f, -140.0f - kPauseCardCentre.y}, kWideButton, "UIToLobby",
+               kBackButtonColor,
                wiring.Click(
                    [handle](MasterManager&) {
                        if (UIPausePanel* p = handle.Get()) p->ToLobby();

@@ -42,7 +42,7 @@ int OrnamentCount();
 // Land piece `k` (0-based: the piece of land level k + 2) of a slot.
 void BuildLandPiece(Transform& piece, int slot, int k);
 int LandPieceCount();
-// The wagon: child 0 the body that rocks, child 1 the wheels and horse that bob.
+// The wagon (`WagonChildren`): the body that rocks, then the wheels and horse that bob.
 GameObject* BuildWagon(Transform* parent);
 // Ground, road, river, hills, woods and clouds along the whole map.
 void BuildCountryside(Transform& root);

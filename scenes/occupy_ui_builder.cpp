@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "common/child_slots.h"
 #include "common/palette.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
@@ -69,7 +70,7 @@ Text& FitLabel(Transform& parent, const std::string& name, glm::vec2 at, glm::ve
 Button& FitButton(Transform& parent, const std::string& name, glm::vec2 at, glm::vec2 size,
                   const std::string& key, glm::vec4 color, std::function<void()> onClick) {
     Button& button = MakeButton(parent, name, at, size, key, color, std::move(onClick));
-    GameObject& label = button.GetTransform().GetChild(0)->GetGameObject();
+    GameObject& label = button.GetTransform().GetChild(ButtonChildren::kLabel)->GetGameObject();
     RectTransform::Of(label).SetSizeDelta(size - kButtonMargin);
     if (Text* text = label.GetComponent<Text>()) Fit(*text);
     return button;
@@ -136,7 +137,7 @@ void BuildSlotButtons(Transform& canvas, const WorldAnchors& anchors, const Wiri
     }
 }
 
-// Tax object i: child 0 the bubble (its child "GoldRow" holds the amount), child 1 the badge.
+// Tax object i (`CastleTaxChildren`): the bubble (its "GoldRow" holds the amount), the badge.
 void BuildTaxBubble(Transform& castles, int i, GameObject* anchor) {
     GameObject* tax = Box(castles, fmt::format("Tax{}", i), {0, 0}, {240.0f, 110.0f});
     tax->AddComponent<CanvasGroup>();
@@ -217,7 +218,10 @@ void BuildBack(Transform& canvas, const Wiring& wiring) {
     Button& back = MakeButton(canvas, "Back", {0, 0}, {200.0f, 110.0f}, "UIBack", kBackColor,
                               wiring.Sounded([](OccupyUIManager& u) { u.Back(); }, true));
     Anchor(back.GetGameObject(), {0.0f, 1.0f}, {125.0f, -90.0f});
-    Fit(*back.GetTransform().GetChild(0)->GetGameObject().GetComponent<Text>());
+    Fit(*back.GetTransform()
+             .GetChild(OccupyBackChildren::kLabel)
+             ->GetGameObject()
+             .GetComponent<Text>());
     Image& close = Picture(back.GetTransform(), "Close", {0, 0}, {200.0f, 110.0f}, kCloseColor);
     close.shape = Image::Shape::RoundedRect;
     close.raycastTarget = false;
@@ -312,6 +316,10 @@ void BuildUpgradePanel(Transform& ui, OccupyUIManager& controller) {
     GameObject* video = Box(cost->GetTransform(), "Video", {0, 0}, {300.0f, 70.0f});
     Icon(video->GetTransform(), "VideoBadge", {0, 0}, 64.0f, kFreeColor).sprite = "ui_video_badge";
     video->SetActive(false);
+    Text& note = FitLabel(landRow, "LandLockedNote", {330.0f, 0.0f}, {300.0f, 200.0f},
+                          "UIBuildCastleFirst", 40.0f);
+    note.color = kPopColor;
+    note.GetGameObject().SetActive(false);
 
     upgrade.m_text_castleLevel = castle.level;
     upgrade.m_text_castleLandLevel = land.level;
@@ -327,6 +335,7 @@ void BuildUpgradePanel(Transform& ui, OccupyUIManager& controller) {
     upgrade.m_obj_castleUpgradeBtn = castle.button;
     upgrade.m_obj_landUpgradeBtn = land.button;
     upgrade.m_obj_landTitle = land.title;
+    upgrade.m_obj_landLockedNote = &note.GetGameObject();
     controller.m_UI_UpgradePanel = &panel->GetTransform();
     panel->SetActive(false);
 }

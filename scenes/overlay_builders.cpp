@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/child_slots.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/graphics/sprite_library.h"
@@ -72,7 +73,10 @@ void DefineStarSprite() {
 NativeDialogPanel::DialogButton DialogButton(Transform& parent, const std::string& name,
                                              glm::vec2 position, glm::vec4 color) {
     Button& button = MakeButton(parent, name, position, kDialogButton, "", color, [] {});
-    Text* label = button.GetTransform().GetChild(0)->GetGameObject().GetComponent<Text>();
+    Text* label = button.GetTransform()
+                      .GetChild(ButtonChildren::kLabel)
+                      ->GetGameObject()
+                      .GetComponent<Text>();
     return {Handle<Button>(&button), Handle<Text>(label)};
 }
 

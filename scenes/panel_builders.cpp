@@ -403,6 +403,7 @@ UIIngamePanel& BuildInGamePanel(Transform* panel) {
     BuildStars(*panel, ingame);
     BuildCastleMeter(*panel);
 
+    // The overlay's children in the order of `TutorialChildren`: shade, hand hint, card.
     GameObject* overlay = Stretched(*panel, "Tutorial");
     overlay->AddComponent<CanvasGroup>();
     Image& shade = Picture(overlay->GetTransform(), "Shade", {0.0f, 0.0f}, {0.0f, 0.0f},
@@ -464,9 +465,11 @@ UISkinPanel& BuildSkinPanel(Transform* panel) {
     DefineSprites();
     auto& skins = panel->GetGameObject().AddComponent<UISkinPanel>();
     GameObject* outfits = Box(*panel, "Outfits", {0.0f, 300.0f}, {1000.0f, 400.0f});
-    Label(outfits->GetTransform(), "Caption", {0.0f, 250.0f}, {600.0f, 90.0f}, "UIKnight", 56.0f);
+    Text& outfitsCaption = Label(outfits->GetTransform(), "Caption", {0.0f, 250.0f},
+                                 {600.0f, 90.0f}, "UIKnight", 56.0f);
     GameObject* shields = Box(*panel, "Shields", {0.0f, -260.0f}, {1000.0f, 400.0f});
-    Label(shields->GetTransform(), "Caption", {0.0f, 250.0f}, {600.0f, 90.0f}, "UIShield", 56.0f);
+    Text& shieldsCaption = Label(shields->GetTransform(), "Caption", {0.0f, 250.0f},
+                                 {600.0f, 90.0f}, "UIShield", 56.0f);
     // The captions sit behind the slots so that child n of a grid stays slot n.
     std::array<Transform*, kGridSlots> outfitSlots{};
     std::array<Transform*, kGridSlots> shieldSlots{};
@@ -476,8 +479,8 @@ UISkinPanel& BuildSkinPanel(Transform* panel) {
         shieldSlots[static_cast<std::size_t>(i)] =
             BuildSkinSlot(shields->GetTransform(), skins, i, 2 * i + 2, false);
     }
-    outfits->GetTransform().GetChild(0)->SetAsLastSibling();
-    shields->GetTransform().GetChild(0)->SetAsLastSibling();
+    outfitsCaption.GetTransform().SetAsLastSibling();
+    shieldsCaption.GetTransform().SetAsLastSibling();
     for (int n = 1; n <= SkinManager::kSkinCount; ++n) {
         const auto& grid = IsOutfitItem(n) ? outfitSlots : shieldSlots;
         skins.m_transform_skinOrder[static_cast<std::size_t>(n - 1)] =

@@ -155,7 +155,7 @@ void AddCollider(GameObject& root, ENEMY_CATEGORY category) {
     }
 }
 
-// Child order is what the projectile relies on: tip, then the two trails.
+// Children in the order of `ProjectileChildren`: tip, then the two trails.
 GameObject* Build(ENEMY_CATEGORY category, Transform* parent) {
     const auto& s = ProjectileTemplates::SettingsFor(category);
     GameObject* root = GameObject::Create(s.name, parent);

@@ -37,7 +37,7 @@ Image& Picture(Transform& parent, const std::string& name, glm::vec2 position, g
 // an empty key shows `text` as it is.
 Text& Label(Transform& parent, const std::string& name, glm::vec2 position, glm::vec2 size,
             const std::string& key, float fontSize, const std::string& text = {});
-// A rounded button with a translated label as child 0.
+// A rounded button with a translated label (`ButtonChildren::kLabel`).
 Button& MakeButton(Transform& parent, const std::string& name, glm::vec2 position, glm::vec2 size,
                    const std::string& key, glm::vec4 color, std::function<void()> onClick);
 

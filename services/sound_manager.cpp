@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include "common/child_slots.h"
 #include "common/game_mgr.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
@@ -22,8 +23,8 @@ bool SoundManager::SoundOn() {
 void SoundManager::Start() {
     for (const AudioClipPtr& clip : m_audioClips)
         if (clip) m_audioClipsDic.emplace(clip->Name(), clip);
-    if (Transform* first = GetTransform().GetChild(0))
-        m_bgmSource = first->GetGameObject().GetComponent<AudioSource>();
+    if (Transform* bgm = GetTransform().GetChild(SoundManagerChildren::kBgm))
+        m_bgmSource = bgm->GetGameObject().GetComponent<AudioSource>();
     if (m_bgmSource) m_fOriginBGMVolume = m_bgmSource->Volume();
 }
 

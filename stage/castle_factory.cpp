@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/child_slots.h"
 #include "common/tolvek_utils.h"
 #include "engine/core/game_object.h"
 #include "engine/core/instantiate.h"
@@ -25,8 +26,7 @@ glm::quat Yaw(float degrees) {
 }
 
 Transform* Body(GameObject* floor) {
-    if (!floor || floor->GetTransform().ChildCount() == 0) return nullptr;
-    return floor->GetTransform().GetChild(0);
+    return floor ? floor->GetTransform().GetChild(FloorChildren::kBody) : nullptr;
 }
 
 GameObject* BodyObject(GameObject* floor) {
@@ -53,11 +53,10 @@ bool CastleFactory::IsValidLadder(LADDER_CATEGORY ladderCategory) {
 
 Transform* CastleFactory::CastleContainer() {
     Transform* root = TolvekUtils::GetLevelSceneRoot();
-    if (!root || root->ChildCount() == 0) {
+    Transform* castle = ChildAt(root, LevelChildren::kCastle);
+    if (!castle)
         Log::Error("CastleFactory: the level scene has no \"Castle\" container to build in");
-        return nullptr;
-    }
-    return root->GetChild(0);
+    return castle;
 }
 
 GameObject* CastleFactory::NewFloor(const ObjectTemplate& tmpl, int iIdx, bool bFaceLeft) {
@@ -68,9 +67,12 @@ GameObject* CastleFactory::NewFloor(const ObjectTemplate& tmpl, int iIdx, bool b
     return floor;
 }
 
+// A piece starts where its floor stands (decorations and the foothold's floor stay there;
+// ladders move on to their own place on the floor).
 GameObject* CastleFactory::AddChildPiece(const ObjectTemplate& tmpl, GameObject* floor,
                                          const glm::quat& worldRotation) {
-    return Instantiate(tmpl, glm::vec3(0.0f), worldRotation, &floor->GetTransform());
+    Transform& parent = floor->GetTransform();
+    return Instantiate(tmpl, parent.Position(), worldRotation, &parent);
 }
 
 void CastleFactory::SetBrickInit(GameObject* brick, int iIdx, bool bFaceLeft) {
@@ -282,14 +284,14 @@ GameObject* CastleFactory::CreateRollerTrap(int iIdx, bool bFaceLeft,
     GameObject* trap = NewFloor(m_tmpl_traps[kRollerTrapFloor], iIdx, bFaceLeft);
     if (!trap) return nullptr;
     Transform& floor = trap->GetTransform();
-    if (floor.ChildCount() > 1) {
-        Transform& roller = *floor.GetChild(1);
+    if (floor.ChildCount() > FloorChildren::kTrapPart) {
+        Transform& roller = *floor.GetChild(FloorChildren::kTrapPart);
         roller.SetRotation(Yaw(180.0f));
         roller.SetPosition({0.0f, floor.Position().y + 1.25f, -3.5f});
         const glm::vec3 side = bFaceLeft ? -roller.Right() : roller.Right();
         roller.Translate(side);
     } else {
-        Log::Error("CastleFactory: roller trap '{}' has no roller (child 1)", trap->Name());
+        Log::Error("CastleFactory: roller trap '{}' has no roller", trap->Name());
     }
     if (auto* component = trap->GetComponent<Trap>()) component->m_bFaceLeft = bFaceLeft;
     FinishTrapOrWall(trap, bFaceLeft, ladderCategory, m_mesh_castleBrick[DesignSlot()]);
@@ -343,8 +345,8 @@ GameObject* CastleFactory::CreateCastleTop(int iIdx, bool bFaceLeft) {
     const int design = DesignSlot();
     SetMeshAndMat(BodyObject(top), m_mesh_castleTop[design], m_iCastleDesign, m_stageCategory);
     Transform& t = top->GetTransform();
-    if (t.ChildCount() > 1) {
-        Transform& flag = *t.GetChild(1);
+    if (t.ChildCount() > FloorChildren::kFlag) {
+        Transform& flag = *t.GetChild(FloorChildren::kFlag);
         if (auto* renderer = flag.GetGameObject().GetComponent<MeshRenderer>())
             renderer->mesh = m_mesh_castleFlag[design];
         if (design == 0)
@@ -353,7 +355,7 @@ GameObject* CastleFactory::CreateCastleTop(int iIdx, bool bFaceLeft) {
         else if (design == 1)
             flag.SetLocalPosition(glm::vec3(0.0f));
     } else {
-        Log::Error("CastleFactory: castle top '{}' has no flag (child 1)", top->Name());
+        Log::Error("CastleFactory: castle top '{}' has no flag", top->Name());
     }
     GameObject* ladder = AddChildPiece(m_tmpl_ladders[kShortLadder], top, t.Rotation());
     if (ladder) {

@@ -1,5 +1,6 @@
 #include "stage/level_mgr.h"
 
+#include "common/child_slots.h"
 #include "common/tolvek_utils.h"
 #include "engine/camera/camera.h"
 #include "engine/core/engine.h"
@@ -61,7 +62,7 @@ Transform* LevelMgr::Container(int idx) const {
     const Transform& root = GetTransform();
     if (root.ChildCount() <= idx) {
         Log::Error("LevelMgr: the level root has no child {} ({})", idx,
-                   idx == 0 ? "Castle" : "Enemies");
+                   idx == LevelChildren::kCastle ? "Castle" : "Enemies");
         return nullptr;
     }
     return root.GetChild(idx);
@@ -156,6 +157,11 @@ GameObject* LevelMgr::EnemyObject(int iIdx) const {
     return m_listEnemyObjs[static_cast<std::size_t>(iIdx)].Get();
 }
 
+void LevelMgr::SetPlacedEnemy(GameObject* enemy) {
+    m_listEnemyObjs.clear();
+    if (enemy) m_listEnemyObjs.emplace_back(enemy);
+}
+
 void LevelMgr::SetCams() {
     GameObject* enemyObject = EnemyObject(m_iCurEnemyIdx);
     Enemy* enemy = enemyObject ? enemyObject->GetComponent<Enemy>() : nullptr;
@@ -238,7 +244,7 @@ void LevelMgr::SetCastleHeight(int iHeight) {
     CastleFactory* factory = CastleFactory::getInstance();
     if (!factory) return;
     factory->SetCastleCategory(0, m_stageCategory);
-    DestroyChildrenLater(0, false);
+    DestroyChildrenLater(LevelChildren::kCastle, false);
     if (!GetTransform().Find(kCastleFloorName)) factory->CreateCastleFloor();
     for (int i = 0; i < iHeight; ++i) {
         if (i < iHeight - 1) {
@@ -249,7 +255,7 @@ void LevelMgr::SetCastleHeight(int iHeight) {
         if (top) m_fTopPosY = top->GetTransform().Position().y;
         const LevelData* level = m_levelData.empty() ? nullptr : m_levelData.front().get();
         if (level && level->m_enemyData) {
-            DestroyChildrenLater(1, true);
+            DestroyChildrenLater(LevelChildren::kEnemies, true);
             m_listEnemyObjs.clear();
             if (EnemyFactory* enemies = EnemyFactory::getInstance())
                 m_listEnemyObjs.emplace_back(

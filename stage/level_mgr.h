@@ -20,8 +20,8 @@ class Player;
 class SkyRenderer;
 
 // On the first root object of the "Level" scene: builds the stage's castle and enemies when
-// the scene starts and follows the knight from section to section. The root's child 0 is
-// the "Castle" container, child 1 the "Enemies" container.
+// the scene starts and follows the knight from section to section. The root holds the
+// "Castle" and "Enemies" containers (`LevelChildren`).
 class LevelMgr : public Component, public LevelSceneView {
   public:
     // The LevelMgr on the first root object of the loaded "Level" scene, or none.
@@ -32,18 +32,12 @@ class LevelMgr : public Component, public LevelSceneView {
     static constexpr float kEnemyCamX = 1.45f;
     static constexpr float kEnemyCamZ = -10.0f;
 
-    int m_iCastleDesignIdx = 0;
-    LevelDataList m_levelData;
-    STAGE_CATEGORY m_stageCategory = STAGE_CATEGORY::NORMAL;
-    // Sky and ground materials for NORMAL, RARE, EPIC (set in the scene).
+    // Set by the level scene's builder (scenes/level_scene.cpp).
+    // Sky and ground materials for NORMAL, RARE, EPIC.
     std::array<std::string, 3> m_mat_skyBox;
     std::array<std::string, 3> m_mat_ground;
-    // The level scene's sky, whose colours the sky materials give (set in the scene).
+    // The level scene's sky, whose colours the sky materials give.
     Handle<SkyRenderer> m_skyRenderer;
-    std::vector<Handle<GameObject>> m_listEnemyObjs;
-    int m_iCurEnemyIdx = 0;
-    float m_fTopPosY = 0.0f;
-    std::vector<float> m_sectionTopsY;
 
     void Start() override;
 
@@ -75,6 +69,14 @@ class LevelMgr : public Component, public LevelSceneView {
     glm::vec3 EnemyCamPosition() const { return m_enemyCamPosition; }
     GameObject* EnemyObject(int iIdx) const;
 
+    // The map tool's edited levels, handed over before it rebuilds the tower.
+    void SetLevelData(const LevelDataList& levelDatas) { m_levelData = levelDatas; }
+    // The enemy the map tool placed by hand becomes the only one; none leaves no enemy.
+    void SetPlacedEnemy(GameObject* enemy);
+
+    // Test hook: the stage's kind without building a stage of that kind.
+    void SetStageCategoryForTest(STAGE_CATEGORY kind) { m_stageCategory = kind; }
+
   private:
     Routine GetFootholdRoutine(Handle<Player> player);
     void BuildSection(const LevelData& level, int iSection, int& iEnemyIdx, bool& bFaceLeft);
@@ -85,6 +87,13 @@ class LevelMgr : public Component, public LevelSceneView {
     void DestroyChildrenLater(int containerIdx, bool onlyFirst);
     Transform* Container(int idx) const;
 
+    int m_iCastleDesignIdx = 0;
+    LevelDataList m_levelData;
+    STAGE_CATEGORY m_stageCategory = STAGE_CATEGORY::NORMAL;
+    std::vector<Handle<GameObject>> m_listEnemyObjs;
+    int m_iCurEnemyIdx = 0;
+    float m_fTopPosY = 0.0f;
+    std::vector<float> m_sectionTopsY;
     glm::vec3 m_enemyCamPosition{0.0f};
 };
 

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "common/child_slots.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
@@ -14,21 +15,15 @@
 
 namespace sc {
 
-namespace {
-
-Transform* ChildOf(Transform* t, int i) {
-    return t && t->ChildCount() > i ? t->GetChild(i) : nullptr;
-}
-
-}  // namespace
-
 InputField* MapToolFirePattern::Input() const {
-    Transform* input = ChildOf(const_cast<Transform*>(&GetTransform()), 2);
+    Transform* input = GetTransform().GetChild(PatternEntryChildren::kInput);
     return input ? input->GetGameObject().GetComponent<InputField>() : nullptr;
 }
 
 Text* MapToolFirePattern::ValueLabel() const {
-    Transform* label = ChildOf(ChildOf(ChildOf(const_cast<Transform*>(&GetTransform()), 2), 0), 1);
+    Transform* area = ChildAt(GetTransform().GetChild(PatternEntryChildren::kInput),
+                              InputFieldChildren::kTextArea);
+    Transform* label = ChildAt(area, InputTextAreaChildren::kPlaceholder);
     return label ? label->GetGameObject().GetComponent<Text>() : nullptr;
 }
 

@@ -7,8 +7,8 @@ namespace sc {
 class InputField;
 class Text;
 
-// One value of the fire pattern in the editor's list. Child 2 is the text input; its child 0's
-// child 1 is the label that shows the value while the input is empty.
+// One value of the fire pattern in the editor's list (`PatternEntryChildren`); the input's
+// placeholder shows the value while the input is empty.
 class MapToolFirePattern : public Component {
   public:
     void SetValue(float value);

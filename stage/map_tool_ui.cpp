@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/child_slots.h"
 #include "common/tolvek_utils.h"
 #include "engine/camera/camera.h"
 #include "engine/core/engine.h"
@@ -146,8 +147,8 @@ void MapToolUI::FindSceneObjects() {
     if (auto* dropdown = FindComponent<Dropdown>("EnemyCategoryDropdown")) {
         m_enemyCategoryDropDown = dropdown;
         Transform& t = dropdown->GetTransform();
-        if (t.ChildCount() > 0)
-            m_enemyCategoryDropDownLabel = t.GetChild(0)->GetGameObject().GetComponent<Text>();
+        if (Transform* label = t.GetChild(DropdownChildren::kLabel))
+            m_enemyCategoryDropDownLabel = label->GetGameObject().GetComponent<Text>();
     }
     m_towerHeightInput = FindComponent<InputField>("TowerHeightInput");
     m_previewPlayButton = FindComponent<Button>("PreviewPlay");
@@ -184,7 +185,7 @@ LevelMgr* MapToolUI::Level() const {
 
 Transform* MapToolUI::CastleContainer() const {
     Transform* root = TolvekUtils::GetLevelSceneRoot();
-    return root && root->ChildCount() > 0 ? root->GetChild(0) : nullptr;
+    return ChildAt(root, LevelChildren::kCastle);
 }
 
 int MapToolUI::HeightInputValue(bool bLog) const {
@@ -243,7 +244,7 @@ void MapToolUI::CastleHeightConfirm() {
         return;
     }
     // The level manager builds the edited level's enemy on the new top.
-    level->m_levelData = m_lvlDataMgr->CurrentLevels();
+    level->SetLevelData(m_lvlDataMgr->CurrentLevels());
     level->SetCastleHeight(height);
     FrameTower(height);
 }
@@ -321,9 +322,7 @@ void MapToolUI::ToggleLadder(Castle& floor) {
 }
 
 void MapToolUI::HighlightFloor(Castle* floor) {
-    Transform* body = floor && floor->GetTransform().ChildCount() > 0
-                          ? floor->GetTransform().GetChild(0)
-                          : nullptr;
+    Transform* body = floor ? floor->GetTransform().GetChild(FloorChildren::kBody) : nullptr;
     MeshRenderer* renderer = body ? body->GetGameObject().GetComponent<MeshRenderer>() : nullptr;
     if (renderer != m_hoveredBody.Get()) {
         if (MeshRenderer* old = m_hoveredBody.Get()) old->tint = m_hoveredTint;
@@ -377,10 +376,11 @@ void MapToolUI::FrameTower(int iHeight) {
 void MapToolUI::PlaceEnemyOnTower() {
     Transform* root = TolvekUtils::GetLevelSceneRoot();
     Transform* castle = CastleContainer();
-    if (!root || root->ChildCount() < 2 || !castle || !m_lvlDataMgr) return;
-    DestroyChildren(root->GetChild(1));
+    Transform* enemies = ChildAt(root, LevelChildren::kEnemies);
+    if (!enemies || !castle || !m_lvlDataMgr) return;
+    DestroyChildren(enemies);
     LevelMgr* level = Level();
-    if (level) level->m_listEnemyObjs.clear();
+    if (level) level->SetPlacedEnemy(nullptr);
     const auto& enemy = m_lvlDataMgr->GetEnemyData();
     if (!enemy) return;
     for (Transform* child : castle->Children()) {
@@ -392,7 +392,7 @@ void MapToolUI::PlaceEnemyOnTower() {
         GameObject* placed =
             enemies ? enemies->CreateEnemy(*enemy, &child->GetGameObject(), 0, floor->FaceLeft())
                     : nullptr;
-        if (level && placed) level->m_listEnemyObjs.emplace_back(placed);
+        if (level && placed) level->SetPlacedEnemy(placed);
         return;
     }
 }
@@ -401,8 +401,9 @@ Text* MapToolUI::EnemyEntryLabel() const {
     RectTransform* list = m_enemyListContent.Get();
     if (!list) return nullptr;
     for (Transform* entry : list->GetTransform().Children()) {
-        if (entry->GetGameObject().IsDestroyed() || entry->ChildCount() < 2) continue;
-        return entry->GetChild(1)->GetGameObject().GetComponent<Text>();
+        Transform* label = entry->GetChild(EnemyEntryChildren::kLabel);
+        if (entry->GetGameObject().IsDestroyed() || !label) continue;
+        return label->GetGameObject().GetComponent<Text>();
     }
     return nullptr;
 }
@@ -418,8 +419,8 @@ void MapToolUI::AddEnemyEntry(ENEMY_CATEGORY kind) {
     if (!entry) return;
     entry->GetTransform().SetLocalPosition({kEnemyEntryAt.x, kEnemyEntryAt.y, 0.0f});
     list->SetSizeDelta(kEnemyListSize);
-    if (entry->GetTransform().ChildCount() > 1)
-        if (Text* label = entry->GetTransform().GetChild(1)->GetGameObject().GetComponent<Text>()) {
+    if (Transform* child = entry->GetTransform().GetChild(EnemyEntryChildren::kLabel))
+        if (Text* label = child->GetGameObject().GetComponent<Text>()) {
             label->text = std::string(ToString(kind));
             label->color = kPatternColor;
         }
@@ -491,8 +492,8 @@ GameObject* MapToolUI::AddPatternEntry(int i, float value) {
     entry->GetTransform().SetLocalPosition(
         {kPatternEntryX, -kPatternEntryStep * static_cast<float>(i) - kPatternEntryTop, 0.0f});
     if (auto* fire = entry->GetComponent<MapToolFirePattern>()) fire->SetValue(value);
-    if (entry->GetTransform().ChildCount() > 1)
-        if (Text* number = entry->GetTransform().GetChild(1)->GetGameObject().GetComponent<Text>())
+    if (Transform* child = entry->GetTransform().GetChild(PatternEntryChildren::kNumber))
+        if (Text* number = child->GetGameObject().GetComponent<Text>())
             number->text = std::to_string(i + 1);
     return entry;
 }

@@ -1,6 +1,7 @@
 // The editor's preview, its save and load panels, a new level, and the verdict after a save.
 #include <algorithm>
 
+#include "common/child_slots.h"
 #include "common/tolvek_utils.h"
 #include "engine/camera/camera.h"
 #include "engine/core/engine.h"
@@ -134,10 +135,11 @@ void MapToolUI::EndPreview() {
     if (Camera* camera = m_camera.Get()) camera->SetEnabled(true);
     m_bIsNowPlay = false;
     Transform* root = TolvekUtils::GetLevelSceneRoot();
-    if (root && root->ChildCount() > 1) {
-        root->GetChild(1)->GetGameObject().BroadcastMessage("StopAttack", {},
-                                                            SendOptions::DontRequireReceiver);
-        GameObject& castle = root->GetChild(0)->GetGameObject();
+    if (root && root->ChildCount() > LevelChildren::kEnemies) {
+        root->GetChild(LevelChildren::kEnemies)
+            ->GetGameObject()
+            .BroadcastMessage("StopAttack", {}, SendOptions::DontRequireReceiver);
+        GameObject& castle = root->GetChild(LevelChildren::kCastle)->GetGameObject();
         castle.BroadcastMessage("ActiveTrap", false, SendOptions::DontRequireReceiver);
         // Editing goes on with the tower as built: traps the fever broke stand again and a
         // killed enemy is back on the top.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/child_slots.h"
 #include "common/run_controller.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -123,9 +124,9 @@ Routine SkinManager::RefreshSkin_Routine() {
 }
 
 void SkinManager::ApplyTo(Player& player) const {
-    Transform* model = ChildOf(&player.GetTransform(), 0);
-    SetMesh(ChildOf(model, 0), m_mesh_bodies, m_iSelectedSkin, "body");
-    SetMesh(ChildOf(model, 1), m_mesh_heads, m_iSelectedSkin, "head");
+    Transform* model = ChildOf(&player.GetTransform(), KnightChildren::kModel);
+    SetMesh(ChildOf(model, KnightModelChildren::kBody), m_mesh_bodies, m_iSelectedSkin, "body");
+    SetMesh(ChildOf(model, KnightModelChildren::kHead), m_mesh_heads, m_iSelectedSkin, "head");
     SetMesh(player.ShieldTransform(), m_mesh_shields, m_iSelectedShieldSkin, "shield");
     SetMaterial(player.ShieldTransform(), m_mat_shields, m_iSelectedShieldSkin);
     if (m_mat_outfits.empty()) return;
@@ -136,8 +137,8 @@ void SkinManager::ApplyTo(Player& player) const {
     // The knight returns to this material when his fever ends, so the outfit outlasts it.
     player.m_defaultMat = m_mat_outfits[static_cast<std::size_t>(m_iSelectedSkin)];
     if (player.IsFever()) return;
-    SetMaterial(ChildOf(model, 0), m_mat_outfits, m_iSelectedSkin);
-    SetMaterial(ChildOf(model, 1), m_mat_outfits, m_iSelectedSkin);
+    SetMaterial(ChildOf(model, KnightModelChildren::kBody), m_mat_outfits, m_iSelectedSkin);
+    SetMaterial(ChildOf(model, KnightModelChildren::kHead), m_mat_outfits, m_iSelectedSkin);
 }
 
 }  // namespace sc

@@ -1,5 +1,6 @@
 #include "ui/ui_ingame_panel.h"
 
+#include "common/child_slots.h"
 #include "common/game_mgr.h"
 #include "common/tolvek_utils.h"
 #include "engine/anim/animator.h"
@@ -18,11 +19,6 @@
 #include "stage/level_mgr.h"
 
 namespace sc {
-
-namespace {
-constexpr int kHandChild = 1;
-constexpr int kCardChild = 2;
-}  // namespace
 
 void UIIngamePanel::OnEnable() {
     StartRoutine("TutorialCheck", TutorialCheck());
@@ -115,8 +111,8 @@ Routine UIIngamePanel::TutorialCheck() {
         PopupTutorial();
         co_return;
     }
-    SetOverlayChildActive(kHandChild, true);
-    SetOverlayChildActive(kCardChild, false);
+    SetOverlayChildActive(TutorialChildren::kHand, true);
+    SetOverlayChildActive(TutorialChildren::kCard, false);
     StartRoutine("TapCheck", TapCheck());
     co_await WaitForSeconds(kHandHintDelaySeconds);
     SetOverlayActive(true);
@@ -171,14 +167,14 @@ void UIIngamePanel::PopupTutorial() {
         if (card) card->SetAnimation(0, "touch", true);
     }
     SetOverlayActive(true);
-    SetOverlayChildActive(kCardChild, true);
-    SetOverlayChildActive(kHandChild, false);
+    SetOverlayChildActive(TutorialChildren::kCard, true);
+    SetOverlayChildActive(TutorialChildren::kHand, false);
     if (CanvasGroup* group = OverlayGroup()) group->alpha = 0.0f;
     FadeOverlay(1.0f, kCardFadeSeconds, true, false);
     Time::SetScale(kCardTimeScale);
     m_bCardSlowsTime = true;
     CoverInset(true);
-    FirePopUp(m_objTutorial ? m_objTutorial->GetChild(kCardChild) : nullptr);
+    FirePopUp(m_objTutorial ? m_objTutorial->GetChild(TutorialChildren::kCard) : nullptr);
     if (m_tutoConfirmBtn) m_tutoConfirmBtn->GetGameObject().SetActive(false);
     StartRoutine("PopupTutorialRoutine", PopupTutorialRoutine());
 }

@@ -29,7 +29,7 @@ class UIIngamePanel : public Component {
     static constexpr const char* kHoldKey = "UIHoldToMove";
     static constexpr const char* kReleaseKey = "UIReleaseToBlock";
 
-    // Child 1 is the hand hint, child 2 the pop-up card (with an animator trigger "PopUp").
+    // The hand hint and the pop-up card (with an animator trigger "PopUp"): `TutorialChildren`.
     Transform* m_objTutorial = nullptr;
     Handle<SkeletonAnimation> m_skeletonHandTuto;
     Text* m_text_handTuto = nullptr;

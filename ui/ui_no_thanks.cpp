@@ -1,5 +1,6 @@
 #include "ui/ui_no_thanks.h"
 
+#include "common/child_slots.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/tween/tweens.h"
@@ -10,7 +11,7 @@ namespace sc {
 
 namespace {
 Text* LabelOf(const Transform& button) {
-    Transform* child = button.ChildCount() > 0 ? button.GetChild(0) : nullptr;
+    Transform* child = button.GetChild(ButtonChildren::kLabel);
     return child ? child->GetGameObject().GetComponent<Text>() : nullptr;
 }
 }  // namespace

@@ -2,12 +2,14 @@
 
 #include "common/panel_switcher.h"
 #include "common/run_controller.h"
+#include "engine/camera/camera.h"
 #include "engine/core/application.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/ui/canvas_group.h"
+#include "gameplay/main_cam.h"
 #include "gameplay/player.h"
 
 namespace sc {
@@ -38,6 +40,7 @@ void UIPausePanel::Pause() {
     if (m_bPaused) return;
     m_bPaused = true;
     Time::SetPaused(true);
+    CoverInset(true);
     ShowPanel(true);
     Log::Info("Paused");
 }
@@ -47,6 +50,7 @@ void UIPausePanel::Resume() {
     m_bPaused = false;
     Time::SetPaused(false);
     ShowPanel(false);
+    CoverInset(false);
 }
 
 void UIPausePanel::ToLobby() {
@@ -57,6 +61,15 @@ void UIPausePanel::ToLobby() {
     if (Player* player = master->GetPlayer()) player->EndArrowTutorial();
     Time::SetScale(1.0f);
     master->AbandonRun();
+}
+
+// The inset view of the enemy is drawn over the UI: while paused it would cover the card.
+void UIPausePanel::CoverInset(bool bPausing) {
+    Camera* camera = Camera::Main();
+    MainCam* mainCam = camera ? camera->GetGameObject().GetComponent<MainCam>() : nullptr;
+    if (!mainCam) return;
+    if (bPausing) m_bInsetWasCovered = mainCam->IsCoveredByPanel();
+    mainCam->SetCoveredByPanel(bPausing || m_bInsetWasCovered);
 }
 
 void UIPausePanel::ShowPanel(bool bShow) {

@@ -31,9 +31,12 @@ class UIPausePanel : public Component {
   private:
     bool CanPause() const;
     void ShowPanel(bool bShow);
+    void CoverInset(bool bPausing);
 
     bool m_bPaused = false;
     bool m_bWasFocused = true;
+    // Whether a panel already covered the inset view of the enemy when the pause began.
+    bool m_bInsetWasCovered = false;
 };
 
 }  // namespace sc

@@ -5,6 +5,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "common/child_slots.h"
 #include "common/game_mgr.h"
 #include "common/tolvek_utils.h"
 #include "engine/anim/skeleton_animation.h"
@@ -21,9 +22,6 @@
 namespace sc {
 
 namespace {
-constexpr int kHighlightChild = 0;
-constexpr int kContentChild = 1;
-constexpr int kTakenChild = 2;
 constexpr float kTick = 0.1f;
 constexpr float kSlowdownSeconds = 2.0f;
 constexpr float kPopingPauseSeconds = 0.75f;
@@ -78,7 +76,7 @@ void UIRoulette::SetRoulette() {
     iTryCount = 0;
     iSelectedIdx = -1;
     if (m_transform_buttons) {
-        if (Transform* spin = ChildOf(m_transform_buttons, 0))
+        if (Transform* spin = ChildOf(m_transform_buttons, RouletteButtonsChildren::kSpin))
             if (auto* image = spin->GetGameObject().GetComponent<Image>();
                 image && !m_sprites_button.empty())
                 image->sprite = m_sprites_button[0];
@@ -97,12 +95,12 @@ void UIRoulette::SetRoulette() {
 
 void UIRoulette::ShowSpinButton(bool bVideoBadge) {
     SetActive(m_transform_buttons, true);
-    Transform* spin = ChildOf(m_transform_buttons, 0);
+    Transform* spin = ChildOf(m_transform_buttons, RouletteButtonsChildren::kSpin);
     if (auto* image = spin ? spin->GetGameObject().GetComponent<Image>() : nullptr) {
         const int idx = std::min(iTryCount, static_cast<int>(m_sprites_button.size()) - 1);
         if (idx >= 0) image->sprite = m_sprites_button[static_cast<std::size_t>(idx)];
     }
-    SetActive(ChildOf(spin, 0), bVideoBadge);
+    SetActive(ChildOf(spin, SpinButtonChildren::kVideoBadge), bVideoBadge);
 }
 
 void UIRoulette::ShowSlot(int iSlot) {
@@ -112,11 +110,11 @@ void UIRoulette::ShowSlot(int iSlot) {
         return;
     }
     SetHighlight(iSlot, false);
-    SetActive(ChildOf(slot, kContentChild), true);
+    SetActive(ChildOf(slot, PrizeSlotChildren::kContent), true);
     SetTaken(iSlot, false);
-    Transform* content = ChildOf(slot, kContentChild);
-    Transform* pictureT = ChildOf(content, 0);
-    Transform* amountT = ChildOf(content, 1);
+    Transform* content = ChildOf(slot, PrizeSlotChildren::kContent);
+    Transform* pictureT = ChildOf(content, PrizeContentChildren::kPicture);
+    Transform* amountT = ChildOf(content, PrizeContentChildren::kAmount);
     Image* picture = pictureT ? pictureT->GetGameObject().GetComponent<Image>() : nullptr;
     Text* amount = amountT ? amountT->GetGameObject().GetComponent<Text>() : nullptr;
 
@@ -142,11 +140,14 @@ void UIRoulette::ShowSlot(int iSlot) {
 }
 
 void UIRoulette::SetHighlight(int iSlot, bool bOn) {
-    SetActive(ChildOf(m_prizeTransform[static_cast<std::size_t>(iSlot)], kHighlightChild), bOn);
+    SetActive(
+        ChildOf(m_prizeTransform[static_cast<std::size_t>(iSlot)], PrizeSlotChildren::kHighlight),
+        bOn);
 }
 
 void UIRoulette::SetTaken(int iSlot, bool bTaken) {
-    SetActive(ChildOf(m_prizeTransform[static_cast<std::size_t>(iSlot)], kTakenChild), bTaken);
+    SetActive(ChildOf(m_prizeTransform[static_cast<std::size_t>(iSlot)], PrizeSlotChildren::kTaken),
+              bTaken);
 }
 
 bool UIRoulette::IsTaken(int iSlot) const {
@@ -300,7 +301,8 @@ void UIRoulette::GetPrize(PRIZE prize, int iPrizeIdx) {
         return;
     }
     Transform* slot = m_prizeTransform[static_cast<std::size_t>(iPrizeIdx)];
-    Transform* picture = ChildOf(ChildOf(slot, kContentChild), 0);
+    Transform* picture =
+        ChildOf(ChildOf(slot, PrizeSlotChildren::kContent), PrizeContentChildren::kPicture);
     const glm::vec3 from =
         picture ? picture->Position() : (slot ? slot->Position() : glm::vec3(0.0f));
     game->AddCoinEffect(iCoins, from);

@@ -33,12 +33,12 @@ class UIRoulette : public Component {
     static int CoinsOf(PRIZE prize);
 
     std::vector<PRIZE> m_prizeList;
-    // Each slot: child 0 highlight, child 1 prize content (picture, amount text), child 2 taken.
+    // Each slot: highlight, prize content (picture, amount text) and taken (`PrizeSlotChildren`).
     std::array<Transform*, kSlotCount> m_prizeTransform{};
     std::string m_sprite_coin;
     // Entry n - 1 pictures skin number n as GetNextSkinIdx answers it.
     std::vector<std::string> m_sprite_skins;
-    // Child 0 is the spin button, whose child 0 is the video badge.
+    // The spin button with its video badge (`RouletteButtonsChildren`, `SpinButtonChildren`).
     Transform* m_transform_buttons = nullptr;
     Transform* m_transform_nextButton = nullptr;
     Handle<SkeletonAnimation> m_skeleton_twinkle;

@@ -28,12 +28,12 @@ void UIFX::GetInFx(MASTER_UI_PANEL uiPanel, Callback callback) {
     StartRoutine("GetInFx_Routine", GetInFx_Routine(uiPanel, std::move(callback)));
 }
 
-void UIFX::GetOutFX(MASTER_UI_PANEL uiPanel, Callback callback) {
+void UIFX::GetOutFX(MASTER_UI_PANEL uiPanel, Callback callback, bool bThroughBlack) {
     if (!IsPanel(uiPanel)) {
         Log::Error("UIFX: {} is not a panel", static_cast<int>(uiPanel));
         return;
     }
-    StartRoutine("GetOutFx_Routine", GetOutFx_Routine(uiPanel, std::move(callback)));
+    StartRoutine("GetOutFx_Routine", GetOutFx_Routine(uiPanel, std::move(callback), bThroughBlack));
 }
 
 Routine UIFX::GetInFx_Routine(MASTER_UI_PANEL uiPanel, Callback callback) {
@@ -43,8 +43,11 @@ Routine UIFX::GetInFx_Routine(MASTER_UI_PANEL uiPanel, Callback callback) {
     if (callback) callback();
 }
 
-Routine UIFX::GetOutFx_Routine(MASTER_UI_PANEL uiPanel, Callback callback) {
-    co_await RunRoutine(PanelFx(uiPanel, false));
+Routine UIFX::GetOutFx_Routine(MASTER_UI_PANEL uiPanel, Callback callback, bool bThroughBlack) {
+    if (bThroughBlack)
+        co_await RunRoutine(FadeToBlackHide(uiPanel));
+    else
+        co_await RunRoutine(PanelFx(uiPanel, false));
     if (Transform* child = GetTransform().GetChild(static_cast<int>(uiPanel)))
         child->GetGameObject().SetActive(false);
     if (callback) callback();

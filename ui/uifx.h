@@ -26,7 +26,8 @@ class UIFX : public Component {
     static constexpr float kLobbyOffsetY = 0.2f;
 
     void GetInFx(MASTER_UI_PANEL uiPanel, Callback callback = {});
-    void GetOutFX(MASTER_UI_PANEL uiPanel, Callback callback = {});
+    // `bThroughBlack` hides any panel with the fade to black that ends a stage.
+    void GetOutFX(MASTER_UI_PANEL uiPanel, Callback callback = {}, bool bThroughBlack = false);
     void ResetLobbyCamera();
 
     void Start() override;
@@ -48,7 +49,7 @@ class UIFX : public Component {
 
   private:
     Routine GetInFx_Routine(MASTER_UI_PANEL uiPanel, Callback callback);
-    Routine GetOutFx_Routine(MASTER_UI_PANEL uiPanel, Callback callback);
+    Routine GetOutFx_Routine(MASTER_UI_PANEL uiPanel, Callback callback, bool bThroughBlack);
     Routine PanelFx(MASTER_UI_PANEL uiPanel, bool bIn);
     Routine StandardFx(MASTER_UI_PANEL uiPanel, bool bIn);
     Routine ShowWithFrame(MASTER_UI_PANEL uiPanel);

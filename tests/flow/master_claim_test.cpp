@@ -15,7 +15,7 @@ class MasterClaimTest : public MasterFixture {
   protected:
     AdsMode Mode() const override { return M; }
     void ShowClear(int reward) {
-        Level().m_stageCategory = STAGE_CATEGORY::NORMAL;
+        Level().SetStageCategoryForTest(STAGE_CATEGORY::NORMAL);
         ui->ChangePanel(MASTER_UI_PANEL::IN_GAME);
         ui->SetClearUI(reward);
         Step(1.0f);

@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
     Steps, MasterManagerSoundsTest,
     ::testing::Values(SoundCase{"start",
                                 [](MasterManager& m) {
-                                    m.m_bLobby = true;
+                                    m.SetLobbyForTest(true);
                                     m.GameStart();
                                 },
                                 {{"start", 1.0f}}},
@@ -110,9 +110,9 @@ TEST_F(MasterManagerTest, TheReturnToTheLobbyPutsTheInsetCameraAwayASecondLater)
     Step(2.0f);
     master->ReturnLobby();
     Step(0.9f);
-    EXPECT_FALSE(master->m_bLobby);
+    EXPECT_FALSE(master->InLobby());
     Step(0.2f);
-    EXPECT_TRUE(master->m_bLobby);
+    EXPECT_TRUE(master->InLobby());
     EXPECT_FALSE(Cam().m_enemyCam->Enabled());
     EXPECT_FALSE(Cam().m_objEnemyCamBorder->ActiveSelf());
 }

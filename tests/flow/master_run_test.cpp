@@ -17,7 +17,7 @@ class MasterRunTest : public MasterFixture {};
 
 TEST_F(MasterRunTest, TheSceneStartsInTheLobbyWithThePanelsInOrder) {
     EXPECT_EQ(engine.Scenes().NameOfBuildIndex(1), "Master");
-    EXPECT_TRUE(master->m_bLobby);
+    EXPECT_TRUE(master->InLobby());
     EXPECT_EQ(ui->CurrentPanel(), MASTER_UI_PANEL::MAIN_LOBBY);
     ASSERT_EQ(Fx().GetTransform().ChildCount(), static_cast<int>(MASTER_UI_PANEL::END));
     for (int i = 0; i < static_cast<int>(MASTER_UI_PANEL::END); ++i) {
@@ -38,7 +38,7 @@ TEST_F(MasterRunTest, TheSceneStartsInTheLobbyWithThePanelsInOrder) {
 
 TEST_F(MasterRunTest, StartZoomsOutAndArmsTheStageASecondLater) {
     master->GameStart();
-    EXPECT_FALSE(master->m_bLobby);
+    EXPECT_FALSE(master->InLobby());
     EXPECT_EQ(ui->CurrentPanel(), MASTER_UI_PANEL::IN_GAME);
     master->GameStart();  // a double tap changes nothing
     EXPECT_EQ(ui->CurrentPanel(), MASTER_UI_PANEL::IN_GAME);
@@ -70,10 +70,10 @@ class MasterDeathTest : public MasterFixture, public ::testing::WithParamInterfa
 TEST_P(MasterDeathTest, ARunIsRevivedOnlyAfterAKillAndOnce) {
     EnterPlayPanel();
     Knight().SetRunRecordForTest(GetParam().killed, GetParam().revived);
-    master->m_bCleared = true;
+    master->SetClearedForTest(true);
     master->GameOver();
     EXPECT_EQ(ui->CurrentPanel(), GetParam().expected);
-    EXPECT_FALSE(master->m_bCleared);
+    EXPECT_FALSE(master->IsCleared());
     master->GameOver();  // a second hit changes no panel
     EXPECT_EQ(ui->CurrentPanel(), GetParam().expected);
 }
@@ -106,7 +106,7 @@ TEST_F(MasterRunTest, AClearShowsAnInRangeRewardAndPaysOnlyWhenClaimed) {
     const int sections = Level().EnemyCount();
     ASSERT_GT(sections, 0);
     master->Clear();
-    EXPECT_TRUE(master->m_bCleared);
+    EXPECT_TRUE(master->IsCleared());
     const int reward = ui->RewardShown();
     EXPECT_GE(reward, 130 * sections);
     EXPECT_LE(reward, 165 * sections);
@@ -121,7 +121,7 @@ TEST_F(MasterRunTest, TheRatingRequestComesFromTheSixthClear) {
         master->Clear();
         EXPECT_EQ(RatingRequests(), clear >= 6 ? 1 : 0) << "clear " << clear;
     }
-    EXPECT_EQ(master->iClearCount, 6);
+    EXPECT_EQ(master->ClearCount(), 6);
 }
 
 TEST_F(MasterRunTest, AGameOverKeepsTheStageAndRebuildsTheLevel) {
@@ -133,9 +133,9 @@ TEST_F(MasterRunTest, AGameOverKeepsTheStageAndRebuildsTheLevel) {
     Step(2.0f);
     master->ReturnLobby();
     master->ReturnLobby();  // a second press while returning changes nothing
-    EXPECT_FALSE(master->m_bLobby);
+    EXPECT_FALSE(master->InLobby());
     Step(1.1f);
-    EXPECT_TRUE(master->m_bLobby);
+    EXPECT_TRUE(master->InLobby());
     Step(0.2f);
     EXPECT_EQ(Game().CurrentStage(), stage);
     ASSERT_NE(LevelMgr::InLevelScene(), nullptr);
@@ -158,11 +158,11 @@ TEST_F(MasterRunTest, AClaimedClearReturnsToTheLobbyAndAdvancesTheStage) {
     EXPECT_EQ(Game().CurrentStage(), stage);
     Step(1.05f);
     EXPECT_EQ(Game().CurrentStage(), stage + 1) << "1 s after the return";
-    EXPECT_TRUE(master->m_bLobby);
+    EXPECT_TRUE(master->InLobby());
 }
 
 TEST_F(MasterRunTest, AnEpicStageOpensTheRouletteWithTheRewardSet) {
-    Level().m_stageCategory = STAGE_CATEGORY::EPIC;
+    Level().SetStageCategoryForTest(STAGE_CATEGORY::EPIC);
     ui->ChangePanel(MASTER_UI_PANEL::IN_GAME);
     ui->SetClearUI(300);
     EXPECT_EQ(ui->CurrentPanel(), MASTER_UI_PANEL::ROULETTE);
@@ -172,11 +172,11 @@ TEST_F(MasterRunTest, AnEpicStageOpensTheRouletteWithTheRewardSet) {
 }
 
 TEST_F(MasterRunTest, TheClaimGroupFollowsTheStageKind) {
-    Level().m_stageCategory = STAGE_CATEGORY::RARE;
+    Level().SetStageCategoryForTest(STAGE_CATEGORY::RARE);
     ui->SetClearUI(150);
     EXPECT_FALSE(ui->m_stageClear_claim->GetGameObject().ActiveSelf());
     EXPECT_TRUE(ui->m_stageClear_sunsetUI->GetGameObject().ActiveSelf());
-    Level().m_stageCategory = STAGE_CATEGORY::NORMAL;
+    Level().SetStageCategoryForTest(STAGE_CATEGORY::NORMAL);
     ui->SetClearUI(150);
     EXPECT_TRUE(ui->m_stageClear_claim->GetGameObject().ActiveSelf());
     EXPECT_FALSE(ui->m_stageClear_sunsetUI->GetGameObject().ActiveSelf());
@@ -189,7 +189,7 @@ TEST_F(MasterRunTest, ThePreviewOfTheEditorChangesNoPanelAndPaysNothing) {
     master->GameOver();
     master->Clear();
     EXPECT_EQ(ui->CurrentPanel(), MASTER_UI_PANEL::IN_GAME);
-    EXPECT_FALSE(master->m_bCleared);
+    EXPECT_FALSE(master->IsCleared());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "common/child_slots.h"
 #include "engine/camera/camera.h"
 #include "engine/core/time.h"
 #include "engine/input/input_event.h"
@@ -49,7 +50,9 @@ class GameFixture : public MasterSceneFixture {
         return *PanelObject(MASTER_UI_PANEL::IN_GAME).GetComponent<UIIngamePanel>();
     }
     GameObject& Tutorial() { return Ingame().m_objTutorial->GetGameObject(); }
-    GameObject& Card() { return Ingame().m_objTutorial->GetChild(2)->GetGameObject(); }
+    GameObject& Card() {
+        return Ingame().m_objTutorial->GetChild(TutorialChildren::kCard)->GetGameObject();
+    }
     StageStats& Stats() { return StageStats::Current(); }
 };
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/application.h"
+#include "engine/ui/rect_transform.h"
 #include "game_fixture.h"
+#include "stage/level_mgr.h"
 #include "ui/ui_pause_panel.h"
 
 namespace sc::test {
@@ -37,6 +39,33 @@ TEST_F(PauseTest, EscapeStopsPlayWithItsPanelAndEscapeAgainGoesOn) {
     EXPECT_GT(Time::Seconds(), gameTime);
 }
 
+// The title stands inside the card's top edge and clear of the switches and buttons below it;
+// the card stays under the play screen's stage label, and the inset view of the enemy (drawn
+// over the UI) is put away while paused and comes back after.
+TEST_F(PauseTest, TheTitleSitsInsideTheCardAndNothingCoversIt) {
+    StartPlay();
+    MainCam& cam = Cam();
+    ASSERT_TRUE(cam.m_enemyCam->Enabled()) << "stage 3 starts with the inset shown";
+    TapKey(Key::Escape);
+    ASSERT_TRUE(Pause().IsPaused());
+    auto rect = [](GameObject& object) { return RectTransform::Of(object).GetWorldRect(); };
+    const UiRect card = rect(Named(Panel(), "PauseCard"));
+    const UiRect title = rect(Named(Panel(), "Title"));
+    EXPECT_TRUE(card.Contains(title.min) && card.Contains(title.max))
+        << "the title leaves the card";
+    for (const char* below : {"SoundRow", "VibrateRow", "ResumeButton", "ToLobbyButton"}) {
+        EXPECT_TRUE(title.Intersect(rect(Named(Panel(), below))).Empty()) << below;
+        EXPECT_TRUE(card.Contains(rect(Named(Panel(), below)).Center())) << below;
+    }
+    GameObject& stageLabel = Named(PanelObject(MASTER_UI_PANEL::IN_GAME), "StageCaption");
+    EXPECT_TRUE(card.Intersect(rect(stageLabel)).Empty()) << "the card covers the stage label";
+    EXPECT_FALSE(cam.m_enemyCam->Enabled());
+    EXPECT_FALSE(cam.m_objEnemyCamBorder->ActiveSelf());
+    TapKey(Key::Escape);
+    ASSERT_FALSE(Pause().IsPaused());
+    EXPECT_TRUE(cam.m_enemyCam->Enabled()) << "the inset comes back with play";
+}
+
 TEST_F(PauseTest, LosingTheFocusPausesAndTheResumeButtonGoesOn) {
     StartPlay();
     Application::SetFocused(false);
@@ -58,9 +87,44 @@ TEST_F(PauseTest, TheLobbyButtonLeavesTheStageForTheLobby) {
     Step(kSettleSeconds);
     EXPECT_FALSE(Pause().IsPaused());
     EXPECT_EQ(ui->CurrentPanel(), MASTER_UI_PANEL::MAIN_LOBBY);
-    EXPECT_TRUE(master->m_bLobby);
+    EXPECT_TRUE(master->InLobby());
     EXPECT_EQ(Game().CurrentStage(), stage) << "leaving is no clear";
 }
+
+// Left with the button still held, mid-climb or just after a foothold started the knight on
+// the next section: the lobby comes back as a fresh one, the camera at its
+// lobby view and the knight standing where a run starts.
+class PauseLeaveTest : public PauseTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PauseLeaveTest, TheLobbyLeftToHasItsOwnViewAndAKnightStandingStill) {
+    const bool atFoothold = GetParam();
+    Step(2.0f);  // the lobby camera's first follow
+    Camera& camera = *Camera::Main();
+    const glm::vec3 lobbyView = camera.GetTransform().Position();
+    const float startY = KnightY();
+    StartPlay();
+    HoldSpace(true);
+    Step(1.0f);
+    ASSERT_GT(KnightY(), startY + 0.5f) << "the knight climbed";
+    if (atFoothold) {
+        HoldSpace(false);  // the shield up while the knight crosses
+        LevelMgr::InLevelScene()->GetFoothold(&Knight());
+        Step(1.4f);  // moved across the foothold and started on the next section
+        HoldSpace(true);
+    }
+    TapKey(Key::Escape);
+    Named(Panel(), "ToLobbyButton").GetComponent<Button>()->Click();
+    Step(kSettleSeconds);
+    ASSERT_EQ(ui->CurrentPanel(), MASTER_UI_PANEL::MAIN_LOBBY);
+    Step(2.0f);
+    EXPECT_NEAR(KnightY(), startY, 1e-3f) << "the knight climbs on in the lobby";
+    EXPECT_FLOAT_EQ(camera.orthographicSize, MainCam::kLobbyOrthoSize);
+    EXPECT_NEAR(camera.GetTransform().Position().y, lobbyView.y, 0.05f);
+    HoldSpace(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, PauseLeaveTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "AtAFoothold" : "MidClimb"; });
 
 // After a clear the next stage is left from the pause while the enemy shoots: the stage the
 // clear reached stays, and the lobby has no shot, no warning and a living knight.

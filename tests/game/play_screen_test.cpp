@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/child_slots.h"
 #include "engine/graphics/sprite_renderer.h"
 #include "game_fixture.h"
 #include "gameplay/enemy.h"
@@ -16,7 +17,7 @@ class PlayScreenTest : public GameFixture {
     Image& FeverFill() { return *Named(Gauge(), "FeverInner").GetComponent<Image>(); }
     Enemy* CurrentEnemy() {
         for (Enemy* enemy : engine.FindObjectsOfType<Enemy>())
-            if (enemy->m_iEnemyIdx == Level().CurrentEnemyIdx()) return enemy;
+            if (enemy->EnemyIdx() == Level().CurrentEnemyIdx()) return enemy;
         return nullptr;
     }
 };
@@ -55,8 +56,8 @@ TEST_P(StageBadgeTest, TheBadgeBesideTheBarShowsTheStageKind) {
     StartPlay();
     Transform& badge = *Gauge().GetComponent<FeverGauge>()->m_stageCategory;
     EXPECT_EQ(badge.GetGameObject().ActiveSelf(), c.badge);
-    EXPECT_EQ(badge.GetChild(1)->GetGameObject().ActiveSelf(), c.rare);
-    EXPECT_EQ(badge.GetChild(2)->GetGameObject().ActiveSelf(), c.epic);
+    EXPECT_EQ(badge.GetChild(StageBadgeChildren::kRare)->GetGameObject().ActiveSelf(), c.rare);
+    EXPECT_EQ(badge.GetChild(StageBadgeChildren::kEpic)->GetGameObject().ActiveSelf(), c.epic);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, StageBadgeTest,

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/child_slots.h"
 #include "engine/ui/canvas_group.h"
 #include "game_fixture.h"
 
@@ -103,7 +104,8 @@ TEST_F(HandHintTest, SpaceDismissesTheHandHintAsATouchDoes) {
     Press(MASTER_UI_PANEL::MAIN_LOBBY, "StartButton");
     Step(3.6f);
     ASSERT_TRUE(Tutorial().ActiveSelf()) << "the hint shows to a player who waits";
-    ASSERT_TRUE(Ingame().m_objTutorial->GetChild(1)->GetGameObject().ActiveSelf());
+    ASSERT_TRUE(
+        Ingame().m_objTutorial->GetChild(TutorialChildren::kHand)->GetGameObject().ActiveSelf());
     HoldSpace(true);
     Step(0.5f);
     EXPECT_FALSE(Tutorial().ActiveSelf());

@@ -73,7 +73,7 @@ TEST_P(ArrowTutorialTest, HoldingWithAnArrowCloseStopsTheGameAndReleasingResumes
     const ApproachCase& c = GetParam();
     ArrowAt(c.distance);
     stage->Frame();
-    EXPECT_EQ(knight().m_bTutorialArrowInRange, c.inRange) << c.name;
+    EXPECT_EQ(knight().IsTutorialArrowInRange(), c.inRange) << c.name;
     const float y = Y();
     stage->Hold(true);
     stage->Frame();
@@ -139,7 +139,7 @@ TEST_P(ArrowTutorialPressTest, APressWithTheArrowCloseDropsTheStuckArrowsButDoes
     stage->Step(0.5f);
     ArrowAt(c.distance);
     stage->Frame();
-    ASSERT_TRUE(knight().m_bTutorialArrowInRange);
+    ASSERT_TRUE(knight().IsTutorialArrowInRange());
     const float y = Y();
     stage->Hold(true);
     stage->Frame();
@@ -184,7 +184,7 @@ TEST_F(StuckArrowTest, TheNextPressDropsEveryArrowInTheShieldAsTheStepStarts) {
     const float y = Y();
     stage->Hold(true);
     stage->Frame();
-    EXPECT_TRUE(knight().m_bIsDash) << "the press starts a step";
+    EXPECT_TRUE(knight().IsDash()) << "the press starts a step";
     stage->Step(0.05f);
     for (Projectile* arrow : stuck) {
         EXPECT_EQ(arrow->GetTransform().Parent(), &Spent());

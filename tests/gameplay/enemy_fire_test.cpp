@@ -7,6 +7,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "common/child_slots.h"
 #include "engine/anim/animator.h"
 #include "engine/camera/camera.h"
 #include "engine/camera/camera_controller_2d.h"
@@ -44,12 +45,17 @@ class EnemyFireTest : public ::testing::Test {
 
     Enemy& EnemyAt(int i) const { return *stage->Level().EnemyObject(i)->GetComponent<Enemy>(); }
     Transform& Flying() const {
-        return *GameObject::Find("Projectiles")->GetTransform().GetChild(0);
+        return *GameObject::Find("Projectiles")
+                    ->GetTransform()
+                    .GetChild(ProjectilesChildren::kFlying);
     }
 
     void AttackStart() {
-        stage->Level().GetTransform().GetChild(1)->GetGameObject().BroadcastMessage(
-            "AttackStart", {}, SendOptions::DontRequireReceiver);
+        stage->Level()
+            .GetTransform()
+            .GetChild(LevelChildren::kEnemies)
+            ->GetGameObject()
+            .BroadcastMessage("AttackStart", {}, SendOptions::DontRequireReceiver);
         startedAt = Time::Seconds();
     }
 
@@ -201,7 +207,7 @@ TEST_F(EnemyFireTest, OnlyTheCurrentSectionsEnemyFires) {
     ASSERT_FALSE(shots.empty());
     const float side0 = EnemyAt(0).GetTransform().Position().x;
     for (const Shot& s : shots) EXPECT_EQ(s.position.x < 0.0f, side0 < 0.0f);
-    stage->Level().m_iCurEnemyIdx = 1;
+    stage->Level().AdvanceSection();
     Record(1.5f);  // the attack under way may still release its shot
     shots.clear();
     Record(4.0f);
@@ -214,8 +220,11 @@ TEST_F(EnemyFireTest, StopAttackSilencesAndAttackStartBeginsWithARandomShot) {
     AttackStart();
     Record(3.0f);
     ASSERT_EQ(shots.size(), 1u);
-    stage->Level().GetTransform().GetChild(1)->GetGameObject().BroadcastMessage(
-        "StopAttack", {}, SendOptions::DontRequireReceiver);
+    stage->Level()
+        .GetTransform()
+        .GetChild(LevelChildren::kEnemies)
+        ->GetGameObject()
+        .BroadcastMessage("StopAttack", {}, SendOptions::DontRequireReceiver);
     Record(5.0f);
     EXPECT_EQ(shots.size(), 1u);
     AttackStart();
@@ -250,8 +259,8 @@ TEST_F(EnemyFireTest, AnEnemyKilledBetweenItsAttackAndTheShotFiresNothing) {
     Build({{1.0f}});
     Enemy& enemy = EnemyAt(0);
     AttackStart();
-    for (int i = 0; i < 400 && !enemy.m_bFireAnimating; ++i) stage->Frame();
-    ASSERT_TRUE(enemy.m_bFireAnimating) << "the attack never began";
+    for (int i = 0; i < 400 && !enemy.IsSwinging(); ++i) stage->Frame();
+    ASSERT_TRUE(enemy.IsSwinging()) << "the attack never began";
     ASSERT_TRUE(shots.empty());
     enemy.Dead();
     Record(1.0f);
@@ -263,8 +272,10 @@ TEST_F(EnemyFireTest, TheAlertGrowsRedAndShrinksOverTheWindUp) {
     Transform& mainCamera = Camera::Main()->GetTransform();
     GameObject* marker = GameObject::Create("Alert", &mainCamera);
     auto& alert = marker->AddComponent<SpriteRenderer>();
-    ASSERT_EQ(mainCamera.GetChild(0), &marker->GetTransform());
-    ASSERT_EQ(GameObject::Find("Cameras")->GetTransform().GetChild(0), &mainCamera);
+    // The harness has no edge markers: its main camera holds the alert in their slot.
+    ASSERT_EQ(mainCamera.GetChild(EdgeMarkersChildren::kLeft), &marker->GetTransform());
+    ASSERT_EQ(GameObject::Find("Cameras")->GetTransform().GetChild(CamerasChildren::kEdgeMarkers),
+              &mainCamera);
     AttackStart();
     const float windUp = EnemyAt(0).CurrentWindUp();
     EXPECT_FLOAT_EQ(marker->GetTransform().LocalScale().x, 1.5f);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/child_slots.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/graphics/sprite_renderer.h"
@@ -26,15 +27,19 @@ class EnemyAmmoTest : public ::testing::TestWithParam<AmmoCase> {
         auto section = StageHarness::Section(4, "Stage_tuto_0001");
         section->m_enemyData->m_listFirePattern = GetParam().pattern;
         stage = std::make_unique<StageHarness>(LevelDataList{section});
-        stage->Knight().m_bIsInvincible = true;
+        stage->Knight().SetInvincibleForTest(true);
         stage->Frame();
     }
     void Broadcast(const char* message) {
-        stage->Level().GetTransform().GetChild(1)->GetGameObject().BroadcastMessage(
-            message, {}, SendOptions::DontRequireReceiver);
+        stage->Level()
+            .GetTransform()
+            .GetChild(LevelChildren::kEnemies)
+            ->GetGameObject()
+            .BroadcastMessage(message, {}, SendOptions::DontRequireReceiver);
     }
     int ShotsDuring(float seconds) {
-        Transform& flying = *GameObject::Find("Projectiles")->GetTransform().GetChild(0);
+        Transform& flying =
+            *GameObject::Find("Projectiles")->GetTransform().GetChild(ProjectilesChildren::kFlying);
         int shots = 0;
         for (int i = 0; i < static_cast<int>(seconds / StageHarness::kFrame); ++i) {
             const int before = flying.ChildCount();

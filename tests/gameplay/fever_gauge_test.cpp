@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/child_slots.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/ui/image.h"
@@ -70,12 +71,16 @@ TEST_P(FeverBadgeTest, TheBadgeShowsTheStageKind) {
     for (const char* name : {"Frame", "Rare", "Epic"})
         GameObject::Create(name, &badge->GetTransform());
     gauge->m_stageCategory = &badge->GetTransform();
-    stage->Level().m_stageCategory = c.kind;
+    stage->Level().SetStageCategoryForTest(c.kind);
     gauge->GetGameObject().SetActive(false);
     gauge->GetGameObject().SetActive(true);
     EXPECT_EQ(badge->ActiveSelf(), c.badge);
-    EXPECT_EQ(badge->GetTransform().GetChild(1)->GetGameObject().ActiveSelf(), c.rare);
-    EXPECT_EQ(badge->GetTransform().GetChild(2)->GetGameObject().ActiveSelf(), c.epic);
+    EXPECT_EQ(
+        badge->GetTransform().GetChild(StageBadgeChildren::kRare)->GetGameObject().ActiveSelf(),
+        c.rare);
+    EXPECT_EQ(
+        badge->GetTransform().GetChild(StageBadgeChildren::kEpic)->GetGameObject().ActiveSelf(),
+        c.epic);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, FeverBadgeTest,

@@ -94,7 +94,7 @@ TEST_P(FootholdTriggerBandTest, OnlyTheBandAboveTheFloorTakesTheFoothold) {
         {t().Position().x, FloorY(*foothold) + GetParam().heightAboveFloor, Player::kClimbZ});
     stage->Step(0.1f);
     EXPECT_EQ(foothold->m_bIsCaptured, GetParam().taken);
-    EXPECT_EQ(knight().m_iCurrentCastleIdx, GetParam().taken ? 1 : 0);
+    EXPECT_EQ(knight().CurrentCastleIdx(), GetParam().taken ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -113,14 +113,14 @@ TEST_F(FootholdKillTest, SeveralOfTheKnightsCollidersEnteringAtOnceGiveOneKill) 
     stage->Step(0.1f);
     EXPECT_GE(spy.entries, 3) << "the ragdoll's parts each enter the trigger";
     EXPECT_TRUE(foothold->m_bIsCaptured);
-    EXPECT_EQ(knight().m_iCurrentCastleIdx, 1);
+    EXPECT_EQ(knight().CurrentCastleIdx(), 1);
     EXPECT_EQ(StageStats::Current().kills, 1);
     EXPECT_TRUE(EnemyOf(*foothold).IsDead());
     EXPECT_EQ(Count("Stage_clear_tuto_0001"), 1);
     stage->Step(3.0f);
-    EXPECT_EQ(knight().m_iCurrentCastleIdx, 1) << "still one kill after the move across";
+    EXPECT_EQ(knight().CurrentCastleIdx(), 1) << "still one kill after the move across";
     EXPECT_EQ(StageStats::Current().kills, 1);
-    EXPECT_EQ(master().iClearCount, 0) << "a foothold below the top clears nothing";
+    EXPECT_EQ(master().ClearCount(), 0) << "a foothold below the top clears nothing";
 }
 
 TEST_F(FootholdKillTest, ClimbingIntoTheFootholdWithTheRealRagdollKillsItsEnemy) {
@@ -130,7 +130,7 @@ TEST_F(FootholdKillTest, ClimbingIntoTheFootholdWithTheRealRagdollKillsItsEnemy)
     ASSERT_TRUE(stage->StepUntil([&] { return foothold->m_bIsCaptured; }, 20.0f));
     stage->Hold(false);
     EXPECT_GE(spy.entries, 1);
-    EXPECT_EQ(knight().m_iCurrentCastleIdx, 1);
+    EXPECT_EQ(knight().CurrentCastleIdx(), 1);
     EXPECT_LT(t().Position().y, FloorY(*foothold))
         << "the head reaches the slab while the feet are still below the floor";
 }
@@ -157,11 +157,11 @@ TEST_P(FootholdCorpseTest, AKnightFallingThroughTheFootholdKillsOnlyWhenAlive) {
         << GetParam().what << " reaches the trigger";
     stage->Step(1.0f);
     const bool alive = !GetParam().dead;
-    EXPECT_EQ(knight().m_iCurrentCastleIdx, alive ? 1 : 0) << GetParam().what;
+    EXPECT_EQ(knight().CurrentCastleIdx(), alive ? 1 : 0) << GetParam().what;
     EXPECT_EQ(StageStats::Current().kills, alive ? 1 : 0) << GetParam().what;
     EXPECT_EQ(EnemyOf(*foothold).IsDead(), alive) << GetParam().what;
     EXPECT_EQ(Count("Stage_clear_tuto_0001"), alive ? 1 : 0) << GetParam().what;
-    EXPECT_EQ(knight().m_bIsInsideFootHold, alive) << GetParam().what;
+    EXPECT_EQ(knight().IsInsideFootHold(), alive) << GetParam().what;
 }
 
 INSTANTIATE_TEST_SUITE_P(Knights, FootholdCorpseTest,
@@ -174,24 +174,24 @@ INSTANTIATE_TEST_SUITE_P(Knights, FootholdCorpseTest,
 TEST_F(FootholdKillTest, TheTopsKillClearsTheStageOnceInTheSameFrameAndTurnsTheKnight) {
     stage->StartClimb();
     stage->Hold(true);
-    ASSERT_TRUE(stage->StepUntil([&] { return knight().m_iCurrentCastleIdx >= 1; }, 20.0f));
+    ASSERT_TRUE(stage->StepUntil([&] { return knight().CurrentCastleIdx() >= 1; }, 20.0f));
     stage->Hold(false);
     stage->Step(3.0f);
-    ASSERT_EQ(knight().m_iCurrentCastleIdx, 1);
+    ASSERT_EQ(knight().CurrentCastleIdx(), 1);
     const float enemyY = top->m_objEnemy->GetTransform().Position().y;
     stage->Hold(true);
     ASSERT_TRUE(stage->StepUntil([&] { return top->m_bIsCaptured; }, 20.0f));
-    EXPECT_EQ(knight().m_iCurrentCastleIdx, 2);
+    EXPECT_EQ(knight().CurrentCastleIdx(), 2);
     EXPECT_TRUE(EnemyOf(*top).IsDead());
-    EXPECT_EQ(master().iClearCount, 1) << "the clear comes in the frame of the last kill";
-    EXPECT_TRUE(master().m_bCleared);
+    EXPECT_EQ(master().ClearCount(), 1) << "the clear comes in the frame of the last kill";
+    EXPECT_TRUE(master().IsCleared());
     EXPECT_FLOAT_EQ(stage->CameraController().topBoundary, 99999.0f);
     // The player keeps holding: nothing more is killed or cleared.
     stage->Step(2.0f);
     stage->Hold(false);
     stage->Step(1.0f);
-    EXPECT_EQ(master().iClearCount, 1);
-    EXPECT_EQ(knight().m_iCurrentCastleIdx, 2);
+    EXPECT_EQ(master().ClearCount(), 1);
+    EXPECT_EQ(knight().CurrentCastleIdx(), 2);
     EXPECT_EQ(StageStats::Current().kills, 2);
     EXPECT_EQ(Count("Stage_clear_tuto_0002"), 1);
     EXPECT_EQ(Count("Stage_start_tuto_0002"), 1) << "no climb starts after the top";
@@ -204,7 +204,7 @@ TEST_F(FootholdKillTest, TheTopsKillClearsTheStageOnceInTheSameFrameAndTurnsTheK
     Animator* animator = knight().GetGameObject().GetComponent<Animator>();
     ASSERT_NE(animator, nullptr);
     EXPECT_TRUE(animator->IsInState("end")) << animator->CurrentStateName();
-    EXPECT_FALSE(knight().m_bIsInsideFootHold) << "the top carries the knight nowhere";
+    EXPECT_FALSE(knight().IsInsideFootHold()) << "the top carries the knight nowhere";
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ TEST_F(FootholdTest, AnythingNotTaggedPlayerIsIgnored) {
     Enter("Terrain");
     stage->Frame();
     EXPECT_FALSE(foothold->m_bIsCaptured);
-    EXPECT_EQ(stage->Knight().m_iCurrentCastleIdx, 0);
+    EXPECT_EQ(stage->Knight().CurrentCastleIdx(), 0);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/child_slots.h"
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -33,12 +34,14 @@ class KnightActionsTest : public ::testing::Test {
     bool ClimbUntilKill(int kills, float limit = 30.0f) {
         stage->Hold(true);
         const bool done =
-            stage->StepUntil([&] { return knight().m_iCurrentCastleIdx >= kills; }, limit);
+            stage->StepUntil([&] { return knight().CurrentCastleIdx() >= kills; }, limit);
         stage->Hold(false);
         return done;
     }
     std::string BodyMaterial() {
-        return t().GetChild(0)->GetChild(0)->GetGameObject().GetComponent<MeshRenderer>()->material;
+        Transform* body =
+            t().GetChild(KnightChildren::kModel)->GetChild(KnightModelChildren::kBody);
+        return body->GetGameObject().GetComponent<MeshRenderer>()->material;
     }
 
     std::unique_ptr<StageHarness> stage;
@@ -48,14 +51,14 @@ TEST_F(KnightActionsTest, TakingAFootholdKillsOnceSlowsTimeAndCarriesTheKnightTo
     ASSERT_TRUE(ClimbUntilKill(1));
     EXPECT_TRUE(knight().IsInvincible());
     EXPECT_FLOAT_EQ(Time::Scale(), 0.25f);
-    EXPECT_TRUE(knight().m_bIsRightSide);
+    EXPECT_TRUE(knight().IsRightSide());
     stage->Step(0.85f);
     EXPECT_FLOAT_EQ(Time::Scale(), 1.0f) << "0.8 s of real time at the slowed rate";
     stage->Step(1.5f);
     EXPECT_NEAR(t().LocalPosition().x, Player::kLadderX, 1e-3f);
     EXPECT_TRUE(knight().IsKilledAtLeastOneEnemy());
     EXPECT_NEAR(t().EulerAngles().y, Player::kRightSideYaw, 0.1f);
-    EXPECT_EQ(knight().m_iCurrentCastleIdx, 1) << "the foothold gives one kill";
+    EXPECT_EQ(knight().CurrentCastleIdx(), 1) << "the foothold gives one kill";
     stage->Step(1.5f);
     EXPECT_FALSE(knight().IsInvincible()) << "the next climb start ends the kill's invincibility";
     EXPECT_EQ(stage->Level().CurrentEnemyIdx(), 1);
@@ -84,7 +87,7 @@ TEST_F(KnightActionsTest, AFeverLastsFiveSecondsAndAHeldStillOneAboutThreeAndATh
 TEST_F(KnightActionsTest, AFeverPausesWhileTheKnightCrossesAFoothold) {
     knight().SetFeverFuelForTest(1.0f);
     knight().FootHoldActivate();
-    knight().SetFeverRatesForTest(knight().m_fFeverIncrease, 1e9f);
+    knight().SetFeverRatesForTest(knight().FeverIncrease(), 1e9f);
     stage->Step(0.5f + kFrame);
     knight().SetFeverFuelForTest(1.0f);
     stage->Hold(true);
@@ -105,7 +108,7 @@ TEST_F(KnightActionsTest, DeathReleasesTheRagdollAndTheShieldOnce) {
     EXPECT_TRUE(knight().IsDead());
     EXPECT_FALSE(knight().GetGameObject().GetComponent<Animator>()->Enabled());
     for (Rigidbody* part : knight().m_rigidsKnight) EXPECT_FALSE(part->IsKinematic());
-    EXPECT_FALSE(knight().m_rigidShield->IsKinematic());
+    EXPECT_FALSE(knight().RigidShield()->IsKinematic());
     EXPECT_EQ(knight().ShieldTransform()->Parent(), &t());
     stage->Frame();
     const glm::vec3 v = knight().m_rigidsKnight[Player::kImpactPart]->Velocity();
@@ -114,20 +117,20 @@ TEST_F(KnightActionsTest, DeathReleasesTheRagdollAndTheShieldOnce) {
     stage->Step(1.0f);
     EXPECT_LT(knight().m_rigidsKnight[Player::kImpactPart]->GetTransform().Position().y, chestY);
     knight().KillEnemy(nullptr, false);
-    EXPECT_EQ(knight().m_iCurrentCastleIdx, 0) << "a corpse kills nothing";
+    EXPECT_EQ(knight().CurrentCastleIdx(), 0) << "a corpse kills nothing";
 }
 
 TEST_F(KnightActionsTest, RevivalPutsTheKnightBackBehindHisLastFootholdStartWithHisRigRebuilt) {
     ASSERT_TRUE(ClimbUntilKill(1));
     stage->Step(3.5f);
-    const glm::vec3 revivePos = knight().m_lastRevivePos;
-    const glm::vec3 chestLocal = knight().m_vecKnightRigidsPos[Player::kImpactPart];
+    const glm::vec3 revivePos = knight().LastRevivePos();
+    const glm::vec3 chestLocal = knight().KnightRigidsRestPositions()[Player::kImpactPart];
     knight().Dead();
     stage->Step(1.0f);
     knight().Revive();
     EXPECT_FALSE(knight().IsDead());
     EXPECT_TRUE(knight().IsRevived());
-    EXPECT_EQ(knight().m_iCurrentCastleIdx, 1);
+    EXPECT_EQ(knight().CurrentCastleIdx(), 1);
     EXPECT_NEAR(glm::length(t().Position() - (revivePos + glm::vec3(0, 0, 0.5f))), 0.0f, 1e-4f);
     EXPECT_NEAR(std::abs(t().EulerAngles().y), 180.0f, 0.1f);
     for (Rigidbody* part : knight().m_rigidsKnight) EXPECT_TRUE(part->IsKinematic());
@@ -151,9 +154,9 @@ TEST_F(KnightActionsTest, ResetReturnsToTheLobbyPoseAndEndsARunningFeverOnItsNex
     ASSERT_TRUE(knight().IsFever());
     knight().SetLadderForTest(1, true);
     knight().Reset();
-    EXPECT_EQ(knight().m_iCurrentCastleIdx, 0);
-    EXPECT_FALSE(knight().m_bIsRightSide);
-    EXPECT_NEAR(glm::length(t().Position() - knight().m_originPos), 0.0f, 1e-5f);
+    EXPECT_EQ(knight().CurrentCastleIdx(), 0);
+    EXPECT_FALSE(knight().IsRightSide());
+    EXPECT_NEAR(glm::length(t().Position() - knight().OriginPos()), 0.0f, 1e-5f);
     stage->Frame();
     EXPECT_FALSE(knight().IsFever());
     EXPECT_FALSE(knight().IsInvincible());

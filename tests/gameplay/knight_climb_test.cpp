@@ -37,7 +37,7 @@ class KnightClimbTest : public ::testing::Test {
     // Frames for which the knight stays in the step that is running now.
     int FramesInStep() {
         int frames = 0;
-        while (knight().m_bIsDash && frames < 120) {
+        while (knight().IsDash() && frames < 120) {
             stage->Frame();
             ++frames;
         }
@@ -50,7 +50,7 @@ class KnightClimbTest : public ::testing::Test {
 TEST_F(KnightClimbTest, ATapRisesOneStepInATenthAndKeepsTheStepForTwoTenths) {
     const float y0 = Y();
     Tap();
-    EXPECT_TRUE(knight().m_bIsDash);
+    EXPECT_TRUE(knight().IsDash());
     EXPECT_FLOAT_EQ(knight().FeverFuel(), 0.05f);
     stage->Step(0.1f);
     const float rise = knight().DashDistance() + 0.05f * knight().Settings().feverRiseBonus;
@@ -78,17 +78,17 @@ TEST(KnightHoldTest, HoldingFromTheStartChainsStepsFromAQuarterSecondDownToTheSh
     stage.Hold(true);
     stage.StartClimb();
     Player& knight = stage.Knight();
-    ASSERT_TRUE(stage.StepUntil([&] { return knight.m_bIsDash; }, 1.0f));
-    EXPECT_FLOAT_EQ(knight.m_fDashTime, 0.35f * 0.7f);
+    ASSERT_TRUE(stage.StepUntil([&] { return knight.IsDash(); }, 1.0f));
+    EXPECT_FLOAT_EQ(knight.DashTime(), 0.35f * 0.7f);
     std::vector<float> lengths;
     for (int step = 0; step < 8; ++step) {
         int frames = 1;
-        while (knight.m_bIsDash) {
+        while (knight.IsDash()) {
             stage.Frame();
             ++frames;
         }
         lengths.push_back(frames * kFrame);
-        ASSERT_TRUE(stage.StepUntil([&] { return knight.m_bIsDash; }, 0.1f)) << "step " << step;
+        ASSERT_TRUE(stage.StepUntil([&] { return knight.IsDash(); }, 0.1f)) << "step " << step;
     }
     const std::vector<float> expected{0.245f, 0.1715f, 0.12f, 0.084f, 0.075f, 0.075f, 0.075f};
     // A wait ends on the first frame at or after its time, and the next step starts on the
@@ -97,7 +97,7 @@ TEST(KnightHoldTest, HoldingFromTheStartChainsStepsFromAQuarterSecondDownToTheSh
         EXPECT_GE(lengths[i], expected[i] - 1e-4f) << "step " << i;
         EXPECT_LE(lengths[i], expected[i] + 2.0f * kFrame + 1e-4f) << "step " << i;
     }
-    EXPECT_FLOAT_EQ(knight.m_fDashTime, knight.Settings().shortestDashTime);
+    EXPECT_FLOAT_EQ(knight.DashTime(), knight.Settings().shortestDashTime);
 }
 
 TEST_F(KnightClimbTest, FeverStartsOnTheStepThatTakesTheFuelAboveOneNotAtOne) {
@@ -117,7 +117,7 @@ TEST_F(KnightClimbTest, FeverStartsOnTheStepThatTakesTheFuelAboveOneNotAtOne) {
 TEST_F(KnightClimbTest, StepsWhileInvincibleAddNoFuel) {
     knight().SetInvincibleForTest(true);
     knight().SetFeverFuelForTest(0.4f);
-    knight().SetFeverRatesForTest(knight().m_fFeverIncrease, 1e9f);
+    knight().SetFeverRatesForTest(knight().FeverIncrease(), 1e9f);
     const float y0 = Y();
     Tap();
     EXPECT_FLOAT_EQ(knight().FeverFuel(), 0.4f);
@@ -138,14 +138,14 @@ TEST_P(KnightBlockTest, ABlockPushesTheKnightDownByTheKnockBackAndStunsFromThree
     const BlockCase c = GetParam();
     PutAt(c.startY);
     knight().Block({-1.45f, c.startY + 2.0f, -2.0f}, c.knockBack, ENEMY_CATEGORY::ARCHER);
-    EXPECT_EQ(knight().m_bIsStun, c.stuns);
+    EXPECT_EQ(knight().IsStun(), c.stuns);
     Tap();
-    EXPECT_EQ(knight().m_bIsDash, !c.stuns) << "a stunned knight does not step";
+    EXPECT_EQ(knight().IsDash(), !c.stuns) << "a stunned knight does not step";
     if (c.stuns) {
         stage->Step(c.knockBack * 0.1f - 2.0f * kFrame);
-        EXPECT_TRUE(knight().m_bIsStun);
+        EXPECT_TRUE(knight().IsStun());
         stage->Step(2.0f * kFrame);
-        EXPECT_FALSE(knight().m_bIsStun) << "the stun lasts knock-back x 0.1 s";
+        EXPECT_FALSE(knight().IsStun()) << "the stun lasts knock-back x 0.1 s";
         EXPECT_NEAR(Y(), c.endY, 1e-3f);
     } else {
         stage->Step(c.knockBack * 0.1f);
@@ -161,7 +161,7 @@ TEST_F(KnightClimbTest, AKnockBackOfTwoTakesTwoTenthsToPushTwoUnitsDown) {
     EXPECT_LT(Y(), 5.0f);
     stage->Step(0.1f + kFrame);
     EXPECT_NEAR(Y(), 3.0f, 1e-3f);
-    EXPECT_FALSE(knight().m_bIsStun);
+    EXPECT_FALSE(knight().IsStun());
 }
 
 INSTANTIATE_TEST_SUITE_P(KnockBacks, KnightBlockTest,
@@ -174,11 +174,11 @@ TEST_F(KnightClimbTest, ReleasingWhileStunnedStillRaisesTheShield) {
     knight().Block({-1.45f, 8.0f, -2.0f}, 5.0f, ENEMY_CATEGORY::CANNON);
     stage->Hold(true);
     stage->Frame();
-    EXPECT_FALSE(knight().m_bIsDash);
+    EXPECT_FALSE(knight().IsDash());
     stage->Logs().Clear();
     stage->Hold(false);
     stage->Frame();
-    EXPECT_TRUE(knight().m_bIsStun);
+    EXPECT_TRUE(knight().IsStun());
     EXPECT_TRUE(stage->Logs().Contains("shield_on"));
     Animator* animator = knight().GetGameObject().GetComponent<Animator>();
     EXPECT_EQ(animator->CurrentStateName(), "up_end");
@@ -188,13 +188,13 @@ TEST_F(KnightClimbTest, AShotOnTheShieldDuringAStepChangesNothing) {
     const float y0 = Y();
     Tap();
     knight().Block({-1.45f, y0 + 2.0f, -2.0f}, 5.0f, ENEMY_CATEGORY::BULKY);
-    EXPECT_FALSE(knight().m_bIsStun);
+    EXPECT_FALSE(knight().IsStun());
     stage->Step(0.1f);
     EXPECT_NEAR(Y(), y0 + 0.5f + 0.05f * knight().Settings().feverRiseBonus, 1e-3f);
 }
 
 TEST_F(KnightClimbTest, AMovingLadderCarriesTheKnightDownAtOneUnitASecondToTheClimbsBottom) {
-    const float bottom = knight().m_fLadderBottomPos;
+    const float bottom = knight().LadderBottomPos();
     const glm::vec3 p = stage->KnightTransform().Position();
     GameObject* ladder = GameObject::Create("MovingLadderProbe");
     ladder->SetLayer(Layers::kMovingLadder);

@@ -32,17 +32,17 @@ class KnightDeathTest : public ::testing::TestWithParam<DeathCase> {
 TEST_P(KnightDeathTest, TheCorpseDropsFromWhereItDiedInsteadOfKeepingTheStepsSpeed) {
     Player& knight = stage->Knight();
     knight.SetFeverFuelForTest(GetParam().fuel);
-    knight.SetFeverRatesForTest(0.0f, knight.m_fFeverDecreaseTime);
+    knight.SetFeverRatesForTest(0.0f, knight.FeverDecreaseTime());
     if (GetParam().framesIntoStep > 0) {
         stage->Hold(true);
         for (int i = 0; i < GetParam().framesIntoStep; ++i) stage->Frame();
-        ASSERT_TRUE(knight.m_bIsDash);
+        ASSERT_TRUE(knight.IsDash());
     }
     // What the rest of the step's tween still carries the rig up by.
     const float stepTop = stage->KnightTransform().Position().y;
     const float rise =
         GetParam().framesIntoStep > 0
-            ? knight.m_fDashDistance + knight.m_fFever * knight.Settings().feverRiseBonus
+            ? knight.DashDistance() + knight.FeverFuel() * knight.Settings().feverRiseBonus
             : 0.0f;
     Rigidbody* chest = knight.m_rigidsKnight[Player::kImpactPart];
     Transform& shield = *knight.ShieldTransform();

@@ -34,7 +34,7 @@ class PlayerTest : public ::testing::Test {
         stage->Hold(false);
     }
     void StartFever() {
-        knight().m_fFever = 1.0f;
+        knight().SetFeverFuelForTest(1.0f);
         Tap();
     }
 
@@ -42,7 +42,7 @@ class PlayerTest : public ::testing::Test {
 };
 
 TEST_F(PlayerTest, AFeverClimbedWithoutPausesEndsWithinFiveSeconds) {
-    knight().m_fFever = 1.0f;
+    knight().SetFeverFuelForTest(1.0f);
     stage->Hold(true);
     stage->Frame();
     ASSERT_TRUE(knight().IsFever());
@@ -57,15 +57,15 @@ TEST_F(PlayerTest, AFeverClimbedWithoutPausesEndsWithinFiveSeconds) {
 TEST_F(PlayerTest, AFeverEndingWhileTheKnightCrossesAFootholdEndsTheKillsInvincibility) {
     StartFever();
     ASSERT_TRUE(knight().IsFever());
-    ASSERT_TRUE(stage->StepUntil([&] { return !knight().m_bIsDash; }, 1.0f));
+    ASSERT_TRUE(stage->StepUntil([&] { return !knight().IsDash(); }, 1.0f));
     // Holding still: the bar drains both ways until the crossing pauses the fever's own drain.
-    knight().m_fFever = 0.02f;
+    knight().SetFeverFuelForTest(0.02f);
     knight().KillEnemy(nullptr, false);
     knight().FootHoldActivate();
     EXPECT_TRUE(knight().IsInvincible());
     ASSERT_TRUE(stage->StepUntil([&] { return !knight().IsFever(); }, 3.0f))
         << "the still knight's drain keeps running through the crossing";
-    EXPECT_TRUE(knight().m_bIsInsideFootHold);
+    EXPECT_TRUE(knight().IsInsideFootHold());
     EXPECT_FALSE(knight().IsInvincible());
 }
 
@@ -81,13 +81,13 @@ class PlayerClimbStartTest : public PlayerTest,
 
 TEST_P(PlayerClimbStartTest, InvincibilityCarriesOverAFootholdStartOnlyDuringFever) {
     const ClimbStartCase& c = GetParam();
-    knight().m_bIsInvincible = true;
-    knight().m_bIsFever = c.fever;
+    knight().SetInvincibleForTest(true);
+    knight().SetFeverForTest(c.fever);
     knight().GameStart(c.footholdStart);
     EXPECT_EQ(knight().IsInvincible(), c.staysInvincible) << c.name;
     EXPECT_EQ(knight().IsKilledAtLeastOneEnemy(), c.footholdStart) << c.name;
-    EXPECT_FLOAT_EQ(knight().m_fDashTime, knight().Settings().startDashTime) << c.name;
-    knight().m_bIsFever = false;
+    EXPECT_FLOAT_EQ(knight().DashTime(), knight().Settings().startDashTime) << c.name;
+    knight().SetFeverForTest(false);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -104,20 +104,20 @@ TEST_F(PlayerTest, WhileTheGameIsSlowedWithNoArrowCloseTheInputLoopSkipsTheFrame
     stage->Logs().Clear();
     Tap();
     stage->Frame();
-    EXPECT_FALSE(knight().m_bIsDash) << "no step";
+    EXPECT_FALSE(knight().IsDash()) << "no step";
     EXPECT_FALSE(stage->Logs().Contains("shield_on")) << "and no shield on the release";
     stage->Step(0.3f);
     EXPECT_FLOAT_EQ(Y(), y);
 }
 
 TEST_F(PlayerTest, ABlockOnAnInvincibleKnightIsDropped) {
-    knight().m_bIsInvincible = true;
+    knight().SetInvincibleForTest(true);
     const float y = Y() + 5.0f;
     Transform& t = stage->KnightTransform();
     t.SetPosition({t.Position().x, y, t.Position().z});
     ParticleSystem* effect = knight().m_blockParticle[0].Get();
     knight().Block({-1.45f, y + 2.0f, -2.0f}, 5.0f, ENEMY_CATEGORY::ARCHER);
-    EXPECT_FALSE(knight().m_bIsStun);
+    EXPECT_FALSE(knight().IsStun());
     EXPECT_FALSE(effect->IsPlaying());
     stage->Step(0.6f);
     EXPECT_FLOAT_EQ(Y(), y);
@@ -160,7 +160,7 @@ struct ShieldOnCase {
 class PlayerShieldOnTest : public PlayerTest, public ::testing::WithParamInterface<ShieldOnCase> {};
 
 TEST_P(PlayerShieldOnTest, TheShieldOnEffectSitsOnTheKnightsSide) {
-    knight().m_bIsRightSide = GetParam().rightSide;
+    knight().SetLadderForTest(0, GetParam().rightSide);
     knight().ShieldOn();
     ParticleSystem* effect = knight().m_shieldOnParticle.Get();
     EXPECT_TRUE(effect->IsPlaying());

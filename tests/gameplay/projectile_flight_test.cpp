@@ -4,6 +4,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "common/child_slots.h"
 #include "engine/core/time.h"
 #include "flow/master_manager.h"
 #include "projectile_test_support.h"
@@ -141,8 +142,11 @@ TEST_F(ProjectileFlightTest, APressReleasesStuckArrowsInRealTimeEvenWithTheGameF
     ASSERT_TRUE(stage->StepUntil(
         [&] { return arrow.GetTransform().Parent() == &Shield().GetTransform(); }, 2.0f));
     Time::SetScale(0.0f);
-    stage->Knight().GetTransform().GetChild(1)->GetGameObject().BroadcastMessage(
-        "DetachFromShield", {}, SendOptions::DontRequireReceiver);
+    stage->Knight()
+        .GetTransform()
+        .GetChild(KnightChildren::kRig)
+        ->GetGameObject()
+        .BroadcastMessage("DetachFromShield", {}, SendOptions::DontRequireReceiver);
     stage->Step(0.05f);
     EXPECT_EQ(arrow.GetTransform().Parent(), &Spent());
     const float y = arrow.GetTransform().Position().y;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
+#include "common/child_slots.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
@@ -35,10 +36,14 @@ class ProjectileStage : public ::testing::Test {
     }
 
     Transform& Flying() const {
-        return *GameObject::Find("Projectiles")->GetTransform().GetChild(0);
+        return *GameObject::Find("Projectiles")
+                    ->GetTransform()
+                    .GetChild(ProjectilesChildren::kFlying);
     }
     Transform& Spent() const {
-        return *GameObject::Find("Projectiles")->GetTransform().GetChild(1);
+        return *GameObject::Find("Projectiles")
+                    ->GetTransform()
+                    .GetChild(ProjectilesChildren::kSpent);
     }
     GameObject& Shield() const { return stage->Knight().ShieldTransform()->GetGameObject(); }
 

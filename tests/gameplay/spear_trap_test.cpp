@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/child_slots.h"
 #include "engine/core/transform.h"
 #include "gameplay/spear_trap.h"
 #include "stage/castle_factory.h"
@@ -24,7 +25,7 @@ class SpearCycleTest : public ::testing::TestWithParam<SpearCycleCase> {};
 // Frames in which the spear passes z = -0.2 on its way back into the wall: one per cycle, always
 // the same time into the pull.
 std::vector<int> PullFrames(StageHarness& stage, SpearTrap& spear, int frames) {
-    Transform& part = *spear.GetTransform().GetChild(1);
+    Transform& part = *spear.GetTransform().GetChild(FloorChildren::kTrapPart);
     std::vector<int> pulls;
     float last = part.LocalPosition().z;
     for (int i = 0; i < frames; ++i) {

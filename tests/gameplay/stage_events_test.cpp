@@ -41,7 +41,7 @@ class StageEventsTest : public ::testing::TestWithParam<bool> {
     bool ClimbUntilKill(int kills) {
         stage->Hold(true);
         const bool done =
-            stage->StepUntil([&] { return knight().m_iCurrentCastleIdx >= kills; }, 30.0f);
+            stage->StepUntil([&] { return knight().CurrentCastleIdx() >= kills; }, 30.0f);
         stage->Hold(false);
         return done;
     }
@@ -56,7 +56,7 @@ TEST_P(StageEventsTest, TheBridgeRecordsWhatItIsGiven) {
     bridge->LogEvent("Probe");
     EXPECT_EQ(stage->Events(), Events{"Probe"})
         << "the editor's silence comes from the knight, not from a dead bridge";
-    EXPECT_EQ(knight().m_bIsThisMapTool, InMapTool());
+    EXPECT_EQ(knight().IsThisMapTool(), InMapTool());
 }
 
 TEST_P(StageEventsTest, EachSectionStartsAndClearsUnderItsNameWithoutTheStagePrefix) {

@@ -4,6 +4,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "common/child_slots.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/graphics/mesh_renderer.h"
@@ -39,11 +40,15 @@ class TrapTest : public ::testing::Test {
         stage->Frame();
     }
 
-    Transform& Castle() const { return *stage->Level().GetTransform().GetChild(0); }
+    Transform& Castle() const {
+        return *stage->Level().GetTransform().GetChild(LevelChildren::kCastle);
+    }
     void SendToCastle(const char* message, MessageArg arg = {}) {
         Castle().GetGameObject().BroadcastMessage(message, arg, SendOptions::DontRequireReceiver);
     }
-    static Transform& Part(const Trap& trap) { return *trap.GetTransform().GetChild(1); }
+    static Transform& Part(const Trap& trap) {
+        return *trap.GetTransform().GetChild(FloorChildren::kTrapPart);
+    }
 
     // A contact of the knight's body (or of `other`) with the trap's first collider.
     void Touch(Trap& trap, GameObject* other = nullptr) {

@@ -1,5 +1,6 @@
 #include <glm/gtc/epsilon.hpp>
 
+#include "common/child_slots.h"
 #include "engine/core/log_capture.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "gameplay/trap.h"
@@ -26,7 +27,10 @@ class CastleFactoryTest : public LevelSceneFixture {
         return std::abs(glm::dot(t.LocalRotation(), expected)) > 0.9999f;
     }
     static MeshRenderer* BodyRenderer(GameObject* floor) {
-        return floor->GetTransform().GetChild(0)->GetGameObject().GetComponent<MeshRenderer>();
+        return floor->GetTransform()
+            .GetChild(FloorChildren::kBody)
+            ->GetGameObject()
+            .GetComponent<MeshRenderer>();
     }
 };
 
@@ -90,9 +94,10 @@ TEST_P(SpiralOffset, BodiesMoveOnlyInTheSpiralDesign) {
                                 factory->CreateRollerTrap(5, left, LADDER_CATEGORY::NORMAL),
                                 factory->CreateCastleTop(7, left)};
         for (GameObject* floor : floors)
-            EXPECT_EQ(floor->GetTransform().GetChild(0)->LocalPosition(), offset) << floor->Name();
+            EXPECT_EQ(floor->GetTransform().GetChild(FloorChildren::kBody)->LocalPosition(), offset)
+                << floor->Name();
         GameObject* foothold = factory->CreateFootHold(6, left);
-        EXPECT_EQ(foothold->GetTransform().GetChild(0)->LocalPosition(),
+        EXPECT_EQ(foothold->GetTransform().GetChild(FloorChildren::kBody)->LocalPosition(),
                   spiral ? glm::vec3(0.6f, 0.0f, -0.6f) : glm::vec3(0));
     }
 }
@@ -139,13 +144,15 @@ TEST_F(CastleFactoryTest, TrapFloorsCarryTheirPartsAndFacing) {
         SCOPED_TRACE(left);
         GameObject* spear = factory->CreateSpearTrap(4, left, LADDER_CATEGORY::NORMAL);
         EXPECT_EQ(spear->GetComponent<Trap>()->m_bFaceLeft, left);
-        EXPECT_EQ(spear->GetTransform().GetChild(1)->GetGameObject().Name(), "Spear");
-        EXPECT_EQ(spear->GetTransform().GetChild(1)->LocalPosition(), glm::vec3(0, 1.25f, 0.3f));
+        EXPECT_EQ(spear->GetTransform().GetChild(FloorChildren::kTrapPart)->GetGameObject().Name(),
+                  "Spear");
+        EXPECT_EQ(spear->GetTransform().GetChild(FloorChildren::kTrapPart)->LocalPosition(),
+                  glm::vec3(0, 1.25f, 0.3f));
 
         GameObject* roller = factory->CreateRollerTrap(5, left, LADDER_CATEGORY::NORMAL);
         EXPECT_NE(roller->Name().find("RollerTrap"), std::string::npos);
         EXPECT_EQ(roller->GetComponent<Trap>()->m_bFaceLeft, left);
-        const Transform& part = *roller->GetTransform().GetChild(1);
+        const Transform& part = *roller->GetTransform().GetChild(FloorChildren::kTrapPart);
         // Turned to face back, one unit along its own left (left floors) or right axis.
         EXPECT_NEAR(part.Position().x, left ? 1.0f : -1.0f, 1e-4f);
         EXPECT_NEAR(part.Position().y, 12.5f + 1.25f, 1e-4f);
@@ -178,7 +185,8 @@ TEST_F(CastleFactoryTest, CastleTopFlagFollowsTheDesign) {
     for (const auto& c : cases) {
         factory->SetCastleCategory(c.design, STAGE_CATEGORY::NORMAL);
         GameObject* top = factory->CreateCastleTop(9, c.left);
-        EXPECT_EQ(top->GetTransform().GetChild(1)->LocalPosition(), c.flag) << c.design;
+        EXPECT_EQ(top->GetTransform().GetChild(FloorChildren::kFlag)->LocalPosition(), c.flag)
+            << c.design;
         EXPECT_EQ(top->GetComponent<Castle>()->m_castleCategory, CASTLE_CATEGORY::FOOTHOLD);
         EXPECT_NE(top->Name().find("Top"), std::string::npos);
     }

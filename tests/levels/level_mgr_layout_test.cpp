@@ -1,8 +1,12 @@
+#include <set>
+#include <string>
+
 #include <glm/gtc/epsilon.hpp>
 
 #include "engine/camera/camera.h"
 #include "engine/camera/camera_controller_2d.h"
 #include "engine/core/log_capture.h"
+#include "engine/graphics/mesh_renderer.h"
 #include "engine/physics/layers.h"
 #include "gameplay/enemy.h"
 #include "gameplay/foothold.h"
@@ -79,9 +83,9 @@ TEST_F(TwoSectionStage, AnEnemyStandsOnEveryFootholdOnItsSectionsSide) {
         ASSERT_NE(object, nullptr);
         Enemy* enemy = object->GetComponent<Enemy>();
         ASSERT_NE(enemy, nullptr);
-        EXPECT_EQ(enemy->m_iEnemyIdx, e);
-        EXPECT_EQ(enemy->m_enemyData.m_category, expected[e].kind);
-        EXPECT_FALSE(enemy->m_bHasPattern);
+        EXPECT_EQ(enemy->EnemyIdx(), e);
+        EXPECT_EQ(enemy->GetEnemyData().m_category, expected[e].kind);
+        EXPECT_FALSE(enemy->HasPattern());
         const glm::vec3 p = object->GetTransform().Position();
         EXPECT_NEAR(p.x, expected[e].x, 1e-4f);
         EXPECT_NEAR(p.y, 2.5f * static_cast<float>(expected[e].floor), 1e-4f);
@@ -91,6 +95,29 @@ TEST_F(TwoSectionStage, AnEnemyStandsOnEveryFootholdOnItsSectionsSide) {
         ASSERT_NE(foothold, nullptr);
         EXPECT_EQ(foothold->m_objEnemy.Get(), object);
     }
+}
+
+// Decorations, side decorations and the foothold's floor are drawn on their own floor: a piece
+// left at the foot of the tower is drawn over the knight's legs in the lobby.
+TEST_F(TwoSectionStage, EveryDrawnPieceStandsOnItsOwnFloor) {
+    Build();
+    int pieces = 0;
+    std::set<std::string> names;
+    for (int i = 2; i <= 12; ++i) {
+        Transform& floor = Floor(i)->GetTransform();
+        const float bottom = floor.Position().y;
+        for (MeshRenderer* piece : floor.GetGameObject().GetComponentsInChildren<MeshRenderer>()) {
+            const float y = piece->GetTransform().Position().y;
+            EXPECT_TRUE(y >= bottom - 1e-3f && y < bottom + 2.5f)
+                << piece->GetGameObject().Name() << " (" << piece->mesh << ") of floor " << i
+                << " stands at " << y;
+            ++pieces;
+            names.insert(piece->GetGameObject().Name());
+        }
+    }
+    EXPECT_GT(pieces, 22) << "bodies, ladders and the decorations";
+    for (const char* name : {"Deco", "SideDeco"}) EXPECT_EQ(names.count(name), 1u) << name;
+    EXPECT_NE(Floor(6)->GetTransform().Find("FootHoldFloor"), nullptr);
 }
 
 TEST_F(TwoSectionStage, LaddersStandInFrontOfTheirFloorAndTheMovingOneMoves) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/child_slots.h"
 #include "common/tolvek_utils.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -43,8 +44,8 @@ class LevelSceneFixture : public ::testing::Test {
     }
 
     Transform& Root() { return *TolvekUtils::GetLevelSceneRoot(); }
-    Transform& CastleContainer() { return *Root().GetChild(0); }
-    Transform& EnemiesContainer() { return *Root().GetChild(1); }
+    Transform& CastleContainer() { return *Root().GetChild(LevelChildren::kCastle); }
+    Transform& EnemiesContainer() { return *Root().GetChild(LevelChildren::kEnemies); }
 
     Engine engine;
     LevelMgr* mgr = nullptr;

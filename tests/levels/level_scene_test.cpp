@@ -1,3 +1,4 @@
+#include "common/child_slots.h"
 #include "engine/core/log_capture.h"
 #include "engine/graphics/material_library.h"
 #include "engine/graphics/mesh_renderer.h"
@@ -19,8 +20,10 @@ TEST_F(LevelSceneFixture, RootHoldsTheManagerThenCastleThenEnemies) {
     GameObject* root = level->GetRootGameObjects().front();
     EXPECT_EQ(root->GetComponent<LevelMgr>(), mgr);
     ASSERT_GE(root->GetTransform().ChildCount(), 2);
-    EXPECT_EQ(root->GetTransform().GetChild(0)->GetGameObject().Name(), "Castle");
-    EXPECT_EQ(root->GetTransform().GetChild(1)->GetGameObject().Name(), "Enemies");
+    EXPECT_EQ(root->GetTransform().GetChild(LevelChildren::kCastle)->GetGameObject().Name(),
+              "Castle");
+    EXPECT_EQ(root->GetTransform().GetChild(LevelChildren::kEnemies)->GetGameObject().Name(),
+              "Enemies");
     EXPECT_NE(GameObject::Find("Ground"), nullptr);
     EXPECT_NE(GameObject::Find("BackgroundObj"), nullptr);
 }
@@ -115,7 +118,8 @@ TEST_F(LevelReload, ReloadingLeavesOneCastleOneManagerAndOneFactory) {
         EXPECT_EQ(FindObjectsOfType<CastleFactory>().size(), 1u);
         EXPECT_EQ(FindObjectsOfType<EnemyFactory>().size(), 1u);
         EXPECT_EQ(FindObjectsOfType<Castle>().size(), 4u);
-        EXPECT_EQ(TolvekUtils::GetLevelSceneRoot()->GetChild(1)->ChildCount(), 1);
+        EXPECT_EQ(TolvekUtils::GetLevelSceneRoot()->GetChild(LevelChildren::kEnemies)->ChildCount(),
+                  1);
     }
 }
 

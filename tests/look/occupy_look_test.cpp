@@ -4,6 +4,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "common/child_slots.h"
 #include "engine/camera/camera.h"
 #include "engine/core/game_object.h"
 #include "engine/platform/data_paths.h"
@@ -88,7 +89,10 @@ TEST_F(OccupyLookTest, AFullBubbleFloatsOverItsCastle) {
     ASSERT_TRUE(OccupyPreview::WriteState(engine, state));
     ASSERT_TRUE(OccupyPreview::Show(engine, {}));
     const RgbaImage image = Draw();
-    Transform* bubble = GameObject::Find("UICastles")->GetTransform().GetChild(0)->GetChild(0);
+    Transform* bubble = GameObject::Find("UICastles")
+                            ->GetTransform()
+                            .GetChild(0)
+                            ->GetChild(CastleTaxChildren::kBubble);
     ASSERT_TRUE(bubble->GetGameObject().ActiveSelf()) << "an hour of tax is waiting";
     const UiRect rect = RectTransform::Of(bubble->GetGameObject()).ScreenRect();
     // Above the amount's digits: the bubble's paper.

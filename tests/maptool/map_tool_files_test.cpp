@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/child_slots.h"
 #include "engine/core/scene.h"
 #include "flow/master_manager.h"
 #include "flow/master_ui_manager.h"
@@ -204,7 +205,7 @@ TEST_F(MapToolFixture, ADeathInThePreviewShowsNoPanelAndTheToolsEndIt) {
     Step(0.6f);
     EXPECT_FALSE(TolvekUtils::IsSceneLoaded("Master"));
     EXPECT_FLOAT_EQ(Time::Scale(), 1.0f);
-    EXPECT_EQ(TolvekUtils::GetLevelSceneRoot()->GetChild(1)->ChildCount(), 1)
+    EXPECT_EQ(TolvekUtils::GetLevelSceneRoot()->GetChild(LevelChildren::kEnemies)->ChildCount(), 1)
         << "the enemy is back on the top";
 }
 

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/child_slots.h"
 #include "common/tolvek_utils.h"
 #include "engine/camera/camera.h"
 #include "engine/core/engine.h"
@@ -99,7 +100,9 @@ class MapToolFixture : public ::testing::Test {
         Step(0.05f);
     }
 
-    Transform& CastleContainer() { return *TolvekUtils::GetLevelSceneRoot()->GetChild(0); }
+    Transform& CastleContainer() {
+        return *TolvekUtils::GetLevelSceneRoot()->GetChild(LevelChildren::kCastle);
+    }
     // The live floors of the tower, lowest first.
     std::vector<Castle*> Floors() {
         std::vector<Castle*> floors;
@@ -141,7 +144,7 @@ class MapToolFixture : public ::testing::Test {
     }
     Text& EnemyLabel() {
         Transform* list = ui->m_enemyListContent->GetTransform().GetChild(0);
-        return *list->GetChild(1)->GetGameObject().GetComponent<Text>();
+        return *list->GetChild(EnemyEntryChildren::kLabel)->GetGameObject().GetComponent<Text>();
     }
     MapToolStatusLine& Status() { return *ui->m_statusLine; }
     std::vector<float> StoredPattern() {

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "common/child_slots.h"
 #include "tests/maptool/map_tool_fixture.h"
 
 namespace sc::test {
@@ -103,7 +104,8 @@ TEST_F(MapToolFixture, ATypedValueReplacesItsEntryAndABadOneIsRefused) {
     }
     Click("Record");
     Transform* second = ui->m_FirePatternContent->GetTransform().GetChild(1);
-    InputField* input = second->GetChild(2)->GetGameObject().GetComponent<InputField>();
+    InputField* input =
+        second->GetChild(PatternEntryChildren::kInput)->GetGameObject().GetComponent<InputField>();
     LogCapture log;
     for (const char* typed : {"-1", "2.5"}) {
         ClickAt(RectTransform::Of(input->GetGameObject()).ScreenRect().Center());

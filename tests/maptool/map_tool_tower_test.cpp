@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "common/child_slots.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "tests/maptool/map_tool_fixture.h"
 
@@ -72,8 +73,11 @@ TEST_F(MapToolFixture, TheFloorUnderThePointerIsHighlightedAndNamed) {
     BuildTower(4);
     Input().QueueEvent(InputEvent::PointerMove(FloorOnScreen(kFloor)));
     Step(0.05f);
-    auto* body =
-        FloorAt(kFloor)->GetTransform().GetChild(0)->GetGameObject().GetComponent<MeshRenderer>();
+    auto* body = FloorAt(kFloor)
+                     ->GetTransform()
+                     .GetChild(FloorChildren::kBody)
+                     ->GetGameObject()
+                     .GetComponent<MeshRenderer>();
     EXPECT_NE(body->tint, glm::vec4(1.0f));
     EXPECT_EQ(ui->m_hoverLabel->text, "Floor 2: CASTLE · NORMAL");
     Input().QueueEvent(InputEvent::PointerMove({540.0f, 1800.0f}));  // over the tool panel
@@ -89,7 +93,7 @@ TEST_F(MapToolFixture, AnEnemyIsAddedOnceAndStandsOnTheTop) {
     EXPECT_EQ(ui->m_enemyListContent->GetTransform().ChildCount(), 1);
     EXPECT_EQ(EnemyLabel().text, "ARCHER");
     Step(0.05f);
-    Transform* enemies = TolvekUtils::GetLevelSceneRoot()->GetChild(1);
+    Transform* enemies = TolvekUtils::GetLevelSceneRoot()->GetChild(LevelChildren::kEnemies);
     ASSERT_EQ(enemies->ChildCount(), 1);
     Click("Delete");
     Step(0.05f);

@@ -17,7 +17,7 @@ class MasterRouletteClaim : public MasterSceneFixture {
         MasterSceneFixture::BeforeMasterLoads();
     }
     void ClearAnEpicStage(int reward) {
-        Level().m_stageCategory = STAGE_CATEGORY::EPIC;
+        Level().SetStageCategoryForTest(STAGE_CATEGORY::EPIC);
         EnterPlayPanel();
         ui->SetClearUI(reward);
         Step(kSettleSeconds);

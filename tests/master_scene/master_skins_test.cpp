@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/child_slots.h"
 #include "engine/graphics/material_library.h"
 #include "engine/graphics/mesh_library.h"
 #include "engine/graphics/mesh_renderer.h"
@@ -29,7 +30,7 @@ class MasterSkins : public MasterSceneFixture {
     MeshRenderer& Part(int child) {
         return *Knight()
                     .GetTransform()
-                    .GetChild(0)
+                    .GetChild(KnightChildren::kModel)
                     ->GetChild(child)
                     ->GetGameObject()
                     .GetComponent<MeshRenderer>();
@@ -84,9 +85,9 @@ TEST_F(MasterSkins, EveryOutfitAndShieldHasALookOfItsOwn) {
 }
 
 TEST_F(MasterSkins, TheKnightWearsTheStoredChoiceFromTheStart) {
-    EXPECT_EQ(Part(0).mesh, Skins().m_mesh_bodies[0]);
-    EXPECT_EQ(Part(1).mesh, Skins().m_mesh_heads[0]);
-    EXPECT_EQ(Part(0).material, Skins().m_mat_outfits[0]);
+    EXPECT_EQ(Part(KnightModelChildren::kBody).mesh, Skins().m_mesh_bodies[0]);
+    EXPECT_EQ(Part(KnightModelChildren::kHead).mesh, Skins().m_mesh_heads[0]);
+    EXPECT_EQ(Part(KnightModelChildren::kBody).material, Skins().m_mat_outfits[0]);
     EXPECT_EQ(ShieldRenderer().mesh, Skins().m_mesh_shields[0]);
     EXPECT_EQ(ShieldRenderer().material, Skins().m_mat_shields[0]);
 }
@@ -108,10 +109,10 @@ TEST_P(MasterSkinSlots, ReachSkinManagerAndDressTheKnight) {
     if (outfit) {
         EXPECT_EQ(Skins().SelectedSkin(), slot);
         EXPECT_EQ(Prefs::Secure().GetInt(SkinManager::kSelectedKey, -1), slot);
-        EXPECT_EQ(Part(0).mesh, Skins().m_mesh_bodies[idx]);
-        EXPECT_EQ(Part(1).mesh, Skins().m_mesh_heads[idx]);
-        EXPECT_EQ(Part(0).material, Skins().m_mat_outfits[idx]);
-        EXPECT_EQ(Part(1).material, Skins().m_mat_outfits[idx]);
+        EXPECT_EQ(Part(KnightModelChildren::kBody).mesh, Skins().m_mesh_bodies[idx]);
+        EXPECT_EQ(Part(KnightModelChildren::kHead).mesh, Skins().m_mesh_heads[idx]);
+        EXPECT_EQ(Part(KnightModelChildren::kBody).material, Skins().m_mat_outfits[idx]);
+        EXPECT_EQ(Part(KnightModelChildren::kHead).material, Skins().m_mat_outfits[idx]);
         EXPECT_EQ(Knight().m_defaultMat, Skins().m_mat_outfits[idx])
             << "the fever's end puts the outfit back, not the plain armour";
     } else {
@@ -136,7 +137,7 @@ TEST_F(MasterSkins, ALockedSlotLeavesTheKnightAsHeIs) {
     ClickSlot(panel->m_transform_skins, 3);
     Step(0.1f);
     EXPECT_EQ(Skins().SelectedSkin(), 0);
-    EXPECT_EQ(Part(0).mesh, Skins().m_mesh_bodies[0]);
+    EXPECT_EQ(Part(KnightModelChildren::kBody).mesh, Skins().m_mesh_bodies[0]);
 }
 
 TEST_F(MasterSkins, AStoredOutfitBeyondTheGridIsClampedAndLogged) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/child_slots.h"
 #include "engine/ui/canvas_group.h"
 #include "occupy_scene_fixture.h"
 
@@ -34,6 +35,10 @@ TEST_F(OccupyJourney, BuildACastleComeBackLaterAndCollectItsTax) {
                          ->GetGameObject()),
               "100");
     EXPECT_FALSE(SheetControl("LandSection", "UpgradeButton").ActiveSelf());
+    EXPECT_TRUE(SheetControl("LandSection", "Title").ActiveSelf()) << "the land row is named";
+    EXPECT_EQ(TextOf(SheetControl("LandSection", "Title")), "Land");
+    EXPECT_TRUE(SheetControl("LandSection", "LandLockedNote").ActiveSelf())
+        << "where the land's button will be";
 
     const int bought = static_cast<int>(PlayTimes("upgrade_done").size());
     Tap(SheetControl("CastleSection", "UpgradeButton"));
@@ -44,6 +49,8 @@ TEST_F(OccupyJourney, BuildACastleComeBackLaterAndCollectItsTax) {
     EXPECT_EQ(CountEvents("Occupy_upgrade_castle_00_00"), 1);
     EXPECT_EQ(static_cast<int>(PlayTimes("upgrade_done").size()), bought + 1);
     EXPECT_EQ(TextOf(SheetControl("CastleSection", "Level")), "LV.1");
+    EXPECT_TRUE(SheetControl("LandSection", "UpgradeButton").ActiveSelf());
+    EXPECT_FALSE(SheetControl("LandSection", "LandLockedNote").ActiveSelf());
     EXPECT_EQ(Occupy().m_iPopulation(), 0) << "the population tokens are still flying";
     Step(1.2f);
     EXPECT_EQ(Occupy().m_iPopulation(), 30);
@@ -52,7 +59,7 @@ TEST_F(OccupyJourney, BuildACastleComeBackLaterAndCollectItsTax) {
     Tap(Named("Back"));
     EXPECT_EQ(Panels().CurrentPanel(), OCCUPY_UI_PANEL::MAIN);
     CanvasGroup& mainCanvas = *Named("MainCanvas").GetComponent<CanvasGroup>();
-    Transform& nextSeat = *Castle(1).GetTransform().GetChild(0);
+    Transform& nextSeat = *Castle(1).GetTransform().GetChild(OccupyCastleChildren::kSeat);
     Step(1.2f);
     EXPECT_FLOAT_EQ(nextSeat.LocalScale().x, 0.0f) << "the next seat waits to appear";
     EXPECT_FALSE(mainCanvas.interactable) << "blocked while the camera travels";
@@ -67,7 +74,11 @@ TEST_F(OccupyJourney, BuildACastleComeBackLaterAndCollectItsTax) {
     EnterOccupy();
     EXPECT_EQ(Occupy().CastleLevel(0), 1);
     EXPECT_EQ(Occupy().m_iPopulation(), 30);
-    EXPECT_TRUE(Castle(0).GetTransform().GetChild(1)->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(Castle(0)
+                    .GetTransform()
+                    .GetChild(OccupyCastleChildren::kCastle)
+                    ->GetGameObject()
+                    .ActiveSelf());
 
     PassTime(1800);
     Step(0.1f);

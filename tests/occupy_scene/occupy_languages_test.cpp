@@ -12,10 +12,29 @@ namespace sc::test {
 namespace {
 
 class OccupyLanguages : public OccupySceneFixture,
-                        public ::testing::WithParamInterface<std::string> {};
+                        public ::testing::WithParamInterface<std::string> {
+  protected:
+    // Every label shown keeps its words inside its rectangle: none is cut inside a word and
+    // none runs out of its box.
+    void ExpectEveryShownLabelFits(int least) {
+        int checked = 0;
+        for (UIFitText* fit : Named("UI").GetComponentsInChildren<UIFitText>(false)) {
+            Text& text = *fit->GetGameObject().GetComponent<Text>();
+            if (text.text.empty()) continue;
+            const glm::vec2 box = RectTransform::Of(text.GetGameObject()).SizeDelta();
+            const glm::vec2 need = text.PreferredSize();
+            EXPECT_LE(need.x, box.x + 0.5f) << text.GetGameObject().Name() << ": " << text.text;
+            EXPECT_LE(need.y, box.y + 0.5f) << text.GetGameObject().Name() << ": " << text.text;
+            EXPECT_LE(text.LineCount(),
+                      static_cast<int>(std::count(text.text.begin(), text.text.end(), ' ')) + 1)
+                << text.GetGameObject().Name() << " breaks inside a word: " << text.text;
+            ++checked;
+        }
+        EXPECT_GT(checked, least);
+    }
+};
 
-// Every label of the map and of both panels, in every language, keeps its words inside its
-// rectangle: none is cut inside a word and none runs out of its box.
+// The map and both panels, in every language.
 TEST_P(OccupyLanguages, EveryLabelFitsItsBox) {
     StoreLevels({3}, {2});
     Prefs::Secure().SetInt(GameMgr::kCoinKey, 123456);
@@ -25,20 +44,17 @@ TEST_P(OccupyLanguages, EveryLabelFitsItsBox) {
     OpenSlot(0);
     Panels().ToReachLevelPanel(false);
     Step(0.5f);
-    int checked = 0;
-    for (UIFitText* fit : Named("UI").GetComponentsInChildren<UIFitText>(false)) {
-        Text& text = *fit->GetGameObject().GetComponent<Text>();
-        if (text.text.empty()) continue;
-        const glm::vec2 box = RectTransform::Of(text.GetGameObject()).SizeDelta();
-        const glm::vec2 need = text.PreferredSize();
-        EXPECT_LE(need.x, box.x + 0.5f) << text.GetGameObject().Name() << ": " << text.text;
-        EXPECT_LE(need.y, box.y + 0.5f) << text.GetGameObject().Name() << ": " << text.text;
-        EXPECT_LE(text.LineCount(),
-                  static_cast<int>(std::count(text.text.begin(), text.text.end(), ' ')) + 1)
-            << text.GetGameObject().Name() << " breaks inside a word: " << text.text;
-        ++checked;
-    }
-    EXPECT_GT(checked, 10);
+    ExpectEveryShownLabelFits(10);
+}
+
+// A new player's empty seat: its sheet with the note where the land's button will be.
+TEST_P(OccupyLanguages, AnEmptySeatsSheetFitsItsBoxes) {
+    EnterOccupy();
+    Localization::SetCurrentLanguage(GetParam());
+    OpenSlot(0);
+    Step(0.5f);
+    ASSERT_TRUE(SheetControl("LandSection", "LandLockedNote").ActiveInHierarchy());
+    ExpectEveryShownLabelFits(6);
 }
 
 // A section's income, and the box it may fill in any language, end before the section's button.

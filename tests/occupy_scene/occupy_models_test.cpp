@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/child_slots.h"
 #include "engine/anim/animator.h"
 #include "engine/ui/canvas_group.h"
 #include "occupy/occupy_ambient_objects.h"
@@ -14,7 +15,9 @@ namespace {
 
 class OccupyModels : public OccupySceneFixture {
   protected:
-    Transform& Decorations(int slot) { return *Castle(slot).GetTransform().GetChild(2); }
+    Transform& Decorations(int slot) {
+        return *Castle(slot).GetTransform().GetChild(OccupyCastleChildren::kDecorations);
+    }
     int ShownDecorations(int slot) {
         int shown = 0;
         for (Transform* d : Decorations(slot).Children())
@@ -22,7 +25,12 @@ class OccupyModels : public OccupySceneFixture {
         return shown;
     }
     float TopHeight(int slot) {
-        return Castle(slot).GetTransform().GetChild(1)->GetChild(1)->LocalPosition().y;
+        return Castle(slot)
+            .GetTransform()
+            .GetChild(OccupyCastleChildren::kCastle)
+            ->GetChild(OccupyKeepChildren::kTop)
+            ->LocalPosition()
+            .y;
     }
     int Wagons() { return Named("Wagons").GetTransform().ChildCount(); }
 };
@@ -36,8 +44,10 @@ TEST_F(OccupyModels, ACastleShowsItsLevelInDecorationsAndTheHeightOfItsTop) {
     EXPECT_FLOAT_EQ(TopHeight(1), 9.0f) << "slot 1's keep is taller";
     EXPECT_EQ(ShownDecorations(2), 0);
     EXPECT_FLOAT_EQ(TopHeight(2), 5.0f);
-    EXPECT_TRUE(Castle(3).GetTransform().GetChild(0)->GetGameObject().ActiveSelf()) << "a seat";
-    EXPECT_FALSE(Castle(3).GetTransform().GetChild(1)->GetGameObject().ActiveSelf());
+    Transform& empty = Castle(3).GetTransform();
+    EXPECT_TRUE(empty.GetChild(OccupyCastleChildren::kSeat)->GetGameObject().ActiveSelf())
+        << "a seat";
+    EXPECT_FALSE(empty.GetChild(OccupyCastleChildren::kCastle)->GetGameObject().ActiveSelf());
 }
 
 TEST_F(OccupyModels, AnUpgradeBouncesTheCastleAndChangesTheModelATenthLater) {

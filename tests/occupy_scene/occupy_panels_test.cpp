@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/child_slots.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "flow/master_ui_manager.h"
@@ -40,10 +41,13 @@ TEST_P(OccupySlots, OpenTheirPanelOrSayWhatIsMissing) {
     OpenSlot(c.slot);
     EXPECT_EQ(Panels().CurrentPanel(), c.opens);
     if (c.opens == OCCUPY_UI_PANEL::REACH_LEVEL) {
-        EXPECT_EQ(Notice(2).ActiveSelf(), c.comingSoon);
-        EXPECT_EQ(Notice(1).ActiveSelf(), !c.comingSoon);
+        EXPECT_EQ(Notice(ReachLevelPanelChildren::kComingSoon).ActiveSelf(), c.comingSoon);
+        EXPECT_EQ(Notice(ReachLevelPanelChildren::kLevelNotice).ActiveSelf(), !c.comingSoon);
         if (!c.comingSoon) {
-            EXPECT_EQ(TextOf(Notice(1).GetTransform().GetChild(0)->GetChild(1)->GetGameObject()),
+            Transform& row = *Notice(ReachLevelPanelChildren::kLevelNotice)
+                                  .GetTransform()
+                                  .GetChild(LevelNoticeChildren::kRow);
+            EXPECT_EQ(TextOf(row.GetChild(LevelNoticeRowChildren::kLevel)->GetGameObject()),
                       "LV.3");
         }
         EXPECT_FALSE(Panels().m_UI_UpgradePanel->GetGameObject().ActiveSelf());
@@ -73,7 +77,11 @@ TEST_F(OccupyPanels, TheUpgradePanelFadesTheBubblesAndSlidesBackDownOnBack) {
     Tap(TaxBubble(0));
     Step(1.2f);
     EXPECT_EQ(Game().CurrentCoin(), 0) << "a faded bubble collects nothing";
-    EXPECT_TRUE(Named("Back").GetTransform().GetChild(1)->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(Named("Back")
+                    .GetTransform()
+                    .GetChild(OccupyBackChildren::kClose)
+                    ->GetGameObject()
+                    .ActiveSelf());
     Transform& sheet = Named("Sheet").GetTransform();
     EXPECT_FLOAT_EQ(sheet.LocalPosition().y, -960.0f) << "resting on the bottom strip";
     Tap(Named("Back"));
@@ -81,7 +89,11 @@ TEST_F(OccupyPanels, TheUpgradePanelFadesTheBubblesAndSlidesBackDownOnBack) {
     EXPECT_FLOAT_EQ(sheet.LocalPosition().y, -1695.0f);
     EXPECT_FALSE(sheet.GetGameObject().ActiveInHierarchy());
     EXPECT_FLOAT_EQ(Tax(0).GetGameObject().GetComponent<CanvasGroup>()->alpha, 1.0f);
-    EXPECT_FALSE(Named("Back").GetTransform().GetChild(1)->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(Named("Back")
+                     .GetTransform()
+                     .GetChild(OccupyBackChildren::kClose)
+                     ->GetGameObject()
+                     .ActiveSelf());
 }
 
 struct AffordCase {
@@ -139,15 +151,17 @@ TEST_F(OccupyPanels, TheFirstLandUpgradeIsFree) {
     Prepare({1}, {1}, 0, 0);
     OpenSlot(0);
     GameObject& cost = SheetControl("LandSection", "LandPrice");
-    EXPECT_TRUE(cost.GetTransform().GetChild(0)->GetGameObject().ActiveSelf()) << "free marker";
-    EXPECT_FALSE(cost.GetTransform().GetChild(1)->GetGameObject().ActiveSelf());
+    Transform& free = *cost.GetTransform().GetChild(LandPriceChildren::kFree);
+    Transform& video = *cost.GetTransform().GetChild(LandPriceChildren::kVideo);
+    EXPECT_TRUE(free.GetGameObject().ActiveSelf()) << "free marker";
+    EXPECT_FALSE(video.GetGameObject().ActiveSelf());
     Tap(SheetControl("LandSection", "UpgradeButton"));
     EXPECT_EQ(Occupy().CastleLandLevel(0), 2);
     EXPECT_EQ(Prefs::Secure().GetInt(OccupyManager::CastleLandLevelKey(0), -1), 2);
     EXPECT_EQ(CountEvents("Occupy_upgrade_land_00_01"), 1);
     EXPECT_EQ(CountEvents("WatchVideo_LandUpgrade"), 0);
     EXPECT_EQ(Land(0).ShownPieces(), 1);
-    EXPECT_TRUE(cost.GetTransform().GetChild(1)->GetGameObject().ActiveSelf()) << "next: video";
+    EXPECT_TRUE(video.GetGameObject().ActiveSelf()) << "next: video";
 }
 
 TEST_F(OccupyPanels, LaterLandUpgradesNeedTheVideoWatchedToTheEnd) {
@@ -315,7 +329,7 @@ TEST_P(OccupyTaxBadge, PulsesOverACastleWhoseUpgradeIsAffordable) {
     const TaxBadgeCase& c = GetParam();
     Prepare({c.level}, {}, 0, c.coins);
     Step(0.2f);
-    GameObject& badge = Tax(0).GetTransform().GetChild(1)->GetGameObject();
+    GameObject& badge = Tax(0).GetTransform().GetChild(CastleTaxChildren::kBadge)->GetGameObject();
     EXPECT_EQ(badge.ActiveSelf(), c.lit);
     EXPECT_EQ(Tax(0).BadgeOn(), c.lit);
     if (c.lit) {

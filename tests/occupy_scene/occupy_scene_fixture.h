@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/child_slots.h"
 #include "common/game_mgr.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/silent_audio_backend.h"
@@ -158,7 +159,11 @@ class OccupySceneFixture : public ::testing::Test {
                     .GetComponent<UICastleTax>();
     }
     GameObject& TaxBubble(int slot) {
-        return Named("UICastles").GetTransform().GetChild(slot)->GetChild(0)->GetGameObject();
+        return Named("UICastles")
+            .GetTransform()
+            .GetChild(slot)
+            ->GetChild(CastleTaxChildren::kBubble)
+            ->GetGameObject();
     }
     OccupyCastle& Castle(int slot) {
         return *Named("OccupyCastles")

@@ -102,6 +102,19 @@ TEST_P(PanelTextFitTest, TheRendererBreaksNoWordBetweenLetters) {
     }
 }
 
+// The revive offer's decline is a one-line link wherever one line has room.
+TEST_P(PanelTextFitTest, TheDeclineLinkStaysOnOneLine) {
+    int links = 0;
+    for (Text* text : KeyedTexts())
+        if (text->localizationKey == "UINoThanks") {
+            text->text = Localization::Translate(text->localizationKey);
+            EXPECT_EQ(text->LineCount(), 1) << Describe(*text);
+            EXPECT_GE(text->FittedFontSize(), 48.0f) << Describe(*text) << " is too small";
+            ++links;
+        }
+    EXPECT_GT(links, 0) << "no decline link was found";
+}
+
 // The tutorial captions change their key while playing: both gestures must fit both places.
 TEST_P(PanelTextFitTest, BothGestureCaptionsFitTheCardAndTheHandHint) {
     std::vector<Text*> captions;

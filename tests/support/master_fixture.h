@@ -92,7 +92,7 @@ class MasterFixture : public ::testing::Test {
 
     // Play state without the knight climbing: the run controller's own bookkeeping.
     void EnterPlayPanel() {
-        master->m_bLobby = false;
+        master->SetLobbyForTest(false);
         ui->ChangePanel(MASTER_UI_PANEL::IN_GAME);
         Step(1.5f);
     }

@@ -17,7 +17,7 @@ class ClearCelebrationTest : public MasterFixture {
         return *PanelObject(panel).GetComponentInChildren<UIClearCelebration>(true);
     }
     void ShowClear(STAGE_CATEGORY kind) {
-        Level().m_stageCategory = kind;
+        Level().SetStageCategoryForTest(kind);
         ui->ChangePanel(MASTER_UI_PANEL::IN_GAME);
         Step(1.0f);
         ui->SetClearUI(300);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/child_slots.h"
 #include "engine/anim/skeleton_animation.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -33,7 +34,11 @@ class RevivePanelTest : public MasterFixture {
         return *GameObject::Find("NoThanksButton")->template GetComponent<Button>();
     }
     Text& DeclineText() {
-        return *Decline().GetTransform().GetChild(0)->GetGameObject().template GetComponent<Text>();
+        return *Decline()
+                    .GetTransform()
+                    .GetChild(ButtonChildren::kLabel)
+                    ->GetGameObject()
+                    .template GetComponent<Text>();
     }
     SkeletonAnimation& Shield() {
         return *GameObject::Find("AngelShield")->template GetComponent<SkeletonAnimation>();
@@ -85,7 +90,7 @@ TEST_F(ReviveOnline, AWatchedVideoRevivesOnceAndWaitsForTheResume) {
     master->Revive();
     Step(6.0f);
     EXPECT_EQ(ui->CurrentPanel(), MASTER_UI_PANEL::REVIVE_AWAIT);
-    EXPECT_TRUE(master->m_bLobby);
+    EXPECT_TRUE(master->InLobby());
     EXPECT_TRUE(Knight().IsRevived());
     ServicesKit::Get().analytics.WaitForWorker();
     const auto events = ServicesKit::Get().analytics.RecordedEvents();
@@ -115,7 +120,7 @@ TEST_F(ReviveOffline, WithoutInternetTheOfferStaysAndRunsOut) {
     EXPECT_LT(Gauge(), 1.0f);
     Step(4.2f);
     EXPECT_EQ(ui->CurrentPanel(), MASTER_UI_PANEL::GAMEOVER);
-    EXPECT_FALSE(master->m_bLobby);
+    EXPECT_FALSE(master->InLobby());
 }
 
 TEST_F(ReviveNeverReady, APendingVideoLeavesTheCountdownRunning) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/child_slots.h"
 #include "engine/core/time.h"
 #include "tests/support/master_fixture.h"
 #include "ui/ui_ingame_panel.h"
@@ -19,7 +20,9 @@ class StageHudTest : public MasterFixture {
     UIIngamePanel& Hud() {
         return *PanelObject(MASTER_UI_PANEL::IN_GAME).GetComponent<UIIngamePanel>();
     }
-    GameObject& Card() { return Hud().m_objTutorial->GetChild(2)->GetGameObject(); }
+    GameObject& Card() {
+        return Hud().m_objTutorial->GetChild(TutorialChildren::kCard)->GetGameObject();
+    }
 };
 
 using NightStageHudTest = StageHudTest<12>;

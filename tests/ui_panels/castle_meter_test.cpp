@@ -58,7 +58,7 @@ TEST_F(CastleMeterTest, EachSectionEndIsMarkedWhereTheKnightWillStandOnIt) {
 TEST_F(CastleMeterTest, TheKnightsTokenRidesAtHisHeightAndMarksTurnGoldAsEnemiesFall) {
     const std::vector<Image*> marks = gauge->Marks();
     EXPECT_EQ(marks[0]->color, gauge->m_markColor);
-    Knight().SetLadderForTest(1, Knight().m_bIsRightSide);
+    Knight().SetLadderForTest(1, Knight().IsRightSide());
     engine.Tick(kFrame);
     EXPECT_EQ(marks[0]->color, gauge->m_markPassedColor);
     EXPECT_EQ(marks[1]->color, gauge->m_markColor);

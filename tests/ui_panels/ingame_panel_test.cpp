@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/child_slots.h"
 #include "engine/anim/skeleton_animation.h"
 #include "engine/platform/localization.h"
 #include "engine/ui/canvas_group.h"
@@ -29,8 +30,12 @@ class InGamePanelTest : public PanelsFixture<> {
         PanelsFixture<>::TearDown();
     }
     GameObject& Overlay() { return panel->m_objTutorial->GetGameObject(); }
-    GameObject& Hand() { return panel->m_objTutorial->GetChild(1)->GetGameObject(); }
-    GameObject& Card() { return panel->m_objTutorial->GetChild(2)->GetGameObject(); }
+    GameObject& Hand() {
+        return panel->m_objTutorial->GetChild(TutorialChildren::kHand)->GetGameObject();
+    }
+    GameObject& Card() {
+        return panel->m_objTutorial->GetChild(TutorialChildren::kCard)->GetGameObject();
+    }
     GameObject& Confirm() { return panel->m_tutoConfirmBtn->GetGameObject(); }
     float OverlayAlpha() { return Overlay().template GetComponent<CanvasGroup>()->alpha; }
 

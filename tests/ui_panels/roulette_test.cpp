@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/child_slots.h"
 #include "engine/core/engine.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/ui/image.h"
@@ -30,7 +31,10 @@ class RouletteTest : public PanelsFixture<M> {
         this->Show(MASTER_UI_PANEL::ROULETTE);
     }
     bool Lit(int slot) {
-        return roulette->m_prizeTransform[slot]->GetChild(0)->GetGameObject().ActiveSelf();
+        return roulette->m_prizeTransform[slot]
+            ->GetChild(PrizeSlotChildren::kHighlight)
+            ->GetGameObject()
+            .ActiveSelf();
     }
     int LitSlot() {
         for (int i = 0; i < UIRoulette::kSlotCount; ++i)
@@ -62,8 +66,8 @@ class RouletteTest : public PanelsFixture<M> {
     bool NextShown() { return roulette->m_transform_nextButton->GetGameObject().ActiveSelf(); }
     bool SpinShown() { return roulette->m_transform_buttons->GetGameObject().ActiveSelf(); }
     bool BadgeShown() {
-        return roulette->m_transform_buttons->GetChild(0)
-            ->GetChild(0)
+        return roulette->m_transform_buttons->GetChild(RouletteButtonsChildren::kSpin)
+            ->GetChild(SpinButtonChildren::kVideoBadge)
             ->GetGameObject()
             .ActiveSelf();
     }
@@ -98,15 +102,22 @@ TEST_F(ScriptedRoulette, TheFirstSpinTicksEighteenTimesLandsOnTheSkinAndEndsTheR
 }
 
 TEST_F(ScriptedRoulette, TheSkinSlotShowsTheNextSkinsPictureWithoutAmount) {
-    Transform* content = roulette->m_prizeTransform[2]->GetChild(1);
-    EXPECT_EQ(content->GetChild(0)->GetGameObject().GetComponent<Image>()->sprite,
+    Transform* content = roulette->m_prizeTransform[2]->GetChild(PrizeSlotChildren::kContent);
+    EXPECT_EQ(content->GetChild(PrizeContentChildren::kPicture)
+                  ->GetGameObject()
+                  .GetComponent<Image>()
+                  ->sprite,
               PanelBuilders::SkinItemSprite(3));
-    EXPECT_FALSE(content->GetChild(1)->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(content->GetChild(PrizeContentChildren::kAmount)->GetGameObject().ActiveSelf());
 }
 
 TEST_F(ScriptedAllSkins, EverySkinUnlockedPaysFifteenHundredAndTheNextSpinsNeedNoVideo) {
-    Transform* content = roulette->m_prizeTransform[2]->GetChild(1);
-    EXPECT_EQ(content->GetChild(1)->GetGameObject().GetComponent<Text>()->text, "1500");
+    Transform* content = roulette->m_prizeTransform[2]->GetChild(PrizeSlotChildren::kContent);
+    EXPECT_EQ(content->GetChild(PrizeContentChildren::kAmount)
+                  ->GetGameObject()
+                  .GetComponent<Text>()
+                  ->text,
+              "1500");
     const int coins = Game().CurrentCoin();
     Spin();
     ASSERT_EQ(roulette->iSelectedIdx, 2);
@@ -276,10 +287,16 @@ TEST_F(NextSkinRouletteTest, ASelectionMadeWhileTheKnightIsRebuiltWaitsForHim) {
     master->Start();
     engine.Tick(kFrame);
     ASSERT_EQ(master->GetPlayer(), knight->GetComponent<Player>());
-    Transform* model = knight->GetTransform().GetChild(0);
-    EXPECT_EQ(model->GetChild(0)->GetGameObject().GetComponent<MeshRenderer>()->mesh,
+    Transform* model = knight->GetTransform().GetChild(KnightChildren::kModel);
+    EXPECT_EQ(model->GetChild(KnightModelChildren::kBody)
+                  ->GetGameObject()
+                  .GetComponent<MeshRenderer>()
+                  ->mesh,
               skins.m_mesh_bodies[1]);
-    EXPECT_EQ(model->GetChild(1)->GetGameObject().GetComponent<MeshRenderer>()->mesh,
+    EXPECT_EQ(model->GetChild(KnightModelChildren::kHead)
+                  ->GetGameObject()
+                  .GetComponent<MeshRenderer>()
+                  ->mesh,
               skins.m_mesh_heads[1]);
     EXPECT_FALSE(skins.IsRoutineRunning("RefreshSkin_Routine"));
 }

@@ -96,8 +96,10 @@ TEST_F(WidgetsTest, AnUnknownLanguageIsLoggedAndNotStored) {
     local.SetLocal("Klingon");
     EXPECT_TRUE(log.Contains("Klingon"));
     EXPECT_EQ(Prefs::Secure().GetString("Localization"), "German");
-    EXPECT_TRUE(
-        Find(local.m_trans_langContents, "German")->GetChild(1)->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(Find(local.m_trans_langContents, "German")
+                    ->GetChild(UILocalPanel::kCheckChild)
+                    ->GetGameObject()
+                    .ActiveSelf());
 }
 
 TEST_F(WidgetsTest, TheBottomStripHasNoHeightAndAnAnchoredElementSitsOnIt) {
