@@ -7,6 +7,7 @@
 #include "engine/platform/sdl/sdl_text_metrics.h"
 #include "engine/ui/text_metrics.h"
 #include "tests/maptool/map_tool_fixture.h"
+#include "tests/support/language_param.h"
 
 namespace sc::test {
 
@@ -64,13 +65,7 @@ TEST_P(MapToolStatusLanguages, EveryMessageFitsTheLineWithTheWindowsFonts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, MapToolStatusLanguages,
-                         ::testing::ValuesIn(Localization::Languages()),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                             std::string name;
-                             for (char c : info.param)
-                                 if (std::isalnum(static_cast<unsigned char>(c))) name += c;
-                             return name;
-                         });
+                         ::testing::ValuesIn(Localization::Languages()), LanguageTestName);
 
 TEST_F(MapToolFixture, TheStatusLineIsHiddenUntilThereIsSomethingToTell) {
     EXPECT_FALSE(Shown("StatusStrip"));
