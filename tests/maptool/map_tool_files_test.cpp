@@ -60,7 +60,7 @@ TEST_F(MapToolFixture, ATowerOfSixSavesFiveWallsAndItsTopWithNormalLadders) {
                              "/Tolvek/Stages/Stage_six.txt>"));
     EXPECT_FALSE(Shown("SavePanel"));
     EXPECT_TRUE(Shown("StatusStrip"));
-    EXPECT_EQ(Status().Message().rfind("Saved Stage_six. the bot is trying the level", 0), 0u)
+    EXPECT_EQ(Status().Message().rfind("Saved Stage_six: the bot is trying the level", 0), 0u)
         << Status().Message();
     EXPECT_EQ(Status().GetKind(), MapToolStatusLine::Kind::Success);
     const auto saved = nlohmann::json::parse(ReadFile(StagesFolder() / "Stage_six.txt"));
