@@ -107,9 +107,10 @@ class WindowSoundTest : public ::testing::Test {
     // The window under a virtual screen, its sound written to a file by SDL's disk driver:
     // the lobby's music, a click on the start button, then standing with the shield up while
     // the stage-four bulky throws barrels at it.
-    std::vector<float> PlayAndRecord(double seconds, const std::string& stage = "4") {
+    std::vector<float> PlayAndRecord(double seconds, const std::string& stage = "4",
+                                     double tapAt = 5.0) {
         const fs::path script = dir / "input.txt";
-        std::ofstream(script) << "5.0 press 270 200\n5.1 release 270 200\n";
+        std::ofstream(script) << tapAt << " press 270 200\n" << tapAt + 0.1 << " release 270 200\n";
         const fs::path audio = dir / "mix.raw";
         // In a sanitizer build the window's video, GL and D-Bus libraries keep allocations
         // that no suppression can name (drivers loaded at run time), as in the render tests.
@@ -178,18 +179,20 @@ class WindowLoudnessTest : public WindowSoundTest,
                            public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(WindowLoudnessTest, TheLobbyAndPlayAreHeardAtASimilarLevel) {
-    const std::vector<float> mix = PlayAndRecord(12.0, GetParam());
-    ASSERT_GT(mix.size(), static_cast<std::size_t>(kDeviceRate * 11))
-        << "the disk driver wrote " << mix.size() << " frames";
+    // The tap comes late enough for a slow start-up (a sanitizer build) to leave seconds of
+    // lobby music before it; the music has settled at its play level (a 0.5 s fade) 1 s after.
+    constexpr double kTapAt = 7.0;
+    const std::vector<float> mix = PlayAndRecord(kTapAt + 7.0, GetParam(), kTapAt);
     const auto at = [](double seconds) { return static_cast<std::size_t>(seconds * kDeviceRate); };
-    // The window's first seconds are silent while the sound bank is made; the start is at 5 s
-    // and the music has settled at its play level (a 0.5 s fade) by 6 s.
+    ASSERT_GT(mix.size(), at(kTapAt + 6.5)) << "the disk driver wrote " << mix.size() << " frames";
+    // The window's first seconds are silent while the sound bank is made.
     const std::size_t block = kDeviceRate / 10;
     std::size_t musicAt = 0;
     while (musicAt < mix.size() && Rms(mix, musicAt, block) < 0.003f) musicAt += block;
-    ASSERT_LT(musicAt + at(1.0), at(4.9)) << "no music before the start";
-    const float lobby = Decibels(Rms(mix, musicAt + at(0.5), at(4.9) - musicAt - at(0.5)));
-    const float play = Decibels(Rms(mix, at(6.0), at(11.5) - at(6.0)));
+    const std::size_t lobbyFrom = musicAt + at(0.5), lobbyTo = at(kTapAt - 0.1);
+    ASSERT_LT(lobbyFrom + at(1.0), lobbyTo) << "no second of music before the tap";
+    const float lobby = Decibels(Rms(mix, lobbyFrom, lobbyTo - lobbyFrom));
+    const float play = Decibels(Rms(mix, at(kTapAt + 1.0), at(5.5)));
     EXPECT_NEAR(play, lobby, 3.0f) << "lobby " << lobby << " dB, play " << play << " dB";
     EXPECT_LT(Peak(mix), 32767.0f / 32768.0f) << "the mix reaches full scale";
 }
