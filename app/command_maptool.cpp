@@ -2,6 +2,7 @@
 
 #include "app/command_play.h"
 #include "app/commands.h"
+#include "scenes/map_tool_scene.h"
 
 namespace sc {
 
@@ -12,7 +13,7 @@ const CommandRegistrar kMapTool{
             "the level editor in a window: build, record, preview, save, load and check levels "
             "(files in <data-dir>/Tolvek/Stages)",
             [](CLI::App&, AppOptions& options) -> std::function<int()> {
-                return [&options] { return RunWindowedScene(options, "MapTool"); };
+                return [&options] { return RunWindowedScene(options, MapToolScene::kName); };
             }}};
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "app/command_setup.h"
 #include "app/commands.h"
 #include "common/game_mgr.h"
+#include "common/headless_frame.h"
 #include "engine/core/engine.h"
 #include "engine/platform/data_paths.h"
 #include "engine/platform/prefs.h"
@@ -23,10 +24,10 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kMaxFramesForTables = 600;
-// One turn of the stage rule: from stage 13 the section count follows the stage's last digit.
-constexpr int kFirstRuleStage = 13;
+// One turn of the stage rule: after the tutorial the section count follows the stage's last
+// digit.
+constexpr int kFirstRuleStage = LevelDataMgr::kLastTutorialStage + 1;
 constexpr int kRuleCycle = 10;
 // The middle of the clear reward's draw, as a typical clear pays.
 constexpr int kTypicalDraw =
@@ -41,7 +42,7 @@ OccupyManager* ReadyOccupy(Engine& engine) {
     if (!Prefs::IsOpen()) Prefs::Open(DataPaths::DataDir());
     OccupyManager* occupy = OccupyManager::getInstance();
     for (int i = 0; i < kMaxFramesForTables && occupy && !occupy->isValueSetted(); ++i)
-        engine.Tick(kFrame);
+        engine.Tick(HeadlessFrame::kSeconds);
     if (!occupy || !occupy->isValueSetted()) {
         std::fprintf(stderr, "occupy: the occupy tables could not be read\n");
         return nullptr;

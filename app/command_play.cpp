@@ -28,7 +28,9 @@
 #include "engine/render/game_loop.h"
 #include "engine/render/render_pipeline.h"
 #include "engine/render/render_test_scene.h"
+#include "scenes/master_scene.h"
 #include "scenes/sound_bank.h"
+#include "scenes/splash_scene_builder.h"
 #include "services/kit/ads_mode.h"
 #include "services/kit/services_kit.h"
 
@@ -42,7 +44,7 @@ constexpr const char* kHeadlessHint =
 
 // The first scene of the build (the splash), else the master scene, else the renderer's own.
 std::string FirstScene(const SceneManager& scenes) {
-    for (int index : {0, 1}) {
+    for (int index : {SplashSceneBuilder::kBuildIndex, MasterScene::kBuildIndex}) {
         const std::string name = scenes.NameOfBuildIndex(index);
         if (!name.empty()) return name;
     }

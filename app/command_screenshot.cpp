@@ -10,6 +10,7 @@
 #include "app/command_setup.h"
 #include "app/commands.h"
 #include "app/screenshot_scenes.h"
+#include "common/headless_frame.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -30,6 +31,8 @@
 #include "headless/stage_preview.h"
 #include "scenes/level_scene.h"
 #include "scenes/map_tool_scene.h"
+#include "scenes/master_scene.h"
+#include "scenes/occupy_scene_builder.h"
 #include "scenes/sound_bank.h"
 #include "ui/ui_pause_panel.h"
 
@@ -63,15 +66,14 @@ struct ScreenshotOptions {
     bool timeGiven = false;
 };
 
-constexpr float kFrameDelta = 1.0f / 60.0f;
 // After the way back to the lobby: the camera's zoom out and the lobby's knight settle.
 constexpr float kLeaveSettleSeconds = 1.5f;
 // Not a scene of its own: the lobby and level of a stage, played for a moment.
 constexpr const char* kStageScene = "Stage";
-constexpr const char* kMasterScene = "Master";
-constexpr const char* kLevelScene = "Level";
-constexpr const char* kOccupyScene = "Occupy";
-constexpr const char* kMapToolScene = "MapTool";
+constexpr const char* kMasterScene = MasterScene::kName;
+constexpr const char* kLevelScene = LevelScene::kName;
+constexpr const char* kOccupyScene = OccupySceneBuilder::kName;
+constexpr const char* kMapToolScene = MapToolScene::kName;
 
 // The editor's panels by the names --panel takes with --scene MapTool.
 std::optional<MapToolScene::Panel> MapToolPanelNamed(const std::string& name) {
@@ -257,9 +259,9 @@ bool PauseOrLeave(Engine& engine, bool leave) {
     // The played run's button is let go: a button held in the lobby would start the next run.
     engine.GetSystem<InputSystem>().ClearSources();
     pause->ToLobby();
-    const int frames =
-        static_cast<int>((MasterManager::kReturnSeconds + kLeaveSettleSeconds) / kFrameDelta);
-    for (int i = 0; i < frames; ++i) engine.Tick(kFrameDelta);
+    const int frames = static_cast<int>((MasterManager::kReturnSeconds + kLeaveSettleSeconds) /
+                                        HeadlessFrame::kSeconds);
+    for (int i = 0; i < frames; ++i) engine.Tick(HeadlessFrame::kSeconds);
     return true;
 }
 
@@ -346,7 +348,7 @@ int TakeScreenshot(const AppOptions& appOptions, ScreenshotOptions o) {
             if (!ready)
                 std::fprintf(stderr,
                              "screenshot: the asked moment did not come; nothing written\n");
-            for (int i = 0; i < o.frames; ++i) engine.Tick(kFrameDelta);
+            for (int i = 0; i < o.frames; ++i) engine.Tick(HeadlessFrame::kSeconds);
             target.Bind();
             pipeline.Render(engine, {o.width, o.height});
             const RgbaImage image = GlFramebuffer::ReadPixels({o.width, o.height});

@@ -6,13 +6,13 @@
 
 #include "engine/render/png_file.h"
 #include "engine/render/rgba_image.h"
+#include "levels/level_data_mgr.h"
 
 namespace sc {
 
 namespace {
 
 constexpr int kMargin = 40;
-constexpr int kLastTutorialStage = 12;
 using Colour = std::array<std::uint8_t, 3>;
 constexpr Colour kBackground{255, 255, 255};
 constexpr Colour kGrid{215, 215, 215};
@@ -38,7 +38,7 @@ void Fill(RgbaImage& image, int x0, int y0, int x1, int y1, const Colour& c) {
 }
 
 Colour KindColour(const DifficultyReport::Stage& stage) {
-    if (stage.stage <= kLastTutorialStage) return kTutorial;
+    if (stage.stage <= LevelDataMgr::kLastTutorialStage) return kTutorial;
     switch (stage.kind) {
         case STAGE_CATEGORY::RARE:
             return kSunset;

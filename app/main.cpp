@@ -10,6 +10,7 @@
 #include "app/command_play.h"
 #include "app/commands.h"
 #include "app/version_info.h"
+#include "common/game_layers.h"
 #include "engine/core/log.h"
 #include "engine/platform/data_paths.h"
 
@@ -23,6 +24,8 @@ std::vector<Command>& CommandList() {
 }  // namespace sc
 
 int main(int argc, char** argv) {
+    // Before any command builds a template or a mask by name.
+    sc::GameLayers::Define();
     CLI::App app{"Shieldclimb: hold to climb the castle tower, release to raise the shield."};
     app.set_version_flag("--version", std::string("shieldclimb ") + sc::VersionInfo::Version() +
                                           " (commit " + sc::VersionInfo::Commit() + ")");

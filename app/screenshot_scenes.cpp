@@ -2,6 +2,10 @@
 
 #include "engine/core/scene_manager.h"
 #include "engine/render/render_test_scene.h"
+#include "scenes/level_scene.h"
+#include "scenes/map_tool_scene.h"
+#include "scenes/master_scene.h"
+#include "scenes/occupy_scene_builder.h"
 #include "scenes/scene_registry.h"
 
 namespace sc {
@@ -12,7 +16,8 @@ void RegisterScreenshotScenes(SceneManager& scenes) {
 }
 
 std::vector<std::string> ScreenshotSceneNames() {
-    return {RenderTestScene::kName, "Master", "Level", "Occupy", "MapTool"};
+    return {RenderTestScene::kName, MasterScene::kName, LevelScene::kName,
+            OccupySceneBuilder::kName, MapToolScene::kName};
 }
 
 }  // namespace sc

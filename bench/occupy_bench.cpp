@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include "common/headless_frame.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
@@ -22,7 +23,6 @@
 namespace sc {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kWagons = 3;
 
 // The occupy map at its fullest: every castle at level 10 on its highest land, a population
@@ -46,10 +46,10 @@ class FullMap {
         engine_ = std::make_unique<Engine>();
         RegisterGameScenes(engine_->Scenes());
         engine_->Scenes().LoadScene("Occupy");
-        for (int i = 0; i < 60; ++i) engine_->Tick(kFrame);
+        for (int i = 0; i < 60; ++i) engine_->Tick(HeadlessFrame::kSeconds);
         auto* ambient = GameObject::Find("Ambient")->GetComponent<OccupyAmbientObjects>();
         for (int i = 0; i < kWagons; ++i) ambient->CreateWagon();
-        engine_->Tick(kFrame);
+        engine_->Tick(HeadlessFrame::kSeconds);
     }
     ~FullMap() {
         engine_.reset();
@@ -66,7 +66,7 @@ class FullMap {
 // One frame of game logic: bubbles, tweens, wagons, camera, animators.
 void BM_OccupyFrame_FiveCastlesAtTen_ThreeWagons(benchmark::State& state) {
     FullMap map;
-    for (auto _ : state) map.engine().Tick(kFrame);
+    for (auto _ : state) map.engine().Tick(HeadlessFrame::kSeconds);
 }
 BENCHMARK(BM_OccupyFrame_FiveCastlesAtTen_ThreeWagons)->Unit(benchmark::kMicrosecond);
 
@@ -78,7 +78,7 @@ void BM_OccupyFrameWithDrawLists_FiveCastlesAtTen_ThreeWagons(benchmark::State& 
     RenderFrame frame;
     UiDrawList ui;
     for (auto _ : state) {
-        map.engine().Tick(kFrame);
+        map.engine().Tick(HeadlessFrame::kSeconds);
         builder.Build(map.engine(), frame);
         ui.Build();
         benchmark::DoNotOptimize(ui.Items().data());

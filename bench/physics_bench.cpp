@@ -3,13 +3,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include "common/game_layers.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/character_joint.h"
 #include "engine/physics/layer_mask.h"
-#include "engine/physics/layers.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 
@@ -46,14 +46,14 @@ void BuildCastle() {
     for (int i = 0; i < kFloors; ++i) {
         GameObject* floor = GameObject::Create("Floor", &castle->GetTransform());
         floor->GetTransform().SetLocalPosition({0, i * kFloorHeight, 0});
-        Box("Slab", &floor->GetTransform(), {0, 0, 0}, {4, 0.3f, 4}, Layers::kTerrain)
+        Box("Slab", &floor->GetTransform(), {0, 0, 0}, {4, 0.3f, 4}, GameLayers::kTerrain)
             ->SetTag("Terrain");
-        Box("WallL", &floor->GetTransform(), {-2, 1.25f, 0}, {0.3f, 2.5f, 4}, Layers::kCastle);
-        Box("WallR", &floor->GetTransform(), {2, 1.25f, 0}, {0.3f, 2.5f, 4}, Layers::kCastle);
-        Box("WallB", &floor->GetTransform(), {0, 1.25f, 2}, {4, 2.5f, 0.3f}, Layers::kCastle);
+        Box("WallL", &floor->GetTransform(), {-2, 1.25f, 0}, {0.3f, 2.5f, 4}, GameLayers::kCastle);
+        Box("WallR", &floor->GetTransform(), {2, 1.25f, 0}, {0.3f, 2.5f, 4}, GameLayers::kCastle);
+        Box("WallB", &floor->GetTransform(), {0, 1.25f, 2}, {4, 2.5f, 0.3f}, GameLayers::kCastle);
         const float side = (i % 2) ? 1.45f : -1.45f;
         Box("Ladder", &floor->GetTransform(), {side, 1.25f, -1.6f}, {0.6f, 2.5f, 0.1f},
-            i % 5 == 0 ? Layers::kMovingLadder : Layers::kTerrain);
+            i % 5 == 0 ? GameLayers::kMovingLadder : GameLayers::kTerrain);
     }
 }
 
@@ -75,7 +75,7 @@ void BuildRagdoll() {
             d.parent < 0 ? &knight->GetTransform() : &parts[d.parent]->GetTransform();
         GameObject* o = GameObject::Create(d.name, under);
         o->GetTransform().SetLocalPosition(d.at);
-        o->SetLayer(Layers::kPlayer);
+        o->SetLayer(GameLayers::kPlayer);
         o->SetTag(std::string(d.name) == "Shield" ? "Shield" : "Player");
         auto& capsule = o->AddComponent<CapsuleCollider>();
         capsule.SetRadius(0.1f);
@@ -91,7 +91,7 @@ void BuildRagdoll() {
 
 std::vector<GameObject*> BuildProjectiles(int count) {
     std::vector<GameObject*> out;
-    const int mask = LayerMask::GetMask({"Player", "Terrain"});
+    const int mask = LayerMask::Bit(GameLayers::kPlayer) | LayerMask::Bit(GameLayers::kTerrain);
     for (int i = 0; i < count; ++i) {
         GameObject* p = GameObject::Create("Arrow");
         // Spread in front of the tower, flying sideways across it.
@@ -132,7 +132,7 @@ void BM_RaycastAgainstCastle(benchmark::State& state) {
     Engine engine;
     BuildCastle();
     engine.Tick(0.02f);
-    const int mask = LayerMask::GetMask({"Player", "Terrain"});
+    const int mask = LayerMask::Bit(GameLayers::kPlayer) | LayerMask::Bit(GameLayers::kTerrain);
     float y = 0.0f;
     for (auto _ : state) {
         y = y > 95.0f ? 0.0f : y + 0.37f;

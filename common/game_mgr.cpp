@@ -19,7 +19,6 @@
 namespace sc {
 
 namespace {
-constexpr const char* kEffectPanel = "EffectPanel";
 constexpr int kFrameRate = 60;
 }  // namespace
 
@@ -88,11 +87,12 @@ void GameMgr::SetCoin(int iCoin) {
 
 void GameMgr::AddCoinEffect(int iCoin, glm::vec3 clickPos) {
     if (iCoin == 0) return;
-    GameObject* panel = GameObject::Find(kEffectPanel);
+    GameObject* panel = GameObject::Find(CollectRequest::kEffectPanel);
     if (!panel) {
         // No effect to show them (a tool, a scene without the panel): the coins count at once,
         // as the occupy rewards do.
-        Log::Info("No \"{}\": {} coins credited without their effect", kEffectPanel, iCoin);
+        Log::Info("No \"{}\": {} coins credited without their effect", CollectRequest::kEffectPanel,
+                  iCoin);
         AddCoin(iCoin);
         return;
     }

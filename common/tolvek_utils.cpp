@@ -4,6 +4,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "common/scene_names.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -13,8 +14,6 @@
 namespace sc {
 
 namespace {
-constexpr const char* kLevelScene = "Level";
-constexpr const char* kMasterScene = "Master";
 constexpr const char* kMasterRootName = "Root";
 }  // namespace
 
@@ -24,13 +23,13 @@ bool TolvekUtils::IsSceneLoaded(const std::string& strSceneName) {
 
 Transform* TolvekUtils::GetLevelSceneRoot() {
     for (Scene* scene : Scenes().LoadedScenes())
-        if (scene->Name() == kLevelScene && scene->RootCount() > 0)
+        if (scene->Name() == SceneNames::kLevel && scene->RootCount() > 0)
             return &scene->GetRootGameObjects().front()->GetTransform();
     return nullptr;
 }
 
 Transform* TolvekUtils::GetMasterRoot() {
-    if (Scene* master = Scenes().GetSceneByName(kMasterScene))
+    if (Scene* master = Scenes().GetSceneByName(SceneNames::kMaster))
         for (GameObject* root : master->GetRootGameObjects())
             if (root->Name() == kMasterRootName) return &root->GetTransform();
     Log::Error("Can't Find Master Root!");

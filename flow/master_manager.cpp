@@ -1,6 +1,8 @@
 #include "flow/master_manager.h"
 
 #include "common/game_mgr.h"
+#include "common/play_camera.h"
+#include "common/scene_names.h"
 #include "common/tolvek_utils.h"
 #include "engine/audio/audio_source.h"
 #include "engine/camera/camera.h"
@@ -98,7 +100,7 @@ void MasterManager::DespawnProjectiles() {
 
 bool MasterManager::MasterIsActive() {
     Scene* active = Scenes().GetActiveScene();
-    return active && active->Name() == "Master";
+    return active && active->Name() == SceneNames::kMaster;
 }
 
 void MasterManager::GameStart() {
@@ -108,11 +110,11 @@ void MasterManager::GameStart() {
     if (MasterUIManager* ui = m_UIManager.Get()) ui->ChangePanel(MASTER_UI_PANEL::IN_GAME);
     if (Camera* camera = Camera::Main()) {
         Handle<Camera> cam(camera);
-        Tweens::ToFloat([cam] { return cam ? cam->orthographicSize : kPlayOrthoSize; },
+        Tweens::ToFloat([cam] { return cam ? cam->orthographicSize : PlayCamera::kOrthoSize; },
                         [cam](const float& size) {
                             if (cam) cam->orthographicSize = size;
                         },
-                        kPlayOrthoSize, kZoomSeconds)
+                        PlayCamera::kOrthoSize, kZoomSeconds)
             .SetEase(Ease::InOutSine)
             .SetLink(camera->GetGameObject());
     }
@@ -127,7 +129,8 @@ Routine MasterManager::GameStartRoutine() {
     co_await WaitForSeconds(kAttackDelaySeconds);
     ShowInsetCamera(true);
     if (MainCam* mainCam = MainCamera()) mainCam->StartMergeCam();
-    if (CameraController2D* controller = MainController()) controller->offsetY = kPlayOffsetY;
+    if (CameraController2D* controller = MainController())
+        controller->offsetY = PlayCamera::kOffsetY;
     SendToLevel(kEnemiesContainer, "AttackStart", false, false, true);
     SendToLevel(kCastleContainer, "ActiveTrap", true, true, false);
 }
@@ -239,11 +242,11 @@ Routine MasterManager::ReturnLobbyRoutine() {
 }
 
 void MasterManager::ToOccupyScene() {
-    if (!Scenes().IsRegistered("Occupy")) {
+    if (!Scenes().IsRegistered(SceneNames::kOccupy)) {
         Log::Error("MasterManager: the scene \"Occupy\" is not in the build");
         return;
     }
-    Scenes().LoadScene("Occupy", LoadSceneMode::Single);
+    Scenes().LoadScene(SceneNames::kOccupy, LoadSceneMode::Single);
 }
 
 void MasterManager::UIButtonSound(bool bBack) {

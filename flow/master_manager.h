@@ -19,10 +19,8 @@ class Transform;
 // rebuilds the level scene.
 class MasterManager : public Component, public RunController {
   public:
-    static constexpr float kPlayOrthoSize = 6.0f;
     static constexpr float kZoomSeconds = 0.5f;
     static constexpr float kAttackDelaySeconds = 1.0f;
-    static constexpr float kPlayOffsetY = 0.625f;
     static constexpr float kReturnSeconds = 1.0f;
     static constexpr int kRewardMin = 26;
     static constexpr int kRewardMaxExclusive = 34;

@@ -46,11 +46,11 @@ Routine SplashScene::SplashRoutine() {
         cover->color = {fGrey, fGrey, fGrey, 1.0f};
     }
     if (Image* image = logo.Get()) image->GetGameObject().SetActive(false);
-    if (Scenes().NameOfBuildIndex(kNextBuildIndex).empty()) {
-        Log::Error("Splash: there is no scene at build position {} to start", kNextBuildIndex);
+    if (Scenes().NameOfBuildIndex(nextBuildIndex).empty()) {
+        Log::Error("Splash: there is no scene at build position {} to start", nextBuildIndex);
         co_return;
     }
-    auto load = Scenes().LoadScene(kNextBuildIndex);
+    auto load = Scenes().LoadScene(nextBuildIndex);
     // Named first: g++ 12 destroys a capturing lambda written inside co_await twice.
     auto loaded = [load] { return load->IsDone(); };
     co_await WaitUntil(loaded);

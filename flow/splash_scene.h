@@ -8,12 +8,12 @@ namespace sc {
 class Image;
 
 // The boot splash: fades the logo in from black, holds it, fades it out, then loads the scene
-// at build position 1 in place of the splash and lifts the black cover over it. Its object
-// survives that load and destroys itself at the end.
+// at build position `nextBuildIndex` (the master scene's, set by the splash scene's builder) in
+// place of the splash and lifts the black cover over it. Its object survives that load and
+// destroys itself at the end.
 class SplashScene : public Component {
   public:
-    static constexpr int kNextBuildIndex = 1;
-
+    int nextBuildIndex = -1;
     Handle<Image> black;
     Handle<Image> logo;
     float fadeInDuration = 0.4f;

@@ -6,6 +6,8 @@
 
 #include "common/child_slots.h"
 #include "common/level_scene_view.h"
+#include "common/play_camera.h"
+#include "common/scene_names.h"
 #include "common/tolvek_utils.h"
 #include "engine/anim/animator.h"
 #include "engine/camera/camera.h"
@@ -32,7 +34,6 @@ namespace sc {
 namespace {
 
 constexpr const char* kFireRoutine = "FireRoutine";
-constexpr const char* kMasterScene = "Master";
 constexpr const char* kMasterObjects = "Objects";
 const glm::vec4 kAlertHidden{1.0f, 1.0f, 1.0f, 0.0f};
 constexpr float kAlertLargest = 1.5f;
@@ -56,7 +57,7 @@ FireSound FireSoundOf(ENEMY_CATEGORY category) {
 
 // "Objects" holds the knight; it is a root of the master scene or a child of its "Root".
 Transform* MasterObjects() {
-    Scene* master = Scenes().GetSceneByName(kMasterScene);
+    Scene* master = Scenes().GetSceneByName(SceneNames::kMaster);
     if (!master) return nullptr;
     for (GameObject* root : master->GetRootGameObjects()) {
         if (root->Name() == kMasterObjects) return &root->GetTransform();
@@ -106,7 +107,7 @@ glm::vec3 Enemy::HeadPosition() const {
 
 // The level editor runs without the master scene: the enemy then waits here for good.
 Routine Enemy::InitKnightTransform() {
-    while (!TolvekUtils::IsSceneLoaded(kMasterScene)) co_await NextFrame();
+    while (!TolvekUtils::IsSceneLoaded(SceneNames::kMaster)) co_await NextFrame();
     FindKnight();
 }
 
@@ -157,10 +158,10 @@ float Enemy::NextWindUp(bool& bFirstFire) {
         fAttackTime = pattern[static_cast<std::size_t>(m_iFirePatternIdx)];
         if (fAttackTime >= kOutOfAmmo) return fAttackTime;
     } else {
-        fAttackTime = random.Range(kRandomWindUpMin, kRandomWindUpMax);
+        fAttackTime = random.Range(EnemyData::kRandomWindUpMin, EnemyData::kRandomWindUpMax);
     }
     if (bFirstFire) {
-        fAttackTime = random.Range(kFirstWindUpMin, kFirstWindUpMax);
+        fAttackTime = random.Range(EnemyData::kFirstWindUpMin, EnemyData::kFirstWindUpMax);
         bFirstFire = false;
     }
     return fAttackTime;
@@ -199,7 +200,7 @@ Routine Enemy::FireRoutine() {
         m_bFireAnimating = true;
         if (SpriteRenderer* alert = AlertSprite())
             alert->GetTransform().SetLocalScale(glm::vec3(0.0f));
-        co_await WaitForSeconds(kAttackSeconds);
+        co_await WaitForSeconds(EnemyData::kAttackSeconds);
         AdvancePattern();
     }
 }
@@ -216,8 +217,8 @@ glm::vec3 Enemy::ShotStart() const {
         m_handAnchor ? m_handAnchor->GetTransform().Position() : GetTransform().Position();
     if (Camera* camera = Camera::Main()) {
         const float cameraY = camera->GetTransform().Position().y;
-        if (cameraY < GetTransform().Position().y - kFarBelowCamera)
-            start.y = cameraY + kEnterBelowTop;
+        if (cameraY < GetTransform().Position().y - PlayCamera::kFarBelowCamera)
+            start.y = cameraY + PlayCamera::kEnterBelowTop;
     }
     if (GameObject* head = m_transKnightHead.Get()) start.z = head->GetTransform().Position().z;
     return start;

@@ -23,14 +23,6 @@ class SpriteRenderer;
 class Enemy : public Component {
   public:
     static constexpr float kOutOfAmmo = EnemyData::kOutOfAmmo;
-    static constexpr float kFirstWindUpMin = 0.75f;
-    static constexpr float kFirstWindUpMax = 2.0f;
-    static constexpr float kRandomWindUpMin = 0.75f;
-    static constexpr float kRandomWindUpMax = 3.0f;
-    static constexpr float kAttackSeconds = 0.5f;
-    // A camera this far below the enemy gets the shot from just under its top edge instead.
-    static constexpr float kFarBelowCamera = 5.0f;
-    static constexpr float kEnterBelowTop = 5.5f;
     static constexpr float kHeadDepthZ = -9.0f;
     static constexpr float kHeadImpulse = 7.5f;
     static constexpr float kHeadTorque = 100.0f;

@@ -8,6 +8,7 @@
 #include "engine/core/transform.h"
 #include "gameplay/enemy.h"
 #include "gameplay/foothold.h"
+#include "gameplay/player.h"
 
 namespace sc {
 
@@ -36,9 +37,10 @@ GameObject* EnemyFactory::CreateEnemy(const EnemyData& enemyData, GameObject* to
         return nullptr;
     }
     const float towerY = tower->GetTransform().Position().y;
-    GameObject* enemy =
-        Instantiate(m_tmpl_enemy[static_cast<std::size_t>(kind)], {-kSideX, towerY, kDepthZ},
-                    Transform::QuatFromEuler({0.0f, -135.0f, 0.0f}), container);
+    // He stands over the ladder the knight climbs to him, on the side of the foothold.
+    GameObject* enemy = Instantiate(m_tmpl_enemy[static_cast<std::size_t>(kind)],
+                                    {-Player::kLadderX, towerY, kDepthZ},
+                                    Transform::QuatFromEuler({0.0f, -135.0f, 0.0f}), container);
     if (!enemy) return nullptr;
     if (auto* foothold = tower->GetComponent<Foothold>())
         foothold->m_objEnemy = enemy;
@@ -50,7 +52,7 @@ GameObject* EnemyFactory::CreateEnemy(const EnemyData& enemyData, GameObject* to
         Log::Error("EnemyFactory: template for kind {} has no Enemy component", kind);
     if (!bFaceLeft) {
         Transform& t = enemy->GetTransform();
-        t.SetLocalPosition({kSideX, t.LocalPosition().y, kDepthZ});
+        t.SetLocalPosition({Player::kLadderX, t.LocalPosition().y, kDepthZ});
         t.SetLocalEulerAngles({0.0f, 135.0f, 0.0f});
         t.SetLocalScale({-1.0f, 1.0f, 1.0f});
     }

@@ -13,7 +13,6 @@ class GameObject;
 // Creates the enemy of a section on its foothold, from the template of its kind.
 class EnemyFactory : public Singleton<EnemyFactory> {
   public:
-    static constexpr float kSideX = 1.45f;
     static constexpr float kDepthZ = -1.5f;
 
     // Indexed by ENEMY_CATEGORY: ARCHER, BULKY, CANNON.

@@ -5,8 +5,10 @@
 
 #include <algorithm>
 
+#include "common/game_layers.h"
 #include "common/game_mgr.h"
 #include "common/level_scene_view.h"
+#include "common/scene_names.h"
 #include "common/tolvek_utils.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/particle_system.h"
@@ -19,7 +21,6 @@
 #include "engine/core/transform.h"
 #include "engine/input/input.h"
 #include "engine/physics/layer_mask.h"
-#include "engine/physics/layers.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/tween/tweens.h"
@@ -33,7 +34,6 @@
 namespace sc {
 
 namespace {
-constexpr const char* kMapToolScene = "MapTool";
 constexpr const char* kDebugPanel = "DebugPanel";
 constexpr std::size_t kStagePrefixLength = 6;  // "Stage_"
 constexpr float kStartAnimationSeconds = 1.0f;
@@ -85,7 +85,7 @@ void Player::Awake() {
             &projectiles->GetTransform().GetChild(ProjectilesChildren::kFlying)->GetGameObject();
     m_fFeverIncrease = m_settings.feverIncrease;
     m_fFeverDecreaseTime = m_settings.feverDecreaseTime;
-    m_bIsThisMapTool = TolvekUtils::IsSceneLoaded(kMapToolScene);
+    m_bIsThisMapTool = TolvekUtils::IsSceneLoaded(SceneNames::kMapTool);
     m_vecKnightRigidsPos.clear();
     m_vecKnightRigidsRot.clear();
     for (Rigidbody* part : m_rigidsKnight) {
@@ -215,7 +215,7 @@ Routine Player::Hold() {
 }
 
 Routine Player::MovingLadderCheck() {
-    const int mask = LayerMask::Bit(Layers::kMovingLadder);
+    const int mask = LayerMask::Bit(GameLayers::kMovingLadder);
     for (;;) {
         Transform& t = GetTransform();
         if (Physics::Raycast(t.Position(), {0.0f, 0.0f, 1.0f}, kMovingLadderRay, mask,

@@ -2,6 +2,7 @@
 
 #include "common/child_slots.h"
 #include "common/palette.h"
+#include "common/play_camera.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/particle_system.h"
 #include "engine/anim/skeleton_animation.h"
@@ -31,7 +32,6 @@ constexpr const char* kTutorialTweenId = "timeScale";
 constexpr float kKillTimeScale = 0.25f;
 constexpr float kKillMoveSeconds = 0.5f;
 constexpr float kKillZoomSize = 3.0f;
-constexpr float kPlayZoomSize = 6.0f;
 constexpr float kZoomSeconds = 0.25f;
 constexpr float kKillHoldSeconds = 0.2f;
 constexpr float kLastKillZ = -2.4f;
@@ -144,7 +144,7 @@ Routine Player::KillEffect(Handle<GameObject> objEnemy, bool bLastOne) {
     zoom(kKillZoomSize);
     if (SoundManager* sound = SoundManager::getInstance()) sound->PlaySound("EnemyKill", 0.8f);
     co_await WaitForSeconds(kKillHoldSeconds);
-    zoom(kPlayZoomSize);
+    zoom(PlayCamera::kOrthoSize);
     Time::SetScale(1.0f);
 }
 

@@ -7,6 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "common/child_slots.h"
+#include "common/game_layers.h"
 #include "common/run_controller.h"
 #include "engine/anim/trail_renderer.h"
 #include "engine/camera/camera.h"
@@ -18,7 +19,6 @@
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/layer_mask.h"
-#include "engine/physics/layers.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/raycast_hit.h"
 #include "engine/physics/rigidbody.h"
@@ -69,7 +69,7 @@ void Projectile::Awake() {
             &projectiles->GetTransform().GetChild(ProjectilesChildren::kSpent)->GetGameObject();
     else
         Log::Warn("Projectile '{}': no \"Projectiles\" with a \"Spent\" container", Name());
-    m_iLayerMask = LayerMask::Bit(Layers::kPlayer) | LayerMask::Bit(Layers::kTerrain);
+    m_iLayerMask = LayerMask::Bit(GameLayers::kPlayer) | LayerMask::Bit(GameLayers::kTerrain);
     if (!Tip()) Log::Error("Projectile '{}' has no tip", Name());
 
     RegisterMessage("Despawn", [this](const MessageArg&) { Despawn(); });

@@ -15,10 +15,10 @@ namespace sc {
 
 namespace {
 
-constexpr double kAttackSeconds = 0.5;
-// The mean of a random wind-up (0.75 to 3 s), and of the random opening (0.75 to 2 s).
-constexpr double kMeanRandomWindUp = 1.875;
-constexpr double kMeanOpening = 1.375;
+// The mean of a random wind-up, and of the random opening.
+constexpr double kMeanRandomWindUp =
+    (EnemyData::kRandomWindUpMin + EnemyData::kRandomWindUpMax) / 2.0;
+constexpr double kMeanOpening = (EnemyData::kFirstWindUpMin + EnemyData::kFirstWindUpMax) / 2.0;
 constexpr double kLeastClearRate = 0.05;
 
 struct DrawnStage {
@@ -51,9 +51,9 @@ double ShotsFired(const LevelData& level, double seconds) {
     const double meanWindUp =
         windUps.empty() ? kMeanRandomWindUp
                         : std::accumulate(windUps.begin(), windUps.end(), 0.0) / windUps.size();
-    const double first = kMeanOpening + kAttackSeconds;
+    const double first = kMeanOpening + EnemyData::kAttackSeconds;
     if (seconds < first) return 0.0;
-    double shots = 1.0 + (seconds - first) / (meanWindUp + kAttackSeconds);
+    double shots = 1.0 + (seconds - first) / (meanWindUp + EnemyData::kAttackSeconds);
     if (silenced) shots = std::min(shots, 1.0 + static_cast<double>(windUps.size()));
     return shots;
 }

@@ -32,7 +32,9 @@
 #include "headless/player_bot.h"
 #include "levels/level_data_mgr.h"
 #include "levels/level_generator.h"
+#include "scenes/master_scene.h"
 #include "scenes/scene_registry.h"
+#include "scenes/splash_scene_builder.h"
 #include "services/external_functions.h"
 #include "services/kit/services_kit.h"
 #include "services/kit/system_browser.h"
@@ -44,10 +46,7 @@ namespace sc {
 
 namespace {
 
-constexpr int kSplashBuildIndex = 0;
-constexpr int kMasterBuildIndex = 1;
 constexpr float kBootTimeoutSeconds = 15.0f;
-constexpr float kLobbySettleSeconds = 1.0f;
 constexpr float kReturnTimeoutSeconds = 10.0f;
 constexpr float kReviveDecisionSeconds = 0.6f;
 // A player reads a tutorial card for a moment before confirming it.
@@ -191,7 +190,8 @@ class StageRun {
         SystemBrowser::SetLaunchEnabled(false);
         ServicesKit::Get().Configure(options_.ads, DataPaths::DataDir().string());
         RegisterGameScenes(engine_.Scenes());
-        engine_.Scenes().LoadScene(options_.fromSplash ? kSplashBuildIndex : kMasterBuildIndex);
+        engine_.Scenes().LoadScene(options_.fromSplash ? SplashSceneBuilder::kBuildIndex
+                                                       : MasterScene::kBuildIndex);
     }
 
     void Step() {
@@ -227,7 +227,7 @@ class StageRun {
         Step();
         const double bootDeadline = Time::UnscaledSeconds() + kBootTimeoutSeconds;
         while (!GameObject::Find("MasterManager") && Time::UnscaledSeconds() < bootDeadline) Step();
-        StepFor(kLobbySettleSeconds);
+        StepFor(HeadlessRunner::kLobbySettleSeconds);
         GameObject* managerObject = GameObject::Find("MasterManager");
         master_ = managerObject ? managerObject->GetComponent<MasterManager>() : nullptr;
         GameObject* uiObject = GameObject::Find("UI");
@@ -261,7 +261,7 @@ class StageRun {
             return level && !old && level->EnemyCount() == static_cast<int>(options_.levels.size());
         };
         while (!built() && Time::UnscaledSeconds() < deadline) Step();
-        StepFor(kLobbySettleSeconds);
+        StepFor(HeadlessRunner::kLobbySettleSeconds);
         if (!built()) {
             Log::Error("sim: the level scene was not built from the given levels");
             result_.result = "error";
@@ -414,7 +414,7 @@ class StageRun {
             const double deadline = Time::UnscaledSeconds() + kReturnTimeoutSeconds;
             StepFor(0.5f);
             while (!master_->InLobby() && Time::UnscaledSeconds() < deadline) Step();
-            StepFor(kLobbySettleSeconds);
+            StepFor(HeadlessRunner::kLobbySettleSeconds);
         }
         const StageStats& stats = StageStats::Current();
         result_.kills = stats.kills;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/headless_frame.h"
 #include "levels/level_data.h"
 #include "services/kit/ads_mode.h"
 
@@ -35,7 +36,7 @@ class HeadlessRunner {
         // Frames of play before a timeout whatever the game time: a game whose time stands
         // still (a freeze that never lifts) still ends. 0: derived from maxSeconds.
         std::int64_t maxFrames = 0;
-        float frameSeconds = 1.0f / 60.0f;
+        float frameSeconds = HeadlessFrame::kSeconds;
         bool fromSplash = false;  // boot through the splash (build position 0) as the game does
         // Not empty: these sections are played in place of the stage's draw (the stage number
         // still sets the kind of play: tutorial cards, the arrow lesson).
@@ -98,6 +99,9 @@ class HeadlessRunner {
 
     // The longest --max-seconds a run may ask for.
     static constexpr float kMaxPlaySeconds = 3600.0f;
+    // How long the lobby is left to settle (the camera, the panels' show effects) once it is up,
+    // before a run or a preview goes on.
+    static constexpr float kLobbySettleSeconds = 1.0f;
 };
 
 }  // namespace sc

@@ -25,6 +25,7 @@
 #include "headless/guard_bot.h"
 #include "headless/headless_runner.h"
 #include "headless/player_bot.h"
+#include "levels/level_data_mgr.h"
 #include "levels/level_file.h"
 #include "stage/castle.h"
 #include "stage/castle_factory.h"
@@ -35,7 +36,7 @@ namespace sc {
 namespace {
 
 // A stage past the tutorial, so that no lesson card or slowed arrow changes the play.
-constexpr int kCheckStage = 13;
+constexpr int kCheckStage = LevelDataMgr::kLastTutorialStage + 1;
 // About the knight's chest, where a shot strikes him.
 const glm::vec3 kChest{0.0f, 1.0f, 0.0f};
 

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "common/game_mgr.h"
+#include "common/headless_frame.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -23,14 +24,8 @@ namespace sc {
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kSettleSeconds = 1.0f;
 constexpr int kMaxReadyFrames = 120;
-
-void StepFor(Engine& engine, float seconds) {
-    const int frames = static_cast<int>(seconds / kFrame + 0.5f);
-    for (int i = 0; i < frames; ++i) engine.Tick(kFrame);
-}
 
 std::string Upper(std::string_view text) {
     std::string out(text);
@@ -110,7 +105,7 @@ bool OccupyPreview::WriteState(Engine& engine, const State& state) {
 
     OccupyManager* occupy = OccupyManager::getInstance();
     for (int i = 0; i < kMaxReadyFrames && occupy && !occupy->isValueSetted(); ++i)
-        engine.Tick(kFrame);
+        engine.Tick(HeadlessFrame::kSeconds);
     if (!occupy || !occupy->isValueSetted()) {
         Log::Error("Occupy preview: the occupy tables were not read");
         return false;
@@ -141,7 +136,7 @@ bool OccupyPreview::Show(Engine& engine, const Request& request) {
     engine.Tick(0.0f);
     // After the scene's progress manager has applied the player's own language.
     if (!request.language.empty()) Localization::SetCurrentLanguage(request.language);
-    StepFor(engine, kSettleSeconds);
+    HeadlessFrame::StepFor(engine, kSettleSeconds);
     GameObject* object = GameObject::Find("UI");
     OccupyUIManager* ui = object ? object->GetComponent<OccupyUIManager>() : nullptr;
     if (!ui) {
@@ -150,7 +145,7 @@ bool OccupyPreview::Show(Engine& engine, const Request& request) {
     }
     if (request.panel == OCCUPY_UI_PANEL::MAIN) return true;
     ui->ToUpgradePanel(request.slot);
-    StepFor(engine, kSettleSeconds);
+    HeadlessFrame::StepFor(engine, kSettleSeconds);
     if (ui->CurrentPanel() != request.panel) {
         Log::Error("Occupy preview: {} was asked for slot {} but {} is shown",
                    ToString(request.panel), request.slot, ToString(ui->CurrentPanel()));

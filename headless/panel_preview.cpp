@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/game_mgr.h"
+#include "common/headless_frame.h"
 #include "common/tolvek_utils.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -13,6 +14,8 @@
 #include "engine/platform/prefs.h"
 #include "flow/master_manager.h"
 #include "flow/master_ui_manager.h"
+#include "headless/headless_runner.h"
+#include "scenes/master_scene.h"
 #include "scenes/scene_registry.h"
 #include "stage/level_mgr.h"
 
@@ -20,19 +23,11 @@ namespace sc {
 
 namespace {
 
-constexpr int kMasterBuildIndex = 1;
-constexpr float kFrame = 1.0f / 60.0f;
-constexpr float kLobbySeconds = 1.0f;
 // Long enough for the slowest show effect (the fade through black, about 2 s) and short of the
 // revive offer's countdown, which starts after 3 s.
 constexpr float kShowSeconds = 2.5f;
 // The middle of the stage's reward draw, as a typical clear pays.
 constexpr int kTypicalRewardDraw = 30;
-
-void StepFor(Engine& engine, float seconds) {
-    const int frames = static_cast<int>(std::lround(seconds / kFrame));
-    for (int i = 0; i < frames; ++i) engine.Tick(kFrame);
-}
 
 bool SameName(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -93,10 +88,10 @@ bool PanelPreview::ShowOnLobby(Engine& engine, int stage, const Request& request
     Prefs::OpenScratch();
     if (stage > 0) Prefs::Secure().SetInt(GameMgr::kStageKey, stage);
     SceneManager& scenes = engine.Scenes();
-    if (!scenes.IsRegistered("Master")) RegisterGameScenes(scenes);
-    scenes.LoadScene(kMasterBuildIndex);
+    if (!scenes.IsRegistered(MasterScene::kName)) RegisterGameScenes(scenes);
+    scenes.LoadScene(MasterScene::kBuildIndex);
     engine.Tick(0.0f);
-    StepFor(engine, kLobbySeconds);
+    HeadlessFrame::StepFor(engine, HeadlessRunner::kLobbySettleSeconds);
     return Show(engine, request);
 }
 
@@ -137,7 +132,7 @@ bool PanelPreview::Show(Engine& engine, const Request& request) {
             ui->ChangePanel(request.panel);
             break;
     }
-    StepFor(engine, kShowSeconds);
+    HeadlessFrame::StepFor(engine, kShowSeconds);
     if (ui->CurrentPanel() != request.panel) {
         Log::Error("Panel preview: {} was asked for but {} is shown", ToString(request.panel),
                    ToString(ui->CurrentPanel()));

@@ -7,6 +7,9 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "common/child_slots.h"
+#include "common/headless_frame.h"
+#include "common/knight_measures.h"
+#include "common/play_camera.h"
 #include "common/tolvek_utils.h"
 #include "engine/camera/camera.h"
 #include "engine/core/engine.h"
@@ -26,10 +29,7 @@ namespace sc {
 namespace {
 
 // The shot leaves the hand this long into the attack swing that follows the wind-up.
-constexpr float kSwingToRelease = 0.15f;
 // About the knight's chest, where a shot from above strikes him.
-constexpr float kHeadHeight = 1.6f;
-constexpr float kFrameSeconds = 1.0f / 60.0f;
 // A shot this close counts whichever way it moves.
 constexpr float kPointBlank = 0.6f;
 // A shot meets the raised shield (over the head) or a barrel's rim this much before its centre
@@ -57,8 +57,8 @@ glm::vec3 ReleasePoint(const Enemy& enemy) {
     glm::vec3 from = hand ? hand->GetTransform().Position() : enemy.GetTransform().Position();
     if (const Camera* camera = Camera::Main()) {
         const float cameraY = camera->GetTransform().Position().y;
-        if (cameraY < enemy.GetTransform().Position().y - Enemy::kFarBelowCamera)
-            from.y = cameraY + Enemy::kEnterBelowTop;
+        if (cameraY < enemy.GetTransform().Position().y - PlayCamera::kFarBelowCamera)
+            from.y = cameraY + PlayCamera::kEnterBelowTop;
     }
     return from;
 }
@@ -99,7 +99,8 @@ bool PlayerBot::WantsToClimb(double now) {
         // One more step brings the knight `rise` nearer the shot; after it he must still get
         // the shield up (a frame to let go, then the raise) before the shot lands.
         const bool stepFits =
-            SecondsToImpact(*knight, rise, 0.0f) > kFrameSeconds + kRaiseSeconds + kSlackSeconds;
+            SecondsToImpact(*knight, rise, 0.0f) >
+            HeadlessFrame::kSeconds + KnightMeasures::kShieldRaiseSeconds + kSlackSeconds;
         climb = killFirst || stepFits;
         // Just under the foothold a shot comes from the side, under the raised shield: step in
         // there only to take the foothold before the next shot.
@@ -112,7 +113,9 @@ bool PlayerBot::WantsToClimb(double now) {
         // climb through it before the next shot has to be met.
         const float through = SecondsToClimb(*knight, DistanceThroughTrap(*knight));
         if (through > 0.0f && !killFirst &&
-            through + kFrameSeconds + kRaiseSeconds + kTrapPassMargin > impactClimbing)
+            through + HeadlessFrame::kSeconds + KnightMeasures::kShieldRaiseSeconds +
+                    kTrapPassMargin >
+                impactClimbing)
             climb = false;
         if (climbCaught && !stayCaught) climb = false;
         if (stayCaught && !climbCaught) climb = true;
@@ -128,16 +131,17 @@ float PlayerBot::StepRise(const Player& knight) {
 // A chained step starts on the frame after the last one ended, and the rise tween takes its own
 // time when the step is shorter.
 float PlayerBot::StepPeriod(const Player& knight, float stepSeconds) {
-    const float frames =
-        std::ceil(std::max(stepSeconds, knight.Settings().dashTweenTime) / kFrameSeconds - 1e-3f);
-    return (frames + 1.0f) * kFrameSeconds;
+    const float frames = std::ceil(
+        std::max(stepSeconds, knight.Settings().dashTweenTime) / HeadlessFrame::kSeconds - 1e-3f);
+    return (frames + 1.0f) * HeadlessFrame::kSeconds;
 }
 
 // The knight's head (the shield is just above it), `lift` higher than now.
 glm::vec3 PlayerBot::HeadOf(const Player& knight, float lift) {
     const Transform* head = knight.HeadTransform();
     const glm::vec3 at =
-        head ? head->Position() : knight.GetTransform().Position() + glm::vec3(0, kHeadHeight, 0);
+        head ? head->Position()
+             : knight.GetTransform().Position() + glm::vec3(0, KnightMeasures::kHeadAboveFeet, 0);
     return at + glm::vec3(0.0f, lift, 0.0f);
 }
 
@@ -149,8 +153,8 @@ float PlayerBot::SecondsToImpact(const Player& knight, float lift, float rate) c
     if (Enemy* enemy = CurrentEnemy(); enemy && !enemy->IsDead() && !enemy->IsOutOfAmmo()) {
         float toRelease = kNever;
         if (enemy->IsWindingUp())
-            toRelease =
-                std::max(enemy->CurrentWindUp() - enemy->WindUpElapsed(), 0.0f) + kSwingToRelease;
+            toRelease = std::max(enemy->CurrentWindUp() - enemy->WindUpElapsed(), 0.0f) +
+                        EnemyData::kReleaseSeconds;
         else if (enemy->IsSwinging())
             toRelease = 0.0f;
         if (std::isfinite(toRelease)) {
@@ -175,7 +179,7 @@ float PlayerBot::SecondsToFlyingShots(const glm::vec3& head, float rate) {
         if (!body || body->IsKinematic() || body->UseGravity()) continue;
         const glm::vec3 velocity = body->Velocity();
         // Below the knight's feet a shot has passed him.
-        if (shot->Position().y < head.y - kHeadHeight) continue;
+        if (shot->Position().y < head.y - KnightMeasures::kHeadAboveFeet) continue;
         const glm::vec3 toKnight = head - shot->Position();
         const float distance = glm::length(toKnight);
         const float speed = glm::length(velocity);
@@ -190,7 +194,7 @@ float PlayerBot::SecondsToFlyingShots(const glm::vec3& head, float rate) {
 float PlayerBot::DistanceToKill(const Player& knight) const {
     Enemy* enemy = CurrentEnemy();
     if (!enemy) return kNever;
-    const float killY = enemy->GetTransform().Position().y - kKillBelowFoothold;
+    const float killY = enemy->GetTransform().Position().y - KnightMeasures::kTakenBelowFoothold;
     return std::max(killY - knight.GetTransform().Position().y, 0.0f);
 }
 

@@ -6,7 +6,6 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/handle.h"
-#include "levels/reaction_window.h"
 
 namespace sc {
 
@@ -26,7 +25,6 @@ class PlayerBot {
   public:
     // Time to get the shield up once the player decides: the rest of the running step, the
     // raise, and a frame of slack.
-    static constexpr float kRaiseSeconds = ReactionWindow::kRaiseSeconds;
     static constexpr float kSlackSeconds = 0.08f;
     // How long before a shot's impact the foothold must be taken to count as safe.
     static constexpr float kKillMargin = 0.12f;
@@ -35,8 +33,6 @@ class PlayerBot {
     // The knight's reach up from his feet, and his half width, for the trap test.
     static constexpr float kKnightHeight = 1.9f;
     static constexpr float kKnightHalfWidth = 0.35f;
-    // The foothold's trigger is taken this far under the foothold floor's height.
-    static constexpr float kKillBelowFoothold = 0.7f;
 
     // True: hold the button now (climb); false: let go (raise the shield).
     bool WantsToClimb(double now);

@@ -5,6 +5,7 @@
 
 #include "common/child_slots.h"
 #include "common/game_mgr.h"
+#include "common/headless_frame.h"
 #include "common/tolvek_utils.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -17,7 +18,9 @@
 #include "flow/master_manager.h"
 #include "gameplay/stage_stats.h"
 #include "headless/guard_bot.h"
+#include "headless/headless_runner.h"
 #include "headless/player_bot.h"
+#include "scenes/master_scene.h"
 #include "scenes/scene_registry.h"
 #include "stage/level_mgr.h"
 #include "ui/ui_ingame_panel.h"
@@ -26,16 +29,8 @@ namespace sc {
 
 namespace {
 
-constexpr int kMasterBuildIndex = 1;
-constexpr float kFrame = 1.0f / 60.0f;
-constexpr float kLobbySeconds = 1.0f;
 // The knight's start animation raises the shield before play answers the button.
 constexpr float kReadySeconds = 1.2f;
-
-void StepFor(Engine& engine, float seconds) {
-    const int frames = static_cast<int>(std::lround(seconds / kFrame));
-    for (int i = 0; i < frames; ++i) engine.Tick(kFrame);
-}
 
 // The first stages' tutorial card stops the game until it is confirmed; a preview of play
 // confirms it as soon as it is up, without waiting for its button.
@@ -68,10 +63,10 @@ bool StagePreview::Play(Engine& engine, const Script& script) {
     Prefs::OpenScratch();
     Prefs::Secure().SetInt(GameMgr::kStageKey, script.stage);
     SceneManager& scenes = engine.Scenes();
-    if (!scenes.IsRegistered("Master")) RegisterGameScenes(scenes);
-    scenes.LoadScene(kMasterBuildIndex);
+    if (!scenes.IsRegistered(MasterScene::kName)) RegisterGameScenes(scenes);
+    scenes.LoadScene(MasterScene::kBuildIndex);
     engine.Tick(0.0f);
-    StepFor(engine, kLobbySeconds);
+    HeadlessFrame::StepFor(engine, HeadlessRunner::kLobbySettleSeconds);
     MasterManager* master = Master();
     if (!master || !LevelMgr::InLevelScene()) {
         Log::Error("Stage preview: the master scene or its level did not come up");
@@ -98,10 +93,10 @@ bool StagePreview::Play(Engine& engine, const Script& script) {
     gPlayStart = Time::Seconds();
     master->GameStart();
     if (timed) return PlayFor(engine, script.playSeconds);
-    const int frames = static_cast<int>(
-        std::lround((kReadySeconds + script.climbSeconds + script.guardSeconds) / kFrame));
+    const int frames = static_cast<int>(std::lround(
+        (kReadySeconds + script.climbSeconds + script.guardSeconds) / HeadlessFrame::kSeconds));
     for (int i = 0; i < frames; ++i) {
-        engine.Tick(kFrame);
+        engine.Tick(HeadlessFrame::kSeconds);
         ConfirmTutorialCard();
     }
     return true;
@@ -110,13 +105,13 @@ bool StagePreview::Play(Engine& engine, const Script& script) {
 bool StagePreview::PlayFor(Engine& engine, float seconds) {
     const double giveUpAt =
         Time::UnscaledSeconds() + seconds / kSlowestPlaySpeed + kTimedSlackSeconds;
-    while (PlayedSeconds() + 0.5 * kFrame * Time::Scale() < seconds) {
+    while (PlayedSeconds() + 0.5 * HeadlessFrame::kSeconds * Time::Scale() < seconds) {
         if (Time::UnscaledSeconds() > giveUpAt) {
             Log::Error("Stage preview: play did not reach {:.2f} s (stopped at {:.2f} s)", seconds,
                        PlayedSeconds());
             return false;
         }
-        engine.Tick(kFrame);
+        engine.Tick(HeadlessFrame::kSeconds);
         ConfirmTutorialCard();
     }
     return true;

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "common/game_mgr.h"
+#include "common/scene_names.h"
 #include "common/tolvek_utils.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -27,10 +28,8 @@ namespace {
     (GameMgr::FollowStageWith([]() -> StageFollower* { return LevelDataMgr::getInstance(); }),
      true);
 
-constexpr const char* kMapToolScene = "MapTool";
 constexpr const char* kMapToolCanvas = "MapToolCanvas";
 constexpr const char* kStagesFolder = "Tolvek/Stages";
-constexpr int kLastTutorialStage = 12;
 
 struct TutorialStage {
     STAGE_CATEGORY kind;
@@ -39,7 +38,7 @@ struct TutorialStage {
 };
 
 // Stages 1-12: consecutive tutorial levels, bottom to top.
-constexpr std::array<TutorialStage, kLastTutorialStage> kTutorialStages{{
+constexpr std::array<TutorialStage, LevelDataMgr::kLastTutorialStage> kTutorialStages{{
     {STAGE_CATEGORY::NORMAL, 1, 1},
     {STAGE_CATEGORY::NORMAL, 2, 1},
     {STAGE_CATEGORY::RARE, 3, 2},
@@ -120,7 +119,7 @@ bool LevelDataMgr::CacheLevel(LevelDataList& lvlDataList, std::string_view txtLe
 }
 
 void LevelDataMgr::SetStageLevel(int iStage) {
-    if (TolvekUtils::IsSceneLoaded(kMapToolScene)) return;
+    if (TolvekUtils::IsSceneLoaded(SceneNames::kMapTool)) return;
     m_cur_levelData.clear();
     if (iStage < 1) return;
     if (iStage <= kLastTutorialStage)
@@ -339,7 +338,7 @@ bool LevelDataMgr::LoadLevel(const std::string& strLevelName) {
     Log::Info("Succesfully loaded level at <{}/{}>", m_saveSetting.string(), relative);
 
     Scene* active = Scenes().GetActiveScene();
-    if (!active || active->Name() != kMapToolScene) return true;
+    if (!active || active->Name() != SceneNames::kMapTool) return true;
     if (GameObject* canvas = GameObject::Find(kMapToolCanvas)) {
         const LevelData& loaded = *m_cur_levelData.front();
         canvas->SendMessage("SetupLoadedLevel",

@@ -17,6 +17,9 @@ namespace sc {
 // under "Tolvek/Stages/" in the data folder.
 class LevelDataMgr : public Singleton<LevelDataMgr>, public StageFollower {
   public:
+    // Stages 1 to this one play the tutorial table's levels; later ones are drawn.
+    static constexpr int kLastTutorialStage = 12;
+
     // A shipped level that could not be read, with the reason that was logged.
     struct Rejection {
         std::string name;

@@ -87,7 +87,7 @@ std::vector<float> ReadFirePattern(const Json& enemy) {
                 "\"{}.{}\"[{}] must be a wind-up of {} to {} seconds or a silence of {} or "
                 "more, not {}",
                 kEnemyKey, kPatternMember, i, LevelFile::kMinWindUpSeconds,
-                LevelFile::kMaxWindUpSeconds, LevelFile::kSilenceSeconds, v.dump())};
+                LevelFile::kMaxWindUpSeconds, EnemyData::kOutOfAmmo, v.dump())};
         pattern.push_back(seconds);
     }
     return pattern;
@@ -136,7 +136,7 @@ LevelData ReadDocument(std::string_view text) {
 bool LevelFile::IsFirePatternValue(float seconds) {
     if (!std::isfinite(seconds)) return false;
     return (seconds >= kMinWindUpSeconds && seconds <= kMaxWindUpSeconds) ||
-           (seconds >= kSilenceSeconds && seconds <= kMaxSilenceSeconds);
+           (seconds >= EnemyData::kOutOfAmmo && seconds <= kMaxSilenceSeconds);
 }
 
 LevelFile::ReadResult LevelFile::Read(std::string_view document, Rules rules) {

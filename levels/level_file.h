@@ -30,15 +30,14 @@ class LevelFile {
     static std::string Write(const LevelData& level);
     // Why a parsed level cannot be built and played; none when it can.
     static std::optional<std::string> PlayProblem(const LevelData& level);
-    // A wind-up the enemy can play, or a silence (a value of kSilenceSeconds or more ends its
-    // firing); both as the float the game keeps.
+    // A wind-up the enemy can play, or a silence (a value of EnemyData::kOutOfAmmo or more ends
+    // its firing); both as the float the game keeps.
     static bool IsFirePatternValue(float seconds);
 
     // A tower taller than this cannot be played at frame rate; shipped levels have up to 12.
     static constexpr int kMaxTowerHeight = 64;
     static constexpr float kMinWindUpSeconds = 0.01f;
     static constexpr float kMaxWindUpSeconds = 30.0f;
-    static constexpr float kSilenceSeconds = 100.0f;
     static constexpr float kMaxSilenceSeconds = 1.0e6f;
 };
 

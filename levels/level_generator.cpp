@@ -1,5 +1,6 @@
 #include "levels/level_generator.h"
 
+#include "common/scene_names.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -12,18 +13,18 @@ void LevelGenerator::Start() {
 
 void LevelGenerator::LoadLevelScene() {
     if (Scenes().SceneCount() != 1) return;
-    Scenes().LoadScene(kLevelScene, LoadSceneMode::Additive);
+    Scenes().LoadScene(SceneNames::kLevel, LoadSceneMode::Additive);
 }
 
 void LevelGenerator::ReloadLevelScene() {
     const auto loaded = Scenes().LoadedScenes();
     if (loaded.size() < 2) return;
     const std::string second = loaded[1]->Name();
-    if (second != kLevelScene)
+    if (second != SceneNames::kLevel)
         Log::Warn("LevelGenerator: the scene at load position 1 is '{}', not \"{}\"", second,
-                  kLevelScene);
+                  SceneNames::kLevel);
     Scenes().UnloadSceneAsync(second);
-    Scenes().LoadScene(kLevelScene, LoadSceneMode::Additive);
+    Scenes().LoadScene(SceneNames::kLevel, LoadSceneMode::Additive);
 }
 
 }  // namespace sc

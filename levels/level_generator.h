@@ -8,8 +8,6 @@ namespace sc {
 // scene, and reloads it for every new attempt. The castle is built by the level scene itself.
 class LevelGenerator : public Component {
   public:
-    static constexpr const char* kLevelScene = "Level";
-
     void Start() override;
 
     // Only while the master scene is the one scene loaded.

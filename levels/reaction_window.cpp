@@ -6,22 +6,17 @@
 
 #include <fmt/format.h>
 
+#include "common/knight_measures.h"
+#include "common/play_camera.h"
+#include "levels/enemy_settings.h"
+
 namespace sc {
 
 namespace {
 
 constexpr float kFloorHeight = LevelData::kFloorHeight;
-// The knight's head above his feet, and how far under the foothold floor his feet are when he
-// takes it (its trigger reaches down to his head).
-constexpr float kHeadAboveFeet = 1.6f;
-constexpr float kTakenBelowFoothold = 0.7f;
-// The camera follows the knight with its centre this far above his feet (offset 0.625 of a
-// half height of 6); the view reaches 6 above its centre. An enemy more than 5 above the centre
-// fires from 5.5 above it instead of from its hand.
-constexpr float kCameraAboveFeet = 3.75f;
-constexpr float kViewHalfHeight = 6.0f;
-constexpr float kFarBelowCamera = 5.0f;
-constexpr float kEnterBelowTop = 5.5f;
+// The camera follows the knight with its centre this far above his feet.
+constexpr float kCameraAboveFeet = PlayCamera::kOffsetY * PlayCamera::kOrthoSize;
 constexpr float kOutOfAmmo = EnemyData::kOutOfAmmo;
 
 }  // namespace
@@ -30,7 +25,7 @@ std::vector<float> ReactionWindow::WindUps(const EnemyData& enemy) {
     const auto& pattern = enemy.m_listFirePattern;
     // A first value that silences the enemy stops it before its opening shot.
     if (!pattern.empty() && pattern.front() >= kOutOfAmmo) return {};
-    std::vector<float> windUps{kShortestRandomWindUp};
+    std::vector<float> windUps{EnemyData::kFirstWindUpMin};
     if (pattern.empty()) return windUps;
     for (std::size_t i = 1; i <= pattern.size(); ++i) {
         const float v = pattern[i % pattern.size()];
@@ -41,14 +36,16 @@ std::vector<float> ReactionWindow::WindUps(const EnemyData& enemy) {
 }
 
 ReactionWindow::KindGeometry ReactionWindow::Geometry(ENEMY_CATEGORY kind) {
-    // The enemy templates' projectile speeds and hand anchors, seen from the knight's ladder.
+    // The kind's shot speed and hand height; the hand's reach sideways from the knight's
+    // ladder follows from where the enemy stands and turns on the foothold (a test measures it).
+    const EnemySettings& s = EnemySettings::For(kind);
     switch (kind) {
         case ENEMY_CATEGORY::BULKY:
-            return {8.0f, 2.0f, 0.14f};
+            return {s.projectileSpeed, s.handAt.y, 0.14f};
         case ENEMY_CATEGORY::CANNON:
-            return {7.0f, 0.5f, 0.64f};
+            return {s.projectileSpeed, s.handAt.y, 0.64f};
         default:
-            return {10.0f, 0.78f, 0.35f};
+            return {s.projectileSpeed, s.handAt.y, 0.35f};
     }
 }
 
@@ -57,14 +54,15 @@ float ReactionWindow::WindowSeconds(ENEMY_CATEGORY kind, float windUp, float foo
     const KindGeometry g = Geometry(kind);
     const float cameraY = feetY + kCameraAboveFeet;
     float releaseY = footholdY + g.handHeight;
-    if (cameraY < footholdY - kFarBelowCamera) releaseY = cameraY + kEnterBelowTop;
-    const float headY = feetY + kHeadAboveFeet;
+    if (cameraY < footholdY - PlayCamera::kFarBelowCamera)
+        releaseY = cameraY + PlayCamera::kEnterBelowTop;
+    const float headY = feetY + KnightMeasures::kHeadAboveFeet;
     const float dy = releaseY - headY;
     const float flight = std::sqrt(dy * dy + g.handReach * g.handReach) / g.speed;
     // A wind-up shorter than a reaction is no warning; the shot itself is, once it is in view.
-    float sign = windUp >= kReactionSeconds ? windUp + kSwingSeconds : 0.0f;
+    float sign = windUp >= kReactionSeconds ? windUp + EnemyData::kReleaseSeconds : 0.0f;
     if (sign == 0.0f) {
-        const float viewTop = cameraY + kViewHalfHeight;
+        const float viewTop = cameraY + PlayCamera::kOrthoSize;
         const float vertical = std::abs(dy) / std::max(std::hypot(dy, g.handReach), 1e-6f);
         const float outOfView = std::max(releaseY - viewTop, 0.0f);
         sign = -outOfView / std::max(g.speed * vertical, 1e-6f);
@@ -77,7 +75,7 @@ ReactionWindow::Verdict ReactionWindow::Check(const LevelData& level) {
     verdict.tightest.seconds = std::numeric_limits<float>::infinity();
     if (!level.m_enemyData || level.m_iTowerHeight < 2) return verdict;
     const float footholdY = static_cast<float>(level.m_iTowerHeight - 1) * kFloorHeight;
-    const float highestFeet = footholdY - kTakenBelowFoothold;
+    const float highestFeet = footholdY - KnightMeasures::kTakenBelowFoothold;
     const std::vector<float> windUps = WindUps(*level.m_enemyData);
     for (int floor = 0; floor < level.m_iTowerHeight - 1; ++floor) {
         // The highest point on this floor is the nearest to the enemy: the worst case.

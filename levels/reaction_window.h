@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/game_types.h"
+#include "common/knight_measures.h"
 #include "levels/level_data.h"
 
 namespace sc {
@@ -18,12 +19,8 @@ class ReactionWindow {
   public:
     // A simple visual reaction takes about 0.25 s; the shield then comes up in 0.1 s.
     static constexpr float kReactionSeconds = 0.25f;
-    static constexpr float kRaiseSeconds = 0.1f;
-    static constexpr float kRequiredSeconds = kReactionSeconds + kRaiseSeconds;
-    // The shot leaves the hand this long into the attack swing that ends the wind-up.
-    static constexpr float kSwingSeconds = 0.15f;
-    // The first wind-up of every attack is random from this; random patterns also start here.
-    static constexpr float kShortestRandomWindUp = 0.75f;
+    static constexpr float kRequiredSeconds =
+        kReactionSeconds + KnightMeasures::kShieldRaiseSeconds;
 
     // Where each kind of enemy releases its shot, and how fast the shot flies.
     struct KindGeometry {

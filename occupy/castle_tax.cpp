@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "common/collect_request.h"
 #include "common/game_mgr.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -80,7 +81,7 @@ int CastleTax::Earn(const OccupyManager& occupy, int slot, glm::vec3 from) {
     if (!game) return 0;
     const int amount = Collect(occupy, slot);
     if (amount <= 0) return 0;
-    if (GameObject::Find(OccupyManager::kEffectPanel))
+    if (GameObject::Find(CollectRequest::kEffectPanel))
         game->AddCoinEffect(amount, from);
     else
         game->AddCoin(amount);

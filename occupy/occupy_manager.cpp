@@ -102,12 +102,12 @@ void OccupyManager::AddPopulationEffect(int iPop, glm::vec3 clickPos) {
         Log::Warn("OccupyManager: AddPopulationEffect({}) refused; population never falls", iPop);
         return;
     }
-    GameObject* panel = GameObject::Find(kEffectPanel);
+    GameObject* panel = GameObject::Find(CollectRequest::kEffectPanel);
     if (!panel || !panel->SendMessage("CollectStart",
                                       CollectRequest{iPop, COLLECT_CATEGORY::POPULATION, clickPos},
                                       SendOptions::DontRequireReceiver)) {
         Log::Warn("OccupyManager: no collect effect on \"{}\"; {} population added at once",
-                  kEffectPanel, iPop);
+                  CollectRequest::kEffectPanel, iPop);
         AddPopulation(iPop);
     }
 }

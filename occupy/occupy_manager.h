@@ -22,7 +22,6 @@ class OccupyManager : public Singleton<OccupyManager> {
     static constexpr int kComingSoonSlot = 4;
     static constexpr int kMaxCastleLevel = OccupyTables::kMaxCastleLevel;
     static constexpr const char* kPopulationKey = "iPopulationExp";
-    static constexpr const char* kEffectPanel = "EffectPanel";
 
     static std::string CastleLevelKey(int slot);      // "iCastleLevel_NN"
     static std::string CastleLandLevelKey(int slot);  // "iCastleLandLevel_NN"

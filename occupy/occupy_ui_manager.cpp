@@ -5,6 +5,7 @@
 
 #include "common/analytics_seam.h"
 #include "common/child_slots.h"
+#include "common/scene_names.h"
 #include "engine/camera/camera.h"
 #include "engine/camera/camera_controller_2d.h"
 #include "engine/core/engine.h"
@@ -272,7 +273,7 @@ Routine OccupyUIManager::CreateCastleSeat() {
 void OccupyUIManager::Back() {
     switch (m_currentPanel) {
         case OCCUPY_UI_PANEL::MAIN:
-            Scenes().LoadScene("Master", LoadSceneMode::Single);
+            Scenes().LoadScene(SceneNames::kMaster, LoadSceneMode::Single);
             break;
         case OCCUPY_UI_PANEL::UPGRADE:
         case OCCUPY_UI_PANEL::REACH_LEVEL:

@@ -4,10 +4,10 @@
 
 #include <fmt/format.h>
 
+#include "common/game_layers.h"
 #include "engine/core/game_object.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/physics/box_collider.h"
-#include "engine/physics/layers.h"
 #include "engine/physics/rigidbody.h"
 #include "gameplay/foothold.h"
 #include "gameplay/roller_trap.h"
@@ -26,7 +26,7 @@ namespace {
 using ArtObjects::Child;
 using ArtObjects::Draw;
 
-constexpr float kHalf = 2.0f;
+constexpr float kHalf = CastleTemplatesArt::kTowerHalf;
 constexpr float kFloor = CastleFactory::kFloorHeight;
 constexpr int kMovingRungs = 7;
 
@@ -53,11 +53,11 @@ void AddFloorColliders(GameObject& floor, float height = kFloor) {
     const glm::vec3 size{2 * kHalf, height, 2 * kHalf};
     const glm::vec3 center{0, height * 0.5f, 0};
     GameObject* wall = Child(floor, "Wall");
-    wall->SetLayer(Layers::kTerrain);
+    wall->SetLayer(GameLayers::kTerrain);
     wall->SetTag("Terrain");
     AddBox(*wall, size, center, false);
     GameObject* click = Child(floor, "ClickArea");
-    click->SetLayer(Layers::kCastle);
+    click->SetLayer(GameLayers::kCastle);
     AddBox(*click, size, center, true);
 }
 
@@ -114,7 +114,7 @@ GameObject* LadderNamed(const char* name, const char* mesh) {
 
 GameObject* MovingLadder() {
     GameObject* ladder = GameObject::Create("MovingLadder");
-    ladder->SetLayer(Layers::kMovingLadder);
+    ladder->SetLayer(GameLayers::kMovingLadder);
     AddBox(*ladder, {0.9f, kFloor, 0.4f}, glm::vec3(0), true);
     Draw(*Child(*ladder, "Rails", {0, -kFloor * 0.5f, 0}), "castle_ladder_rails", "moving_ladder");
     auto& mover = ladder->AddComponent<CastleMovingLadder>();
@@ -123,7 +123,7 @@ GameObject* MovingLadder() {
     for (int k = 0; k < kMovingRungs; ++k) {
         const float y = mover.m_fBottom + kFloor * (static_cast<float>(k) + 0.5f) / kMovingRungs;
         GameObject* rung = Child(*ladder, "Rung", {0, y, -0.02f});
-        rung->SetLayer(Layers::kMovingLadder);
+        rung->SetLayer(GameLayers::kMovingLadder);
         Draw(*rung, "castle_ladder_rung", "moving_ladder");
         mover.m_rungs.emplace_back(rung);
     }

@@ -17,8 +17,7 @@ namespace sc {
 
 namespace {
 
-// Half the width of a tower body; the spiral design is wider and is pushed back instead.
-constexpr float kHalf = 2.0f;
+constexpr float kHalf = CastleTemplatesArt::kTowerHalf;
 constexpr float kSpiralHalf = 2.6f;
 constexpr float kFloor = CastleFactory::kFloorHeight;
 

@@ -16,6 +16,9 @@ std::string MeshName(int iDesign, const std::string& piece);
 std::string CastleMaterial(int iDesign, const char* timeOfDay);
 std::string LadderMaterial(int iDesign, const char* timeOfDay);
 inline constexpr int kDecoVariants = 3;
+// Half the width of a tower body: its meshes and its floors' colliders. The spiral design is
+// wider and is pushed back instead.
+inline constexpr float kTowerHalf = 2.0f;
 inline constexpr const char* kTimesOfDay[3] = {"day", "sunset", "night"};
 }  // namespace CastleTemplatesArt
 

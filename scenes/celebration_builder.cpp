@@ -9,6 +9,7 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "scenes/panel_builders.h"
 #include "scenes/ui_templates.h"
 #include "ui/ui_clear_celebration.h"
 
@@ -18,7 +19,6 @@ namespace {
 
 // Three bursts of the largest kind, each piece used once.
 constexpr int kPieces = 72;
-constexpr const char* kStarSprite = "ui_star";
 
 constexpr std::array<glm::vec4, 5> kConfettiColors{{{0.95f, 0.27f, 0.3f, 1.0f},
                                                     {0.3f, 0.6f, 1.0f, 1.0f},
@@ -38,7 +38,7 @@ Image& Confetti(Transform& parent, int n) {
     if (n % 5 == 0) {
         Image& star = UiTemplates::Picture(parent, name, {0.0f, 0.0f}, {40.0f, 40.0f},
                                            {1.0f, 0.93f, 0.55f, 1.0f});
-        star.sprite = kStarSprite;
+        star.sprite = PanelBuilders::kStarSprite;
         return star;
     }
     const glm::vec4 color = kConfettiColors[static_cast<std::size_t>(n) % kConfettiColors.size()];

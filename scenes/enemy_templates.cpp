@@ -15,6 +15,7 @@
 #include "gameplay/enemy.h"
 #include "gameplay/enemy_factory.h"
 #include "gameplay/hit_flash.h"
+#include "levels/enemy_settings.h"
 #include "scenes/art_objects.h"
 #include "scenes/enemy_art.h"
 #include "scenes/projectile_templates.h"
@@ -41,25 +42,16 @@ struct PoseTrack {
     glm::vec3 fired;
 };
 
-// A kind's tuning: the speed its shots fly at (units a second; the launch impulse is speed ×
-// mass, so the mass does not change it) and the wind-up clip's natural length in seconds.
-struct EnemySettings {
-    float projectileSpeed;
-    float readyAnimSpeed;
-};
-
+// A kind's look; its tuning (shot speed, wind-up clip, hand) is its `EnemySettings`.
 struct EnemyLook {
     const char* name;
     EnemySettings settings;
     glm::vec3 headAt;
     float headSize;
-    glm::vec3 handAt;
     void (*build)(GameObject& model);
     std::vector<PoseTrack> pose;
 };
 
-// The shot leaves the hand this far into the attack, well inside the enemy's 0.5 s attack.
-constexpr float kFireEventSeconds = 0.15f;
 constexpr float kAttackClipSeconds = 0.4f;
 
 GameObject* LooseHead(Transform* parent) {
@@ -126,10 +118,9 @@ EnemyLook ArcherLook() {
     using P = TransformProperty;
     return {
         "Enemy_Archer",
-        {.projectileSpeed = 10.0f, .readyAnimSpeed = 1.0f},
+        EnemySettings::For(ENEMY_CATEGORY::ARCHER),
         {0, 1.42f, 0},
         0.3f,
-        {0.3f, 0.78f, 0.3f},
         BuildArcher,
         {
             // The bow comes down from the rest to aim at the knight below.
@@ -155,10 +146,9 @@ EnemyLook ArcherLook() {
 EnemyLook BulkyLook() {
     using P = TransformProperty;
     return {"Enemy_Bulky",
-            {.projectileSpeed = 8.0f, .readyAnimSpeed = 1.2f},
+            EnemySettings::For(ENEMY_CATEGORY::BULKY),
             {0, 1.78f, 0.05f},
             0.4f,
-            {0, 2.0f, 0.3f},
             BuildBulky,
             {
                 // He leans back with the barrel behind his head, then heaves it forward.
@@ -176,10 +166,9 @@ EnemyLook BulkyLook() {
 EnemyLook CannonLook() {
     using P = TransformProperty;
     return {"Enemy_Cannon",
-            {.projectileSpeed = 7.0f, .readyAnimSpeed = 1.5f},
+            EnemySettings::For(ENEMY_CATEGORY::CANNON),
             {-0.3f, 1.45f, -0.3f},
             0.32f,
-            {0.5f, 0.5f, 0.5f},
             BuildCannon,
             {
                 // The barrel dips onto the knight and the match goes to the touch hole; the
@@ -229,11 +218,11 @@ std::shared_ptr<const AnimatorController> EnemyController(const EnemyLook& look)
         ready.AddKey(track.path, track.property, 0.0f, track.rest);
         ready.AddKey(track.path, track.property, look.settings.readyAnimSpeed, track.ready);
         attack.AddKey(track.path, track.property, 0.0f, track.ready);
-        attack.AddKey(track.path, track.property, kFireEventSeconds, track.fired);
+        attack.AddKey(track.path, track.property, EnemyData::kReleaseSeconds, track.fired);
         attack.AddKey(track.path, track.property, kAttackClipSeconds, track.rest);
     }
     controller->AddState("idle", idle);
-    attack.AddEvent(kFireEventSeconds, "Fire");
+    attack.AddEvent(EnemyData::kReleaseSeconds, "Fire");
     controller->AddState("ready", ready).speedParameter = "readySpeed";
     controller->AddState("attack", attack);
     controller->AddTransition("attack", "idle").AtExitTime(1.0f);
@@ -265,7 +254,7 @@ GameObject* BuildEnemy(const EnemyLook& look, ENEMY_CATEGORY kind, Transform* pa
     }
     enemy.m_headMesh = head;
     enemy.m_headAnchor = Child(*root, "HeadAnchor", look.headAt);
-    enemy.m_handAnchor = Child(*root, "HandAnchor", look.handAt);
+    enemy.m_handAnchor = Child(*root, "HandAnchor", look.settings.handAt);
     enemy.m_tmpl_head = ObjectTemplate{"EnemyHead", LooseHead};
     enemy.m_fProjectileSpeed = look.settings.projectileSpeed;
     enemy.m_fReadyAnimSpeed = look.settings.readyAnimSpeed;

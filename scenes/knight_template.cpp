@@ -4,6 +4,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "common/child_slots.h"
+#include "common/game_layers.h"
+#include "common/knight_measures.h"
 #include "common/palette.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
@@ -17,7 +19,6 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/character_joint.h"
-#include "engine/physics/layers.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "gameplay/bone_follower.h"
@@ -52,7 +53,6 @@ constexpr glm::vec3 kSwordRaised{180.0f, 0.0f, 0.0f};
 constexpr float kStartSeconds = 1.0f;
 constexpr float kStartShieldUpAt = 0.8f;
 constexpr float kStepLowerAt = 0.05f;
-constexpr float kRaiseAt = 0.1f;
 
 AnimationClip ShieldHold(const char* name, glm::vec3 pos, glm::vec3 rot, bool loop) {
     AnimationClip clip(name, 1.0f, loop);
@@ -106,9 +106,10 @@ std::shared_ptr<AnimatorController> MakeController() {
     c->AddState("guard", ShieldHold("guard", kShieldRaisedPos, kShieldRaisedRot, true));
     c->AddState("up_start", ShieldMove("up_start", 0.1f, kStepLowerAt, kShieldRaisedPos,
                                        kShieldRaisedRot, kShieldLoweredPos, kShieldLoweredRot));
-    AnimationClip upEnd = ShieldMove("up_end", 0.15f, kRaiseAt, kShieldLoweredPos,
-                                     kShieldLoweredRot, kShieldRaisedPos, kShieldRaisedRot);
-    upEnd.AddEvent(kRaiseAt, "ShieldOn");
+    AnimationClip upEnd =
+        ShieldMove("up_end", 0.15f, KnightMeasures::kShieldRaiseSeconds, kShieldLoweredPos,
+                   kShieldLoweredRot, kShieldRaisedPos, kShieldRaisedRot);
+    upEnd.AddEvent(KnightMeasures::kShieldRaiseSeconds, "ShieldOn");
     c->AddState("up_end", upEnd);
     c->AddState("attack", AttackClip());
     c->AddState("end", EndClip());
@@ -128,7 +129,7 @@ GameObject* RagdollPart(const char* name, Transform* parent, glm::vec3 local, Pl
     GameObject* o = GameObject::Create(name, parent);
     o->GetTransform().SetLocalPosition(local);
     o->SetTag(kPlayerTag);
-    o->SetLayer(Layers::kPlayer);
+    o->SetLayer(GameLayers::kPlayer);
     auto& body = o->AddComponent<Rigidbody>();
     body.SetIsKinematic(true);
     body.SetMass(name[0] == 'S' ? 3.0f : 1.0f);
@@ -206,7 +207,7 @@ void BuildRig(GameObject& knight, Player& player) {
     player.m_shieldJointTransform = &handL->GetTransform();
     GameObject* shield = GameObject::Create("Shield", &handL->GetTransform());
     shield->SetTag(kShieldTag);
-    shield->SetLayer(Layers::kPlayer);
+    shield->SetLayer(GameLayers::kPlayer);
     shield->AddComponent<MeshRenderer>(KnightTemplate::kShieldMesh, "knight_shield");
     auto& shieldBody = shield->AddComponent<Rigidbody>();
     shieldBody.SetIsKinematic(true);
@@ -339,7 +340,7 @@ GameObject* BuildKnight(Transform* parent) {
     KnightTemplate::RegisterArt();
     GameObject* knight = GameObject::Create("Player", parent);
     knight->SetTag(kPlayerTag);
-    knight->SetLayer(Layers::kPlayer);
+    knight->SetLayer(GameLayers::kPlayer);
     knight->GetTransform().SetPosition({-Player::kLadderX, 0.0f, Player::kClimbZ});
     knight->GetTransform().SetEulerAngles({0.0f, Player::kLeftSideYaw, 0.0f});
     // Model, rig and effects, in the order of `KnightChildren`, are built before the component

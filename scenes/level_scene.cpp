@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "common/game_layers.h"
 #include "common/tolvek_utils.h"
 #include "engine/camera/camera.h"
 #include "engine/core/engine.h"
@@ -12,7 +13,6 @@
 #include "engine/graphics/sky_renderer.h"
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/physics/box_collider.h"
-#include "engine/physics/layers.h"
 #include "gameplay/background_obj.h"
 #include "gameplay/cloud.h"
 #include "gameplay/enemy_factory.h"
@@ -58,7 +58,7 @@ void BuildSky(LevelMgr& mgr) {
 
 void BuildGround() {
     GameObject* ground = GameObject::Create("Ground");
-    ground->SetLayer(Layers::kTerrain);
+    ground->SetLayer(GameLayers::kTerrain);
     ground->SetTag("Terrain");
     // Deep enough that no view of the lobby looks under it; its top stays at y = 0.
     ground->GetTransform().SetLocalPosition({0.0f, -10.0f, 12.0f});

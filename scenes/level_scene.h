@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/scene_names.h"
+
 namespace sc {
 
 class Engine;
@@ -9,7 +11,7 @@ class Scene;
 // The "Level" scene: its root (LevelMgr, "Castle" and "Enemies" as `LevelChildren`), the sky, the
 // "Ground", the "BackgroundObj" scenery, and the castle and enemy factories' settings.
 namespace LevelScene {
-inline constexpr const char* kName = "Level";
+inline constexpr const char* kName = SceneNames::kLevel;
 inline constexpr int kBuildIndex = 2;
 
 void Build(Scene& scene);

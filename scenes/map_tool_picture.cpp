@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "common/child_slots.h"
+#include "common/headless_frame.h"
 #include "common/tolvek_utils.h"
 #include "engine/camera/camera.h"
 #include "engine/core/engine.h"
@@ -22,12 +23,7 @@ namespace sc {
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 constexpr double kVerdictPatienceSeconds = 60.0;
-
-void Step(Engine& engine, float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) engine.Tick(kFrame);
-}
 
 // Where floor `index` of the tower is on the screen.
 glm::vec2 FloorOnScreen(const MapToolUI& ui, int index) {
@@ -50,18 +46,18 @@ void ClickFloor(Engine& engine, const MapToolUI& ui, int index, int button) {
     const glm::vec2 at = FloorOnScreen(ui, index);
     input.QueueEvent(InputEvent::PointerMove(at));
     input.QueueEvent(InputEvent::PointerDown(button, at));
-    engine.Tick(kFrame);
+    engine.Tick(HeadlessFrame::kSeconds);
     input.QueueEvent(InputEvent::PointerUp(button, at));
-    Step(engine, 0.1f);
+    HeadlessFrame::StepFor(engine, 0.1f);
 }
 
 void BuildSampleLevel(Engine& engine, MapToolUI& ui) {
     if (InputField* height = ui.m_towerHeightInput.Get()) height->SetText("6");
     ui.CastleHeightConfirm();
-    Step(engine, 0.1f);
+    HeadlessFrame::StepFor(engine, 0.1f);
     if (Dropdown* kinds = ui.m_enemyCategoryDropDown.Get()) kinds->SetValue(0);
     ui.AddEnemyData();
-    Step(engine, 0.1f);
+    HeadlessFrame::StepFor(engine, 0.1f);
     ClickFloor(engine, ui, 3, 1);
     ClickFloor(engine, ui, 5, 1);
     ClickFloor(engine, ui, 5, 1);
@@ -69,23 +65,23 @@ void BuildSampleLevel(Engine& engine, MapToolUI& ui) {
     ui.SetEnemyPattern();
     ui.PatternRecordStart();
     for (float wait : {1.2f, 0.8f, 0.8f, 1.5f}) {
-        Step(engine, wait);
+        HeadlessFrame::StepFor(engine, wait);
         ui.PatternFireButton();
     }
     ui.PatternRecordStart();
-    Step(engine, 0.1f);
+    HeadlessFrame::StepFor(engine, 0.1f);
 }
 
 void SaveAndWaitForTheVerdict(Engine& engine, MapToolUI& ui) {
     ui.SavePanel(true);
     if (InputField* name = ui.m_saveLevelNameInput.Get()) name->SetText("Stage_castle_01");
-    Step(engine, 0.1f);
+    HeadlessFrame::StepFor(engine, 0.1f);
     ui.SaveConfirm();
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::duration<double>(kVerdictPatienceSeconds);
     while (ui.Verdict().GetState() == LevelVerdictProcess::State::Running &&
            std::chrono::steady_clock::now() < deadline) {
-        engine.Tick(kFrame);
+        engine.Tick(HeadlessFrame::kSeconds);
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 }
@@ -96,7 +92,7 @@ bool MapToolScene::ShowForPicture(Engine& engine, Panel panel) {
     SceneManager& scenes = engine.Scenes();
     if (!scenes.IsRegistered(kName)) RegisterGameScenes(scenes);
     scenes.LoadScene(kName);
-    Step(engine, 0.1f);
+    HeadlessFrame::StepFor(engine, 0.1f);
     GameObject* canvas = GameObject::Find("MapToolCanvas");
     MapToolUI* ui = canvas ? canvas->GetComponent<MapToolUI>() : nullptr;
     if (!ui || !TolvekUtils::GetLevelSceneRoot()) {
@@ -112,17 +108,17 @@ bool MapToolScene::ShowForPicture(Engine& engine, Panel panel) {
     }
     if (panel == Panel::Load) {
         ui->LoadPanel(true);
-        Step(engine, 0.1f);
+        HeadlessFrame::StepFor(engine, 0.1f);
         if (MapToolLevelFile* first = FindObjectOfType<MapToolLevelFile>()) first->Pressed();
     }
     if (panel == Panel::Preview) {
         ui->PreviewPlay();
-        for (int i = 0; i < 600 && !ui->m_bIsLoadDone; ++i) engine.Tick(kFrame);
+        for (int i = 0; i < 600 && !ui->m_bIsLoadDone; ++i) engine.Tick(HeadlessFrame::kSeconds);
     }
     // The pointer rests on a floor, which the editor highlights and names.
     if (panel == Panel::None)
         engine.GetSystem<InputSystem>().QueueEvent(InputEvent::PointerMove(FloorOnScreen(*ui, 5)));
-    Step(engine, 0.6f);
+    HeadlessFrame::StepFor(engine, 0.6f);
     return true;
 }
 

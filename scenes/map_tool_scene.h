@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/scene_names.h"
+
 namespace sc {
 
 class Engine;
@@ -9,7 +11,7 @@ class Scene;
 // and the canvas "MapToolCanvas" with the MapToolUI, its sliding tool panel, the fire pattern
 // panel and the save and load panels. The editor loads "Level" beside it when it starts.
 namespace MapToolScene {
-inline constexpr const char* kName = "MapTool";
+inline constexpr const char* kName = SceneNames::kMapTool;
 inline constexpr int kBuildIndex = 4;
 
 void Build(Scene& scene);

@@ -6,6 +6,7 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "common/collect_request.h"
 #include "common/game_mgr.h"
 #include "common/palette.h"
 #include "engine/audio/audio_source.h"
@@ -81,7 +82,7 @@ GameObject* BuildCoinCounter(Transform& canvas) {
 }
 
 void BuildEffectPanel(Transform& canvas) {
-    GameObject* effects = GameObject::Create("EffectPanel", &canvas);
+    GameObject* effects = GameObject::Create(CollectRequest::kEffectPanel, &canvas);
     RectTransform::Of(*effects).Stretch();
     effects->AddComponent<UICollectEffect>().m_tmpl = UiTemplates::CollectToken();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/scene_names.h"
+
 namespace sc {
 
 class Scene;
@@ -13,7 +15,7 @@ class Transform;
 // they move to the scene that survives loads, and so are the services' overlay canvases
 // "NativeDialogs" and "AdOverlay".
 namespace MasterScene {
-inline constexpr const char* kName = "Master";
+inline constexpr const char* kName = SceneNames::kMaster;
 inline constexpr int kBuildIndex = 1;
 
 void Build(Scene& scene);

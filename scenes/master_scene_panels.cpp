@@ -55,7 +55,6 @@ constexpr glm::vec2 kSmallButton{260.0f, 120.0f};
 constexpr glm::vec2 kLinkSize{640.0f, 110.0f};
 constexpr float kLinkFontSize = 60.0f;
 constexpr glm::vec4 kSunsetButtonColor{0.98f, 0.55f, 0.32f, 1.0f};
-constexpr glm::vec4 kBackButtonColor{0.55f, 0.58f, 0.66f, 1.0f};
 using Palette::kFeverFillColor;
 using Palette::kGaugeBackColor;
 constexpr glm::vec4 kReviveColor{0.45f, 0.85f, 1.0f, 1.0f};
@@ -206,8 +205,9 @@ void BuildRevive(Transform& panels, Wiring& wiring) {
     revive.m_reviveTimerGauge = &gauge;
     MakeButton(panel, "WatchVideoButton", {0.0f, -300.0f}, kWideButton, "UIWatchVideo",
                UiTemplates::kVideoButtonColor, wiring.Click([](MasterManager& m) { m.Revive(); }));
-    Button& decline = MakeButton(panel, "NoThanksButton", {0.0f, -520.0f}, kLinkSize, "UINoThanks",
-                                 kBackButtonColor, wiring.Open(MASTER_UI_PANEL::GAMEOVER, true));
+    Button& decline =
+        MakeButton(panel, "NoThanksButton", {0.0f, -520.0f}, kLinkSize, "UINoThanks",
+                   UiTemplates::kQuietButtonColor, wiring.Open(MASTER_UI_PANEL::GAMEOVER, true));
     // A plain text link, so the offer is what the eye meets first. One line high, so that a
     // long translation shrinks instead of breaking onto a second line.
     decline.GetGameObject().GetComponent<Image>()->color.w = 0.0f;
@@ -264,15 +264,16 @@ void BuildOption(Transform& panels, Wiring& wiring) {
                UiTemplates::kButtonColor, wiring.Open(MASTER_UI_PANEL::LOCAL));
     MakeButton(panel, "CreditButton", {0.0f, -130.0f}, kWideButton, "UICredits",
                UiTemplates::kButtonColor, wiring.Open(MASTER_UI_PANEL::CREDIT));
-    MakeButton(panel, "CloseButton", {0.0f, -420.0f}, kSmallButton, "UIClose", kBackButtonColor,
-               wiring.Open(MASTER_UI_PANEL::MAIN_LOBBY, true));
+    MakeButton(panel, "CloseButton", {0.0f, -420.0f}, kSmallButton, "UIClose",
+               UiTemplates::kQuietButtonColor, wiring.Open(MASTER_UI_PANEL::MAIN_LOBBY, true));
 }
 
 void BuildSkin(Transform& panels, Wiring& wiring) {
     Transform& panel = Panel(panels, "Skin")->GetTransform();
     Title(panel, "UISkins");
     PanelBuilders::BuildSkinPanel(&panel);
-    MakeButton(panel, "BackButton", {0.0f, -820.0f}, kSmallButton, "UIBack", kBackButtonColor,
+    MakeButton(panel, "BackButton", {0.0f, -820.0f}, kSmallButton, "UIBack",
+               UiTemplates::kQuietButtonColor,
                wiring.Panel([](MasterUIManager& ui) { ui.ToSkinPanel(false); }, true));
 }
 
@@ -290,8 +291,8 @@ void BuildLocal(Transform& panels, Wiring& wiring) {
     Shade(panel);
     Title(panel, "UILanguage");
     PanelBuilders::BuildLanguageList(&panel);
-    MakeButton(panel, "CloseButton", {0.0f, -480.0f}, kSmallButton, "UIClose", kBackButtonColor,
-               wiring.Open(MASTER_UI_PANEL::OPTION, true));
+    MakeButton(panel, "CloseButton", {0.0f, -480.0f}, kSmallButton, "UIClose",
+               UiTemplates::kQuietButtonColor, wiring.Open(MASTER_UI_PANEL::OPTION, true));
 }
 
 void BuildCredit(Transform& panels, Wiring& wiring) {
@@ -303,8 +304,8 @@ void BuildCredit(Transform& panels, Wiring& wiring) {
     Label(panel, "Team", {0.0f, 130.0f}, {900.0f, 120.0f}, "UICreditsTeam", 56.0f);
     Label(panel, "Roles", {0.0f, 10.0f}, {900.0f, 100.0f}, "UICreditsRoles", 44.0f);
     Label(panel, "Thanks", {0.0f, -150.0f}, {900.0f, 100.0f}, "UICreditsThanks", 48.0f);
-    MakeButton(panel, "CloseButton", {0.0f, -420.0f}, kSmallButton, "UIClose", kBackButtonColor,
-               wiring.Open(MASTER_UI_PANEL::OPTION, true));
+    MakeButton(panel, "CloseButton", {0.0f, -420.0f}, kSmallButton, "UIClose",
+               UiTemplates::kQuietButtonColor, wiring.Open(MASTER_UI_PANEL::OPTION, true));
 }
 
 void BuildReviveAwait(Transform& panels, Wiring& wiring) {
@@ -367,7 +368,7 @@ void BuildPausePanel(Transform& ui, Wiring& wiring) {
                    if (UIPausePanel* p = handle.Get()) p->Resume();
                }));
     MakeButton(t, "ToLobbyButton", {0.0f, -140.0f - kPauseCardCentre.y}, kWideButton, "UIToLobby",
-               kBackButtonColor,
+               UiTemplates::kQuietButtonColor,
                wiring.Click(
                    [handle](MasterManager&) {
                        if (UIPausePanel* p = handle.Get()) p->ToLobby();

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "common/scene_names.h"
+
 namespace sc {
 
 class Scene;
@@ -10,7 +12,7 @@ class Scene;
 // countryside and the wagon road, the tilted orthographic camera that the player drags along
 // the map, and the canvas of panels on top (scenes/occupy_ui_builder).
 namespace OccupySceneBuilder {
-inline constexpr const char* kName = "Occupy";
+inline constexpr const char* kName = SceneNames::kOccupy;
 inline constexpr int kBuildIndex = 3;
 
 // The values the scene sets on its objects.

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "common/child_slots.h"
+#include "common/collect_request.h"
 #include "common/palette.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
@@ -45,9 +46,7 @@ constexpr glm::vec4 kBubbleColor{1.0f, 0.98f, 0.92f, 1.0f};
 constexpr glm::vec4 kDarkText{0.25f, 0.18f, 0.1f, 1.0f};
 constexpr glm::vec4 kPopColor{0.45f, 0.8f, 1.0f, 1.0f};
 constexpr glm::vec4 kBarBack{0.08f, 0.09f, 0.14f, 0.85f};
-constexpr glm::vec4 kBackColor{0.55f, 0.58f, 0.66f, 1.0f};
 constexpr glm::vec4 kCloseColor{0.85f, 0.35f, 0.3f, 1.0f};
-constexpr glm::vec4 kFreeColor{0.36f, 0.78f, 0.36f, 1.0f};
 using Palette::kCardColor;
 constexpr glm::vec4 kClear{1.0f, 1.0f, 1.0f, 0.0f};
 constexpr float kMinFont = 22.0f;
@@ -215,7 +214,8 @@ void BuildPopulation(Transform& canvas) {
 }
 
 void BuildBack(Transform& canvas, const Wiring& wiring) {
-    Button& back = MakeButton(canvas, "Back", {0, 0}, {200.0f, 110.0f}, "UIBack", kBackColor,
+    Button& back = MakeButton(canvas, "Back", {0, 0}, {200.0f, 110.0f}, "UIBack",
+                              UiTemplates::kQuietButtonColor,
                               wiring.Sounded([](OccupyUIManager& u) { u.Back(); }, true));
     Anchor(back.GetGameObject(), {0.0f, 1.0f}, {125.0f, -90.0f});
     Fit(*back.GetTransform()
@@ -312,9 +312,10 @@ void BuildUpgradePanel(Transform& ui, OccupyUIManager& controller) {
     Transform& landRow = *land.button->GetTransform().Parent();
     GameObject* cost = Box(landRow, "LandPrice", {330.0f, -95.0f}, {300.0f, 70.0f});
     Text& free = FitLabel(cost->GetTransform(), "Free", {0, 0}, {300.0f, 70.0f}, "UIFree", 44.0f);
-    free.color = kFreeColor;
+    free.color = UiTemplates::kVideoButtonColor;
     GameObject* video = Box(cost->GetTransform(), "Video", {0, 0}, {300.0f, 70.0f});
-    Icon(video->GetTransform(), "VideoBadge", {0, 0}, 64.0f, kFreeColor).sprite = "ui_video_badge";
+    Icon(video->GetTransform(), "VideoBadge", {0, 0}, 64.0f, UiTemplates::kVideoButtonColor)
+        .sprite = "ui_video_badge";
     video->SetActive(false);
     Text& note = FitLabel(landRow, "LandLockedNote", {330.0f, 0.0f}, {300.0f, 200.0f},
                           "UIBuildCastleFirst", 40.0f);
@@ -393,7 +394,7 @@ void BuildBanner(Transform& ui, OccupyUIManager& controller) {
 }
 
 void BuildEffectPanel(Transform& ui) {
-    GameObject* effects = GameObject::Create("EffectPanel", &ui);
+    GameObject* effects = GameObject::Create(CollectRequest::kEffectPanel, &ui);
     RectTransform::Of(*effects).Stretch();
     effects->AddComponent<UICollectEffect>().m_tmpl = UiTemplates::CollectToken();
 }

@@ -31,7 +31,6 @@ constexpr glm::vec4 kAdPulse{0.3f, 0.5f, 0.95f, 0.45f};
 constexpr glm::vec4 kRingBack{0.1f, 0.1f, 0.16f, 1.0f};
 constexpr glm::vec4 kDialogShade{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr glm::vec4 kDialogWindow{0.15f, 0.16f, 0.22f, 0.98f};
-constexpr glm::vec4 kQuietButton{0.55f, 0.58f, 0.66f, 1.0f};
 constexpr glm::vec2 kDialogButton{600.0f, 120.0f};
 constexpr int kBarCount = 7;
 constexpr float kBarSpacing = 90.0f;
@@ -117,12 +116,14 @@ void BuildRatingWindow(Transform& root, NativeDialogPanel& panel) {
     // The first row holds the answer the player is asked for, the second the way out.
     panel.m_postponeButton =
         DialogButton(w, "PostponeButton", {0.0f, -250.0f}, UiTemplates::kButtonColor);
-    panel.m_refuseButton = DialogButton(w, "RefuseButton", {0.0f, -420.0f}, kQuietButton);
+    panel.m_refuseButton =
+        DialogButton(w, "RefuseButton", {0.0f, -420.0f}, UiTemplates::kQuietButtonColor);
     panel.m_rateButton =
         DialogButton(w, "RateButton", {0.0f, -250.0f}, UiTemplates::kVideoButtonColor);
     panel.m_feedbackButton =
         DialogButton(w, "FeedbackButton", {0.0f, -250.0f}, UiTemplates::kButtonColor);
-    panel.m_cancelButton = DialogButton(w, "CancelButton", {0.0f, -420.0f}, kQuietButton);
+    panel.m_cancelButton =
+        DialogButton(w, "CancelButton", {0.0f, -420.0f}, UiTemplates::kQuietButtonColor);
     window.GetGameObject().SetActive(false);
 }
 
@@ -173,7 +174,7 @@ AdOverlay& BuildAdOverlay() {
     Label(screen, "Hint", {0.0f, -450.0f}, {960.0f, 120.0f}, "UIRewardedVideoHint", 44.0f).bold =
         false;
     overlay.m_buttonClose = &MakeButton(screen, "CloseButton", {0.0f, -700.0f}, {420.0f, 130.0f},
-                                        "UIClose", kQuietButton, [] {});
+                                        "UIClose", UiTemplates::kQuietButtonColor, [] {});
     screenObject->SetActive(false);
     return overlay;
 }

@@ -71,7 +71,6 @@ constexpr std::array<glm::vec4, kGridSlots> kPalette{{{0.62f, 0.64f, 0.7f, 1.0f}
 
 constexpr const char* kCoinSprite = "ui_coin";
 constexpr const char* kLockSprite = "ui_lock";
-constexpr const char* kStarSprite = "ui_star";
 constexpr const char* kHandSprite = "ui_hand";
 constexpr const char* kHandTouchSprite = "ui_hand_touch";
 constexpr const char* kHandReleaseSprite = "ui_hand_release";

@@ -20,6 +20,8 @@ namespace PanelBuilders {
 
 // The pictures the panels share (coin, lock, star, video badge, ...), defined once.
 void DefineSharedSprites();
+// The star: the EPIC stars and the clear celebration's pieces.
+inline constexpr const char* kStarSprite = "ui_star";
 
 // Pictures of the 20 collectable items in unlock order, number 1 to 20: outfits and shields
 // take turns, outfit 0 and shield 0 first.

@@ -1,5 +1,6 @@
 #include "scenes/scene_registry.h"
 
+#include "common/game_layers.h"
 #include "engine/core/scene_manager.h"
 #include "scenes/level_scene.h"
 #include "scenes/map_tool_scene.h"
@@ -10,6 +11,7 @@
 namespace sc {
 
 void RegisterGameScenes(SceneManager& scenes) {
+    GameLayers::Define();
     scenes.Register(SplashSceneBuilder::kName, SplashSceneBuilder::kBuildIndex,
                     SplashSceneBuilder::Build);
     scenes.Register(MasterScene::kName, MasterScene::kBuildIndex, MasterScene::Build);

@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "flow/splash_scene.h"
+#include "scenes/master_scene.h"
 
 namespace sc {
 
@@ -58,6 +59,7 @@ Transform* BuildSplashScene() {
     logo.raycastTarget = false;
 
     SplashScene& scene = splash->AddComponent<SplashScene>();
+    scene.nextBuildIndex = MasterScene::kBuildIndex;
     scene.black = Handle<Image>(&black);
     scene.logo = Handle<Image>(&logo);
     return &splash->GetTransform();

@@ -1,14 +1,16 @@
 #pragma once
 
+#include "common/scene_names.h"
+
 namespace sc {
 
 class Scene;
 class Transform;
 
 // The "Splash" scene, first in the build: a full-screen canvas with the black cover and the
-// logo, and the SplashScene that leads on to the scene at build position 1.
+// logo, and the SplashScene that leads on to the master scene.
 namespace SplashSceneBuilder {
-inline constexpr const char* kName = "Splash";
+inline constexpr const char* kName = SceneNames::kSplash;
 inline constexpr int kBuildIndex = 0;
 inline constexpr const char* kLogoSprite = "splash_logo";
 

@@ -24,6 +24,8 @@ namespace UiTemplates {
 inline constexpr glm::vec4 kPanelShade{0.05f, 0.06f, 0.12f, 0.72f};
 inline constexpr glm::vec4 kButtonColor{0.96f, 0.72f, 0.20f, 1.0f};
 inline constexpr glm::vec4 kVideoButtonColor{0.36f, 0.78f, 0.36f, 1.0f};
+// The button that declines or steps back: "No thanks", close, back, cancel.
+inline constexpr glm::vec4 kQuietButtonColor{0.55f, 0.58f, 0.66f, 1.0f};
 inline constexpr glm::vec4 kTextColor{1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr glm::vec4 kCoinColor{1.0f, 0.84f, 0.22f, 1.0f};
 

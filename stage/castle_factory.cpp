@@ -16,7 +16,6 @@
 namespace sc {
 
 namespace {
-constexpr const char* kCastleFloorName = "CastleFloor";
 const glm::vec3 kLadderLocal{0.0f, 1.25f, 2.15f};
 const glm::vec3 kCastleFloorLadderLocal{0.0f, 3.75f, 2.15f};
 const glm::vec3 kFootholdSideLadderLocal{-2.15f, 1.25f, 0.0f};

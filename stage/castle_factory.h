@@ -22,6 +22,8 @@ class CastleFactory : public Singleton<CastleFactory> {
   public:
     static constexpr int kDesignCount = 4;
     static constexpr float kFloorHeight = LevelData::kFloorHeight;
+    // The name of the ground floor CreateCastleFloor puts under the tower.
+    static constexpr const char* kCastleFloorName = "CastleFloor";
     using DesignMeshes = std::array<std::string, kDesignCount>;
     using DesignMaterials = std::array<std::string, kDesignCount>;
 

@@ -1,6 +1,7 @@
 #include "stage/level_mgr.h"
 
 #include "common/child_slots.h"
+#include "common/scene_names.h"
 #include "common/tolvek_utils.h"
 #include "engine/camera/camera.h"
 #include "engine/core/engine.h"
@@ -20,10 +21,8 @@
 namespace sc {
 
 namespace {
-constexpr const char* kMasterScene = "Master";
 constexpr const char* kGroundName = "Ground";
 constexpr const char* kBackgroundName = "BackgroundObj";
-constexpr const char* kCastleFloorName = "CastleFloor";
 constexpr float kEditorDestroyDelay = 0.01f;
 constexpr float kEnemyCamAboveHead = 0.25f;
 
@@ -34,7 +33,7 @@ int KindSlot(STAGE_CATEGORY kind) {
 
 void LevelMgr::Start() {
     m_listEnemyObjs.clear();
-    if (!TolvekUtils::IsSceneLoaded(kMasterScene)) return;
+    if (!TolvekUtils::IsSceneLoaded(SceneNames::kMaster)) return;
     if (LevelDataMgr* store = LevelDataMgr::getInstance()) BuildLevelScene(*store);
 }
 
@@ -169,7 +168,8 @@ void LevelMgr::SetCams() {
         Log::Error("LevelMgr: no enemy {} to point the inset camera at", m_iCurEnemyIdx);
         return;
     }
-    const float x = m_iCurEnemyIdx % 2 == 1 ? kEnemyCamX : -kEnemyCamX;
+    // Over the enemy, who stands over the knight's ladder.
+    const float x = m_iCurEnemyIdx % 2 == 1 ? Player::kLadderX : -Player::kLadderX;
     m_enemyCamPosition = {x, enemy->HeadPosition().y + kEnemyCamAboveHead, kEnemyCamZ};
     Camera* main = Camera::Main();
     MainCam* mainCam = main ? main->GetGameObject().GetComponent<MainCam>() : nullptr;
@@ -245,7 +245,7 @@ void LevelMgr::SetCastleHeight(int iHeight) {
     if (!factory) return;
     factory->SetCastleCategory(0, m_stageCategory);
     DestroyChildrenLater(LevelChildren::kCastle, false);
-    if (!GetTransform().Find(kCastleFloorName)) factory->CreateCastleFloor();
+    if (!GetTransform().Find(CastleFactory::kCastleFloorName)) factory->CreateCastleFloor();
     for (int i = 0; i < iHeight; ++i) {
         if (i < iHeight - 1) {
             factory->CreateCastleWall(i + 2, true, LADDER_CATEGORY::NORMAL);

@@ -29,7 +29,6 @@ class LevelMgr : public Component, public LevelSceneView {
     // Hands the catalogue's current levels to the LevelMgr of the level scene and builds it.
     static void BuildLevelScene(const LevelDataMgr& store);
 
-    static constexpr float kEnemyCamX = 1.45f;
     static constexpr float kEnemyCamZ = -10.0f;
 
     // Set by the level scene's builder (scenes/level_scene.cpp).

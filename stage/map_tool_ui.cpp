@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "common/child_slots.h"
+#include "common/game_layers.h"
+#include "common/scene_names.h"
 #include "common/tolvek_utils.h"
 #include "engine/camera/camera.h"
 #include "engine/core/engine.h"
@@ -14,7 +16,6 @@
 #include "engine/core/transform.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/input/input.h"
-#include "engine/physics/layers.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/localization.h"
 #include "engine/ui/button.h"
@@ -34,7 +35,6 @@ namespace sc {
 
 namespace {
 
-constexpr const char* kLevelScene = "Level";
 constexpr glm::vec4 kRecordingColor{0.30f, 0.85f, 0.35f, 1.0f};
 constexpr glm::vec4 kIdleColor{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 kNoPatternColor{0.85f, 0.12f, 0.12f, 1.0f};
@@ -127,7 +127,7 @@ void MapToolUI::Awake() {
 }
 
 void MapToolUI::Start() {
-    if (Scenes().SceneCount() == 1) Scenes().LoadScene(kLevelScene, LoadSceneMode::Additive);
+    if (Scenes().SceneCount() == 1) Scenes().LoadScene(SceneNames::kLevel, LoadSceneMode::Additive);
     FindSceneObjects();
     m_bIsToolPanelExpanded = true;
     InitEnemyCategoryDropDown();
@@ -227,7 +227,8 @@ void MapToolUI::LightLevelScene() {
     m_litLevel = level;
     // Without the master scene the level scene is given no stage, so no sky either: the
     // editor shows the day.
-    if (!TolvekUtils::IsSceneLoaded("Master")) level->SetSkyAndGround(STAGE_CATEGORY::NORMAL);
+    if (!TolvekUtils::IsSceneLoaded(SceneNames::kMaster))
+        level->SetSkyAndGround(STAGE_CATEGORY::NORMAL);
 }
 
 void MapToolUI::CastleHeightConfirm() {
@@ -254,7 +255,7 @@ Castle* MapToolUI::FloorUnderPointer() const {
     if (!camera || !camera->Enabled() || Input::IsPointerOverUi()) return nullptr;
     RaycastHit hit;
     if (!Physics::Raycast(camera->ScreenPointToRay(Input::MousePosition()), hit, kRayLength,
-                          1 << Layers::kCastle, QueryTriggerInteraction::Collide))
+                          1 << GameLayers::kCastle, QueryTriggerInteraction::Collide))
         return nullptr;
     Castle* floor = hit.gameObject ? hit.gameObject->GetComponentInParent<Castle>() : nullptr;
     return floor && !floor->GetGameObject().IsDestroyed() ? floor : nullptr;

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "common/child_slots.h"
+#include "common/scene_names.h"
 #include "common/tolvek_utils.h"
 #include "engine/camera/camera.h"
 #include "engine/core/engine.h"
@@ -24,8 +25,6 @@ namespace sc {
 
 namespace {
 
-constexpr const char* kMasterScene = "Master";
-constexpr const char* kLevelScene = "Level";
 constexpr glm::vec2 kFileEntryAt{314.0f, -50.0f};
 constexpr float kFileEntryStep = 75.0f;
 constexpr float kFileListWidth = 628.0f;
@@ -86,12 +85,12 @@ Routine MapToolUI::PreviewPlayRoutine() {
     m_bIsLoadDone = false;
     HighlightFloor(nullptr);
     if (Scenes().SceneCount() > 1) {
-        const auto unload = Scenes().UnloadSceneAsync(kLevelScene);
+        const auto unload = Scenes().UnloadSceneAsync(SceneNames::kLevel);
         while (unload && !unload->IsDone()) co_await NextFrame();
     }
-    const auto master = Scenes().LoadScene(kMasterScene, LoadSceneMode::Additive);
+    const auto master = Scenes().LoadScene(SceneNames::kMaster, LoadSceneMode::Additive);
     while (master && !master->IsDone()) co_await NextFrame();
-    const auto level = Scenes().LoadScene(kLevelScene, LoadSceneMode::Additive);
+    const auto level = Scenes().LoadScene(SceneNames::kLevel, LoadSceneMode::Additive);
     while (level && !level->IsDone()) co_await NextFrame();
     SlideToolPanel(kCollapsedY);
     m_bIsToolPanelExpanded = false;
@@ -128,7 +127,7 @@ void MapToolUI::ExpandToolPanel() {
 }
 
 void MapToolUI::EndPreview() {
-    Scenes().UnloadSceneAsync(kMasterScene);
+    Scenes().UnloadSceneAsync(SceneNames::kMaster);
     SetActive(m_mapToolLight, true);
     SetActive(m_hintStrip, true);
     if (MapToolStatusLine* status = m_statusLine.Get()) status->SetHidden(false);

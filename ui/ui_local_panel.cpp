@@ -1,5 +1,6 @@
 #include "ui/ui_local_panel.h"
 
+#include "common/game_mgr.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/platform/localization.h"
@@ -33,7 +34,7 @@ void UILocalPanel::SetLocal(const std::string& lang) {
         RefreshPanel();
         return;
     }
-    Prefs::Secure().SetString(kLocalizationKey, lang);
+    Prefs::Secure().SetString(GameMgr::kLocalizationKey, lang);
     RefreshPanel();
 }
 

@@ -13,7 +13,6 @@ class Transform;
 // language's button shows the selected picture and its check mark.
 class UILocalPanel : public Component {
   public:
-    static constexpr const char* kLocalizationKey = "Localization";
     static constexpr int kCheckChild = 1;
 
     Transform* m_trans_langContents = nullptr;

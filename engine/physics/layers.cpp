@@ -12,10 +12,6 @@ std::array<std::string, Layers::kCount>& Layers::Names() {
         n[kIgnoreRaycast] = "IgnoreRaycast";
         n[kWater] = "Water";
         n[kUI] = "UI";
-        n[kPlayer] = "Player";
-        n[kTerrain] = "Terrain";
-        n[kMovingLadder] = "MovingLadder";
-        n[kCastle] = "Castle";
         return n;
     }();
     return names;
@@ -36,9 +32,9 @@ const std::string& Layers::NameOf(int index) {
 }
 
 bool Layers::Define(int index, std::string_view name) {
-    if (index <= kCastle || index >= kCount) {
+    if (index < kFirstFree || index >= kCount) {
         Log::Error("Layer {} cannot be named '{}': only layers {}-{} are free", index, name,
-                   kCastle + 1, kCount - 1);
+                   kFirstFree, kCount - 1);
         return false;
     }
     auto& slot = Names()[static_cast<std::size_t>(index)];

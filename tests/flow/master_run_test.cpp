@@ -7,6 +7,7 @@
 #include "engine/core/scene.h"
 #include "gameplay/enemy.h"
 #include "gameplay/main_cam.h"
+#include "scenes/master_scene.h"
 #include "tests/support/master_fixture.h"
 
 namespace sc::test {
@@ -16,7 +17,7 @@ namespace {
 class MasterRunTest : public MasterFixture {};
 
 TEST_F(MasterRunTest, TheSceneStartsInTheLobbyWithThePanelsInOrder) {
-    EXPECT_EQ(engine.Scenes().NameOfBuildIndex(1), "Master");
+    EXPECT_EQ(engine.Scenes().NameOfBuildIndex(MasterScene::kBuildIndex), MasterScene::kName);
     EXPECT_TRUE(master->InLobby());
     EXPECT_EQ(ui->CurrentPanel(), MASTER_UI_PANEL::MAIN_LOBBY);
     ASSERT_EQ(Fx().GetTransform().ChildCount(), static_cast<int>(MASTER_UI_PANEL::END));

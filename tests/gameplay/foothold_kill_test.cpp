@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <glm/gtc/quaternion.hpp>
 
+#include "common/game_layers.h"
+#include "common/knight_measures.h"
 #include "engine/anim/animator.h"
 #include "engine/camera/camera_controller_2d.h"
 #include "engine/core/game_object.h"
@@ -10,8 +12,8 @@
 #include "engine/core/transform.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/layers.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/sphere_collider.h"
 #include "flow/master_manager.h"
 #include "gameplay/enemy.h"
 #include "gameplay/foothold.h"
@@ -87,7 +89,7 @@ class FootholdTriggerBandTest : public FootholdKillTest,
 TEST_P(FootholdTriggerBandTest, OnlyTheBandAboveTheFloorTakesTheFoothold) {
     GameObject* probe = GameObject::Create("Probe");
     probe->SetTag(GetParam().tag);
-    probe->SetLayer(Layers::kPlayer);
+    probe->SetLayer(GameLayers::kPlayer);
     probe->AddComponent<BoxCollider>().SetSize(glm::vec3(0.3f));
     probe->AddComponent<Rigidbody>().SetIsKinematic(true);
     probe->GetTransform().SetPosition(
@@ -133,6 +135,24 @@ TEST_F(FootholdKillTest, ClimbingIntoTheFootholdWithTheRealRagdollKillsItsEnemy)
     EXPECT_EQ(knight().CurrentCastleIdx(), 1);
     EXPECT_LT(t().Position().y, FloorY(*foothold))
         << "the head reaches the slab while the feet are still below the floor";
+}
+
+// The reaction window's check and the player bot reason with these measures of the knight;
+// they are the built knight's and the real foothold's.
+TEST_F(FootholdKillTest, TheKnightsMeasuresAreTheBuiltKnightsAndFootholds) {
+    stage->StartClimb();
+    PutKnightAt(FloorY(*foothold) - 2.0f);
+    const Transform* head = t().Find("Rig/Hips/Spine/Head");
+    ASSERT_NE(head, nullptr);
+    const float headCentre = head->GetGameObject().GetComponent<SphereCollider>()->Center().y;
+    EXPECT_NEAR(head->Position().y + headCentre - t().Position().y, KnightMeasures::kHeadAboveFeet,
+                0.05f);
+    // Up 0.02 a frame until the trigger meets his head.
+    float feet = FloorY(*foothold) - 1.2f;
+    for (PutKnightAt(feet); !foothold->m_bIsCaptured && feet < FloorY(*foothold);)
+        PutKnightAt(feet += 0.02f);
+    ASSERT_TRUE(foothold->m_bIsCaptured);
+    EXPECT_NEAR(FloorY(*foothold) - feet, KnightMeasures::kTakenBelowFoothold, 0.1f);
 }
 
 struct CorpseCase {

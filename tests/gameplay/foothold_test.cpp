@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "common/game_layers.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/box_collider.h"
-#include "engine/physics/layers.h"
 #include "engine/physics/rigidbody.h"
 #include "gameplay/foothold.h"
 #include "gameplay/player.h"
@@ -29,7 +29,7 @@ class FootholdTest : public ::testing::Test {
     void Enter(const std::string& tag) {
         GameObject* probe = GameObject::Create("Probe");
         probe->SetTag(tag);
-        probe->SetLayer(Layers::kPlayer);
+        probe->SetLayer(GameLayers::kPlayer);
         probe->AddComponent<BoxCollider>().SetSize(glm::vec3(0.3f));
         probe->AddComponent<Rigidbody>().SetIsKinematic(true);
         probe->GetTransform().SetPosition(foothold->GetTransform().Position() +

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "common/game_layers.h"
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/physics/box_collider.h"
-#include "engine/physics/layers.h"
 #include "gameplay/player.h"
 #include "tests/support/stage_harness.h"
 
@@ -197,7 +197,7 @@ TEST_F(KnightClimbTest, AMovingLadderCarriesTheKnightDownAtOneUnitASecondToTheCl
     const float bottom = knight().LadderBottomPos();
     const glm::vec3 p = stage->KnightTransform().Position();
     GameObject* ladder = GameObject::Create("MovingLadderProbe");
-    ladder->SetLayer(Layers::kMovingLadder);
+    ladder->SetLayer(GameLayers::kMovingLadder);
     ladder->GetTransform().SetPosition({p.x, bottom + 5.0f, p.z + 0.6f});
     auto& box = ladder->AddComponent<BoxCollider>();
     box.SetSize({1.0f, 20.0f, 0.2f});

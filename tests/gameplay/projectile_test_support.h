@@ -8,11 +8,11 @@
 #include <glm/geometric.hpp>
 
 #include "common/child_slots.h"
+#include "common/game_layers.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/layer_mask.h"
-#include "engine/physics/layers.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/raycast_hit.h"
 #include "engine/physics/rigidbody.h"
@@ -65,7 +65,7 @@ class ProjectileStage : public ::testing::Test {
     // (and nothing else of the knight), searched round the target in the knight's plane.
     static bool ApproachFrom(GameObject& target, float distance, glm::vec3& from) {
         const glm::vec3 aim = target.GetTransform().Position();
-        const int mask = LayerMask::Bit(Layers::kPlayer) | LayerMask::Bit(Layers::kTerrain);
+        const int mask = LayerMask::Bit(GameLayers::kPlayer) | LayerMask::Bit(GameLayers::kTerrain);
         for (int step = 0; step < 48; ++step) {
             const float angle = 0.5f + static_cast<float>(step) * 6.2831853f / 48.0f;
             const glm::vec3 dir{std::cos(angle), std::sin(angle), 0.0f};

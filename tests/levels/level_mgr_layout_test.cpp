@@ -3,11 +3,11 @@
 
 #include <glm/gtc/epsilon.hpp>
 
+#include "common/game_layers.h"
 #include "engine/camera/camera.h"
 #include "engine/camera/camera_controller_2d.h"
 #include "engine/core/log_capture.h"
 #include "engine/graphics/mesh_renderer.h"
-#include "engine/physics/layers.h"
 #include "gameplay/enemy.h"
 #include "gameplay/foothold.h"
 #include "gameplay/main_cam.h"
@@ -137,7 +137,7 @@ TEST_F(TwoSectionStage, LaddersStandInFrontOfTheirFloorAndTheMovingOneMoves) {
     Castle* spear = Floor(3);
     EXPECT_EQ(spear->m_ladderCategory, L::MOVE);
     GameObject* moving = spear->LadderObject();
-    EXPECT_EQ(moving->Layer(), Layers::kMovingLadder);
+    EXPECT_EQ(moving->Layer(), GameLayers::kMovingLadder);
     auto* mover = moving->GetComponent<CastleMovingLadder>();
     ASSERT_NE(mover, nullptr);
     ASSERT_FALSE(mover->m_rungs.empty());

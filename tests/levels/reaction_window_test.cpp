@@ -9,6 +9,7 @@
 #include "engine/core/transform.h"
 #include "gameplay/enemy.h"
 #include "gameplay/enemy_factory.h"
+#include "gameplay/player.h"
 #include "level_scene_fixture.h"
 #include "levels/reaction_window.h"
 #include "tests/support/level_data_fixture.h"
@@ -78,7 +79,7 @@ TEST(ReactionWindowTest, AShotFarAboveTheViewEntersItUnderItsTopEdgeAndFliesLong
     EXPECT_LT(near, 0.1f);
     // A wind-up that can be read is a warning on every floor.
     EXPECT_NEAR(ReactionWindow::WindowSeconds(ENEMY_CATEGORY::ARCHER, 1.0f, 30.0f, 29.3f) - near,
-                1.0f + ReactionWindow::kSwingSeconds, 1e-4f);
+                1.0f + EnemyData::kReleaseSeconds, 1e-4f);
 }
 
 class ReactionWindowGeometryTest : public LevelSceneFixture {};
@@ -93,7 +94,7 @@ TEST_F(ReactionWindowGeometryTest, TheKindsMatchTheEnemyTemplates) {
          {ENEMY_CATEGORY::ARCHER, ENEMY_CATEGORY::BULKY, ENEMY_CATEGORY::CANNON}) {
         GameObject* object =
             Instantiate(enemies->m_tmpl_enemy[static_cast<std::size_t>(kind)],
-                        {-EnemyFactory::kSideX, 10.0f, EnemyFactory::kDepthZ},
+                        {-Player::kLadderX, 10.0f, EnemyFactory::kDepthZ},
                         Transform::QuatFromEuler({0.0f, -135.0f, 0.0f}), &EnemiesContainer());
         ASSERT_NE(object, nullptr);
         Enemy* enemy = object->GetComponent<Enemy>();

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "common/child_slots.h"
+#include "common/headless_frame.h"
 #include "common/tolvek_utils.h"
 #include "engine/camera/camera.h"
 #include "engine/core/engine.h"
@@ -41,7 +42,7 @@ namespace sc::test {
 // by pointer and key input as a designer would, with its own data folder.
 class MapToolFixture : public ::testing::Test {
   protected:
-    static constexpr float kFrame = 1.0f / 60.0f;
+    static constexpr float kFrame = HeadlessFrame::kSeconds;
     enum Button { kLeft = 0, kRight = 1, kMiddle = 2 };
 
     void SetUp() override {

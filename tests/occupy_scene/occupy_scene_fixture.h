@@ -10,6 +10,7 @@
 
 #include "common/child_slots.h"
 #include "common/game_mgr.h"
+#include "common/headless_frame.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/silent_audio_backend.h"
 #include "engine/camera/camera.h"
@@ -45,7 +46,7 @@ namespace sc::test {
 // the test sets. A restart throws the whole engine away and boots again on the same stores.
 class OccupySceneFixture : public ::testing::Test {
   protected:
-    static constexpr float kFrame = 1.0f / 60.0f;
+    static constexpr float kFrame = HeadlessFrame::kSeconds;
 
     void SetUp() override {
         data = std::make_unique<TestDataDir>("sc_occupy_scene");

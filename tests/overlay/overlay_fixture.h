@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/headless_frame.h"
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -35,7 +36,7 @@ namespace sc::test {
 // that canvas units are pixels. Preferences live in a folder of the test's own.
 class OverlayFixture : public ::testing::Test {
   protected:
-    static constexpr float kFrame = 1.0f / 60.0f;
+    static constexpr float kFrame = HeadlessFrame::kSeconds;
 
     void SetUp() override {
         data = std::make_unique<TestDataDir>("sc_overlay");

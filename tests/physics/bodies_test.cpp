@@ -53,7 +53,7 @@ TEST_F(BodiesTest, ImpulsesAndTorquesMoveOnlyDynamicBodies) {
 }
 
 TEST_F(BodiesTest, ReparentedBodyKeepsItsWorldPoseAndFollowsTheNewParent) {
-    GameObject* shield = MakeBox("Shield", {0, 1, 2}, {1, 1, 0.1f}, Layers::kPlayer);
+    GameObject* shield = MakeBox("Shield", {0, 1, 2}, {1, 1, 0.1f}, test::kActorLayer);
     shield->GetTransform().SetEulerAngles({0, 30, 0});
     test::AddBody(*shield, true);
     GameObject* arrow = GameObject::Create("Arrow");
@@ -101,7 +101,7 @@ struct CcdCase {
 class ContinuousDetectionTest : public BodiesTest, public ::testing::WithParamInterface<CcdCase> {};
 
 TEST_P(ContinuousDetectionTest, FastBodiesMeetThinWallsOnlyWhenSwept) {
-    MakeBox("Wall", {0, 0, 0}, {0.1f, 4, 4}, Layers::kTerrain);
+    MakeBox("Wall", {0, 0, 0}, {0.1f, 4, 4}, test::kGroundLayer);
     GameObject* ball = GameObject::Create("Ball");
     ball->GetTransform().SetPosition({-2.5f, 0, 0});
     ball->AddComponent<SphereCollider>().SetRadius(0.1f);

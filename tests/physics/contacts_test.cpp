@@ -21,9 +21,9 @@ TEST_F(ContactsTest, TriggerFiresOncePerEnteringColliderUntilItLeaves) {
     auto& footholdLog = foothold->AddComponent<ContactLog>();
     GameObject* knight = GameObject::Create("Knight");
     GameObject* body =
-        MakeBox("Body", {0, 0, 0}, {0.5f, 0.5f, 0.5f}, Layers::kPlayer, &knight->GetTransform());
-    GameObject* head =
-        MakeBox("Head", {0, 0.6f, 0}, {0.4f, 0.4f, 0.4f}, Layers::kPlayer, &knight->GetTransform());
+        MakeBox("Body", {0, 0, 0}, {0.5f, 0.5f, 0.5f}, test::kActorLayer, &knight->GetTransform());
+    GameObject* head = MakeBox("Head", {0, 0.6f, 0}, {0.4f, 0.4f, 0.4f}, test::kActorLayer,
+                               &knight->GetTransform());
     test::AddBody(*body, true);
     test::AddBody(*head, true);
     auto& bodyLog = body->AddComponent<ContactLog>();
@@ -48,7 +48,7 @@ TEST_F(ContactsTest, KinematicPassingThroughATriggerInOneStepHasLeftIt) {
     GameObject* zone = MakeBox("Zone", {0, 0, 0}, {1, 1, 1});
     zone->GetComponent<BoxCollider>()->SetIsTrigger(true);
     auto& log = zone->AddComponent<ContactLog>();
-    GameObject* part = MakeBox("Part", {0, -0.7f, 0}, {0.5f, 0.5f, 0.5f}, Layers::kPlayer);
+    GameObject* part = MakeBox("Part", {0, -0.7f, 0}, {0.5f, 0.5f, 0.5f}, test::kActorLayer);
     test::AddBody(*part, true);
     Steps(engine, 1);  // touching the bottom face
     ASSERT_EQ(log.Count("Part", true), 1);
@@ -71,10 +71,10 @@ class KinematicContactTest : public ContactsTest,
 TEST_P(KinematicContactTest, MovingPartReportsTouchingAKinematicKnight) {
     GameObject* trap = GameObject::Create("Trap");
     GameObject* spear =
-        MakeBox("Spear", {0, 0, -3}, {0.2f, 0.2f, 2}, Layers::kCastle, &trap->GetTransform());
+        MakeBox("Spear", {0, 0, -3}, {0.2f, 0.2f, 2}, test::kWallLayer, &trap->GetTransform());
     if (GetParam().partHasKinematicBody) test::AddBody(*spear, true);
     auto& spearLog = spear->AddComponent<ContactLog>();
-    GameObject* knight = MakeBox("Knight", {0, 0, 0}, {0.6f, 1.8f, 0.6f}, Layers::kPlayer);
+    GameObject* knight = MakeBox("Knight", {0, 0, 0}, {0.6f, 1.8f, 0.6f}, test::kActorLayer);
     knight->SetTag("Player");
     test::AddBody(*knight, true);
     auto& knightLog = knight->AddComponent<ContactLog>();
@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Parts, KinematicContactTest,
                          [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(ContactsTest, FallingBodyReportsLandingOnceWithNormalAndVelocity) {
-    GameObject* floor = MakeBox("Floor", {0, 0, 0}, {10, 1, 10}, Layers::kTerrain);
+    GameObject* floor = MakeBox("Floor", {0, 0, 0}, {10, 1, 10}, test::kGroundLayer);
     auto& floorLog = floor->AddComponent<ContactLog>();
     GameObject* ball = GameObject::Create("Ball");
     ball->GetTransform().SetPosition({0, 3, 0});

@@ -22,18 +22,23 @@ TEST_P(LayerNamesTest, NameAndIndexRoundTrip) {
     EXPECT_EQ(LayerMask::GetMask({GetParam().name}), 1 << GetParam().index);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixed, LayerNamesTest,
+INSTANTIATE_TEST_SUITE_P(BuiltIn, LayerNamesTest,
                          ::testing::Values(NamedLayer{"Default", 0}, NamedLayer{"TransparentFX", 1},
                                            NamedLayer{"IgnoreRaycast", 2}, NamedLayer{"Water", 4},
-                                           NamedLayer{"UI", 5}, NamedLayer{"Player", 8},
-                                           NamedLayer{"Terrain", 9}, NamedLayer{"MovingLadder", 10},
-                                           NamedLayer{"Castle", 11}));
+                                           NamedLayer{"UI", 5}));
+
+// The names a program gives its own layers at start-up (physics_scene.h).
+INSTANTIATE_TEST_SUITE_P(Defined, LayerNamesTest,
+                         ::testing::Values(NamedLayer{"Actor", test::kActorLayer},
+                                           NamedLayer{"Ground", test::kGroundLayer},
+                                           NamedLayer{"Mover", test::kMoverLayer},
+                                           NamedLayer{"Wall", test::kWallLayer}));
 
 TEST(LayerMaskTest, UnknownNamesAreLoggedAndLeftOut) {
     LogCapture log;
     EXPECT_EQ(LayerMask::NameToLayer("Lava"), -1);
     EXPECT_TRUE(log.Contains("Lava"));
-    EXPECT_EQ(LayerMask::GetMask({"Player", "Lava", "Terrain"}), (1 << 8) | (1 << 9));
+    EXPECT_EQ(LayerMask::GetMask({"Actor", "Lava", "Ground"}), (1 << 8) | (1 << 9));
     EXPECT_EQ(LayerMask::LayerToName(3), "");
     EXPECT_EQ(LayerMask::LayerToName(40), "");
 }
@@ -42,21 +47,25 @@ TEST(LayerMaskTest, FreeLayersCanBeNamedOnce) {
     LogCapture log;
     EXPECT_TRUE(Layers::Define(20, "Decor"));
     EXPECT_EQ(LayerMask::NameToLayer("Decor"), 20);
+    EXPECT_TRUE(Layers::Define(20, "Decor")) << "naming a layer again with its name is no change";
     EXPECT_FALSE(Layers::Define(21, "Decor")) << "names are unique";
-    EXPECT_FALSE(Layers::Define(8, "Hero")) << "fixed layers stay";
+    EXPECT_FALSE(Layers::Define(test::kActorLayer, "Hero")) << "a named layer keeps its name";
+    EXPECT_FALSE(Layers::Define(Layers::kFirstFree - 1, "Hero")) << "the built-in set is fixed";
     EXPECT_FALSE(Layers::Define(32, "Beyond"));
-    EXPECT_EQ(log.Count("cannot be named"), 3);
+    EXPECT_EQ(log.Count("cannot be named"), 4);
+    EXPECT_EQ(LayerMask::NameToLayer("Hero"), -1);
 }
 
 TEST(CollisionMatrixTest, IgnoredLayersPassThroughEachOther) {
     Engine engine;
     auto& world = engine.GetSystem<PhysicsWorld>();
-    EXPECT_TRUE(world.LayersCollide(Layers::kPlayer, Layers::kTerrain)) << "all meet by default";
-    Physics::IgnoreLayerCollision(Layers::kPlayer, Layers::kTerrain);
-    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(Layers::kTerrain, Layers::kPlayer));
+    EXPECT_TRUE(world.LayersCollide(test::kActorLayer, test::kGroundLayer))
+        << "all meet by default";
+    Physics::IgnoreLayerCollision(test::kActorLayer, test::kGroundLayer);
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(test::kGroundLayer, test::kActorLayer));
 
-    test::MakeBox("Floor", {0, 0, 0}, {10, 1, 10}, Layers::kTerrain);
-    GameObject* ghost = test::MakeBox("Ghost", {0, 2, 0}, {1, 1, 1}, Layers::kPlayer);
+    test::MakeBox("Floor", {0, 0, 0}, {10, 1, 10}, test::kGroundLayer);
+    GameObject* ghost = test::MakeBox("Ghost", {0, 2, 0}, {1, 1, 1}, test::kActorLayer);
     test::AddBody(*ghost, false);
     GameObject* solid = test::MakeBox("Solid", {3, 2, 0}, {1, 1, 1}, Layers::kDefault);
     test::AddBody(*solid, false);

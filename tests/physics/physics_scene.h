@@ -20,6 +20,19 @@ namespace sc::test {
 
 constexpr float kStep = 0.02f;
 
+// The engine names only its built-in layers; these tests name four of their own, as a game
+// does, once for the whole program before any test runs.
+inline constexpr int kActorLayer = 8;
+inline constexpr int kGroundLayer = 9;
+inline constexpr int kMoverLayer = 10;
+inline constexpr int kWallLayer = 11;
+
+inline bool NameTestLayers() {
+    return Layers::Define(kActorLayer, "Actor") && Layers::Define(kGroundLayer, "Ground") &&
+           Layers::Define(kMoverLayer, "Mover") && Layers::Define(kWallLayer, "Wall");
+}
+inline const bool kTestLayersNamed = NameTestLayers();
+
 inline void Steps(Engine& engine, int n) {
     for (int i = 0; i < n; ++i) engine.Tick(kStep);
 }

@@ -32,13 +32,13 @@ class RagdollTest : public ::testing::Test {
         Add("LegR", &hips, {0.2f, -0.6f, 0});
     }
 
-    void MakeFloor() { test::MakeBox("Floor", {0, -0.5f, 0}, {20, 1, 20}, Layers::kTerrain); }
+    void MakeFloor() { test::MakeBox("Floor", {0, -0.5f, 0}, {20, 1, 20}, test::kGroundLayer); }
 
     Part& Add(const std::string& name, Part* parent, const glm::vec3& local) {
         Transform* under = parent ? &parent->object->GetTransform() : &knight->GetTransform();
         GameObject* o = GameObject::Create(name, under);
         o->GetTransform().SetLocalPosition(local);
-        o->SetLayer(Layers::kPlayer);
+        o->SetLayer(test::kActorLayer);
         o->SetTag("Player");
         auto& capsule = o->AddComponent<CapsuleCollider>();
         capsule.SetRadius(0.1f);

@@ -20,7 +20,7 @@ class PathCheck : public Component {
         const glm::vec3 tip = GetTransform().Position();
         RaycastHit hit;
         if (Physics::Raycast(origin, tip - origin, hit, glm::length(tip - origin),
-                             LayerMask::GetMask({"Player", "Terrain"}))) {
+                             LayerMask::GetMask({"Actor", "Ground"}))) {
             hitName = hit.gameObject->Name();
             hitTag = hit.gameObject->Tag();
             tipAtHit = tip;
@@ -38,7 +38,7 @@ class RaycastTest : public ::testing::Test {
 };
 
 TEST_F(RaycastTest, FastProjectileIsCaughtByTheRayAlongItsWholePath) {
-    GameObject* shield = MakeBox("Shield", {0, 0, 0}, {0.1f, 1, 1}, Layers::kPlayer);
+    GameObject* shield = MakeBox("Shield", {0, 0, 0}, {0.1f, 1, 1}, test::kActorLayer);
     shield->SetTag("Shield");
     test::AddBody(*shield, true);
     GameObject* arrow = GameObject::Create("Arrow");
@@ -61,8 +61,8 @@ struct MaskCase {
 class RaycastMaskTest : public RaycastTest, public ::testing::WithParamInterface<MaskCase> {};
 
 TEST_P(RaycastMaskTest, LayerMaskChoosesWhatCanBeHit) {
-    MakeBox("Near", {0, 0, 2}, {1, 1, 0.2f}, Layers::kCastle);
-    MakeBox("Far", {0, 0, 5}, {1, 1, 0.2f}, Layers::kTerrain);
+    MakeBox("Near", {0, 0, 2}, {1, 1, 0.2f}, test::kWallLayer);
+    MakeBox("Far", {0, 0, 5}, {1, 1, 0.2f}, test::kGroundLayer);
     MakeBox("Hidden", {0, 0, 8}, {1, 1, 0.2f}, Layers::kIgnoreRaycast);
     RaycastHit hit;
     const int mask = GetParam().layers.empty() ? Physics::kDefaultRaycastLayers
@@ -72,9 +72,9 @@ TEST_P(RaycastMaskTest, LayerMaskChoosesWhatCanBeHit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Masks, RaycastMaskTest,
-                         ::testing::Values(MaskCase{"terrain", {"Terrain"}, "Far"},
-                                           MaskCase{"both", {"Castle", "Terrain"}, "Near"},
-                                           MaskCase{"player", {"Player"}, ""},
+                         ::testing::Values(MaskCase{"ground", {"Ground"}, "Far"},
+                                           MaskCase{"both", {"Wall", "Ground"}, "Near"},
+                                           MaskCase{"actor", {"Actor"}, ""},
                                            MaskCase{
                                                "ignoreRaycastAlone", {"IgnoreRaycast"}, "Hidden"},
                                            MaskCase{"defaultSkipsIgnoreRaycast", {}, "Near"}),
@@ -141,8 +141,8 @@ TEST_F(RaycastTest, TriggersAreSkippedUnlessAsked) {
 }
 
 TEST_F(RaycastTest, QueriesSeeTransformsMovedSinceTheLastStep) {
-    GameObject* ladder = MakeBox("Ladder", {0, 0, 3}, {1, 1, 1}, Layers::kMovingLadder);
-    const int mask = LayerMask::GetMask({"MovingLadder"});
+    GameObject* ladder = MakeBox("Ladder", {0, 0, 3}, {1, 1, 1}, test::kMoverLayer);
+    const int mask = LayerMask::GetMask({"Mover"});
     Steps(engine, 1);
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 10.0f, mask));
     ladder->GetTransform().SetPosition({5, 0, 3});
@@ -151,7 +151,7 @@ TEST_F(RaycastTest, QueriesSeeTransformsMovedSinceTheLastStep) {
     // A kinematic body moved by its parent.
     GameObject* holder = GameObject::Create("Holder");
     GameObject* part =
-        MakeBox("Part", {0, 10, 3}, {1, 1, 1}, Layers::kPlayer, &holder->GetTransform());
+        MakeBox("Part", {0, 10, 3}, {1, 1, 1}, test::kActorLayer, &holder->GetTransform());
     test::AddBody(*part, true);
     ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, 0, 1}, 10.0f));
     holder->GetTransform().SetPosition({0, 5, 0});

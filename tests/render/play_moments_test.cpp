@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/headless_frame.h"
 #include "engine/camera/camera.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -46,7 +47,7 @@ int WidestRun(const RgbaImage& image, glm::ivec3 colour, int top, int bottom) {
 // no golden pictures, only what a player must be able to see at that moment.
 class PlayMomentsTest : public RenderFixture {
   protected:
-    static constexpr float kFrame = 1.0f / 60.0f;
+    static constexpr float kFrame = HeadlessFrame::kSeconds;
     static constexpr float kCanvasToPixels = static_cast<float>(kWidth) / 1080.0f;
 
     void Load(int stage) {

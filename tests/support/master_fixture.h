@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "common/game_mgr.h"
+#include "common/headless_frame.h"
 #include "common/tolvek_utils.h"
 #include "engine/camera/camera.h"
 #include "engine/camera/camera_controller_2d.h"
@@ -36,7 +37,7 @@ namespace sc::test {
 // preference folder and the services kit answering videos as `Mode()` says.
 class MasterFixture : public ::testing::Test {
   protected:
-    static constexpr float kFrame = 1.0f / 60.0f;
+    static constexpr float kFrame = HeadlessFrame::kSeconds;
 
     virtual AdsMode Mode() const { return AdsMode::Complete; }
 

@@ -22,6 +22,9 @@
 #include "gameplay/fever_gauge.h"
 #include "gameplay/player.h"
 #include "scenes/knight_template.h"
+#include "scenes/level_scene.h"
+#include "scenes/map_tool_scene.h"
+#include "scenes/master_scene.h"
 #include "scenes/scene_registry.h"
 #include "services/external_functions.h"
 #include "services/kit/services_kit.h"
@@ -31,8 +34,6 @@
 namespace sc::test {
 
 namespace {
-constexpr int kMasterBuildIndex = 1;
-constexpr int kMapToolBuildIndex = 4;
 
 GameObject* Child(const char* name, Transform* parent) {
     return GameObject::Create(name, parent);
@@ -117,20 +118,21 @@ StageHarness::StageHarness(LevelDataList sections, Options options) : options_(o
     }
     SceneManager& scenes = engine_->Scenes();
     RegisterGameScenes(scenes);
-    scenes.Register("Master", kMasterBuildIndex, [this](Scene& scene) { BuildMaster(scene); });
+    scenes.Register(MasterScene::kName, MasterScene::kBuildIndex,
+                    [this](Scene& scene) { BuildMaster(scene); });
     engine_->GetSystem<InputSystem>().AddSource(std::make_unique<ProgramInputSource>(
         [this](ProgramInputSource& input, double) { input.SetPointerHeld(held_); }));
     if (options_.mapTool) {
-        scenes.Register("MapTool", kMapToolBuildIndex,
+        scenes.Register(MapToolScene::kName, MapToolScene::kBuildIndex,
                         [](Scene&) { GameObject::Create("MapToolCanvas"); });
-        scenes.LoadScene("MapTool");
+        scenes.LoadScene(MapToolScene::kName);
         Frame();
-        scenes.LoadScene("Master", LoadSceneMode::Additive);
+        scenes.LoadScene(MasterScene::kName, LoadSceneMode::Additive);
     } else {
-        scenes.LoadScene("Master");
+        scenes.LoadScene(MasterScene::kName);
     }
     Frame();
-    scenes.LoadScene("Level", LoadSceneMode::Additive);
+    scenes.LoadScene(LevelScene::kName, LoadSceneMode::Additive);
     Frame();
     Frame();
     LevelMgr* level = LevelMgr::InLevelScene();

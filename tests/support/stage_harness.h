@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/headless_frame.h"
 #include "engine/core/engine.h"
 #include "engine/core/log_capture.h"
 #include "levels/level_data.h"
@@ -30,7 +31,7 @@ namespace sc::test {
 // lookup goes by the scene's object names, so the real master scene would serve as well.
 class StageHarness {
   public:
-    static constexpr float kFrame = 1.0f / 60.0f;
+    static constexpr float kFrame = HeadlessFrame::kSeconds;
 
     // What the stage brings up beside the knight's minimal master scene.
     struct Options {

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "common/headless_frame.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/ui/image.h"
 #include "flow/splash_scene.h"
+#include "scenes/master_scene.h"
 #include "scenes/scene_registry.h"
 #include "scenes/splash_scene_builder.h"
 
@@ -13,16 +15,17 @@ namespace sc::test {
 
 namespace {
 
-// The splash in front of a small stand-in for the scene at build position 1.
+// The splash in front of a small stand-in for the master scene at its build position.
 class SplashTest : public ::testing::Test {
   protected:
-    static constexpr float kFrame = 1.0f / 60.0f;
+    static constexpr float kFrame = HeadlessFrame::kSeconds;
 
     void SetUp() override {
         engine.Scenes().Register(SplashSceneBuilder::kName, SplashSceneBuilder::kBuildIndex,
                                  SplashSceneBuilder::Build);
-        engine.Scenes().Register("Next", 1, [](Scene&) { GameObject::Create("NextRoot"); });
-        engine.Scenes().LoadScene(0);
+        engine.Scenes().Register("Next", MasterScene::kBuildIndex,
+                                 [](Scene&) { GameObject::Create("NextRoot"); });
+        engine.Scenes().LoadScene(SplashSceneBuilder::kBuildIndex);
         engine.Tick(kFrame);  // the scene is built at the end of this frame
         engine.Tick(kFrame);  // and the splash starts in this one
         splash = engine.FindObjectOfType<SplashScene>();
