@@ -182,6 +182,22 @@ TEST_F(OccupyPanels, LaterLandUpgradesNeedTheVideoWatchedToTheEnd) {
         << "the video event follows the land event";
 }
 
+// Taps while the land's video is awaited (the upgrade again, the way back) reach nothing:
+// the video raises the land once and the panel is still open when it does.
+TEST_F(OccupyPanels, TapsDuringTheLandVideoRaiseTheLandOnce) {
+    Prepare({1}, {2}, 0, 0);
+    OpenSlot(0);
+    Tap(SheetControl("LandSection", "UpgradeButton"));
+    Step(0.5f);
+    Tap(SheetControl("LandSection", "UpgradeButton"));
+    Tap(Named("Back"));
+    EXPECT_EQ(Panels().CurrentPanel(), OCCUPY_UI_PANEL::UPGRADE) << "left during the video";
+    Step(7.0f);
+    EXPECT_EQ(Occupy().CastleLandLevel(0), 3);
+    EXPECT_EQ(CountEvents("WatchVideo_LandUpgrade"), 1);
+    EXPECT_EQ(Panels().CurrentPanel(), OCCUPY_UI_PANEL::UPGRADE);
+}
+
 class OccupySkippedVideo : public OccupyPanels {
   protected:
     AdsMode Mode() const override { return AdsMode::Skip; }
