@@ -25,6 +25,7 @@
 #include "scenes/master_scene_art.h"
 #include "scenes/panel_builders.h"
 #include "scenes/ui_templates.h"
+#include "ui/ui_back_key.h"
 #include "ui/ui_main_lobby_panel.h"
 #include "ui/ui_no_thanks.h"
 #include "ui/ui_pause_panel.h"
@@ -354,6 +355,7 @@ UIFX& BuildMasterPanels(Transform& canvas, Wiring& wiring, MasterUIManager& ui,
     ui.m_UI_MainLobby = panels.GetChild(static_cast<int>(MASTER_UI_PANEL::MAIN_LOBBY));
     ui.m_UI_InGame = panels.GetChild(static_cast<int>(MASTER_UI_PANEL::IN_GAME));
     ui.m_UI_Gameover = panels.GetChild(static_cast<int>(MASTER_UI_PANEL::GAMEOVER));
+    panelsObject->AddComponent<UIBackKey>().m_uiManager = wiring.ui.Get();
     return panelsObject->AddComponent<UIFX>();
 }
 

@@ -6,10 +6,8 @@
 #include "engine/input/input.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
-#include "engine/ui/event_system.h"
-#include "engine/ui/input_field.h"
-#include "engine/ui/rect_transform.h"
 #include "occupy/occupy_manager.h"
+#include "ui/ui_tap_reach.h"
 
 namespace sc {
 
@@ -23,12 +21,6 @@ bool StartKeyDown() {
 
 bool StartKeyUp() {
     return Input::GetKeyUp(Key::Space) || Input::GetKeyUp(Key::Return);
-}
-
-bool IsUnder(const GameObject* object, const GameObject& ancestor) {
-    for (const Transform* t = object ? &object->GetTransform() : nullptr; t; t = t->Parent())
-        if (&t->GetGameObject() == &ancestor) return true;
-    return false;
 }
 
 }  // namespace
@@ -46,13 +38,8 @@ void UIMainLobbyPanel::Update() {
 bool UIMainLobbyPanel::StartButtonReachable() const {
     const Button* start = m_startButton.Get();
     const auto* panels = dynamic_cast<const PanelSwitcher*>(m_uiManager.Get());
-    if (!start || !panels || panels->CurrentPanel() != MASTER_UI_PANEL::MAIN_LOBBY ||
-        !start->IsInteractable() || InputField::Focused())
-        return false;
-    const RectTransform* rect = start->GetGameObject().GetComponent<RectTransform>();
-    if (!rect) return false;
-    const EventSystem::Hit hit = EventSystem::Current().Raycast(rect->ScreenRect().Center());
-    return IsUnder(hit.object, start->GetGameObject());
+    return start && panels && panels->CurrentPanel() == MASTER_UI_PANEL::MAIN_LOBBY &&
+           UITapReach::TapWouldReach(*start);
 }
 
 // As a tap: the press must land while the button can be reached, and the run starts when the
