@@ -30,7 +30,9 @@ void UIVideoWait::Awake() {
 void UIVideoWait::Update() {
     if (duplicate_) return;
     const Ostrel::ExternalFunctions* bridge = Ostrel::ExternalFunctions::Instance();
-    const bool pending = bridge && bridge->IsStartAdvertise;
+    // The window's video screen, when it shows the video, takes the pointer itself.
+    const bool onScreen = kit_ && kit_->ads.IsWaitingForOverlay();
+    const bool pending = bridge && bridge->IsStartAdvertise && !onScreen;
     if (pending != shown_) Show(pending);
     if (!shown_) return;
     SetLabel(kit_ && kit_->ads.IsShowing() ? kPlayingKey : kLoadingKey);
@@ -49,11 +51,16 @@ void UIVideoWait::Show(bool bShow) {
     if (GameObject* screen = m_screen.Get()) screen->SetActive(bShow);
 }
 
+// Translated again whenever the key or the language changed since: the card is built in the
+// language of the start. Nothing is allocated on the frames between.
 void UIVideoWait::SetLabel(const char* key) {
     Text* label = m_label.Get();
-    if (!label || label->localizationKey == key) return;
+    if (!label) return;
+    const std::string& language = Localization::CurrentLanguage();
+    if (label->localizationKey == key && shownLanguage_ == language) return;
     label->localizationKey = key;
     label->text = Localization::Translate(key);
+    shownLanguage_ = language;
 }
 
 }  // namespace sc

@@ -14,8 +14,8 @@ class Text;
 
 // While a rewarded video is being fetched or played, a shade over every panel takes the
 // pointer and a card says what is happening: no button under it can be pressed twice or
-// left behind meanwhile, whichever panel asked for the video. The window's video stand-in
-// (a higher canvas) covers it while an interactive video is on screen. It sits on a root
+// left behind meanwhile, whichever panel asked for the video. While the window's video
+// stand-in shows an interactive video it gives way to it. It sits on a root
 // canvas that survives scene loads; a copy brought by a reload of the master scene destroys
 // itself.
 class UIVideoWait : public Component {
@@ -42,6 +42,8 @@ class UIVideoWait : public Component {
     ServicesKit* kit_ = nullptr;
     bool duplicate_ = false;
     bool shown_ = false;
+    // The language the label was last translated in; empty before the first time.
+    std::string shownLanguage_;
 };
 
 }  // namespace sc

@@ -136,5 +136,20 @@ TEST_F(RouletteVideoTest, TapsDuringTheSpinVideoSpinOnce) {
     EXPECT_EQ(Count("WatchVideo_RouletteSpin"), 1);
 }
 
+class VideoWaitLanguageTest : public VideoWaitFixture {
+  protected:
+    AdsMode Mode() const override { return AdsMode::NeverReady; }
+};
+
+// The card was built in the language of the start; it must speak the one chosen since.
+TEST_F(VideoWaitLanguageTest, TheWaitSpeaksTheLanguageChosenSinceTheStart) {
+    ASSERT_TRUE(Localization::SetCurrentLanguage("Japanese"));
+    ASSERT_TRUE(Ostrel::ExternalFunctions::Instance()->ShowVideo([](RewardAdResult) {}));
+    Step(0.2f);
+    ASSERT_TRUE(Wait().IsShown());
+    EXPECT_EQ(Wait().m_label->text, Localization::Translate(UIVideoWait::kLoadingKey));
+    EXPECT_NE(Wait().m_label->text, "Loading the video...");
+}
+
 }  // namespace
 }  // namespace sc::test

@@ -14,7 +14,9 @@
 #include "engine/ui/text_metrics.h"
 #include "tests/support/language_param.h"
 #include "tests/support/master_fixture.h"
+#include "ui/native_dialog_panel.h"
 #include "ui/ui_ingame_panel.h"
+#include "ui/ui_video_wait.h"
 
 namespace sc::test {
 namespace {
@@ -134,6 +136,29 @@ TEST_P(PanelTextFitTest, BothGestureCaptionsFitTheCardAndTheHandHint) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, PanelTextFitTest,
                          ::testing::ValuesIn(Localization::Languages()), LanguageTestName);
+
+// The services' own words: the wait card's two captions and the alerts a video that pays
+// nothing raises, each in the box that shows it.
+TEST_P(PanelTextFitTest, TheVideoWaitAndItsAlertsFit) {
+    UIVideoWait* wait = engine.FindObjectOfType<UIVideoWait>();
+    NativeDialogPanel* dialogs = engine.FindObjectOfType<NativeDialogPanel>();
+    ASSERT_NE(wait, nullptr);
+    ASSERT_NE(dialogs, nullptr);
+    struct Case {
+        Text* text;
+        const char* key;
+    };
+    for (const Case& c : {Case{wait->m_label.Get(), UIVideoWait::kLoadingKey},
+                          Case{wait->m_label.Get(), UIVideoWait::kPlayingKey},
+                          Case{dialogs->m_alertMessage.Get(), "UIVideoSkipped"},
+                          Case{dialogs->m_alertMessage.Get(), "UINoVideo"}}) {
+        c.text->text = Localization::Translate(c.key);
+        EXPECT_TRUE(c.text->FitsAt(c.text->FittedFontSize())) << Describe(*c.text);
+        EXPECT_GE(c.text->FittedFontSize(), 30.0f) << Describe(*c.text) << " is too small";
+        for (const std::string& piece : BrokenWords(*c.text))
+            ADD_FAILURE() << Describe(*c.text) << " breaks after \"" << piece << "\"";
+    }
+}
 
 }  // namespace
 }  // namespace sc::test
