@@ -46,6 +46,13 @@ GameObject* CanvasRoot(const std::string& name, int sortingOrder) {
     return root;
 }
 
+// The full-screen child that an overlay's component shows and hides.
+GameObject* ScreenOf(GameObject& root) {
+    GameObject* screen = GameObject::Create("Screen", &root.GetTransform());
+    RectTransform::Of(*screen).Stretch();
+    return screen;
+}
+
 // A full-screen picture that takes every pointer hit, so nothing under it reacts.
 Image& Blocker(Transform& parent, const std::string& name, glm::vec4 color) {
     Image& image = Picture(parent, name, {0.0f, 0.0f}, {0.0f, 0.0f}, color);
@@ -163,8 +170,7 @@ void BuildAdCountdown(Transform& screen, AdOverlay& overlay) {
 
 AdOverlay& BuildAdOverlay() {
     GameObject* root = CanvasRoot("AdOverlay", kAdSortingOrder);
-    GameObject* screenObject = GameObject::Create("Screen", &root->GetTransform());
-    RectTransform::Of(*screenObject).Stretch();
+    GameObject* screenObject = ScreenOf(*root);
     Transform& screen = screenObject->GetTransform();
     auto& overlay = root->AddComponent<AdOverlay>();
     overlay.m_screen = screenObject;
@@ -182,8 +188,7 @@ AdOverlay& BuildAdOverlay() {
 
 UIVideoWait& BuildVideoWait() {
     GameObject* root = CanvasRoot("VideoWait", kVideoWaitSortingOrder);
-    GameObject* screenObject = GameObject::Create("Screen", &root->GetTransform());
-    RectTransform::Of(*screenObject).Stretch();
+    GameObject* screenObject = ScreenOf(*root);
     Transform& screen = screenObject->GetTransform();
     auto& wait = root->AddComponent<UIVideoWait>();
     wait.m_screen = screenObject;
