@@ -369,6 +369,14 @@ int LevelDataMgr::TowerHeight() const {
     return m_cur_levelData.empty() ? 0 : m_cur_levelData.front()->m_iTowerHeight;
 }
 
+std::string LevelDataMgr::EditedLevelName() const {
+    return m_cur_levelData.empty() ? std::string() : m_cur_levelData.front()->m_strName;
+}
+
+void LevelDataMgr::SetEditedLevelName(const std::string& strName) {
+    if (LevelData* level = EditedLevel("SetEditedLevelName")) level->m_strName = strName;
+}
+
 void LevelDataMgr::SetTowerHeight(int iHeight) {
     if (LevelData* level = EditedLevel("SetTowerHeight")) level->m_iTowerHeight = iHeight;
 }

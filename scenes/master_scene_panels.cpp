@@ -1,6 +1,7 @@
 #include "scenes/master_scene_panels.h"
 
 #include <array>
+#include <cmath>
 #include <string>
 
 #include <glm/gtc/constants.hpp>
@@ -50,6 +51,8 @@ constexpr glm::vec2 kPauseCardSize{820.0f, 920.0f};
 constexpr float kPauseTitleY = 365.0f;
 constexpr glm::vec4 kPauseCardColor{0.14f, 0.16f, 0.24f, 0.94f};
 constexpr float kPlayTitleX = -170.0f;
+constexpr float kScreenWidth = 1080.0f;
+constexpr float kScreenMargin = 40.0f;
 constexpr glm::vec2 kWideButton{560.0f, 150.0f};
 constexpr glm::vec2 kSmallButton{260.0f, 120.0f};
 constexpr glm::vec2 kLinkSize{640.0f, 110.0f};
@@ -81,7 +84,16 @@ Text& StageLabel(Transform& parent, glm::vec2 position, float fontSize) {
     Text& number = Label(holder->GetTransform(), "StageNumber", {180.0f, 0.0f}, {200.0f, 120.0f},
                          "", fontSize);
     number.alignment = Text::Anchor::MiddleLeft;
-    holder->AddComponent<UIStage>().m_textStage = &number;
+    // The level editor's preview names its level here in place of the stage.
+    // As wide as the screen leaves room for around the label's centre.
+    const float previewWidth = kScreenWidth - 2.0f * (std::abs(position.x) + kScreenMargin);
+    Text& preview = Label(holder->GetTransform(), "PreviewCaption", {0.0f, 0.0f},
+                          {previewWidth, 120.0f}, "UIPreview", fontSize);
+    preview.GetGameObject().SetActive(false);
+    auto& stage = holder->AddComponent<UIStage>();
+    stage.m_textStage = &number;
+    stage.m_textCaption = &caption;
+    stage.m_textPreview = &preview;
     return number;
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/child_slots.h"
 #include "common/game_mgr.h"
+#include "common/scene_names.h"
 #include "common/tolvek_utils.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/particle_system.h"
@@ -106,7 +107,10 @@ void UIIngamePanel::SetCaption(Text* text, const char* key) {
 Routine UIIngamePanel::TutorialCheck() {
     SetOverlayActive(false);
     const int iStage = CurrentStage();
-    if (iStage == 1 || iStage == 2) {
+    // The level editor previews its level as a stage past the lessons, whatever stage the
+    // player has reached: the hand hint, never the stored stage's card.
+    const bool bPreview = TolvekUtils::IsSceneLoaded(SceneNames::kMapTool);
+    if (!bPreview && (iStage == 1 || iStage == 2)) {
         co_await WaitForSeconds(kPopupDelaySeconds);
         PopupTutorial();
         co_return;
