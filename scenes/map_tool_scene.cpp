@@ -140,7 +140,9 @@ void BuildToolPanel(Transform& canvas, MapToolUI& ui) {
     BuildEnemyRows(panel, ui);
     BuildFileButtons(panel, ui);
     BuildPatternPanel(panel, ui);
-    Button& toggle = ToolButton(panel, "ToolPanelToggle", {0.0f, 50.0f}, {420.0f, 80.0f},
+    // At the right: slid away, the button is all that shows at the top of the screen, clear of
+    // the coin counter at the top left.
+    Button& toggle = ToolButton(panel, "ToolPanelToggle", {300.0f, 50.0f}, {400.0f, 80.0f},
                                 "MapToolHideTools", kPlainButton, [&ui] { ui.ExpandToolPanel(); });
     ui.m_toolPanelToggleLabel = toggle.GetGameObject().GetComponentInChildren<Text>(true);
 }

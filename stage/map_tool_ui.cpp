@@ -205,7 +205,8 @@ int MapToolUI::HeightInputValue(bool bLog) const {
 const char* MapToolUI::PlayOrSaveBlocker() const {
     const InputField* height = m_towerHeightInput.Get();
     const Transform* castle = CastleContainer();
-    const bool bTower = height && !height->GetText().empty() && castle && LiveChildCount(*castle) > 0;
+    const bool bTower =
+        height && !height->GetText().empty() && castle && LiveChildCount(*castle) > 0;
     const bool bEnemy = m_lvlDataMgr && m_lvlDataMgr->GetEnemyData();
     if (!bTower) return bEnemy ? "MapToolNeedTower" : "MapToolNeedTowerAndEnemy";
     if (!bEnemy) return "MapToolNeedEnemy";

@@ -31,6 +31,10 @@ std::vector<std::string> Messages() {
             Localization::Translate("MapToolChecking"),
         Localization::Fill("MapToolHeightMismatch", {"12", "40"}),
         Localization::Fill("MapToolHeightRange", {"40"}),
+        Localization::Translate("MapToolNeedTower"),
+        Localization::Translate("MapToolNeedTowerAndEnemy"),
+        Localization::Translate("MapToolNeedEnemy"),
+        Localization::Translate("MapToolNeedStop"),
         verdict,
     };
 }
@@ -68,6 +72,8 @@ INSTANTIATE_TEST_SUITE_P(Languages, MapToolStatusLanguages,
                          ::testing::ValuesIn(Localization::Languages()), LanguageTestName);
 
 TEST_F(MapToolFixture, TheStatusLineIsHiddenUntilThereIsSomethingToTell) {
+    BuildTower(4);
+    AddEnemy();
     EXPECT_FALSE(Shown("StatusStrip"));
     Click("Load");
     Type("LoadLevelNameInput", "Stage_nowhere");
@@ -77,7 +83,10 @@ TEST_F(MapToolFixture, TheStatusLineIsHiddenUntilThereIsSomethingToTell) {
     Click("LoadCancel");
     Click("NewLevel");
     StepUntil([&] { return !ui->m_bIsNowPlay; }, 5.0f);
-    EXPECT_FALSE(Shown("StatusStrip")) << "a new level starts with a clear line";
+    engine.Tick(kFrame);
+    EXPECT_FALSE(Status().HasMessage()) << "a new level starts with a clear line";
+    EXPECT_EQ(Status().Message(), "To preview or save, build a tower and add an enemy")
+        << "but for why it cannot be saved yet";
 }
 
 TEST_F(MapToolFixture, AMessageIsWordedAgainInTheNewLanguage) {
