@@ -41,13 +41,15 @@ class LessonFixture : public GameFixture {
     }
 };
 
-class HoldLessonTest : public LessonFixture, public ::testing::WithParamInterface<int> {
+class StageOneTest : public LessonFixture {
   protected:
     void BeforeMasterLoads() override {
         stage = 1;
         LessonFixture::BeforeMasterLoads();
     }
 };
+
+class HoldLessonTest : public StageOneTest, public ::testing::WithParamInterface<int> {};
 
 // Stage 1 teaches that holding climbs: doing just that, from the moment the card closes, takes
 // the top before the archer's first arrow, whatever the draws.
@@ -66,6 +68,21 @@ TEST_P(HoldLessonTest, HoldingAsTheCardSaysClearsStageOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, HoldLessonTest, ::testing::Values(1, 2, 3, 5, 6, 7, 9, 11));
+
+// The pause's way to the lobby, taken while the card is up, must not let the held attack loose
+// on the way back.
+TEST_F(StageOneTest, LeavingWhileTheCardIsUpStartsNoAttack) {
+    TapToStart();
+    ASSERT_TRUE(WaitForTheCardsOk());
+    TapKey(Key::Escape);
+    Named(*GameObject::Find("Pause"), "ToLobbyButton").GetComponent<Button>()->Click();
+    for (int frame = 0; frame < static_cast<int>(kSettleSeconds / kFrame); ++frame) {
+        engine.Tick(kFrame);
+        for (Enemy* enemy : engine.FindObjectsOfType<Enemy>())
+            ASSERT_FALSE(enemy->IsRoutineRunning("FireRoutine")) << "frame " << frame;
+    }
+    EXPECT_TRUE(master->InLobby());
+}
 
 struct CardAttackCase {
     int stage;
