@@ -257,6 +257,11 @@ Routine MasterManager::ReturnLobbyRoutine() {
 }
 
 void MasterManager::ToOccupyScene() {
+    // Loaded in place of every scene, the occupy map would close the editor and lose its level.
+    if (TolvekUtils::IsSceneLoaded(SceneNames::kMapTool)) {
+        Log::Info("MasterManager: the level editor's preview does not leave for the occupy map");
+        return;
+    }
     if (!Scenes().IsRegistered(SceneNames::kOccupy)) {
         Log::Error("MasterManager: the scene \"Occupy\" is not in the build");
         return;

@@ -181,6 +181,10 @@ void LevelDataMgr::DrawNormalLevels(int iCount) {
 }
 
 int LevelDataMgr::DecideCastleDesign() const {
+    // The editor builds its level in the first design; its preview shows the same castle
+    // whatever stage the player has reached.
+    if (TolvekUtils::IsSceneLoaded(SceneNames::kMapTool))
+        return DecideCastleDesign(1, m_cur_stageCategory);
     GameMgr* game = GameMgr::getInstance();
     return DecideCastleDesign(game ? game->CurrentStage() : 1, m_cur_stageCategory);
 }

@@ -108,8 +108,9 @@ void BuildOccupyButton(Transform& lobby, Wiring& wiring) {
     badge.color = {1.0f, 1.0f, 1.0f, 1.0f};
     badge.raycastTarget = false;
     badge.GetGameObject().SetActive(false);
-    lobby.GetGameObject().AddComponent<UIMainLobbyPanel>().m_objCastleUpgradeNoti =
-        &badge.GetTransform();
+    auto& panel = lobby.GetGameObject().AddComponent<UIMainLobbyPanel>();
+    panel.m_objCastleUpgradeNoti = &badge.GetTransform();
+    panel.m_occupyButton = &button;
 }
 
 void BuildLobby(Transform& panels, Wiring& wiring) {

@@ -22,7 +22,7 @@
 namespace sc {
 
 void UIIngamePanel::OnEnable() {
-    m_bHoldsAttack = CurrentStage() == kHoldLessonStage;
+    m_bHoldsAttack = LessonStage() == kHoldLessonStage;
     StartRoutine("TutorialCheck", TutorialCheck());
     CheckNight();
 }
@@ -41,7 +41,10 @@ void UIIngamePanel::CoverInset(bool bCovered) {
         mainCam->SetCoveredByPanel(bCovered);
 }
 
-int UIIngamePanel::CurrentStage() {
+// The level editor previews its level as a stage past the lessons, whatever stage the player
+// has reached: the hand hint, never the stored stage's card nor its held attack.
+int UIIngamePanel::LessonStage() {
+    if (TolvekUtils::IsSceneLoaded(SceneNames::kMapTool)) return kNoLessonStage;
     GameMgr* game = GameMgr::getInstance();
     return game ? game->CurrentStage() : 1;
 }
@@ -108,11 +111,8 @@ void UIIngamePanel::SetCaption(Text* text, const char* key) {
 
 Routine UIIngamePanel::TutorialCheck() {
     SetOverlayActive(false);
-    const int iStage = CurrentStage();
-    // The level editor previews its level as a stage past the lessons, whatever stage the
-    // player has reached: the hand hint, never the stored stage's card.
-    const bool bPreview = TolvekUtils::IsSceneLoaded(SceneNames::kMapTool);
-    if (!bPreview && (iStage == 1 || iStage == 2)) {
+    const int iStage = LessonStage();
+    if (iStage == 1 || iStage == 2) {
         co_await WaitForSeconds(kPopupDelaySeconds);
         PopupTutorial();
         co_return;
@@ -162,7 +162,7 @@ Routine UIIngamePanel::handTutorialTrackRoutine(int track, bool bTouch) {
 }
 
 void UIIngamePanel::PopupTutorial() {
-    const int iStage = CurrentStage();
+    const int iStage = LessonStage();
     SkeletonAnimation* card = m_skeletonPopupTuto.Get();
     if (card) card->Initialize(true);
     if (iStage == 2) {

@@ -31,6 +31,7 @@ class UIIngamePanel : public Component {
     // The stage whose card teaches holding: its climb must be safe to begin once the card is
     // dismissed.
     static constexpr int kHoldLessonStage = 1;
+    static constexpr int kNoLessonStage = 0;
 
     // The hand hint and the pop-up card (with an animator trigger "PopUp"): `TutorialChildren`.
     Transform* m_objTutorial = nullptr;
@@ -63,7 +64,8 @@ class UIIngamePanel : public Component {
     void SetOverlayChildActive(int iChild, bool bActive);
     void FadeOverlay(float to, float duration, bool bUnscaled, bool bHideAtEnd);
     void FirePopUp(Transform* holder);
-    static int CurrentStage();
+    // The stored stage, or `kNoLessonStage` in the level editor's preview.
+    static int LessonStage();
     static void CoverInset(bool bCovered);
     static void SetCaption(Text* text, const char* key);
 

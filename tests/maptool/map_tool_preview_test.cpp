@@ -80,8 +80,9 @@ class PreviewOverLessonStage : public MapToolPreviewTest,
 
 }  // namespace
 
-// Stage 1 holds the hold lesson's card, stage 2 its card and the arrow lesson: the preview of a
-// designer who has reached either shows neither, nor the stage, and leaves the progress as it was.
+// Stage 1 holds the hold lesson's card, stage 2 its card and the arrow lesson, stage 150 the
+// castle's second design: the preview of a designer who has reached any of them shows none of
+// it, nor the stage, and leaves the progress as it was.
 TEST_P(PreviewOverLessonStage, ShowsTheEditedLevelWithoutTheStoredStagesLessons) {
     StoreProgress(GetParam());
     BuildNamedLevel();
@@ -94,6 +95,12 @@ TEST_P(PreviewOverLessonStage, ShowsTheEditedLevelWithoutTheStoredStagesLessons)
     EXPECT_EQ(LevelMgr::InLevelScene()->EnemyCount(), 1);
     ASSERT_NE(FloorAt(3), nullptr);
     EXPECT_EQ(FloorAt(3)->m_castleCategory, CASTLE_CATEGORY::SPEAR) << "the edited tower plays";
+    EXPECT_EQ(LevelMgr::InLevelScene()->CastleDesignIdx(), 0) << "in the editor's design";
+    // The occupy map would be loaded in place of the editor and lose the level.
+    EXPECT_FALSE(Interactable("OccupyButton"));
+    GameObject::Find("MasterManager")->GetComponent<MasterManager>()->ToOccupyScene();
+    Step(0.1f);
+    EXPECT_TRUE(TolvekUtils::IsSceneLoaded("MapTool"));
 
     Click("StartButton");
     Step(UIIngamePanel::kPopupDelaySeconds + 1.0f);
@@ -117,7 +124,7 @@ TEST_P(PreviewOverLessonStage, ShowsTheEditedLevelWithoutTheStoredStagesLessons)
     EXPECT_EQ(Prefs::Secure().GetInt(GameMgr::kCoinKey, 0), kStoredCoins);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stages, PreviewOverLessonStage, ::testing::Values(1, 2));
+INSTANTIATE_TEST_SUITE_P(Stages, PreviewOverLessonStage, ::testing::Values(1, 2, 150));
 
 TEST_F(MapToolPreviewTest, AnUnnamedLevelIsPreviewedUnderThePreviewCaptionInTheLanguageShown) {
     BuildTower(4);
