@@ -106,21 +106,21 @@ void BuildFileButtons(Transform& panel, MapToolUI& ui) {
 
 void BuildPatternPanel(Transform& toolPanel, MapToolUI& ui) {
     Image& back =
-        Picture(toolPanel, "PatternPanel", {270.0f, 375.0f}, {520.0f, 700.0f}, kPatternPanelColor);
+        Picture(toolPanel, "PatternPanel", {270.0f, 410.0f}, {520.0f, 620.0f}, kPatternPanelColor);
     back.shape = Image::Shape::RoundedRect;
     Transform& panel = back.GetTransform();
     ui.m_enemyPatternPanel = &back.GetGameObject();
     ui.m_patternEnemyName =
-        &Label(panel, "PatternTitle", {0.0f, 305.0f}, {480.0f, 60.0f}, "", 40.0f);
+        &Label(panel, "PatternTitle", {0.0f, 265.0f}, {480.0f, 60.0f}, "", 40.0f);
     Button& record =
-        ToolButton(panel, "Record", {-120.0f, 225.0f}, {230.0f, 84.0f}, "MapToolRecord",
+        ToolButton(panel, "Record", {-120.0f, 185.0f}, {230.0f, 84.0f}, "MapToolRecord",
                    {1.0f, 1.0f, 1.0f, 1.0f}, [&ui] { ui.PatternRecordStart(); });
     ui.m_recordButtonImage = record.GetGameObject().GetComponent<Image>();
-    ToolButton(panel, "ClosePattern", {125.0f, 225.0f}, {230.0f, 84.0f}, "MapToolClose",
+    ToolButton(panel, "ClosePattern", {125.0f, 185.0f}, {230.0f, 84.0f}, "MapToolClose",
                kPlainButton, [&ui] { ui.ClosePatternPanel(); });
-    ui.m_FirePatternContent = &ListWindow(panel, "PatternWindow", {0.0f, -15.0f}, {380.0f, 380.0f},
+    ui.m_FirePatternContent = &ListWindow(panel, "PatternWindow", {0.0f, -35.0f}, {380.0f, 330.0f},
                                           "PatternList", 364.0f);
-    Button& fire = ToolButton(panel, "FireButton", {0.0f, -275.0f}, {460.0f, 110.0f}, "MapToolFire",
+    Button& fire = ToolButton(panel, "FireButton", {0.0f, -255.0f}, {460.0f, 110.0f}, "MapToolFire",
                               kFireButton, [&ui] { ui.PatternFireButton(); });
     ui.m_FireButton = &fire.GetGameObject();
     fire.GetGameObject().SetActive(false);

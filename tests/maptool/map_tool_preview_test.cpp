@@ -212,6 +212,16 @@ TEST_F(MapToolFixture, TheSlideButtonSitsRightUnderTheLastRowOfTools) {
     const UiRect panel = RectTransform::Of(*ui->m_toolPanel).ScreenRect();
     EXPECT_GE(toggle.min.y, panel.min.y) << "the button stays on the panel";
     EXPECT_NEAR(panel.max.y, 1920.0f, 1.0f) << "the panel reaches the top of the screen";
+
+    // The pattern panel, recording, stands above the button.
+    BuildTower(4);
+    AddEnemy();
+    Click("SetPattern");
+    Click("Record");
+    const UiRect pattern = RectTransform::Of(*ui->m_enemyPatternPanel).ScreenRect();
+    EXPECT_GT(pattern.min.y, toggle.max.y);
+    EXPECT_LE(pattern.max.y, 1920.0f);
+    EXPECT_GT(RectTransform::Of(*ui->m_FireButton).ScreenRect().min.y, toggle.max.y);
 }
 
 namespace {
