@@ -6,10 +6,7 @@
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/platform/localization.h"
 #include "engine/platform/prefs.h"
-#include "engine/platform/sdl/sdl_text.h"
-#include "engine/platform/sdl/sdl_text_metrics.h"
 #include "engine/ui/image.h"
-#include "engine/ui/text_metrics.h"
 #include "flow/master_manager.h"
 #include "gameplay/player.h"
 #include "stage/level_mgr.h"
@@ -226,27 +223,13 @@ TEST_F(MapToolFixture, TheSlideButtonSitsRightUnderTheLastRowOfTools) {
 
 namespace {
 
-class MapToolTextFit : public MapToolFixture, public ::testing::WithParamInterface<std::string> {
-  protected:
-    void SetUp() override {
-        fonts = std::make_shared<SdlText>();
-        if (!fonts->Ok()) GTEST_SKIP() << "no fonts here";
-        TextMetrics::SetCurrent(std::make_shared<SdlTextMetrics>(fonts));
-        MapToolFixture::SetUp();
-        ASSERT_TRUE(Localization::SetCurrentLanguage(GetParam()) || GetParam() == "English");
-    }
-    void TearDown() override {
-        Localization::SetCurrentLanguage("English");
-        TextMetrics::SetCurrent(nullptr);
-        MapToolFixture::TearDown();
-    }
-    std::shared_ptr<SdlText> fonts;
-};
+class MapToolTextFit : public MapToolLanguageTest {};
 
 }  // namespace
 
 // Every keyed text of the editor, the save panel's name rule among them, in the window's fonts.
 TEST_P(MapToolTextFit, EveryEditorTextFitsItsBox) {
+    ASSERT_TRUE(Localization::SetCurrentLanguage(GetParam()) || GetParam() == "English");
     int checked = 0;
     int ruleLines = 0;
     for (Text* text : GameObject::Find("MapToolCanvas")->GetComponentsInChildren<Text>(true)) {

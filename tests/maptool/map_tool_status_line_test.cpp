@@ -3,9 +3,6 @@
 #include <vector>
 
 #include "engine/platform/localization.h"
-#include "engine/platform/sdl/sdl_text.h"
-#include "engine/platform/sdl/sdl_text_metrics.h"
-#include "engine/ui/text_metrics.h"
 #include "tests/maptool/map_tool_fixture.h"
 #include "tests/support/language_param.h"
 
@@ -39,22 +36,7 @@ std::vector<std::string> Messages() {
     };
 }
 
-class MapToolStatusLanguages : public MapToolFixture,
-                               public ::testing::WithParamInterface<std::string> {
-  protected:
-    void SetUp() override {
-        fonts = std::make_shared<SdlText>();
-        if (!fonts->Ok()) GTEST_SKIP() << "no fonts here";
-        TextMetrics::SetCurrent(std::make_shared<SdlTextMetrics>(fonts));
-        MapToolFixture::SetUp();
-    }
-    void TearDown() override {
-        Localization::SetCurrentLanguage("English");
-        TextMetrics::SetCurrent(nullptr);
-        MapToolFixture::TearDown();
-    }
-    std::shared_ptr<SdlText> fonts;
-};
+class MapToolStatusLanguages : public MapToolLanguageTest {};
 
 }  // namespace
 
