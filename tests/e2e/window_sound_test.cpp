@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/game_mgr.h"
+#include "engine/platform/prefs.h"
 #include "scenes/sound_bank.h"
 
 namespace sc {
@@ -104,12 +106,8 @@ class WindowSoundTest : public ::testing::Test {
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    // The window under a virtual screen, its sound written to a file by SDL's disk driver:
-    // the lobby's music, a click on the start button, then standing with the shield up while
-    // the stage-four bulky throws barrels at it.
-    std::vector<float> PlayAndRecord(double seconds) {
-        const fs::path script = dir / "input.txt";
-        std::ofstream(script) << "5.0 press 270 200\n5.1 release 270 200\n";
+    // The window under a virtual screen, its sound written to a file by SDL's disk driver.
+    std::vector<float> Record(const std::string& playArguments, double seconds) {
         const fs::path audio = dir / "mix.raw";
         // In a sanitizer build the window's video, GL and D-Bus libraries keep allocations
         // that no suppression can name (drivers loaded at run time), as in the render tests.
@@ -117,12 +115,19 @@ class WindowSoundTest : public ::testing::Test {
             "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 "
             "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" +
             Quoted(audio) + " xvfb-run -a -s '-screen 0 1080x1920x24' " +
-            Quoted(SHIELDCLIMB_BINARY) + " --seed 3 --data-dir " + Quoted(dir / "data") +
-            " play --stage 4 --input " + Quoted(script) + " --quit-after " +
-            std::to_string(seconds) + " > " + Quoted(dir / "log.txt") + " 2>&1";
+            Quoted(SHIELDCLIMB_BINARY) + " --seed 3 --data-dir " + Quoted(dir / "data") + " play " +
+            playArguments + " --quit-after " + std::to_string(seconds) + " > " +
+            Quoted(dir / "log.txt") + " 2>&1";
         const int status = std::system(command.c_str());
         EXPECT_EQ(status, 0) << "see " << (dir / "log.txt");
         return ReadMix(audio);
+    }
+    // The lobby's music, a click on the start button, then standing with the shield up while
+    // the stage-four bulky throws barrels at it.
+    std::vector<float> PlayAndRecord(double seconds) {
+        const fs::path script = dir / "input.txt";
+        std::ofstream(script) << "5.0 press 270 200\n5.1 release 270 200\n";
+        return Record("--stage 4 --input " + Quoted(script), seconds);
     }
 
     fs::path dir;
@@ -158,6 +163,20 @@ TEST_F(WindowSoundTest, TheWindowPlaysTheMusicAndTheSoundOfABlock) {
                                   playFrom, heard.size());
     EXPECT_GT(barrel, 0.6f) << "no block heard";
     EXPECT_GT(barrel, arrow + 0.15f) << "barrel " << barrel << ", arrow " << arrow;
+}
+
+// The switch as the player left it in Options: from the first frame of the next start, through
+// the splash and into the lobby, not one sample is heard.
+TEST_F(WindowSoundTest, WithTheSoundSwitchedOffTheSplashAndTheLobbyAreSilent) {
+    Prefs::Open(dir / "data");
+    Prefs::Plain().SetInt(GameMgr::kSoundToggleKey, 0);
+    Prefs::Close();
+    const std::vector<float> mix = Record("", 6.0);
+    ASSERT_GT(mix.size(), static_cast<std::size_t>(kDeviceRate * 4))
+        << "the disk driver wrote " << mix.size() << " frames";
+    float peak = 0.0f;
+    for (float sample : mix) peak = std::max(peak, std::abs(sample));
+    EXPECT_EQ(peak, 0.0f) << "the start-up was heard, rms " << Rms(mix, 0, mix.size());
 }
 
 }  // namespace
