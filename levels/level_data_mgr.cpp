@@ -267,7 +267,9 @@ std::filesystem::path LevelDataMgr::EditorFilePath(const std::string& strLevelNa
 }
 
 bool LevelDataMgr::SaveLevel(const std::string& strLevelName) {
+    m_lastFileProblem.clear();
     if (!IsValidEditorLevelName(strLevelName)) {
+        m_lastFileProblem = "not a level name the editor accepts";
         Log::Error(
             "Can't save level \"{}\": a level name contains \"Stage_\" and only letters, "
             "digits, '_', '-' and '.'",
@@ -275,21 +277,29 @@ bool LevelDataMgr::SaveLevel(const std::string& strLevelName) {
         return false;
     }
     const LevelData* level = EditedLevel("SaveLevel");
-    if (!level) return false;
+    if (!level) {
+        m_lastFileProblem = "there is no level being edited";
+        return false;
+    }
     const std::string relative = fmt::format("{}/{}.txt", kStagesFolder, strLevelName);
     // A file the editor could not load again would lose the work; the old file stays.
     const std::string document = LevelFile::Write(*level);
     if (const LevelFile::ReadResult back = LevelFile::Read(document, LevelFile::Rules::Editor);
         !back.level) {
+        m_lastFileProblem = "it would not load back: " + back.problem;
         Log::Error("Can't save level at <{}/{}>: it would not load back: {}",
                    m_saveSetting.string(), relative, back.problem);
         return false;
     }
-    if (!DataPaths::EnsurePrivateDir(StagesFolder())) return false;
+    if (!DataPaths::EnsurePrivateDir(StagesFolder())) {
+        m_lastFileProblem = "the stages folder could not be made";
+        return false;
+    }
     std::ofstream file(EditorFilePath(strLevelName), std::ios::binary | std::ios::trunc);
     file << document;
     file.close();
     if (!file) {
+        m_lastFileProblem = "the file could not be written";
         Log::Error("Can't save level at <{}/{}>: the file could not be written",
                    m_saveSetting.string(), relative);
         return false;
@@ -299,7 +309,9 @@ bool LevelDataMgr::SaveLevel(const std::string& strLevelName) {
 }
 
 bool LevelDataMgr::LoadLevel(const std::string& strLevelName) {
+    m_lastFileProblem.clear();
     if (!IsValidEditorLevelName(strLevelName)) {
+        m_lastFileProblem = "not a level name the editor accepts";
         Log::Error("Can't load level \"{}\": not a level name the editor accepts", strLevelName);
         return false;
     }
@@ -309,12 +321,14 @@ bool LevelDataMgr::LoadLevel(const std::string& strLevelName) {
     text << file.rdbuf();
     // The edited level stays as it was when the file cannot be used.
     if (!file) {
+        m_lastFileProblem = "the file could not be read";
         Log::Error("Can't load level at <{}/{}>: the file could not be read",
                    m_saveSetting.string(), relative);
         return false;
     }
     LevelFile::ReadResult read = LevelFile::Read(text.str(), LevelFile::Rules::Editor);
     if (!read.level) {
+        m_lastFileProblem = read.problem;
         Log::Error("Can't load level at <{}/{}>: {}", m_saveSetting.string(), relative,
                    read.problem);
         return false;

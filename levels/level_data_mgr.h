@@ -67,6 +67,9 @@ class LevelDataMgr : public Singleton<LevelDataMgr>, public StageFollower {
     // Both tell whether the file was written or read; a failure is logged and changes nothing.
     bool SaveLevel(const std::string& strLevelName);
     bool LoadLevel(const std::string& strLevelName);
+    // Why the last save or load failed, in the words of its log line ("the file could not be
+    // read", the reader's field and problem); empty after one that succeeded.
+    const std::string& LastFileProblem() const { return m_lastFileProblem; }
     // The path SaveLevel writes for this name.
     std::filesystem::path EditorFilePath(const std::string& strLevelName) const;
     // The names the editor accepts and that stay a plain file name inside the stages folder.
@@ -106,6 +109,7 @@ class LevelDataMgr : public Singleton<LevelDataMgr>, public StageFollower {
     // The serializer's base folder: the application's data folder.
     std::filesystem::path m_saveSetting;
     std::vector<Rejection> m_rejections;
+    std::string m_lastFileProblem;
 };
 
 }  // namespace sc

@@ -22,18 +22,6 @@ std::string& ProgramSetting() {
     return program;
 }
 
-// A translated text with its "{0}", "{1}", ... filled in.
-std::string Fill(const std::string& key, const std::vector<std::string>& values) {
-    std::string text = Localization::Translate(key);
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        const std::string mark = "{" + std::to_string(i) + "}";
-        for (std::size_t at = text.find(mark); at != std::string::npos;
-             at = text.find(mark, at + values[i].size()))
-            text.replace(at, mark.size(), values[i]);
-    }
-    return text;
-}
-
 std::string OneDecimal(double value) {
     return fmt::format("{:.1f}", value);
 }
@@ -57,22 +45,25 @@ std::string LevelVerdictProcess::Program() {
 std::string LevelVerdictProcess::LocalizedFailure() const {
     const std::string& kind = answer_.failureKind;
     if (kind == "shot" && answer_.shot > 0)
-        return Fill("MapToolFailShot", {std::to_string(answer_.shot)});
+        return Localization::Fill("MapToolFailShot", {std::to_string(answer_.shot)});
     if (kind == "trap" && answer_.floor > 0)
-        return Fill(answer_.trap == "ROLLER" ? "MapToolFailRoller" : "MapToolFailSpear",
-                    {std::to_string(answer_.floor)});
-    if (kind == "timeout") return Fill("MapToolFailTimeout", {fmt::format("{}", answer_.seconds)});
-    return Fill("MapToolFailFall", {});
+        return Localization::Fill(
+            answer_.trap == "ROLLER" ? "MapToolFailRoller" : "MapToolFailSpear",
+            {std::to_string(answer_.floor)});
+    if (kind == "timeout")
+        return Localization::Fill("MapToolFailTimeout", {fmt::format("{}", answer_.seconds)});
+    return Localization::Fill("MapToolFailFall", {});
 }
 
 std::string LevelVerdictProcess::LocalizedLine() const {
     // A file the game cannot read keeps the reader's own words: they name the field.
     if (state_ != State::Done || !answer_.valid) return line_;
-    if (answer_.wins == 0) return Fill("MapToolNotBeaten", {LocalizedFailure()});
-    std::string line =
-        Fill("MapToolBeaten", {std::to_string(answer_.wins), std::to_string(answer_.runs),
-                               OneDecimal(answer_.averageSeconds)});
-    if (answer_.wins < answer_.runs) line += " " + Fill("MapToolLostTo", {LocalizedFailure()});
+    if (answer_.wins == 0) return Localization::Fill("MapToolNotBeaten", {LocalizedFailure()});
+    std::string line = Localization::Fill(
+        "MapToolBeaten", {std::to_string(answer_.wins), std::to_string(answer_.runs),
+                          OneDecimal(answer_.averageSeconds)});
+    if (answer_.wins < answer_.runs)
+        line += " " + Localization::Fill("MapToolLostTo", {LocalizedFailure()});
     return line;
 }
 

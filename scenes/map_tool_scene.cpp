@@ -17,6 +17,7 @@
 #include "engine/ui/text.h"
 #include "scenes/map_tool_templates.h"
 #include "scenes/ui_templates.h"
+#include "stage/map_tool_status_line.h"
 #include "stage/map_tool_ui.h"
 #include "ui/ui_localizer.h"
 
@@ -99,9 +100,6 @@ void BuildFileButtons(Transform& panel, MapToolUI& ui) {
                [&ui] { ui.SavePanel(true); });
     ToolButton(panel, "Load", {-140.0f, 245.0f}, {250.0f, 90.0f}, "MapToolLoad", kButton,
                [&ui] { ui.LoadPanel(true); });
-    Text& verdict = Label(panel, "Verdict", {0.0f, 150.0f}, {1040.0f, 90.0f}, "", 32.0f);
-    verdict.bold = false;
-    ui.m_verdictLabel = &verdict;
 }
 
 void BuildPatternPanel(Transform& toolPanel, MapToolUI& ui) {
@@ -185,6 +183,20 @@ void BuildLoadPanel(Transform& canvas, MapToolUI& ui) {
                kPlainButton, [&ui] { ui.LoadPanel(false); });
 }
 
+// The status line above the hint strip, built after the save and load panels so that it is
+// drawn over their shade: a refused save keeps its panel open under the message.
+void BuildStatusLine(Transform& canvas, MapToolUI& ui) {
+    GameObject* line = UiTemplates::Box(canvas, "StatusLine", {0.0f, -795.0f}, {1080.0f, 100.0f});
+    auto& status = line->AddComponent<MapToolStatusLine>();
+    Image& strip = Picture(line->GetTransform(), "StatusStrip", {0.0f, 0.0f}, {1080.0f, 100.0f},
+                           {0.0f, 0.0f, 0.0f, 0.7f});
+    strip.raycastTarget = false;
+    Text& label = Label(strip.GetTransform(), "Status", {0.0f, 0.0f}, {1040.0f, 92.0f}, "", 32.0f);
+    label.bold = false;
+    status.m_label = &label;
+    ui.m_statusLine = &status;
+}
+
 }  // namespace
 
 void MapToolScene::Build(Scene& /*scene*/) {
@@ -210,6 +222,7 @@ void MapToolScene::Build(Scene& /*scene*/) {
     ui.m_hintStrip = &strip.GetGameObject();
     BuildSavePanel(t, ui);
     BuildLoadPanel(t, ui);
+    BuildStatusLine(t, ui);
 }
 
 }  // namespace sc

@@ -55,7 +55,6 @@ using UiTemplates::Picture;
 // The inset camera's part of the screen (x, y, width, height), top right.
 constexpr Camera::Rect kInsetRect{0.62f, 0.70f, 0.34f, 0.2f};
 constexpr glm::vec3 kLobbyCameraPosition{0.0f, 1.5f, -20.0f};
-constexpr float kMusicVolume = 0.7f;
 using Palette::kWhite;
 // World units at scale 1; the wind-up scales it from 1.5 down to 0.5.
 constexpr glm::vec2 kAlertMarkerSize{1.2f, 1.2f};
@@ -165,11 +164,13 @@ void BuildMasterSingletons() {
     GameObject* sound = GameObject::Create("SoundManager");
     auto& manager = sound->AddComponent<SoundManager>();
     manager.m_audioClips = SharedSoundBank();
+    manager.m_fLowBGMVolume = kMusicPlayVolume;
+    manager.m_fEffectsVolume = kEffectsVolume;
     GameObject* bgm = GameObject::Create("BGM", &sound->GetTransform());
     auto& music = bgm->AddComponent<AudioSource>();
     music.SetClip(SharedMusicTrack());
     music.SetLoop(true);
-    music.SetVolume(kMusicVolume);
+    music.SetVolume(kMusicLobbyVolume);
     music.playOnAwake = true;
     bgm->AddComponent<AudioSourceInit>();
 

@@ -103,14 +103,18 @@ void BuildOccupyButton(Transform& lobby, Wiring& wiring) {
 void BuildLobby(Transform& panels, Wiring& wiring) {
     Transform& lobby = Panel(panels, "MainLobby")->GetTransform();
     StageLabel(lobby, {0.0f, 620.0f}, 84.0f);
-    MakeButton(lobby, "StartButton", {0.0f, -560.0f}, kWideButton, "UITapToStart",
-               UiTemplates::kButtonColor, wiring.Click([](MasterManager& m) { m.GameStart(); }));
+    Button& start = MakeButton(lobby, "StartButton", {0.0f, -560.0f}, kWideButton, "UITapToStart",
+                               UiTemplates::kButtonColor,
+                               wiring.Click([](MasterManager& m) { m.GameStart(); }));
     MakeButton(lobby, "SkinButton", {-330.0f, -780.0f}, kSmallButton, "UISkins",
                UiTemplates::kButtonColor,
                wiring.Panel([](MasterUIManager& ui) { ui.ToSkinPanel(true); }));
     BuildOccupyButton(lobby, wiring);
     MakeButton(lobby, "OptionButton", {330.0f, -780.0f}, kSmallButton, "UIOptions",
                UiTemplates::kButtonColor, wiring.Open(MASTER_UI_PANEL::OPTION));
+    auto* keys = lobby.GetGameObject().GetComponent<UIMainLobbyPanel>();
+    keys->m_startButton = &start;
+    keys->m_uiManager = wiring.ui.Get();
 }
 
 // The stage kind beside the fever bar, in the order of `StageBadgeChildren`.

@@ -9,6 +9,12 @@ namespace sc {
 // The length of the music loop: 16 bars of 6/8 at 40 bars a minute.
 inline constexpr float kMusicTrackSeconds = 24.0f;
 inline constexpr const char* kMusicTrackName = "bgm";
+// The mix: the music's volume on its source in the lobby and while a stage plays, and the
+// level of every effect. The lobby and play (the music under the effects) are heard within
+// 3 dB of each other, and the loudest moments of play stay clear of full scale (docs/sound.md).
+inline constexpr float kMusicLobbyVolume = 0.6f;
+inline constexpr float kMusicPlayVolume = 0.45f;
+inline constexpr float kEffectsVolume = 0.75f;
 
 // Every effect clip of the game, synthesized now, named as the game asks for them (variants
 // of one effect as name_00, name_01, ...). The list SoundManager's clip list is given.

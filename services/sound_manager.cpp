@@ -40,7 +40,7 @@ void SoundManager::PlaySound(const std::string& a_name, float a_volume, AudioSou
         Log::Warn("PlaySound {}: no audio source to play on", a_name);
         return;
     }
-    target->PlayOneShot(it->second, a_volume);
+    target->PlayOneShot(it->second, a_volume * m_fEffectsVolume);
 }
 
 void SoundManager::PlayRandomSound(const std::string& a_nameArray, int iCount, float a_volume) {
@@ -55,7 +55,7 @@ void SoundManager::BGM_Fade(bool bIn) {
     AudioSource* source = m_bgmSource;
     Tweens::ToFloat([source] { return source->Volume(); },
                     [source](const float& v) { source->SetVolume(v); },
-                    bIn ? m_fOriginBGMVolume : kLowMusicVolume, kFadeSeconds)
+                    bIn ? m_fOriginBGMVolume : m_fLowBGMVolume, kFadeSeconds)
         .SetEase(Ease::InOutSine)
         .SetId(kFadeId)
         .SetLink(source->GetGameObject());

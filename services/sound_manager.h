@@ -27,6 +27,10 @@ class SoundManager : public Singleton<SoundManager> {
 
     // Every effect clip of the game, set by the scene.
     std::vector<AudioClipPtr> m_audioClips;
+    // The music's volume while a stage plays, and the level every effect is played at (times
+    // the volume its caller asks for), set by the scene.
+    float m_fLowBGMVolume = kLowMusicVolume;
+    float m_fEffectsVolume = 1.0f;
 
     AudioSource* BgmSource() const { return m_bgmSource; }
     float OriginBgmVolume() const { return m_fOriginBGMVolume; }

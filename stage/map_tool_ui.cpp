@@ -235,6 +235,8 @@ void MapToolUI::CastleHeightConfirm() {
     const int height = HeightInputValue(true);
     if (height < 1 || height > kMaxTowerHeight) {
         Log::Warn("MapTool: a tower has 1 to {} floors, not {}", kMaxTowerHeight, height);
+        ShowStatus(MapToolStatusLine::Kind::Error, "MapToolHeightRange",
+                   {std::to_string(kMaxTowerHeight)});
         return;
     }
     LevelMgr* level = Level();

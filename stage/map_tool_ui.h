@@ -12,6 +12,7 @@
 #include "engine/pool/object_template.h"
 #include "levels/level_data_mgr.h"
 #include "levels/level_verdict_process.h"
+#include "stage/map_tool_status_line.h"
 
 namespace sc {
 
@@ -56,9 +57,9 @@ class MapToolUI : public Component {
     ObjectTemplate m_tmpl_EnemyContent;
     ObjectTemplate m_tmpl_PatternContent;
     ObjectTemplate m_tmpl_LevelFileContent;
-    // The line under the buttons that tells how the bot fared on the last saved level, and
-    // the line at the foot of the screen that names the floor under the pointer.
-    Handle<Text> m_verdictLabel;
+    // The status line (the last message of a load, a save or the bot's check), and the line
+    // at the foot of the screen that names the floor under the pointer.
+    Handle<MapToolStatusLine> m_statusLine;
     Handle<Text> m_hoverLabel;
     // The strip under the hint line, hidden with it while a preview plays.
     Handle<GameObject> m_hintStrip;
@@ -149,6 +150,9 @@ class MapToolUI : public Component {
     void AddEnemyEntry(ENEMY_CATEGORY kind);
     void StartVerdict(const std::string& levelName);
     void ShowVerdict();
+    // Shows the key's text with `values` filled in, made again on a change of language.
+    void ShowStatus(MapToolStatusLine::Kind kind, const std::string& key,
+                    std::vector<std::string> values);
     int HeightInputValue(bool bLog) const;
     bool CanPlayOrSave() const;
     LevelMgr* Level() const;
@@ -160,6 +164,7 @@ class MapToolUI : public Component {
     Handle<MeshRenderer> m_hoveredBody;
     glm::vec4 m_hoveredTint{1.0f};
     bool m_bVerdictShown = true;
+    std::string m_verdictLevel;
 };
 
 }  // namespace sc

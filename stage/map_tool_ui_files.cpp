@@ -29,17 +29,10 @@ constexpr glm::vec2 kFileEntryAt{314.0f, -50.0f};
 constexpr float kFileEntryStep = 75.0f;
 constexpr float kFileListWidth = 628.0f;
 constexpr float kFileListBase = 100.0f;
-constexpr glm::vec4 kBeatenColor{0.55f, 1.0f, 0.55f, 1.0f};
-constexpr glm::vec4 kNotBeatenColor{1.0f, 0.55f, 0.5f, 1.0f};
-constexpr glm::vec4 kPendingColor{1.0f, 1.0f, 1.0f, 1.0f};
+using StatusKind = MapToolStatusLine::Kind;
 
 void SetActive(const Handle<GameObject>& object, bool active) {
     if (GameObject* o = object.Get()) o->SetActive(active);
-}
-
-// The verdict line is as long as its words; the label's best fit gives it the size that fits.
-void ShowFitted(Text& label, std::string text) {
-    label.text = std::move(text);
 }
 
 void ClearInput(const Handle<InputField>& input) {
@@ -103,6 +96,7 @@ Routine MapToolUI::PreviewPlayRoutine() {
     m_bIsToolPanelExpanded = false;
     SetActive(m_mapToolLight, false);
     SetActive(m_hintStrip, false);
+    if (MapToolStatusLine* status = m_statusLine.Get()) status->SetHidden(true);
     // The master scene's stage camera shows the play; the editor's would draw over it.
     if (Camera* camera = m_camera.Get()) camera->SetEnabled(false);
     m_bIsLoadDone = true;
@@ -136,6 +130,7 @@ void MapToolUI::EndPreview() {
     Scenes().UnloadSceneAsync(SceneNames::kMaster);
     SetActive(m_mapToolLight, true);
     SetActive(m_hintStrip, true);
+    if (MapToolStatusLine* status = m_statusLine.Get()) status->SetHidden(false);
     if (Camera* camera = m_camera.Get()) camera->SetEnabled(true);
     m_bIsNowPlay = false;
     Transform* root = TolvekUtils::GetLevelSceneRoot();
@@ -179,7 +174,7 @@ void MapToolUI::NewLevel(bool bDeleteAllData) {
         // The editor always works on a level: a new, empty one.
         m_lvlDataMgr->InitOneLevelData();
         m_verdict.Cancel();
-        if (Text* label = m_verdictLabel.Get()) label->text.clear();
+        if (MapToolStatusLine* status = m_statusLine.Get()) status->Clear();
     }
     FrameTower(0);
 }
@@ -215,31 +210,52 @@ void MapToolUI::SaveConfirm() {
     }
     if (static_cast<int>(kinds.size()) != height || height <= 0) {
         Log::Error("Height is different with castleCount!!!!");
+        ShowStatus(StatusKind::Error, "MapToolHeightMismatch",
+                   {std::to_string(height), std::to_string(kinds.size())});
         return;
     }
     m_lvlDataMgr->SetCastleCategoryList(kinds);
     m_lvlDataMgr->SetLadderCategoryList(ladders);
     const std::string name = InputText(m_saveLevelNameInput);
-    if (!m_lvlDataMgr->SaveLevel(name)) return;
+    if (!m_lvlDataMgr->SaveLevel(name)) {
+        ShowStatus(StatusKind::Error, "MapToolSaveFailed", {name, m_lvlDataMgr->LastFileProblem()});
+        return;
+    }
     SavePanel(false);
     StartVerdict(name);
 }
 
+void MapToolUI::ShowStatus(MapToolStatusLine::Kind kind, const std::string& key,
+                           std::vector<std::string> values) {
+    if (MapToolStatusLine* status = m_statusLine.Get())
+        status->Show(kind,
+                     [key, values = std::move(values)] { return Localization::Fill(key, values); });
+}
+
 void MapToolUI::StartVerdict(const std::string& levelName) {
+    m_verdictLevel = levelName;
     m_verdict.Start(m_lvlDataMgr->EditorFilePath(levelName));
-    Text* label = m_verdictLabel.Get();
-    if (!label) return;
-    label->color = kPendingColor;
-    ShowFitted(*label, levelName + ": " + Localization::Translate("MapToolChecking"));
-    if (m_verdict.GetState() == LevelVerdictProcess::State::Failed) ShowVerdict();
+    if (m_verdict.GetState() == LevelVerdictProcess::State::Failed) {
+        ShowVerdict();
+        return;
+    }
+    if (MapToolStatusLine* status = m_statusLine.Get())
+        status->Show(StatusKind::Success, [levelName] {
+            return Localization::Fill("MapToolSaved", {levelName}) + " " +
+                   Localization::Translate("MapToolChecking");
+        });
 }
 
 void MapToolUI::ShowVerdict() {
-    Text* label = m_verdictLabel.Get();
-    if (!label) return;
-    label->color = m_verdict.Beaten() ? kBeatenColor : kNotBeatenColor;
-    ShowFitted(*label,
-               Localization::Translate("MapToolBotCheck") + " " + m_verdict.LocalizedLine());
+    MapToolStatusLine* status = m_statusLine.Get();
+    if (!status) return;
+    // The process keeps its answer, so a change of language words the verdict again.
+    status->Show(m_verdict.Beaten() ? StatusKind::Success : StatusKind::Error,
+                 [self = Handle<MapToolUI>(this), level = m_verdictLevel] {
+                     if (!self) return std::string();
+                     return level + ": " + Localization::Translate("MapToolBotCheck") + " " +
+                            self->Verdict().LocalizedLine();
+                 });
 }
 
 void MapToolUI::LoadPanel(bool bOpen) {
@@ -287,10 +303,15 @@ void MapToolUI::LoadConfirm() {
     const std::string name = InputText(m_loadLevelNameInput);
     if (!m_lvlDataMgr->CheckFileExist(name)) {
         Log::Warn("Can't find <{}> level", name);
+        ShowStatus(StatusKind::Error, "MapToolNotFound", {name});
         return;
     }
     // A file that is listed but cannot be read is logged by the store, and nothing changes.
-    if (!m_lvlDataMgr->LoadLevel(name)) return;
+    if (!m_lvlDataMgr->LoadLevel(name)) {
+        ShowStatus(StatusKind::Error, "MapToolLoadFailed", {name, m_lvlDataMgr->LastFileProblem()});
+        return;
+    }
+    ShowStatus(StatusKind::Success, "MapToolLoaded", {name});
     if (InputField* save = m_saveLevelNameInput.Get()) save->SetText(name);
     ClearInput(m_loadLevelNameInput);
     LoadPanel(false);

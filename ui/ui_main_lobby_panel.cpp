@@ -1,15 +1,67 @@
 #include "ui/ui_main_lobby_panel.h"
 
 #include "common/game_mgr.h"
+#include "common/panel_switcher.h"
 #include "engine/core/game_object.h"
+#include "engine/input/input.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/rect_transform.h"
 #include "occupy/occupy_manager.h"
 
 namespace sc {
 
+namespace {
+
+bool StartKeyDown() {
+    // Alt+Enter belongs to the window (full screen).
+    const bool alt = Input::GetKey(Key::LeftAlt) || Input::GetKey(Key::RightAlt);
+    return Input::GetKeyDown(Key::Space) || (Input::GetKeyDown(Key::Return) && !alt);
+}
+
+bool StartKeyUp() {
+    return Input::GetKeyUp(Key::Space) || Input::GetKeyUp(Key::Return);
+}
+
+bool IsUnder(const GameObject* object, const GameObject& ancestor) {
+    for (const Transform* t = object ? &object->GetTransform() : nullptr; t; t = t->Parent())
+        if (&t->GetGameObject() == &ancestor) return true;
+    return false;
+}
+
+}  // namespace
+
 void UIMainLobbyPanel::OnEnable() {
+    m_bStartKeyPressed = false;
     StopRoutine("CheckWhenReady");
     StartRoutine("CheckWhenReady", CheckWhenReady());
+}
+
+void UIMainLobbyPanel::Update() {
+    ReadStartKeys();
+}
+
+bool UIMainLobbyPanel::StartButtonReachable() const {
+    const Button* start = m_startButton.Get();
+    const auto* panels = dynamic_cast<const PanelSwitcher*>(m_uiManager.Get());
+    if (!start || !panels || panels->CurrentPanel() != MASTER_UI_PANEL::MAIN_LOBBY ||
+        !start->IsInteractable() || InputField::Focused())
+        return false;
+    const RectTransform* rect = start->GetGameObject().GetComponent<RectTransform>();
+    if (!rect) return false;
+    const EventSystem::Hit hit = EventSystem::Current().Raycast(rect->ScreenRect().Center());
+    return IsUnder(hit.object, start->GetGameObject());
+}
+
+// As a tap: the press must land while the button can be reached, and the run starts when the
+// key is let go over a button still reachable.
+void UIMainLobbyPanel::ReadStartKeys() {
+    if (StartKeyDown()) m_bStartKeyPressed = StartButtonReachable();
+    if (!StartKeyUp() || !m_bStartKeyPressed) return;
+    m_bStartKeyPressed = false;
+    if (Button* start = m_startButton.Get(); start && StartButtonReachable()) start->Click();
 }
 
 bool UIMainLobbyPanel::UpgradeAvailableCheck(const OccupyManager& occupy, int coins) {

@@ -122,6 +122,17 @@ bool Localization::LoadFromText(std::string_view csv, std::string_view source) {
     return true;
 }
 
+std::string Localization::Fill(std::string_view key, const std::vector<std::string>& values) {
+    std::string text = Translate(key);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const std::string mark = "{" + std::to_string(i) + "}";
+        for (std::size_t at = text.find(mark); at != std::string::npos;
+             at = text.find(mark, at + values[i].size()))
+            text.replace(at, mark.size(), values[i]);
+    }
+    return text;
+}
+
 std::string Localization::Translate(std::string_view key) {
     EnsureLoaded();
     State& s = S();

@@ -25,6 +25,8 @@ class Localization {
     // language), else the key itself (logged once per key).
     static std::string Translate(std::string_view key);
     static bool HasKey(std::string_view key);
+    // The key's text with its "{0}", "{1}", ... replaced by `values` in order.
+    static std::string Fill(std::string_view key, const std::vector<std::string>& values);
 
     // Languages the table has columns for, in column order.
     static std::vector<std::string> Languages();

@@ -29,6 +29,22 @@ struct OpenStores {
     std::unique_ptr<PrefsStore> plain;
     std::unique_ptr<PrefsStore> secure;
     fs::path scratchDir;  // removed with the stores
+
+    OpenStores() = default;
+    OpenStores(const OpenStores&) = delete;
+    OpenStores& operator=(const OpenStores&) = delete;
+    // Also when the process ends with the stores open (a preview's scratch stores are never
+    // closed by the command that made them): the database closes before the folder is
+    // unlocked, and a scratch folder goes with them.
+    ~OpenStores() {
+        secure.reset();
+        plain.reset();
+        database.reset();
+        signer.reset();
+        lock.reset();
+        std::error_code ec;
+        if (!scratchDir.empty()) fs::remove_all(scratchDir, ec);
+    }
 };
 
 std::unique_ptr<OpenStores>& Current() {
@@ -76,15 +92,7 @@ void Prefs::OpenScratch() {
 }
 
 void Prefs::Close() {
-    if (!Current()) return;
-    // The database closes before the folder is unlocked.
-    Current()->secure.reset();
-    Current()->plain.reset();
-    Current()->database.reset();
-    const fs::path scratch = Current()->scratchDir;
     Current().reset();
-    std::error_code ec;
-    if (!scratch.empty()) fs::remove_all(scratch, ec);
 }
 
 bool Prefs::Transaction(const std::function<bool()>& body) {

@@ -115,7 +115,7 @@ class WindowSoundTest : public ::testing::Test {
             "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 "
             "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" +
             Quoted(audio) + " xvfb-run -a -s '-screen 0 1080x1920x24' " +
-            Quoted(SHIELDCLIMB_BINARY) + " --seed 3 --data-dir " + Quoted(dir / "data") + " play " +
+            Quoted(SHIELDCLIMB_BINARY) + " --seed 3 --data-dir " + Quoted(dir / "data") + " play" +
             playArguments + " --quit-after " + std::to_string(seconds) + " > " +
             Quoted(dir / "log.txt") + " 2>&1";
         const int status = std::system(command.c_str());
@@ -124,10 +124,13 @@ class WindowSoundTest : public ::testing::Test {
     }
     // The lobby's music, a click on the start button, then standing with the shield up while
     // the stage-four bulky throws barrels at it.
-    std::vector<float> PlayAndRecord(double seconds) {
+    std::vector<float> PlayAndRecord(double seconds, const std::string& stage = "4",
+                                     double tapAt = 5.0) {
         const fs::path script = dir / "input.txt";
-        std::ofstream(script) << "5.0 press 270 200\n5.1 release 270 200\n";
-        return Record("--stage 4 --input " + Quoted(script), seconds);
+        std::ofstream(script) << tapAt << " press 270 200\n" << tapAt + 0.1 << " release 270 200\n";
+        return Record(
+            (stage.empty() ? std::string() : " --stage " + stage) + " --input " + Quoted(script),
+            seconds);
     }
 
     fs::path dir;
@@ -165,6 +168,47 @@ TEST_F(WindowSoundTest, TheWindowPlaysTheMusicAndTheSoundOfABlock) {
     EXPECT_GT(barrel, arrow + 0.15f) << "barrel " << barrel << ", arrow " << arrow;
 }
 
+float Decibels(float rms) {
+    return 20.0f * std::log10(std::max(rms, 1e-9f));
+}
+
+float Peak(const std::vector<float>& s) {
+    float peak = 0.0f;
+    for (float v : s) peak = std::max(peak, std::abs(v));
+    return peak;
+}
+
+// The lobby's music and the first seconds of play, as a player hears them: a fresh player's
+// first stage (its lesson holds play almost still, so the music is most of what is heard),
+// and stage four with barrels landing on the shield. Neither is more than 3 dB louder or
+// quieter than the lobby, and nothing reaches full scale.
+class WindowLoudnessTest : public WindowSoundTest,
+                           public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(WindowLoudnessTest, TheLobbyAndPlayAreHeardAtASimilarLevel) {
+    // The tap comes late enough for a slow start-up (a sanitizer build) to leave seconds of
+    // lobby music before it; the music has settled at its play level (a 0.5 s fade) 1 s after.
+    constexpr double kTapAt = 7.0;
+    const std::vector<float> mix = PlayAndRecord(kTapAt + 7.0, GetParam(), kTapAt);
+    const auto at = [](double seconds) { return static_cast<std::size_t>(seconds * kDeviceRate); };
+    ASSERT_GT(mix.size(), at(kTapAt + 6.5)) << "the disk driver wrote " << mix.size() << " frames";
+    // The window's first seconds are silent while the sound bank is made.
+    const std::size_t block = kDeviceRate / 10;
+    std::size_t musicAt = 0;
+    while (musicAt < mix.size() && Rms(mix, musicAt, block) < 0.003f) musicAt += block;
+    const std::size_t lobbyFrom = musicAt + at(0.5), lobbyTo = at(kTapAt - 0.1);
+    ASSERT_LT(lobbyFrom + at(1.0), lobbyTo) << "no second of music before the tap";
+    const float lobby = Decibels(Rms(mix, lobbyFrom, lobbyTo - lobbyFrom));
+    const float play = Decibels(Rms(mix, at(kTapAt + 1.0), at(5.5)));
+    EXPECT_NEAR(play, lobby, 3.0f) << "lobby " << lobby << " dB, play " << play << " dB";
+    EXPECT_LT(Peak(mix), 32767.0f / 32768.0f) << "the mix reaches full scale";
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, WindowLoudnessTest, ::testing::Values("", "4"),
+                         [](const auto& info) {
+                             return std::string(*info.param ? "BlockingBarrels" : "FirstStage");
+                         });
+
 // The switch as the player left it in Options: from the first frame of the next start, through
 // the splash and into the lobby, not one sample is heard.
 TEST_F(WindowSoundTest, WithTheSoundSwitchedOffTheSplashAndTheLobbyAreSilent) {
@@ -174,9 +218,7 @@ TEST_F(WindowSoundTest, WithTheSoundSwitchedOffTheSplashAndTheLobbyAreSilent) {
     const std::vector<float> mix = Record("", 6.0);
     ASSERT_GT(mix.size(), static_cast<std::size_t>(kDeviceRate * 4))
         << "the disk driver wrote " << mix.size() << " frames";
-    float peak = 0.0f;
-    for (float sample : mix) peak = std::max(peak, std::abs(sample));
-    EXPECT_EQ(peak, 0.0f) << "the start-up was heard, rms " << Rms(mix, 0, mix.size());
+    EXPECT_EQ(Peak(mix), 0.0f) << "the start-up was heard, rms " << Rms(mix, 0, mix.size());
 }
 
 }  // namespace

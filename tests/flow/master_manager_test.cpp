@@ -8,6 +8,7 @@
 #include "engine/audio/silent_audio_backend.h"
 #include "engine/platform/localization.h"
 #include "gameplay/main_cam.h"
+#include "scenes/sound_bank.h"
 #include "tests/support/master_fixture.h"
 
 namespace sc::test {
@@ -45,7 +46,7 @@ TEST_P(MasterManagerSoundsTest, EachStepOfTheRunPlaysItsSoundsAtTheirVolumes) {
     Audio().ClearRecords();
     GetParam().act(*master);
     for (const auto& [clip, volume] : GetParam().sounds)
-        EXPECT_FLOAT_EQ(VolumeOf(clip), volume) << GetParam().what << ": " << clip;
+        EXPECT_FLOAT_EQ(VolumeOf(clip), volume * kEffectsVolume) << GetParam().what << ": " << clip;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -73,7 +74,7 @@ TEST_F(MasterManagerTest, ASecondHitAfterThePanelLeftPlayOnlySoundsAgain) {
     ASSERT_EQ(ui->CurrentPanel(), MASTER_UI_PANEL::GAMEOVER);
     Audio().ClearRecords();
     master->GameOver();
-    EXPECT_FLOAT_EQ(VolumeOf("dead"), 1.0f);
+    EXPECT_FLOAT_EQ(VolumeOf("dead"), kEffectsVolume);
     EXPECT_EQ(ui->CurrentPanel(), MASTER_UI_PANEL::GAMEOVER);
 }
 

@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 // Real frames of the occupy map, set up as the screenshot command does.
 class OccupyLookTest : public LookFixture {
   protected:
-    OccupyLookTest() : LookFixture("sc_occupy_look_") {}
+    OccupyLookTest() : LookFixture("sc_occupy_look") {}
     // The picture's pixel at a world point.
     glm::ivec4 PixelAt(const RgbaImage& image, const glm::vec3& world) {
         const glm::vec3 p = Camera::Main()->WorldToScreenPoint(world);

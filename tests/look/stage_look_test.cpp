@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 // Real frames of a stage in play: the master scene, its level and a short scripted climb.
 class StageLookTest : public LookFixture {
   protected:
-    StageLookTest() : LookFixture("sc_look_") {}
+    StageLookTest() : LookFixture("sc_look") {}
 };
 
 struct SkyCase {

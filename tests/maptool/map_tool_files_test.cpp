@@ -59,6 +59,10 @@ TEST_F(MapToolFixture, ATowerOfSixSavesFiveWallsAndItsTopWithNormalLadders) {
     ASSERT_TRUE(log.Contains("Succesfully saved level at <" + data->String() +
                              "/Tolvek/Stages/Stage_six.txt>"));
     EXPECT_FALSE(Shown("SavePanel"));
+    EXPECT_TRUE(Shown("StatusStrip"));
+    EXPECT_EQ(Status().Message().rfind("Saved Stage_six: the bot is trying the level", 0), 0u)
+        << Status().Message();
+    EXPECT_EQ(Status().GetKind(), MapToolStatusLine::Kind::Success);
     const auto saved = nlohmann::json::parse(ReadFile(StagesFolder() / "Stage_six.txt"));
     EXPECT_EQ(saved.at("iTowerHeight"), 6);
     EXPECT_EQ(saved.at("listCastleCategory"),
@@ -79,6 +83,9 @@ TEST_F(MapToolFixture, AHeightThatDoesNotMatchTheTowerRefusesTheSave) {
     EXPECT_TRUE(log.Contains("Height is different with castleCount!!!!"));
     EXPECT_FALSE(std::filesystem::exists(StagesFolder() / "Stage_short.txt"));
     EXPECT_TRUE(Shown("SavePanel"));
+    EXPECT_TRUE(Shown("StatusStrip")) << "the refusal shows over the open panel";
+    EXPECT_EQ(Status().Message(), "Not saved: the height is 4 but the tower has 6 floors");
+    EXPECT_EQ(Status().GetKind(), MapToolStatusLine::Kind::Error);
 }
 
 struct BadLoad {
@@ -86,6 +93,7 @@ struct BadLoad {
     const char* typed;    // the load name
     const char* file;     // written as Stage_broken.txt first, when set
     const char* logLine;  // what the editor or the store says
+    const char* status;   // how the status line starts
 };
 
 class BadLoadTest : public MapToolFixture, public ::testing::WithParamInterface<BadLoad> {};
@@ -103,6 +111,9 @@ TEST_P(BadLoadTest, LogsAndChangesNothing) {
     Click("LoadConfirm");
     Step(0.2f);
     EXPECT_TRUE(log.Contains(GetParam().logLine)) << GetParam().logLine;
+    EXPECT_EQ(Status().Message().rfind(GetParam().status, 0), 0u) << Status().Message();
+    EXPECT_EQ(Status().GetKind(), MapToolStatusLine::Kind::Error);
+    EXPECT_TRUE(Shown("StatusStrip"));
     EXPECT_TRUE(Shown("LoadPanel"));
     EXPECT_EQ(ui->m_towerHeightInput->GetText(), "5");
     EXPECT_EQ(Floors().size(), 5u);
@@ -113,10 +124,12 @@ TEST_P(BadLoadTest, LogsAndChangesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Loads, BadLoadTest,
     ::testing::Values(BadLoad{"MissingName", "Stage_nowhere", nullptr,
-                              "Can't find <Stage_nowhere> level"},
-                      BadLoad{"OnlyTheStartOfAName", "Stage_bro", "{}", "Can't load level at <"},
+                              "Can't find <Stage_nowhere> level",
+                              "Can't find the level Stage_nowhere"},
+                      BadLoad{"OnlyTheStartOfAName", "Stage_bro", "{}", "Can't load level at <",
+                              "Can't load Stage_bro: the file could not be read"},
                       BadLoad{"BrokenFile", "Stage_broken", "{\"iTowerHeight\": \"six\"}",
-                              "Can't load level at <"}),
+                              "Can't load level at <", "Can't load Stage_broken: "}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MapToolFixture, ASavedLevelLoadsBackAndThePreviewPlaysTheSameCastle) {
@@ -145,6 +158,8 @@ TEST_F(MapToolFixture, ASavedLevelLoadsBackAndThePreviewPlaysTheSameCastle) {
     Click("LoadConfirm");
     StepUntil([&] { return !ui->m_bIsNowPlay; }, 5.0f);
     Step(0.6f);
+    EXPECT_EQ(Status().Message(), "Loaded Stage_trip");
+    EXPECT_TRUE(Shown("StatusStrip")) << "back in view once the refresh has ended";
     // One refresh wait: the preview it needed has ended and the tools are back in view.
     EXPECT_TRUE(ui->m_bIsToolPanelExpanded);
     EXPECT_FLOAT_EQ(ui->m_toolPanel->GetTransform().LocalPosition().y, MapToolUI::kExpandedY);
@@ -159,6 +174,7 @@ TEST_F(MapToolFixture, ASavedLevelLoadsBackAndThePreviewPlaysTheSameCastle) {
     StepUntil([&] { return ui->m_bIsLoadDone; }, 5.0f);
     Step(0.6f);
     ASSERT_TRUE(TolvekUtils::IsSceneLoaded("Master"));
+    EXPECT_FALSE(Shown("StatusStrip")) << "the lobby's own buttons stay clear while it plays";
     EXPECT_EQ(KindsOf(Floors()), kinds);
     EXPECT_EQ(LaddersOf(Floors()), ladders);
     EXPECT_EQ(LevelMgr::InLevelScene()->EnemyCount(), 1);
@@ -209,8 +225,10 @@ TEST_F(MapToolFixture, EverySaveIsFollowedByTheBotsVerdict) {
     WaitForVerdict();
     ASSERT_EQ(ui->Verdict().GetState(), LevelVerdictProcess::State::Done) << ui->Verdict().Line();
     EXPECT_TRUE(ui->Verdict().Beaten()) << ui->Verdict().Line();
-    EXPECT_NE(ui->m_verdictLabel->text.find("Bot check: beaten by the bot in "), std::string::npos)
-        << ui->m_verdictLabel->text;
+    EXPECT_NE(Status().Message().find("Stage_easy: Bot check: beaten by the bot in "),
+              std::string::npos)
+        << Status().Message();
+    EXPECT_EQ(Status().GetKind(), MapToolStatusLine::Kind::Success);
 }
 
 }  // namespace sc::test
@@ -261,8 +279,8 @@ TEST_F(MapToolFixture, ACheckNeverStartsAnotherCheck) {
     unsetenv("SHIELDCLIMB_LEVEL_CHECK");
     EXPECT_TRUE(std::filesystem::exists(StagesFolder() / "Stage_nested.txt")) << "the save stands";
     EXPECT_EQ(ui->Verdict().GetState(), LevelVerdictProcess::State::Failed);
-    EXPECT_NE(ui->m_verdictLabel->text.find("not checked"), std::string::npos)
-        << ui->m_verdictLabel->text;
+    EXPECT_NE(Status().Message().find("not checked"), std::string::npos) << Status().Message();
+    EXPECT_EQ(Status().GetKind(), MapToolStatusLine::Kind::Error);
 }
 
 }  // namespace sc::test

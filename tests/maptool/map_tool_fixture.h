@@ -57,10 +57,7 @@ class MapToolFixture : public ::testing::Test {
         ASSERT_NE(ui, nullptr);
         ASSERT_NE(TolvekUtils::GetLevelSceneRoot(), nullptr) << "the editor did not load Level";
     }
-    void TearDown() override {
-        ServicesKit::Get().analytics.WaitForWorker();
-        data.reset();
-    }
+    void TearDown() override { ServicesKit::Get().analytics.WaitForWorker(); }
 
     void Step(float seconds) {
         const int frames = static_cast<int>(seconds / kFrame + 0.5f);
@@ -150,6 +147,7 @@ class MapToolFixture : public ::testing::Test {
         Transform* list = ui->m_enemyListContent->GetTransform().GetChild(0);
         return *list->GetChild(EnemyEntryChildren::kLabel)->GetGameObject().GetComponent<Text>();
     }
+    MapToolStatusLine& Status() { return *ui->m_statusLine; }
     std::vector<float> StoredPattern() {
         return LevelDataMgr::getInstance()->GetEnemyFirePattern();
     }
@@ -170,8 +168,10 @@ class MapToolFixture : public ::testing::Test {
         }
     }
 
-    Engine engine;
+    // The data folder goes after the engine (members go in reverse order), so what the
+    // objects write as they are destroyed lands in it before it is removed.
     std::unique_ptr<TestDataDir> data;
+    Engine engine;
     MapToolUI* ui = nullptr;
 };
 

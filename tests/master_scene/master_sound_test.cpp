@@ -21,7 +21,7 @@ TEST_F(MasterSound, TheMusicLoopsFromTheStart) {
     EXPECT_TRUE(music->Loop());
     ASSERT_NE(music->Clip(), nullptr);
     EXPECT_EQ(music->Clip()->Name(), kMusicTrackName);
-    EXPECT_NEAR(music->Volume(), 0.7f, 1e-4f);
+    EXPECT_NEAR(music->Volume(), kMusicLobbyVolume, 1e-4f);
     Step(kMusicTrackSeconds + 1.0f);
     EXPECT_TRUE(music->IsPlaying()) << "the loop goes round";
 }
@@ -33,9 +33,9 @@ TEST_F(MasterSound, BgmFadeLowersTheMusicForPlayAndRaisesItAgain) {
     sound.BGM_Fade(false);
     Step(SoundManager::kFadeSeconds * 0.5f);
     EXPECT_LT(music.Volume(), start);
-    EXPECT_GT(music.Volume(), SoundManager::kLowMusicVolume);
+    EXPECT_GT(music.Volume(), kMusicPlayVolume);
     Step(SoundManager::kFadeSeconds);
-    EXPECT_NEAR(music.Volume(), SoundManager::kLowMusicVolume, 1e-4f);
+    EXPECT_NEAR(music.Volume(), kMusicPlayVolume, 1e-4f);
     sound.BGM_Fade(true);
     Step(SoundManager::kFadeSeconds + 0.1f);
     EXPECT_NEAR(music.Volume(), start, 1e-4f);
@@ -44,8 +44,7 @@ TEST_F(MasterSound, BgmFadeLowersTheMusicForPlayAndRaisesItAgain) {
 TEST_F(MasterSound, StartingPlayFadesTheMusicDown) {
     Press(MASTER_UI_PANEL::MAIN_LOBBY, "StartButton");
     Step(1.0f);
-    EXPECT_NEAR(SoundManager::getInstance()->BgmSource()->Volume(), SoundManager::kLowMusicVolume,
-                1e-4f);
+    EXPECT_NEAR(SoundManager::getInstance()->BgmSource()->Volume(), kMusicPlayVolume, 1e-4f);
 }
 
 TEST_F(MasterSound, EveryEffectTheGameAsksForIsInTheBank) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -18,6 +19,7 @@
 #include "engine/platform/prefs.h"
 #include "occupy/data_manager.h"
 #include "occupy/occupy_manager.h"
+#include "tests/support/test_data_dir.h"
 
 namespace sc {
 
@@ -31,22 +33,15 @@ inline std::string ReadShippedSheet(const std::string& sheet) {
 class OccupyFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("sc_occupy_" + std::to_string(::getpid()) + "_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dataDir);
-        DataPaths::SetDataDir(dataDir);
-        DataPaths::SetBuildAssetsDir(SHIELDCLIMB_BUILD_ASSETS);
-        Prefs::Open(dataDir);
+        data = std::make_unique<test::TestDataDir>("sc_occupy");
+        dataDir = data->Path();
         Singleton<OccupyManager>::appIsClosing = false;
         Singleton<DataManager>::appIsClosing = false;
         Clock::SetFixed(*Clock::Parse("2024/03/01 10:00:00"));
     }
-    void TearDown() override {
-        Clock::UseSystem();
-        Prefs::Close();
-        std::filesystem::remove_all(dataDir);
-    }
+    // The folder and its stores go after the engine (members go in reverse order), so what
+    // the objects write as they are destroyed lands in the folder before it is removed.
+    void TearDown() override { Clock::UseSystem(); }
 
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) engine.Tick(1.0f / 60.0f);
@@ -69,6 +64,7 @@ class OccupyFixture : public ::testing::Test {
     }
     static std::string ReadShipped(const std::string& sheet) { return ReadShippedSheet(sheet); }
 
+    std::unique_ptr<test::TestDataDir> data;
     std::filesystem::path dataDir;
     Engine engine;
 };

@@ -48,7 +48,6 @@ class OverlayFixture : public ::testing::Test {
         ServicesKit::Get().analytics.WaitForWorker();
         Time::SetScale(1.0f);
         Clock::UseSystem();
-        data.reset();
     }
 
     Ostrel::ExternalFunctions& MakeBridge(AdsMode mode) {

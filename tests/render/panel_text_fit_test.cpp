@@ -12,6 +12,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/text_layout.h"
 #include "engine/ui/text_metrics.h"
+#include "tests/support/language_param.h"
 #include "tests/support/master_fixture.h"
 #include "ui/ui_ingame_panel.h"
 
@@ -132,13 +133,7 @@ TEST_P(PanelTextFitTest, BothGestureCaptionsFitTheCardAndTheHandHint) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, PanelTextFitTest,
-                         ::testing::ValuesIn(Localization::Languages()),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                             std::string name;
-                             for (char c : info.param)
-                                 if (std::isalnum(static_cast<unsigned char>(c))) name += c;
-                             return name;
-                         });
+                         ::testing::ValuesIn(Localization::Languages()), LanguageTestName);
 
 }  // namespace
 }  // namespace sc::test

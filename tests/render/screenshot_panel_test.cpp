@@ -11,6 +11,7 @@
 
 #include "engine/render/png_file.h"
 #include "tests/support/binary_run.h"
+#include "tests/support/test_data_dir.h"
 
 namespace sc {
 namespace {
@@ -44,9 +45,7 @@ int DifferentPixels(const RgbaImage& a, const RgbaImage& b) {
 class ScreenshotPanelTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("sc_panel_shot_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = test::TestScratchPath("sc_panel_shot");
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
     }

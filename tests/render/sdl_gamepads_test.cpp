@@ -238,6 +238,18 @@ TEST_F(GamepadPlayTest, HoldingAButtonClimbsAndLettingGoRaisesTheShield) {
     EXPECT_FALSE(Knight().IsDead());
 }
 
+TEST_F(GamepadPlayTest, AFaceButtonStartsARunFromTheLobbyAsATapDoes) {
+    Play(2.5f);
+    ASSERT_TRUE(master->InLobby());
+    pad->Button(SDL_CONTROLLER_BUTTON_A, true);
+    Play(0.1f);
+    EXPECT_TRUE(master->InLobby()) << "as a tap, the run starts when the button is let go";
+    pad->Button(SDL_CONTROLLER_BUTTON_A, false);
+    Play(0.1f);
+    EXPECT_FALSE(master->InLobby());
+    EXPECT_EQ(ui->CurrentPanel(), MASTER_UI_PANEL::IN_GAME);
+}
+
 TEST_F(GamepadPlayTest, StartPausesPlayAndStartAgainGoesOn) {
     UIPausePanel* pause = GameObject::Find("UI")->GetComponentInChildren<UIPausePanel>(true);
     ASSERT_NE(pause, nullptr) << "the master scene has no pause";

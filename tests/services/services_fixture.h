@@ -24,7 +24,6 @@ class ServicesFixture : public ::testing::Test {
         data = std::make_unique<test::TestDataDir>("sc_services");
         dataDir = data->Path();
     }
-    void TearDown() override { data.reset(); }
 
     Ostrel::ExternalFunctions& MakeBridge(AdsMode mode) {
         ServicesKit::Get().Configure(mode, dataDir.string());
@@ -43,6 +42,8 @@ class ServicesFixture : public ::testing::Test {
         for (int i = 0; i < frames; ++i) engine.Tick(1.0f / 60.0f);
     }
 
+    // The data folder goes after the engine (members go in reverse order), so what the
+    // objects write as they are destroyed lands in it before it is removed.
     std::unique_ptr<test::TestDataDir> data;
     std::filesystem::path dataDir;
     Engine engine;

@@ -11,6 +11,7 @@
 #include "engine/platform/data_paths.h"
 #include "engine/platform/prefs.h"
 #include "tests/support/render_fixture.h"
+#include "tests/support/test_data_dir.h"
 
 namespace sc {
 
@@ -23,9 +24,7 @@ class LookFixture : public RenderFixture {
         RenderFixture::SetUp();
         if (IsSkipped()) return;
         DataPaths::SetBuildAssetsDir(SHIELDCLIMB_BUILD_ASSETS);
-        dataDir = std::filesystem::temp_directory_path() /
-                  (prefix_ + std::to_string(::getpid()) + "_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dataDir = test::TestScratchPath(prefix_);
         std::filesystem::remove_all(dataDir);
         DataPaths::SetDataDir(dataDir);
     }

@@ -56,10 +56,7 @@ class MasterFixture : public ::testing::Test {
         ASSERT_NE(ui, nullptr);
         ASSERT_NE(master->GetPlayer(), nullptr);
     }
-    void TearDown() override {
-        ServicesKit::Get().analytics.WaitForWorker();
-        data.reset();
-    }
+    void TearDown() override { ServicesKit::Get().analytics.WaitForWorker(); }
     // Preferences written here are what the master scene reads when it is created.
     virtual void BeforeMasterLoads() {}
 
@@ -101,6 +98,8 @@ class MasterFixture : public ::testing::Test {
         Step(1.5f);
     }
 
+    // The data folder goes after the engine (members go in reverse order), so what the
+    // objects write as they are destroyed lands in it before it is removed.
     std::unique_ptr<TestDataDir> data;
     std::filesystem::path dataDir;
     Engine engine;

@@ -20,9 +20,12 @@ std::string CurrentTestId() {
 }
 }  // namespace
 
-TestDataDir::TestDataDir(const std::string& prefix)
-    : path_(std::filesystem::temp_directory_path() /
-            (prefix + "_" + std::to_string(::getpid()) + "_" + CurrentTestId())) {
+std::filesystem::path TestScratchPath(const std::string& prefix) {
+    return std::filesystem::temp_directory_path() /
+           (prefix + "_" + std::to_string(::getpid()) + "_" + CurrentTestId());
+}
+
+TestDataDir::TestDataDir(const std::string& prefix) : path_(TestScratchPath(prefix)) {
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
     DataPaths::SetDataDir(path_);

@@ -5,6 +5,11 @@
 
 namespace sc::test {
 
+// A path under the temporary folder of the running test's own: `prefix`, the process and the
+// test's suite and name. The '/' of a parameterized test's name becomes '_': kept, it would
+// make a folder inside another, and removing the inner one would leave the outer behind.
+std::filesystem::path TestScratchPath(const std::string& prefix);
+
 // A data folder of the running test's own (named after the test, removed afterwards), made
 // the game's data folder with its preference stores open, the build tree's assets found, and
 // the system browser kept closed.

@@ -6,6 +6,7 @@
 #include "engine/audio/silent_audio_backend.h"
 #include "occupy/ui_coin.h"
 #include "occupy/ui_collect_effect.h"
+#include "scenes/sound_bank.h"
 #include "tests/support/master_fixture.h"
 
 namespace sc::test {
@@ -100,7 +101,7 @@ TEST_F(CollectStreamTest, EachLandingCoinPopsAtAThirdOfFullVolume) {
     for (const auto& play : Audio().Played())
         if (play.clip == "CoinPop") {
             ++pops;
-            EXPECT_FLOAT_EQ(play.volume, 0.3f);
+            EXPECT_FLOAT_EQ(play.volume, 0.3f * kEffectsVolume);
         }
     EXPECT_EQ(pops, 7);
 }
