@@ -21,6 +21,7 @@
 namespace sc {
 
 void UIIngamePanel::OnEnable() {
+    m_bHoldsAttack = CurrentStage() == kHoldLessonStage;
     StartRoutine("TutorialCheck", TutorialCheck());
     CheckNight();
 }
@@ -29,6 +30,7 @@ void UIIngamePanel::OnDisable() {
     // Leaving the panel with the card still up must not leave the whole game nearly frozen.
     if (m_bCardSlowsTime) Time::SetScale(1.0f);
     m_bCardSlowsTime = false;
+    m_bHoldsAttack = false;
 }
 
 // The card stands where the inset view of the enemy is drawn: the view waits behind it.
@@ -193,6 +195,7 @@ Routine UIIngamePanel::PopupTutorialRoutine() {
 void UIIngamePanel::ConfirmTutorial() {
     Time::SetScale(1.0f);
     m_bCardSlowsTime = false;
+    m_bHoldsAttack = false;
     CoverInset(false);
     FadeOverlay(0.0f, kCardFadeSeconds, false, true);
 }
