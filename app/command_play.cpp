@@ -62,8 +62,9 @@ WindowSettings RememberedWindow() {
     WindowSettings settings;
     WindowPlacement defaults;
     defaults.size = settings.size;
-    const WindowPlacement placement = WindowPlacement::Load(Prefs::Plain(), defaults)
-                                          .FitTo(SdlWindow::Displays(), SdlWindow::kMinSize);
+    const WindowPlacement placement =
+        WindowPlacement::Load(Prefs::Plain(), defaults)
+            .FitTo(SdlWindow::Displays(), SdlWindow::kMinSize, settings.size);
     settings.display = placement.display;
     settings.position = placement.position;
     settings.size = placement.size;

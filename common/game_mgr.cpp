@@ -8,6 +8,7 @@
 
 #include "common/analytics_seam.h"
 #include "common/collect_request.h"
+#include "engine/audio/audio_engine.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -51,6 +52,7 @@ int GameMgr::ReadStage() const {
 }
 
 void GameMgr::SetSoundOn(bool bOn) {
+    ApplySoundSwitch(bOn);
     if (bOn)
         m_onSoundUnmuted.Invoke();
     else
@@ -132,7 +134,14 @@ void GameMgr::NextStage() {
 
 void GameMgr::CheckToggles() {
     m_bSoundOn = Prefs::Plain().GetInt(kSoundToggleKey, 1) != 0;
+    ApplySoundSwitch(m_bSoundOn);
     m_bVibrateOn = Prefs::Plain().GetInt(kVibrateToggleKey, 1) != 0;
+}
+
+// The device side obeys the switch too: a source that starts playing before its own mute is
+// set (the lobby's music starts as its object is built) is not heard.
+void GameMgr::ApplySoundSwitch(bool bOn) {
+    Engine::Current().GetSystem<AudioEngine>().SetMuted(!bOn);
 }
 
 void GameMgr::CheckLocal() {

@@ -58,6 +58,7 @@ class GameMgr : public Singleton<GameMgr> {
     static void FollowStageWith(StageFollowerLookup lookup) { s_stageFollowerLookup = lookup; }
 
   private:
+    static void ApplySoundSwitch(bool bOn);
     void StoreStage();
     void StoreCoin();
     void ChangeStoredCoin(int iDelta);

@@ -22,6 +22,7 @@
 #include "services/sound_manager.h"
 #include "stage/level_mgr.h"
 #include "ui/skin_manager.h"
+#include "ui/ui_ingame_panel.h"
 
 namespace sc {
 
@@ -122,7 +123,8 @@ void MasterManager::GameStart() {
         sound->BGM_Fade(false);
         sound->PlaySound("start", 1.0f);
     }
-    StartRoutine("GameStartRoutine", GameStartRoutine());
+    StopRoutine(kGameStartRoutine);
+    StartRoutine(kGameStartRoutine, GameStartRoutine());
 }
 
 Routine MasterManager::GameStartRoutine() {
@@ -131,8 +133,19 @@ Routine MasterManager::GameStartRoutine() {
     if (MainCam* mainCam = MainCamera()) mainCam->StartMergeCam();
     if (CameraController2D* controller = MainController())
         controller->offsetY = PlayCamera::kOffsetY;
-    SendToLevel(kEnemiesContainer, "AttackStart", false, false, true);
     SendToLevel(kCastleContainer, "ActiveTrap", true, true, false);
+    // The hold lesson teaches a climb without the shield: its card holds the attack back until
+    // it is dismissed, and the archer then keeps the level's rhythm from his first shot on.
+    const bool bHoldLesson = LessonHoldsTheAttack();
+    if (bHoldLesson) co_await WaitUntil([this] { return !LessonHoldsTheAttack(); });
+    SendToLevel(kEnemiesContainer, "AttackStart", !bHoldLesson, bHoldLesson, true);
+}
+
+bool MasterManager::LessonHoldsTheAttack() const {
+    MasterUIManager* ui = m_UIManager.Get();
+    Transform* panel = ui ? ui->m_UI_InGame : nullptr;
+    UIIngamePanel* hud = panel ? panel->GetGameObject().GetComponent<UIIngamePanel>() : nullptr;
+    return hud && hud->HoldsTheAttack();
 }
 
 void MasterManager::ShowInsetCamera(bool bShow) {
@@ -216,6 +229,8 @@ void MasterManager::RequestStarRate() {
 void MasterManager::ReturnLobby() {
     // A second press while the return runs would advance the stage twice.
     if (IsRoutineRunning("ReturnLobbyRoutine")) return;
+    // A start still waiting for its attack must not send it into the lobby.
+    StopRoutine(kGameStartRoutine);
     if (MasterUIManager* ui = m_UIManager.Get()) ui->ChangePanel(MASTER_UI_PANEL::MAIN_LOBBY);
     StartRoutine("ReturnLobbyRoutine", ReturnLobbyRoutine());
 }
@@ -245,6 +260,11 @@ Routine MasterManager::ReturnLobbyRoutine() {
 }
 
 void MasterManager::ToOccupyScene() {
+    // Loaded in place of every scene, the occupy map would close the editor and lose its level.
+    if (TolvekUtils::IsSceneLoaded(SceneNames::kMapTool)) {
+        Log::Info("MasterManager: the level editor's preview does not leave for the occupy map");
+        return;
+    }
     if (!Scenes().IsRegistered(SceneNames::kOccupy)) {
         Log::Error("MasterManager: the scene \"Occupy\" is not in the build");
         return;

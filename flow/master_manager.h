@@ -58,7 +58,10 @@ class MasterManager : public Component, public RunController {
     void SetClearedForTest(bool bCleared) { m_bCleared = bCleared; }
 
   private:
+    static constexpr const char* kGameStartRoutine = "GameStartRoutine";
+
     Routine GameStartRoutine();
+    bool LessonHoldsTheAttack() const;
     Routine ReturnLobbyRoutine();
     void OnReviveVideo();
     void RequestStarRate();

@@ -78,7 +78,8 @@ Transform* ProjectilesContainer(Transform* objects) {
 
 void Enemy::Awake() {
     m_animator = GetGameObject().GetComponent<Animator>();
-    RegisterMessage("AttackStart", [this](const MessageArg&) { AttackStart(); });
+    RegisterMessage("AttackStart",
+                    [this](const MessageArg& arg) { AttackStart(arg.Get<bool>(true)); });
     RegisterMessage("StopAttack", [this](const MessageArg&) { StopAttack(); });
     RegisterMessage("Fire", [this](const MessageArg&) { Fire(); });
 }
@@ -130,9 +131,9 @@ bool Enemy::FindKnight() {
     return true;
 }
 
-void Enemy::AttackStart() {
+void Enemy::AttackStart(bool bRandomFirstShot) {
     StopRoutine(kFireRoutine);
-    StartRoutine(kFireRoutine, FireRoutine());
+    StartRoutine(kFireRoutine, FireRoutine(bRandomFirstShot));
 }
 
 void Enemy::StopAttack() {
@@ -167,8 +168,8 @@ float Enemy::NextWindUp(bool& bFirstFire) {
     return fAttackTime;
 }
 
-Routine Enemy::FireRoutine() {
-    bool bFirstFire = true;
+Routine Enemy::FireRoutine(bool bRandomFirstShot) {
+    bool bFirstFire = bRandomFirstShot;
     while (true) {
         if (!IsCurrentEnemy()) co_await WaitUntil([this] { return IsCurrentEnemy(); });
         m_fAttackTime = NextWindUp(bFirstFire);

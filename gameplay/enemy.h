@@ -62,14 +62,16 @@ class Enemy : public Component {
     float WindUpElapsed() const { return m_fWindUpElapsed; }
     bool IsSwinging() const { return m_bFireAnimating; }
 
-    void AttackStart();
+    // The first wind-up of an attack is random unless `bRandomFirstShot` is false: then the
+    // pattern sets it too (the hold lesson, whose archer fires as rarely as its level says).
+    void AttackStart(bool bRandomFirstShot = true);
     void StopAttack();
     void Fire();
     void Dead();
 
   private:
     Routine InitKnightTransform();
-    Routine FireRoutine();
+    Routine FireRoutine(bool bRandomFirstShot);
 
     bool FindKnight();
     bool IsCurrentEnemy() const;

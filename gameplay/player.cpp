@@ -118,7 +118,8 @@ void Player::GameStart(bool bFootHoldStart) {
     t.SetPosition({p.x, p.y, kClimbZ});
     if (m_animator && m_animator->IsInState("idle")) m_animator->SetTrigger("start");
     StartRoutine("WaitForStartAnimation", WaitForStartAnimation());
-    if (CurrentStageNumber() == 2)
+    // The editor's preview plays its level as a stage past the lessons.
+    if (CurrentStageNumber() == 2 && !m_bIsThisMapTool)
         StartRoutine("TutorialArrowDistanceCheck", TutorialArrowDistanceCheck());
 }
 

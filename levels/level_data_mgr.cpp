@@ -181,6 +181,10 @@ void LevelDataMgr::DrawNormalLevels(int iCount) {
 }
 
 int LevelDataMgr::DecideCastleDesign() const {
+    // The editor builds its level in the first design; its preview shows the same castle
+    // whatever stage the player has reached.
+    if (TolvekUtils::IsSceneLoaded(SceneNames::kMapTool))
+        return DecideCastleDesign(1, m_cur_stageCategory);
     GameMgr* game = GameMgr::getInstance();
     return DecideCastleDesign(game ? game->CurrentStage() : 1, m_cur_stageCategory);
 }
@@ -367,6 +371,14 @@ void LevelDataMgr::DeleteLevelData() {
 
 int LevelDataMgr::TowerHeight() const {
     return m_cur_levelData.empty() ? 0 : m_cur_levelData.front()->m_iTowerHeight;
+}
+
+std::string LevelDataMgr::EditedLevelName() const {
+    return m_cur_levelData.empty() ? std::string() : m_cur_levelData.front()->m_strName;
+}
+
+void LevelDataMgr::SetEditedLevelName(const std::string& strName) {
+    if (LevelData* level = EditedLevel("SetEditedLevelName")) level->m_strName = strName;
 }
 
 void LevelDataMgr::SetTowerHeight(int iHeight) {

@@ -83,6 +83,9 @@ class LevelDataMgr : public Singleton<LevelDataMgr>, public StageFollower {
     void DeleteLevelData();
     int TowerHeight() const;
     void SetTowerHeight(int iHeight);
+    // The name the edited level goes by in the editor (its file's), empty while it has none.
+    std::string EditedLevelName() const;
+    void SetEditedLevelName(const std::string& strName);
     const std::optional<EnemyData>& GetEnemyData() const;
     void AddEnemyData(const EnemyData& enemyData);
     void RemoveEnemyData();

@@ -112,6 +112,7 @@ bool MapToolScene::ShowForPicture(Engine& engine, Panel panel) {
         if (MapToolLevelFile* first = FindObjectOfType<MapToolLevelFile>()) first->Pressed();
     }
     if (panel == Panel::Preview) {
+        if (InputField* name = ui->m_saveLevelNameInput.Get()) name->SetText("Stage_castle_01");
         ui->PreviewPlay();
         for (int i = 0; i < 600 && !ui->m_bIsLoadDone; ++i) engine.Tick(HeadlessFrame::kSeconds);
     }

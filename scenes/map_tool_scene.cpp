@@ -1,5 +1,7 @@
 #include "scenes/map_tool_scene.h"
 
+#include <tuple>
+
 #include "engine/camera/camera.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -39,7 +41,7 @@ constexpr glm::vec4 kButton{0.96f, 0.72f, 0.20f, 1.0f};
 constexpr glm::vec4 kPlayButton{0.36f, 0.78f, 0.36f, 1.0f};
 constexpr glm::vec4 kPlainButton{0.80f, 0.82f, 0.88f, 1.0f};
 constexpr glm::vec4 kFireButton{0.90f, 0.30f, 0.25f, 1.0f};
-constexpr glm::vec2 kToolPanelSize{1080.0f, 860.0f};
+constexpr glm::vec2 kToolPanelSize{1080.0f, 765.0f};
 Button& ToolButton(Transform& parent, const std::string& name, glm::vec2 at, glm::vec2 size,
                    const std::string& key, glm::vec4 color, std::function<void()> onClick) {
     Button& button =
@@ -76,49 +78,49 @@ GameObject* BuildWorld() {
 }
 
 void BuildEnemyRows(Transform& panel, MapToolUI& ui) {
-    MakeInput(panel, "TowerHeightInput", {-400.0f, 700.0f}, {250.0f, 90.0f}, "MapToolHeight")
+    MakeInput(panel, "TowerHeightInput", {-400.0f, 605.0f}, {250.0f, 90.0f}, "MapToolHeight")
         .contentType = InputField::ContentType::IntegerNumber;
-    ToolButton(panel, "HeightConfirm", {-140.0f, 700.0f}, {250.0f, 90.0f}, "MapToolBuild", kButton,
+    ToolButton(panel, "HeightConfirm", {-140.0f, 605.0f}, {250.0f, 90.0f}, "MapToolBuild", kButton,
                [&ui] { ui.CastleHeightConfirm(); });
-    MakeDropdown(panel, "EnemyCategoryDropdown", {-400.0f, 590.0f}, {250.0f, 90.0f});
-    ToolButton(panel, "AddEnemy", {-140.0f, 590.0f}, {250.0f, 90.0f}, "MapToolAddEnemy", kButton,
+    MakeDropdown(panel, "EnemyCategoryDropdown", {-400.0f, 495.0f}, {250.0f, 90.0f});
+    ToolButton(panel, "AddEnemy", {-140.0f, 495.0f}, {250.0f, 90.0f}, "MapToolAddEnemy", kButton,
                [&ui] { ui.AddEnemyData(); });
     GameObject* list = GameObject::Create("EnemyList", &panel);
     RectTransform& rect = RectTransform::Of(*list);
     rect.SetPivot({0.0f, 1.0f});
     rect.SetSizeDelta({513.0f, 100.0f});
-    list->GetTransform().SetLocalPosition({-530.0f, 530.0f, 0.0f});
+    list->GetTransform().SetLocalPosition({-530.0f, 435.0f, 0.0f});
     ui.m_enemyListContent = &rect;
 }
 
 void BuildFileButtons(Transform& panel, MapToolUI& ui) {
-    ToolButton(panel, "PreviewPlay", {-400.0f, 350.0f}, {250.0f, 90.0f}, "MapToolPreview",
+    ToolButton(panel, "PreviewPlay", {-400.0f, 255.0f}, {250.0f, 90.0f}, "MapToolPreview",
                kPlayButton, [&ui] { ui.PreviewPlay(); });
-    ToolButton(panel, "NewLevel", {-140.0f, 350.0f}, {250.0f, 90.0f}, "MapToolNew", kPlainButton,
+    ToolButton(panel, "NewLevel", {-140.0f, 255.0f}, {250.0f, 90.0f}, "MapToolNew", kPlainButton,
                [&ui] { ui.NewLevel(true); });
-    ToolButton(panel, "Save", {-400.0f, 245.0f}, {250.0f, 90.0f}, "MapToolSave", kButton,
+    ToolButton(panel, "Save", {-400.0f, 150.0f}, {250.0f, 90.0f}, "MapToolSave", kButton,
                [&ui] { ui.SavePanel(true); });
-    ToolButton(panel, "Load", {-140.0f, 245.0f}, {250.0f, 90.0f}, "MapToolLoad", kButton,
+    ToolButton(panel, "Load", {-140.0f, 150.0f}, {250.0f, 90.0f}, "MapToolLoad", kButton,
                [&ui] { ui.LoadPanel(true); });
 }
 
 void BuildPatternPanel(Transform& toolPanel, MapToolUI& ui) {
     Image& back =
-        Picture(toolPanel, "PatternPanel", {270.0f, 470.0f}, {520.0f, 700.0f}, kPatternPanelColor);
+        Picture(toolPanel, "PatternPanel", {270.0f, 410.0f}, {520.0f, 620.0f}, kPatternPanelColor);
     back.shape = Image::Shape::RoundedRect;
     Transform& panel = back.GetTransform();
     ui.m_enemyPatternPanel = &back.GetGameObject();
     ui.m_patternEnemyName =
-        &Label(panel, "PatternTitle", {0.0f, 305.0f}, {480.0f, 60.0f}, "", 40.0f);
+        &Label(panel, "PatternTitle", {0.0f, 265.0f}, {480.0f, 60.0f}, "", 40.0f);
     Button& record =
-        ToolButton(panel, "Record", {-120.0f, 225.0f}, {230.0f, 84.0f}, "MapToolRecord",
+        ToolButton(panel, "Record", {-120.0f, 185.0f}, {230.0f, 84.0f}, "MapToolRecord",
                    {1.0f, 1.0f, 1.0f, 1.0f}, [&ui] { ui.PatternRecordStart(); });
     ui.m_recordButtonImage = record.GetGameObject().GetComponent<Image>();
-    ToolButton(panel, "ClosePattern", {125.0f, 225.0f}, {230.0f, 84.0f}, "MapToolClose",
+    ToolButton(panel, "ClosePattern", {125.0f, 185.0f}, {230.0f, 84.0f}, "MapToolClose",
                kPlainButton, [&ui] { ui.ClosePatternPanel(); });
-    ui.m_FirePatternContent = &ListWindow(panel, "PatternWindow", {0.0f, -15.0f}, {380.0f, 380.0f},
+    ui.m_FirePatternContent = &ListWindow(panel, "PatternWindow", {0.0f, -35.0f}, {380.0f, 330.0f},
                                           "PatternList", 364.0f);
-    Button& fire = ToolButton(panel, "FireButton", {0.0f, -275.0f}, {460.0f, 110.0f}, "MapToolFire",
+    Button& fire = ToolButton(panel, "FireButton", {0.0f, -255.0f}, {460.0f, 110.0f}, "MapToolFire",
                               kFireButton, [&ui] { ui.PatternFireButton(); });
     ui.m_FireButton = &fire.GetGameObject();
     fire.GetGameObject().SetActive(false);
@@ -134,11 +136,13 @@ void BuildToolPanel(Transform& canvas, MapToolUI& ui) {
     Transform& panel = Box(back.GetTransform(), "Layout", {0.0f, -kToolPanelSize.y * 0.5f},
                            {kToolPanelSize.x, 0.0f})
                            ->GetTransform();
-    Label(panel, "Title", {-270.0f, 800.0f}, {520.0f, 70.0f}, "MapToolTitle", 48.0f);
+    Label(panel, "Title", {-270.0f, 705.0f}, {520.0f, 70.0f}, "MapToolTitle", 48.0f);
     BuildEnemyRows(panel, ui);
     BuildFileButtons(panel, ui);
     BuildPatternPanel(panel, ui);
-    Button& toggle = ToolButton(panel, "ToolPanelToggle", {0.0f, 50.0f}, {420.0f, 80.0f},
+    // At the right: slid away, the button is all that shows at the top of the screen, clear of
+    // the coin counter at the top left.
+    Button& toggle = ToolButton(panel, "ToolPanelToggle", {300.0f, 50.0f}, {400.0f, 80.0f},
                                 "MapToolHideTools", kPlainButton, [&ui] { ui.ExpandToolPanel(); });
     ui.m_toolPanelToggleLabel = toggle.GetGameObject().GetComponentInChildren<Text>(true);
 }
@@ -161,9 +165,10 @@ void BuildSavePanel(Transform& canvas, MapToolUI& ui) {
     ui.m_savePanel = &window.Parent()->GetGameObject();
     ui.m_saveLevelNameInput = &MakeInput(window, "SaveLevelNameInput", {0.0f, 90.0f},
                                          {700.0f, 90.0f}, "MapToolLevelName");
-    Text& hint =
-        Label(window, "NameHint", {0.0f, -20.0f}, {780.0f, 90.0f}, "MapToolNameHint", 30.0f);
-    hint.bold = false;
+    // The rule in two lines of its own, so no line breaks it between its characters.
+    for (const auto& [name, key, y] : {std::tuple{"NameHint", "MapToolNameHint", 5.0f},
+                                       std::tuple{"NameChars", "MapToolNameChars", -40.0f}})
+        Label(window, name, {0.0f, y}, {780.0f, 44.0f}, key, 30.0f).bold = false;
     ui.m_saveConfirmButton = &ToolButton(window, "SaveConfirm", {-180.0f, -180.0f}, {300.0f, 90.0f},
                                          "MapToolSave", kButton, [&ui] { ui.SaveConfirm(); });
     ToolButton(window, "SaveCancel", {180.0f, -180.0f}, {300.0f, 90.0f}, "MapToolCancel",

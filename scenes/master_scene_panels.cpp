@@ -1,6 +1,7 @@
 #include "scenes/master_scene_panels.h"
 
 #include <array>
+#include <cmath>
 #include <string>
 
 #include <glm/gtc/constants.hpp>
@@ -57,6 +58,8 @@ constexpr glm::vec2 kSkinCardSize{1040.0f, 1090.0f};
 constexpr glm::vec2 kCreditCardCentre{0.0f, 75.0f};
 constexpr glm::vec2 kCreditCardSize{980.0f, 600.0f};
 constexpr float kPlayTitleX = -170.0f;
+constexpr float kScreenWidth = 1080.0f;
+constexpr float kScreenMargin = 40.0f;
 constexpr glm::vec2 kWideButton{560.0f, 150.0f};
 constexpr glm::vec2 kSmallButton{260.0f, 120.0f};
 constexpr glm::vec2 kLinkSize{640.0f, 110.0f};
@@ -94,7 +97,16 @@ Text& StageLabel(Transform& parent, glm::vec2 position, float fontSize) {
     Text& number = Label(holder->GetTransform(), "StageNumber", {180.0f, 0.0f}, {200.0f, 120.0f},
                          "", fontSize);
     number.alignment = Text::Anchor::MiddleLeft;
-    holder->AddComponent<UIStage>().m_textStage = &number;
+    // The level editor's preview names its level here in place of the stage.
+    // As wide as the screen leaves room for around the label's centre.
+    const float previewWidth = kScreenWidth - 2.0f * (std::abs(position.x) + kScreenMargin);
+    Text& preview = Label(holder->GetTransform(), "PreviewCaption", {0.0f, 0.0f},
+                          {previewWidth, 120.0f}, "UIPreview", fontSize);
+    preview.GetGameObject().SetActive(false);
+    auto& stage = holder->AddComponent<UIStage>();
+    stage.m_textStage = &number;
+    stage.m_textCaption = &caption;
+    stage.m_textPreview = &preview;
     return number;
 }
 
@@ -109,8 +121,9 @@ void BuildOccupyButton(Transform& lobby, Wiring& wiring) {
     badge.color = {1.0f, 1.0f, 1.0f, 1.0f};
     badge.raycastTarget = false;
     badge.GetGameObject().SetActive(false);
-    lobby.GetGameObject().AddComponent<UIMainLobbyPanel>().m_objCastleUpgradeNoti =
-        &badge.GetTransform();
+    auto& panel = lobby.GetGameObject().AddComponent<UIMainLobbyPanel>();
+    panel.m_objCastleUpgradeNoti = &badge.GetTransform();
+    panel.m_occupyButton = &button;
 }
 
 void BuildLobby(Transform& panels, Wiring& wiring) {

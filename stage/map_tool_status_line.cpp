@@ -26,20 +26,32 @@ void MapToolStatusLine::Awake() {
 }
 
 void MapToolStatusLine::Update() {
-    if (m_compose && m_language != Localization::CurrentLanguage()) Compose();
+    if (Shown() && m_language != Localization::CurrentLanguage()) Compose();
 }
 
 void MapToolStatusLine::Show(Kind kind, std::function<std::string()> compose) {
     m_kind = kind;
     m_compose = std::move(compose);
+    m_bNoteOnTop = false;
     Compose();
     ShowStrip();
 }
 
 void MapToolStatusLine::Clear() {
     m_compose = nullptr;
-    if (Text* label = m_label.Get()) label->text.clear();
+    Compose();
     ShowStrip();
+}
+
+void MapToolStatusLine::SetNote(std::function<std::string()> compose) {
+    m_note = std::move(compose);
+    m_bNoteOnTop = static_cast<bool>(m_note);
+    Compose();
+    ShowStrip();
+}
+
+const std::function<std::string()>& MapToolStatusLine::Shown() const {
+    return ShowsNote() ? m_note : m_compose;
 }
 
 void MapToolStatusLine::SetHidden(bool bHidden) {
@@ -56,14 +68,15 @@ const std::string& MapToolStatusLine::Message() const {
 void MapToolStatusLine::Compose() {
     m_language = Localization::CurrentLanguage();
     Text* label = m_label.Get();
-    if (!label || !m_compose) return;
-    label->text = m_compose();
-    label->color = ColorOf(m_kind);
+    if (!label) return;
+    const auto& shown = Shown();
+    label->text = shown ? shown() : std::string();
+    label->color = ColorOf(ShowsNote() ? Kind::Pending : m_kind);
 }
 
 // The strip is this object's child, so the line keeps its component running while hidden.
 void MapToolStatusLine::ShowStrip() {
-    const bool shown = m_compose && !m_bHidden;
+    const bool shown = Shown() && !m_bHidden;
     for (Transform* child : GetTransform().Children()) child->GetGameObject().SetActive(shown);
 }
 

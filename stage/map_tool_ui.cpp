@@ -202,23 +202,40 @@ int MapToolUI::HeightInputValue(bool bLog) const {
     return 0;
 }
 
-bool MapToolUI::CanPlayOrSave() const {
+const char* MapToolUI::PlayOrSaveBlocker() const {
     const InputField* height = m_towerHeightInput.Get();
     const Transform* castle = CastleContainer();
-    return height && !height->GetText().empty() && m_lvlDataMgr && m_lvlDataMgr->GetEnemyData() &&
-           !m_bIsNowRecordingPattern && castle && LiveChildCount(*castle) > 0;
+    const bool bTower =
+        height && !height->GetText().empty() && castle && LiveChildCount(*castle) > 0;
+    const bool bEnemy = m_lvlDataMgr && m_lvlDataMgr->GetEnemyData();
+    if (!bTower) return bEnemy ? "MapToolNeedTower" : "MapToolNeedTowerAndEnemy";
+    if (!bEnemy) return "MapToolNeedEnemy";
+    if (m_bIsNowRecordingPattern) return "MapToolNeedStop";
+    return nullptr;
 }
 
 Routine MapToolUI::PlayAvailableCheck() {
     while (true) {
         if (TolvekUtils::GetLevelSceneRoot()) {
             LightLevelScene();
-            const bool available = CanPlayOrSave();
-            if (Button* preview = m_previewPlayButton.Get()) preview->interactable = available;
-            if (Button* save = m_saveButton.Get()) save->interactable = available;
+            const char* blocker = PlayOrSaveBlocker();
+            if (Button* preview = m_previewPlayButton.Get()) preview->interactable = !blocker;
+            if (Button* save = m_saveButton.Get()) save->interactable = !blocker;
+            if (!m_bIsNowPlay) ShowBlocker(blocker ? blocker : "");
         }
         co_await NextFrame();
     }
+}
+
+void MapToolUI::ShowBlocker(const std::string& key) {
+    if (key == m_shownBlocker) return;
+    m_shownBlocker = key;
+    MapToolStatusLine* status = m_statusLine.Get();
+    if (!status) return;
+    if (key.empty())
+        status->SetNote(nullptr);
+    else
+        status->SetNote([key] { return Localization::Translate(key); });
 }
 
 void MapToolUI::LightLevelScene() {

@@ -34,7 +34,7 @@ class Text;
 // after every save shows how the bot fared on it.
 class MapToolUI : public Component {
   public:
-    static constexpr float kExpandedY = 100.0f;
+    static constexpr float kExpandedY = 195.0f;
     static constexpr float kCollapsedY = 855.0f;
     static constexpr float kSlideSeconds = 0.5f;
     static constexpr int kMaxTowerHeight = 40;
@@ -133,6 +133,7 @@ class MapToolUI : public Component {
     void ClearPatternList();
     void SlideToolPanel(float y);
     void EndPreview();
+    void StopLevelScene();
     void ClickFloor(Castle& floor, bool bChangeKind);
     void CycleFloorKind(Castle& floor);
     void ToggleLadder(Castle& floor);
@@ -154,7 +155,10 @@ class MapToolUI : public Component {
     void ShowStatus(MapToolStatusLine::Kind kind, const std::string& key,
                     std::vector<std::string> values);
     int HeightInputValue(bool bLog) const;
-    bool CanPlayOrSave() const;
+    // Why the level cannot be previewed or saved yet, as the key of the note that says so;
+    // nullptr when it can.
+    const char* PlayOrSaveBlocker() const;
+    void ShowBlocker(const std::string& key);
     LevelMgr* Level() const;
     void LightLevelScene();
     Transform* CastleContainer() const;
@@ -164,6 +168,7 @@ class MapToolUI : public Component {
     Handle<MeshRenderer> m_hoveredBody;
     glm::vec4 m_hoveredTint{1.0f};
     bool m_bVerdictShown = true;
+    std::string m_shownBlocker;
     std::string m_verdictLevel;
 };
 

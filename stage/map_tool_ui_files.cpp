@@ -14,6 +14,7 @@
 #include "engine/platform/localization.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -77,6 +78,9 @@ void MapToolUI::PreviewPlay(bool bToRefreshScene) {
         m_lvlDataMgr->SetCastleCategoryList(kinds);
         m_lvlDataMgr->SetLadderCategoryList(ladders);
     }
+    // The preview's lobby names the level by the name it is saved under, when it has one.
+    const std::string name = InputText(m_saveLevelNameInput);
+    m_lvlDataMgr->SetEditedLevelName(LevelDataMgr::IsValidEditorLevelName(name) ? name : "");
     StartRoutine("PreviewPlayRoutine", PreviewPlayRoutine());
 }
 
@@ -94,6 +98,8 @@ Routine MapToolUI::PreviewPlayRoutine() {
     while (level && !level->IsDone()) co_await NextFrame();
     SlideToolPanel(kCollapsedY);
     m_bIsToolPanelExpanded = false;
+    // Open, its foot would hang below the slid-away panel into the preview's view.
+    SetActive(m_enemyPatternPanel, false);
     SetActive(m_mapToolLight, false);
     SetActive(m_hintStrip, false);
     if (MapToolStatusLine* status = m_statusLine.Get()) status->SetHidden(true);
@@ -106,10 +112,18 @@ void MapToolUI::SlideToolPanel(float y) {
     GameObject* panel = m_toolPanel.Get();
     if (!panel) return;
     Tweens::Kill(&panel->GetTransform());
+    // Slid away, only the slide button stays in sight: the panel's backing would lie over the
+    // top of the screen, where the preview's lobby shows the coins.
+    const bool bExpanding = y == kExpandedY;
+    Handle<Image> backing(panel->GetComponent<Image>());
+    if (bExpanding && backing) backing->SetEnabled(true);
     // On real time: a preview may end while the game's time is slowed or stopped.
     Tweens::MoveLocalY(panel->GetTransform(), y, kSlideSeconds)
         .SetEase(Ease::InOutBack)
-        .SetUpdate(true);
+        .SetUpdate(true)
+        .OnComplete([backing, bExpanding] {
+            if (backing) backing->SetEnabled(bExpanding);
+        });
     if (Text* label = m_toolPanelToggleLabel.Get())
         ShowKeyed(*label, y == kExpandedY ? "MapToolHideTools" : "MapToolShowTools");
 }
@@ -127,12 +141,21 @@ void MapToolUI::ExpandToolPanel() {
 }
 
 void MapToolUI::EndPreview() {
+    // The enemies are stopped while the master scene is still there: stopping puts away the
+    // wind-up alert, which is the master camera rig's, and an unloading scene is no longer
+    // found by name.
+    StopLevelScene();
     Scenes().UnloadSceneAsync(SceneNames::kMaster);
     SetActive(m_mapToolLight, true);
     SetActive(m_hintStrip, true);
     if (MapToolStatusLine* status = m_statusLine.Get()) status->SetHidden(false);
     if (Camera* camera = m_camera.Get()) camera->SetEnabled(true);
     m_bIsNowPlay = false;
+    PlaceEnemyOnTower();
+    Time::SetScale(1.0f);
+}
+
+void MapToolUI::StopLevelScene() {
     Transform* root = TolvekUtils::GetLevelSceneRoot();
     if (root && root->ChildCount() > LevelChildren::kEnemies) {
         root->GetChild(LevelChildren::kEnemies)
@@ -144,8 +167,6 @@ void MapToolUI::EndPreview() {
         // killed enemy is back on the top.
         castle.BroadcastMessage("RepairTrap", {}, SendOptions::DontRequireReceiver);
     }
-    PlaceEnemyOnTower();
-    Time::SetScale(1.0f);
 }
 
 void MapToolUI::RefreshLvlScene() {

@@ -5,7 +5,7 @@ SHIELDCLIMB_PACKAGES=(
   cmake make g++ pkg-config clang-format
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libbullet-dev libphysfs-dev
   nlohmann-json3-dev libspdlog-dev libfmt-dev libcli11-dev libcurl4-openssl-dev libepoxy-dev
-  libstb-dev libglm-dev xvfb xauth libgl1-mesa-dri libegl-mesa0 libglx-mesa0 libegl-dev libgles-dev
+  libstb-dev libglm-dev xvfb xauth xdotool libgl1-mesa-dri libegl-mesa0 libglx-mesa0 libegl-dev libgles-dev
   fonts-dejavu-core
   fonts-noto-cjk libfontconfig-dev zip libsqlite3-dev libssl-dev libgtest-dev libgmock-dev
   libbenchmark-dev

@@ -2,6 +2,7 @@
 
 #include "common/child_slots.h"
 #include "common/game_mgr.h"
+#include "common/scene_names.h"
 #include "common/tolvek_utils.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/particle_system.h"
@@ -21,6 +22,7 @@
 namespace sc {
 
 void UIIngamePanel::OnEnable() {
+    m_bHoldsAttack = LessonStage() == kHoldLessonStage;
     StartRoutine("TutorialCheck", TutorialCheck());
     CheckNight();
 }
@@ -29,6 +31,7 @@ void UIIngamePanel::OnDisable() {
     // Leaving the panel with the card still up must not leave the whole game nearly frozen.
     if (m_bCardSlowsTime) Time::SetScale(1.0f);
     m_bCardSlowsTime = false;
+    m_bHoldsAttack = false;
 }
 
 // The card stands where the inset view of the enemy is drawn: the view waits behind it.
@@ -38,7 +41,10 @@ void UIIngamePanel::CoverInset(bool bCovered) {
         mainCam->SetCoveredByPanel(bCovered);
 }
 
-int UIIngamePanel::CurrentStage() {
+// The level editor previews its level as a stage past the lessons, whatever stage the player
+// has reached: the hand hint, never the stored stage's card nor its held attack.
+int UIIngamePanel::LessonStage() {
+    if (TolvekUtils::IsSceneLoaded(SceneNames::kMapTool)) return kNoLessonStage;
     GameMgr* game = GameMgr::getInstance();
     return game ? game->CurrentStage() : 1;
 }
@@ -105,7 +111,7 @@ void UIIngamePanel::SetCaption(Text* text, const char* key) {
 
 Routine UIIngamePanel::TutorialCheck() {
     SetOverlayActive(false);
-    const int iStage = CurrentStage();
+    const int iStage = LessonStage();
     if (iStage == 1 || iStage == 2) {
         co_await WaitForSeconds(kPopupDelaySeconds);
         PopupTutorial();
@@ -156,7 +162,7 @@ Routine UIIngamePanel::handTutorialTrackRoutine(int track, bool bTouch) {
 }
 
 void UIIngamePanel::PopupTutorial() {
-    const int iStage = CurrentStage();
+    const int iStage = LessonStage();
     SkeletonAnimation* card = m_skeletonPopupTuto.Get();
     if (card) card->Initialize(true);
     if (iStage == 2) {
@@ -193,6 +199,7 @@ Routine UIIngamePanel::PopupTutorialRoutine() {
 void UIIngamePanel::ConfirmTutorial() {
     Time::SetScale(1.0f);
     m_bCardSlowsTime = false;
+    m_bHoldsAttack = false;
     CoverInset(false);
     FadeOverlay(0.0f, kCardFadeSeconds, false, true);
 }

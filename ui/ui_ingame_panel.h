@@ -28,6 +28,10 @@ class UIIngamePanel : public Component {
     static constexpr float kCardTimeScale = 0.0001f;
     static constexpr const char* kHoldKey = "UIHoldToMove";
     static constexpr const char* kReleaseKey = "UIReleaseToBlock";
+    // The stage whose card teaches holding: its climb must be safe to begin once the card is
+    // dismissed.
+    static constexpr int kHoldLessonStage = 1;
+    static constexpr int kNoLessonStage = 0;
 
     // The hand hint and the pop-up card (with an animator trigger "PopUp"): `TutorialChildren`.
     Transform* m_objTutorial = nullptr;
@@ -44,6 +48,9 @@ class UIIngamePanel : public Component {
     void CheckNight();
     void PopupTutorial();
     void ConfirmTutorial();
+    // From the start of the hold lesson's stage until its card is dismissed: the enemies'
+    // attack waits for this to end.
+    bool HoldsTheAttack() const { return m_bHoldsAttack; }
 
   private:
     Routine TutorialCheck();
@@ -57,11 +64,13 @@ class UIIngamePanel : public Component {
     void SetOverlayChildActive(int iChild, bool bActive);
     void FadeOverlay(float to, float duration, bool bUnscaled, bool bHideAtEnd);
     void FirePopUp(Transform* holder);
-    static int CurrentStage();
+    // The stored stage, or `kNoLessonStage` in the level editor's preview.
+    static int LessonStage();
     static void CoverInset(bool bCovered);
     static void SetCaption(Text* text, const char* key);
 
     bool m_bCardSlowsTime = false;
+    bool m_bHoldsAttack = false;
 };
 
 }  // namespace sc

@@ -2,6 +2,8 @@
 
 #include "common/game_mgr.h"
 #include "common/panel_switcher.h"
+#include "common/scene_names.h"
+#include "common/tolvek_utils.h"
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
 #include "engine/tween/tweens.h"
@@ -27,6 +29,8 @@ bool StartKeyUp() {
 
 void UIMainLobbyPanel::OnEnable() {
     m_bStartKeyPressed = false;
+    if (Button* occupy = m_occupyButton.Get())
+        occupy->interactable = !TolvekUtils::IsSceneLoaded(SceneNames::kMapTool);
     StopRoutine("CheckWhenReady");
     StartRoutine("CheckWhenReady", CheckWhenReady());
 }

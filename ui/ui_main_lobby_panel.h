@@ -26,9 +26,11 @@ class UIMainLobbyPanel : public Component {
 
     static bool UpgradeAvailableCheck(const OccupyManager& occupy, int coins);
 
-    // Scene settings: the badge, the start button, and the panel controller ("UI").
+    // Scene settings: the badge, the start button, and the panel controller ("UI"). The
+    // occupy control is greyed in the level editor's preview, whose scene it would replace.
     Transform* m_objCastleUpgradeNoti = nullptr;
     Handle<Button> m_startButton;
+    Handle<Button> m_occupyButton;
     Handle<Component> m_uiManager;
 
   private:

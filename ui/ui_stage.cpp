@@ -3,11 +3,24 @@
 #include <string>
 
 #include "common/game_mgr.h"
+#include "common/scene_names.h"
+#include "common/tolvek_utils.h"
 #include "engine/core/game_object.h"
+#include "engine/core/handle.h"
 #include "engine/core/log.h"
+#include "engine/platform/localization.h"
 #include "engine/ui/text.h"
+#include "levels/level_data_mgr.h"
 
 namespace sc {
+
+namespace {
+
+void SetShown(Text* text, bool bShown) {
+    if (text) text->GetGameObject().SetActive(bShown);
+}
+
+}  // namespace
 
 void UIStage::Awake() {
     RegisterMessage("RefreshStage", [this](const MessageArg&) { RefreshStage(); });
@@ -15,15 +28,53 @@ void UIStage::Awake() {
 
 void UIStage::OnEnable() {
     RefreshStage();
+    if (m_bSubscribed) return;
+    // The preview's caption holds the level's name, so the localizer cannot word it again.
+    Handle<UIStage> self(this);
+    m_languageToken = Localization::LanguageChanged().Subscribe([self](const std::string&) {
+        if (UIStage* stage = self.Get(); stage && InEditorPreview()) stage->ShowPreviewCaption();
+    });
+    m_bSubscribed = true;
+}
+
+void UIStage::OnDisable() {
+    if (!m_bSubscribed) return;
+    Localization::LanguageChanged().Unsubscribe(m_languageToken);
+    m_bSubscribed = false;
+}
+
+bool UIStage::InEditorPreview() {
+    return TolvekUtils::IsSceneLoaded(SceneNames::kMapTool);
 }
 
 void UIStage::RefreshStage() {
+    if (InEditorPreview()) {
+        ShowPreviewCaption();
+        return;
+    }
+    ShowStageLine(true);
     GameMgr* game = GameMgr::getInstance();
     if (!m_textStage || !game) {
         Log::Warn("UIStage on '{}': no label or no progress to show", Name());
         return;
     }
     m_textStage->text = std::to_string(game->CurrentStage());
+}
+
+void UIStage::ShowPreviewCaption() {
+    ShowStageLine(false);
+    if (!m_textPreview) return;
+    const LevelDataMgr* store = LevelDataMgr::getInstance();
+    const std::string name = store ? store->EditedLevelName() : std::string();
+    m_textPreview->localizationKey.clear();
+    m_textPreview->text = name.empty() ? Localization::Translate("UIPreview")
+                                       : Localization::Fill("UIPreviewOf", {name});
+}
+
+void UIStage::ShowStageLine(bool bShown) {
+    SetShown(m_textStage, bShown);
+    SetShown(m_textCaption, bShown);
+    SetShown(m_textPreview, !bShown);
 }
 
 }  // namespace sc

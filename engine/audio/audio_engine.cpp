@@ -24,6 +24,12 @@ void AudioEngine::SetBackend(std::unique_ptr<IAudioBackend> backend) {
         backend = std::move(silent);
     }
     backend_ = std::move(backend);
+    if (muted_) backend_->SetMasterVolume(0.0f);
+}
+
+void AudioEngine::SetMuted(bool muted) {
+    muted_ = muted;
+    backend_->SetMasterVolume(muted ? 0.0f : 1.0f);
 }
 
 SilentAudioBackend* AudioEngine::Silent() {

@@ -23,11 +23,16 @@ class AudioEngine : public EngineSystem {
     void SetBackend(std::unique_ptr<IAudioBackend> backend);
     // The backend as a SilentAudioBackend, or nullptr when another one is installed.
     SilentAudioBackend* Silent();
+    // Silences every voice and the music at the device, whatever their sources ask for; they
+    // keep playing, so unmuting goes on where they are. Kept across a change of backend.
+    void SetMuted(bool muted);
+    bool Muted() const { return muted_; }
 
     void BeginFrame() override;
 
   private:
     std::unique_ptr<IAudioBackend> backend_;
+    bool muted_ = false;
 };
 
 }  // namespace sc

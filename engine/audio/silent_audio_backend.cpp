@@ -11,6 +11,7 @@ IAudioBackend::VoiceId SilentAudioBackend::Play(const AudioClipPtr& clip,
     voices_[id] =
         Voice{clip->Length(), params.volume, std::max(params.pitch, 0.01f), params.loop, false};
     played_.push_back({clip->Name(), params.volume, params.pitch, params.loop, clock_, id});
+    Hear(params.volume);
     return id;
 }
 
@@ -19,11 +20,17 @@ void SilentAudioBackend::Stop(VoiceId voice) {
 }
 
 void SilentAudioBackend::SetPaused(VoiceId voice, bool paused) {
-    if (auto it = voices_.find(voice); it != voices_.end()) it->second.paused = paused;
+    auto it = voices_.find(voice);
+    if (it == voices_.end()) return;
+    it->second.paused = paused;
+    if (!paused) Hear(it->second.volume);
 }
 
 void SilentAudioBackend::SetVolume(VoiceId voice, float volume) {
-    if (auto it = voices_.find(voice); it != voices_.end()) it->second.volume = volume;
+    auto it = voices_.find(voice);
+    if (it == voices_.end()) return;
+    it->second.volume = volume;
+    if (!it->second.paused) Hear(volume);
 }
 
 bool SilentAudioBackend::IsPlaying(VoiceId voice) const {
@@ -41,6 +48,23 @@ void SilentAudioBackend::PlayMusic(const AudioClipPtr& clip, float volume, float
     musicVolume_ = volume;
     musicPlaying_ = true;
     played_.push_back({clip->Name(), volume, 1.0f, true, clock_, 0});
+    Hear(volume);
+}
+
+void SilentAudioBackend::SetMusicVolume(float volume) {
+    musicVolume_ = volume;
+    if (musicPlaying_) Hear(volume);
+}
+
+void SilentAudioBackend::SetMasterVolume(float volume) {
+    masterVolume_ = volume;
+    for (const auto& [id, v] : voices_)
+        if (!v.paused) Hear(v.volume);
+    if (musicPlaying_) Hear(musicVolume_);
+}
+
+void SilentAudioBackend::Hear(float volume) {
+    loudestHeard_ = std::max(loudestHeard_, std::clamp(volume * masterVolume_, 0.0f, 1.0f));
 }
 
 void SilentAudioBackend::StopMusic(float /*fadeOut*/) {

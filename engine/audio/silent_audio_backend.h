@@ -29,10 +29,10 @@ class SilentAudioBackend : public IAudioBackend {
 
     void PlayMusic(const AudioClipPtr& clip, float volume, float fadeInSeconds) override;
     void StopMusic(float fadeOutSeconds) override;
-    void SetMusicVolume(float volume) override { musicVolume_ = volume; }
+    void SetMusicVolume(float volume) override;
     bool IsMusicPlaying() const override { return musicPlaying_; }
 
-    void SetMasterVolume(float volume) override { masterVolume_ = volume; }
+    void SetMasterVolume(float volume) override;
     void Update(float unscaledDelta) override;
 
     const std::vector<PlayRecord>& Played() const { return played_; }
@@ -43,11 +43,20 @@ class SilentAudioBackend : public IAudioBackend {
     const std::string& MusicClip() const { return musicClip_; }
     float MusicVolume() const { return musicVolume_; }
     float MasterVolume() const { return masterVolume_; }
+    // The loudest a voice or the music has played at (its volume times the master volume)
+    // since the start or the last ClearRecords: what a listener could have heard. A voice
+    // counts as heard from the moment it starts, as a device may mix it before a later change.
+    float LoudestHeard() const { return loudestHeard_; }
     double Clock() const { return clock_; }
     void SetClock(double seconds) { clock_ = seconds; }
-    void ClearRecords() { played_.clear(); }
+    void ClearRecords() {
+        played_.clear();
+        loudestHeard_ = 0.0f;
+    }
 
   private:
+    void Hear(float volume);
+
     struct Voice {
         double remaining = 0.0;  // seconds of the clip left at pitch 1
         float volume = 1.0f;
@@ -62,6 +71,7 @@ class SilentAudioBackend : public IAudioBackend {
     std::string musicClip_;
     float musicVolume_ = 1.0f;
     float masterVolume_ = 1.0f;
+    float loudestHeard_ = 0.0f;
     bool musicPlaying_ = false;
 };
 

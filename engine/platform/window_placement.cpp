@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <glm/common.hpp>
+#include <glm/vector_relational.hpp>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
@@ -30,12 +31,9 @@ std::optional<int> IntMember(const Json& object, const char* name) {
     return static_cast<int>(value);
 }
 
-bool Overlaps(glm::ivec2 position, glm::ivec2 size, const DisplayArea& area, int margin) {
-    const glm::ivec2 end = area.origin + area.size;
-    // The top edge (where the title bar is) must be on the display, and enough of the
-    // window's width to take hold of it.
-    return position.y >= area.origin.y && position.y <= end.y - margin &&
-           position.x + size.x >= area.origin.x + margin && position.x <= end.x - margin;
+bool Inside(glm::ivec2 position, glm::ivec2 size, glm::ivec2 origin, glm::ivec2 extent) {
+    return glm::all(glm::greaterThanEqual(position, origin)) &&
+           glm::all(glm::lessThanEqual(position + size, origin + extent));
 }
 
 }  // namespace
@@ -79,8 +77,8 @@ void WindowPlacement::Save(Prefs& prefs) const {
     prefs.SetString(kPrefKey, ToJson());
 }
 
-WindowPlacement WindowPlacement::FitTo(const std::vector<DisplayArea>& displays,
-                                       glm::ivec2 minSize) const {
+WindowPlacement WindowPlacement::FitTo(const std::vector<DisplayArea>& displays, glm::ivec2 minSize,
+                                       glm::ivec2 freshSize) const {
     WindowPlacement fitted = *this;
     if (displays.empty()) return fitted;
     if (display < 0 || display >= static_cast<int>(displays.size())) {
@@ -89,18 +87,34 @@ WindowPlacement WindowPlacement::FitTo(const std::vector<DisplayArea>& displays,
         fitted.position.reset();
     }
     const DisplayArea& area = displays[static_cast<std::size_t>(fitted.display)];
-    const glm::ivec2 maxSize = glm::max(area.size, minSize);
+    if (fitted.size == area.size && freshSize != area.size) {
+        Log::Info(
+            "Window state: size {}x{} is the whole of display {}, a full-screen size and "
+            "not a window's; opening a {}x{} window centred there",
+            fitted.size.x, fitted.size.y, fitted.display, freshSize.x, freshSize.y);
+        fitted.size = freshSize;
+        fitted.position.reset();
+    }
+    const glm::ivec2 maxSize = glm::max(area.usableSize, minSize);
     const glm::ivec2 clamped = glm::clamp(fitted.size, minSize, maxSize);
     if (clamped != fitted.size) {
-        Log::Info("Window state: size {}x{} does not fit display {} ({}x{}); using {}x{}",
-                  fitted.size.x, fitted.size.y, fitted.display, area.size.x, area.size.y, clamped.x,
-                  clamped.y);
+        Log::Info("Window state: size {}x{} does not fit display {} ({}x{} usable); using {}x{}",
+                  fitted.size.x, fitted.size.y, fitted.display, area.usableSize.x,
+                  area.usableSize.y, clamped.x, clamped.y);
         fitted.size = clamped;
     }
-    if (fitted.position && !Overlaps(*fitted.position, fitted.size, area, kGripMargin)) {
-        Log::Info("Window state: place {},{} is off display {}; centring the window there",
-                  fitted.position->x, fitted.position->y, fitted.display);
-        fitted.position.reset();
+    if (fitted.position &&
+        !Inside(*fitted.position, fitted.size, area.usableOrigin, area.usableSize)) {
+        const glm::ivec2 farthest =
+            glm::max(area.usableOrigin, area.usableOrigin + area.usableSize - fitted.size);
+        const glm::ivec2 moved = glm::clamp(*fitted.position, area.usableOrigin, farthest);
+        Log::Info(
+            "Window state: a {}x{} window at {},{} is not inside display {}'s usable area "
+            "({},{} {}x{}); moving it to {},{}",
+            fitted.size.x, fitted.size.y, fitted.position->x, fitted.position->y, fitted.display,
+            area.usableOrigin.x, area.usableOrigin.y, area.usableSize.x, area.usableSize.y, moved.x,
+            moved.y);
+        fitted.position = moved;
     }
     return fitted;
 }

@@ -62,13 +62,27 @@ TEST_F(SimRunTest, PlayEndsAfterItsFramesEvenWhenGameTimeStandsStill) {
     EXPECT_EQ(HeadlessRunner::MaxPlayFrames(options), 300);
 }
 
+// Past the hold lesson, a knight who never lets go is hit by the first shot.
 TEST_F(SimRunTest, HoldingWithoutEverBlockingLosesToTheFirstShot) {
-    HeadlessRunner::Options options = Options("hold", 1, "hold");
+    HeadlessRunner::Options options = Options("hold", 4, "hold");
     const HeadlessRunner::Result result = HeadlessRunner::Run(options);
     EXPECT_EQ(result.result, "gameover");
     EXPECT_EQ(result.bodyHits, 1);
     EXPECT_FALSE(result.revived) << "no revive is offered before the first kill";
-    EXPECT_EQ(result.nextStage, 1);
+    EXPECT_EQ(result.nextStage, 4);
+}
+
+// Stage one's card says "hold to move": holding from the moment it is confirmed takes the top
+// before the archer's first arrow, whatever the seed.
+TEST_F(SimRunTest, HoldingAsTheFirstCardSaysClearsStageOne) {
+    for (const std::uint64_t seed : {1, 2, 3, 5, 6, 7}) {
+        HeadlessRunner::Options options = Options("hold" + std::to_string(seed), 1, "hold");
+        options.seed = seed;
+        const HeadlessRunner::Result result = HeadlessRunner::Run(options);
+        EXPECT_EQ(result.result, "clear") << "seed " << seed;
+        EXPECT_EQ(result.bodyHits, 0) << "seed " << seed;
+        EXPECT_EQ(result.nextStage, 2) << "seed " << seed;
+    }
 }
 
 TEST_F(SimRunTest, ABotThatBlocksClosingShotsClearsTheFirstStageAndIsPaid) {

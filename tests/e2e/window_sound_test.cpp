@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/game_mgr.h"
+#include "engine/platform/prefs.h"
 #include "scenes/sound_bank.h"
 
 namespace sc {
@@ -104,13 +106,8 @@ class WindowSoundTest : public ::testing::Test {
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    // The window under a virtual screen, its sound written to a file by SDL's disk driver:
-    // the lobby's music, a click on the start button, then standing with the shield up while
-    // the stage-four bulky throws barrels at it.
-    std::vector<float> PlayAndRecord(double seconds, const std::string& stage = "4",
-                                     double tapAt = 5.0) {
-        const fs::path script = dir / "input.txt";
-        std::ofstream(script) << tapAt << " press 270 200\n" << tapAt + 0.1 << " release 270 200\n";
+    // The window under a virtual screen, its sound written to a file by SDL's disk driver.
+    std::vector<float> Record(const std::string& playArguments, double seconds) {
         const fs::path audio = dir / "mix.raw";
         // In a sanitizer build the window's video, GL and D-Bus libraries keep allocations
         // that no suppression can name (drivers loaded at run time), as in the render tests.
@@ -119,11 +116,21 @@ class WindowSoundTest : public ::testing::Test {
             "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" +
             Quoted(audio) + " xvfb-run -a -s '-screen 0 1080x1920x24' " +
             Quoted(SHIELDCLIMB_BINARY) + " --seed 3 --data-dir " + Quoted(dir / "data") + " play" +
-            (stage.empty() ? std::string() : " --stage " + stage) + " --input " + Quoted(script) +
-            " --quit-after " + std::to_string(seconds) + " > " + Quoted(dir / "log.txt") + " 2>&1";
+            playArguments + " --quit-after " + std::to_string(seconds) + " > " +
+            Quoted(dir / "log.txt") + " 2>&1";
         const int status = std::system(command.c_str());
         EXPECT_EQ(status, 0) << "see " << (dir / "log.txt");
         return ReadMix(audio);
+    }
+    // The lobby's music, a click on the start button, then standing with the shield up while
+    // the stage-four bulky throws barrels at it.
+    std::vector<float> PlayAndRecord(double seconds, const std::string& stage = "4",
+                                     double tapAt = 5.0) {
+        const fs::path script = dir / "input.txt";
+        std::ofstream(script) << tapAt << " press 270 200\n" << tapAt + 0.1 << " release 270 200\n";
+        return Record(
+            (stage.empty() ? std::string() : " --stage " + stage) + " --input " + Quoted(script),
+            seconds);
     }
 
     fs::path dir;
@@ -201,6 +208,18 @@ INSTANTIATE_TEST_SUITE_P(Stages, WindowLoudnessTest, ::testing::Values("", "4"),
                          [](const auto& info) {
                              return std::string(*info.param ? "BlockingBarrels" : "FirstStage");
                          });
+
+// The switch as the player left it in Options: from the first frame of the next start, through
+// the splash and into the lobby, not one sample is heard.
+TEST_F(WindowSoundTest, WithTheSoundSwitchedOffTheSplashAndTheLobbyAreSilent) {
+    Prefs::Open(dir / "data");
+    Prefs::Plain().SetInt(GameMgr::kSoundToggleKey, 0);
+    Prefs::Close();
+    const std::vector<float> mix = Record("", 6.0);
+    ASSERT_GT(mix.size(), static_cast<std::size_t>(kDeviceRate * 4))
+        << "the disk driver wrote " << mix.size() << " frames";
+    EXPECT_EQ(Peak(mix), 0.0f) << "the start-up was heard, rms " << Rms(mix, 0, mix.size());
+}
 
 }  // namespace
 }  // namespace sc

@@ -37,7 +37,13 @@ TEST_F(MasterRunTest, TheSceneStartsInTheLobbyWithThePanelsInOrder) {
     EXPECT_NE(GameObject::Find("FeverInner"), nullptr) << "the fever gauge is on the play panel";
 }
 
-TEST_F(MasterRunTest, StartZoomsOutAndArmsTheStageASecondLater) {
+// Stage one's card holds the attack back until it is dismissed; this is a stage past it.
+class MasterRunPastTheHoldLessonTest : public MasterFixture {
+  protected:
+    void BeforeMasterLoads() override { Prefs::Secure().SetInt(GameMgr::kStageKey, 3); }
+};
+
+TEST_F(MasterRunPastTheHoldLessonTest, StartZoomsOutAndArmsTheStageASecondLater) {
     master->GameStart();
     EXPECT_FALSE(master->InLobby());
     EXPECT_EQ(ui->CurrentPanel(), MASTER_UI_PANEL::IN_GAME);

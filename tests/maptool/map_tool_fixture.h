@@ -23,10 +23,14 @@
 #include "engine/core/screen.h"
 #include "engine/core/transform.h"
 #include "engine/input/input_system.h"
+#include "engine/platform/localization.h"
+#include "engine/platform/sdl/sdl_text.h"
+#include "engine/platform/sdl/sdl_text_metrics.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_metrics.h"
 #include "levels/level_data_mgr.h"
 #include "levels/level_verdict_process.h"
 #include "scenes/scene_registry.h"
@@ -173,6 +177,25 @@ class MapToolFixture : public ::testing::Test {
     std::unique_ptr<TestDataDir> data;
     Engine engine;
     MapToolUI* ui = nullptr;
+};
+
+// The editor measured with the fonts the window draws with, once per language of the table
+// (the test switches to its language; English is back afterwards).
+class MapToolLanguageTest : public MapToolFixture,
+                            public ::testing::WithParamInterface<std::string> {
+  protected:
+    void SetUp() override {
+        fonts = std::make_shared<SdlText>();
+        if (!fonts->Ok()) GTEST_SKIP() << "no fonts here";
+        TextMetrics::SetCurrent(std::make_shared<SdlTextMetrics>(fonts));
+        MapToolFixture::SetUp();
+    }
+    void TearDown() override {
+        Localization::SetCurrentLanguage("English");
+        TextMetrics::SetCurrent(nullptr);
+        MapToolFixture::TearDown();
+    }
+    std::shared_ptr<SdlText> fonts;
 };
 
 }  // namespace sc::test

@@ -3,9 +3,6 @@
 #include <vector>
 
 #include "engine/platform/localization.h"
-#include "engine/platform/sdl/sdl_text.h"
-#include "engine/platform/sdl/sdl_text_metrics.h"
-#include "engine/ui/text_metrics.h"
 #include "tests/maptool/map_tool_fixture.h"
 #include "tests/support/language_param.h"
 
@@ -31,26 +28,15 @@ std::vector<std::string> Messages() {
             Localization::Translate("MapToolChecking"),
         Localization::Fill("MapToolHeightMismatch", {"12", "40"}),
         Localization::Fill("MapToolHeightRange", {"40"}),
+        Localization::Translate("MapToolNeedTower"),
+        Localization::Translate("MapToolNeedTowerAndEnemy"),
+        Localization::Translate("MapToolNeedEnemy"),
+        Localization::Translate("MapToolNeedStop"),
         verdict,
     };
 }
 
-class MapToolStatusLanguages : public MapToolFixture,
-                               public ::testing::WithParamInterface<std::string> {
-  protected:
-    void SetUp() override {
-        fonts = std::make_shared<SdlText>();
-        if (!fonts->Ok()) GTEST_SKIP() << "no fonts here";
-        TextMetrics::SetCurrent(std::make_shared<SdlTextMetrics>(fonts));
-        MapToolFixture::SetUp();
-    }
-    void TearDown() override {
-        Localization::SetCurrentLanguage("English");
-        TextMetrics::SetCurrent(nullptr);
-        MapToolFixture::TearDown();
-    }
-    std::shared_ptr<SdlText> fonts;
-};
+class MapToolStatusLanguages : public MapToolLanguageTest {};
 
 }  // namespace
 
@@ -68,6 +54,8 @@ INSTANTIATE_TEST_SUITE_P(Languages, MapToolStatusLanguages,
                          ::testing::ValuesIn(Localization::Languages()), LanguageTestName);
 
 TEST_F(MapToolFixture, TheStatusLineIsHiddenUntilThereIsSomethingToTell) {
+    BuildTower(4);
+    AddEnemy();
     EXPECT_FALSE(Shown("StatusStrip"));
     Click("Load");
     Type("LoadLevelNameInput", "Stage_nowhere");
@@ -77,7 +65,10 @@ TEST_F(MapToolFixture, TheStatusLineIsHiddenUntilThereIsSomethingToTell) {
     Click("LoadCancel");
     Click("NewLevel");
     StepUntil([&] { return !ui->m_bIsNowPlay; }, 5.0f);
-    EXPECT_FALSE(Shown("StatusStrip")) << "a new level starts with a clear line";
+    engine.Tick(kFrame);
+    EXPECT_FALSE(Status().HasMessage()) << "a new level starts with a clear line";
+    EXPECT_EQ(Status().Message(), "To preview or save, build a tower and add an enemy")
+        << "but for why it cannot be saved yet";
 }
 
 TEST_F(MapToolFixture, AMessageIsWordedAgainInTheNewLanguage) {

@@ -71,9 +71,15 @@ TEST_F(WindowPlacementTest, ATamperedEntryIsLoggedAndWhatCannotBeUsedStaysDefaul
     EXPECT_EQ(WindowPlacement::Load(Prefs::Plain(), defaults), defaults);
 }
 
+// A landscape display with a panel along its foot, and a portrait one to its right.
+const std::vector<DisplayArea> kDisplays = {
+    {{0, 0}, {1920, 1080}, {0, 0}, {1920, 1040}},
+    {{1920, 0}, {1080, 1920}, {1920, 0}, {1080, 1920}},
+};
+
 TEST(WindowPlacementFit, TheWindowOpensWhereThePlayerCanSeeIt) {
-    const std::vector<DisplayArea> displays = {{{0, 0}, {1920, 1080}}, {{1920, 0}, {1080, 1920}}};
     const glm::ivec2 minSize{180, 320};
+    const glm::ivec2 freshSize{540, 960};
     struct Case {
         const char* name;
         WindowPlacement saved;
@@ -81,27 +87,38 @@ TEST(WindowPlacementFit, TheWindowOpensWhereThePlayerCanSeeIt) {
         const char* logged;  // empty: nothing to say
     };
     const Case cases[] = {
-        {"kept on the first display", Placed(0, glm::ivec2(100, 50), {540, 960}, false),
+        {"fits the first display", Placed(0, glm::ivec2(100, 50), {540, 960}, false),
          Placed(0, glm::ivec2(100, 50), {540, 960}, false), ""},
-        {"kept on the second display", Placed(1, glm::ivec2(2200, 300), {540, 960}, true),
+        {"fits the second display, full screen", Placed(1, glm::ivec2(2200, 300), {540, 960}, true),
          Placed(1, glm::ivec2(2200, 300), {540, 960}, true), ""},
+        {"fits into the usable area's corner", Placed(1, glm::ivec2(2460, 960), {540, 960}, false),
+         Placed(1, glm::ivec2(2460, 960), {540, 960}, false), ""},
         {"a display that is gone", Placed(2, glm::ivec2(4000, 100), {540, 960}, false),
          Placed(0, std::nullopt, {540, 960}, false), "display 2 is not connected"},
-        {"taller than its display", Placed(0, glm::ivec2(0, 0), {540, 2000}, false),
-         Placed(0, glm::ivec2(0, 0), {540, 1080}, false), "does not fit display 0"},
+        {"taller than its display's usable area", Placed(0, glm::ivec2(0, 0), {540, 2000}, false),
+         Placed(0, glm::ivec2(0, 0), {540, 1040}, false), "does not fit display 0"},
         {"smaller than a window can be", Placed(0, glm::ivec2(10, 10), {20, -5}, false),
          Placed(0, glm::ivec2(10, 10), {180, 320}, false), "does not fit display 0"},
+        {"off to the right", Placed(1, glm::ivec2(2800, 300), {540, 960}, false),
+         Placed(1, glm::ivec2(2460, 300), {540, 960}, false), "moving it to 2460,300"},
         {"above the top edge", Placed(0, glm::ivec2(100, -400), {540, 960}, false),
-         Placed(0, std::nullopt, {540, 960}, false), "is off display 0"},
-        {"nearly all left of the display", Placed(1, glm::ivec2(1400, 10), {540, 960}, false),
-         Placed(1, std::nullopt, {540, 960}, false), "is off display 1"},
-        {"a grip's width left on the left", Placed(0, glm::ivec2(-476, 10), {540, 960}, false),
-         Placed(0, glm::ivec2(-476, 10), {540, 960}, false), ""},
+         Placed(0, glm::ivec2(100, 0), {540, 960}, false), "moving it to 100,0"},
+        {"over the panel at the foot", Placed(0, glm::ivec2(100, 500), {540, 960}, false),
+         Placed(0, glm::ivec2(100, 80), {540, 960}, false), "not inside display 0's usable area"},
+        {"partly left of its display", Placed(1, glm::ivec2(1400, 10), {540, 960}, false),
+         Placed(1, glm::ivec2(1920, 10), {540, 960}, false), "moving it to 1920,10"},
+        {"hanging off the lower right", Placed(1, glm::ivec2(2190, 480), {1000, 1900}, false),
+         Placed(1, glm::ivec2(2000, 20), {1000, 1900}, false), "moving it to 2000,20"},
+        {"a full-screen size stored by an old build",
+         Placed(1, glm::ivec2(2190, 480), {1080, 1920}, false),
+         Placed(1, std::nullopt, {540, 960}, false), "is the whole of display 1"},
+        {"the same, full screen", Placed(0, glm::ivec2(690, 60), {1920, 1080}, true),
+         Placed(0, std::nullopt, {540, 960}, true), "a full-screen size and not a window's"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LogCapture log;
-        EXPECT_EQ(c.saved.FitTo(displays, minSize), c.expected);
+        EXPECT_EQ(c.saved.FitTo(kDisplays, minSize, freshSize), c.expected);
         if (*c.logged)
             EXPECT_TRUE(log.Contains(c.logged));
         else

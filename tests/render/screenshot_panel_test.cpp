@@ -92,10 +92,10 @@ TEST_F(ScreenshotPanelTest, PanelNamesAreCaseInsensitiveAndTheLanguageChangesThe
 
 TEST_F(ScreenshotPanelTest, ATimedRunReachesTheKillsSlowMotionAndTheClear) {
     std::string slowLog;
-    const auto slow = Shoot("slow", "--scene Stage --stage 1 --time 3.75", &slowLog);
+    const auto slow = Shoot("slow", "--scene Stage --stage 1 --time 3.45", &slowLog);
     if (NoGl(slowLog)) GTEST_SKIP() << "no GL context here: " << slowLog;
     ASSERT_TRUE(slow.has_value());
-    EXPECT_NE(slowLog.find("3.75 s of play"), std::string::npos) << slowLog;
+    EXPECT_NE(slowLog.find("3.45 s of play"), std::string::npos) << slowLog;
     EXPECT_NE(slowLog.find("time scale 0.25"), std::string::npos) << slowLog;
     std::string clearLog;
     ASSERT_TRUE(Shoot("cleared", "--scene Stage --stage 1 --time 6", &clearLog).has_value());

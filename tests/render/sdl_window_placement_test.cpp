@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <vector>
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -52,6 +53,36 @@ SDL_WindowEvent Moved(int x, int y) {
     e.data1 = x;
     e.data2 = y;
     return e;
+}
+
+// Back from full screen the window has its own size again, and what the window manager does
+// while it restores the window (a last resize to the display's size, a move) is not taken
+// for the player's choice: the place and size kept are the window's from before.
+TEST(SdlWindowPlacement, LeavingFullScreenRestoresTheWindowedRect) {
+    SdlWindow window;
+    if (!OpenAtFortyThirty(window)) GTEST_SKIP() << "no window here: " << window.Error();
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    window.ToggleFullscreen();
+    window.NoteWindowEvent(e.window);
+    ASSERT_TRUE(window.IsFullscreen());
+    window.ToggleFullscreen();
+    EXPECT_FALSE(window.IsFullscreen());
+    EXPECT_EQ(window.WindowSize(), glm::ivec2(300, 500));
+
+    const std::vector<DisplayArea> displays = SdlWindow::Displays();
+    ASSERT_FALSE(displays.empty());
+    SDL_SetWindowSize(window.Handle(), displays[0].size.x, displays[0].size.y);
+    window.NoteWindowEvent(e.window);
+    SDL_SetWindowPosition(window.Handle(), 0, 0);
+    window.NoteWindowEvent(Moved(0, 0));
+    const WindowPlacement placement = window.Placement();
+    EXPECT_FALSE(placement.fullscreen);
+    EXPECT_EQ(placement.size, glm::ivec2(300, 500));
+    EXPECT_EQ(placement.position, glm::ivec2(40, 30));
+    window.Close();
+    SDL_Quit();
 }
 
 // A window manager that puts the window a title bar lower than asked must not move it a title

@@ -106,6 +106,7 @@ bool SdlWindow::Open(const WindowSettings& settings) {
     requestedPosition_ = settings.position;
     placementOffset_ = glm::ivec2(0);
     placementSettled_ = false;
+    settlingUntil_ = 0;
     RememberWindowedRect();
     return true;
 }
@@ -141,14 +142,34 @@ bool SdlWindow::IsFullscreen() const {
 
 void SdlWindow::ToggleFullscreen() {
     if (!window_) return;
-    SDL_SetWindowFullscreen(window_, IsFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (!IsFullscreen()) {
+        RememberWindowedRect();
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    SDL_SetWindowFullscreen(window_, 0);
+    RestoreWindowedRect();
+}
+
+// Back to the window's own place and size. Without a window manager nothing else would set
+// them (SDL would go on reporting the display's size); with one, its moves and resizes while
+// it restores the window are not the player's, so they are not remembered for a while.
+void SdlWindow::RestoreWindowedRect() {
+    SDL_SetWindowSize(window_, windowedSize_.x, windowedSize_.y);
+    if (windowedPosition_)
+        SDL_SetWindowPosition(window_, windowedPosition_->x, windowedPosition_->y);
+    settlingUntil_ = SDL_GetTicks64() + kSettleMilliseconds;
 }
 
 std::vector<DisplayArea> SdlWindow::Displays() {
     std::vector<DisplayArea> areas;
     for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
         SDL_Rect r{};
-        if (SDL_GetDisplayBounds(i, &r) == 0) areas.push_back({{r.x, r.y}, {r.w, r.h}});
+        if (SDL_GetDisplayBounds(i, &r) != 0) continue;
+        SDL_Rect usable = r;
+        if (SDL_GetDisplayUsableBounds(i, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+            usable = r;
+        areas.push_back({{r.x, r.y}, {r.w, r.h}, {usable.x, usable.y}, {usable.w, usable.h}});
     }
     return areas;
 }
@@ -158,6 +179,7 @@ void SdlWindow::RememberWindowedRect() {
     // Full screen and maximised sizes are the display's; the window goes back to its own.
     if (!window_ || (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)))
         return;
+    if (Settling()) return;
     int x = 0;
     int y = 0;
     SDL_GetWindowPosition(window_, &x, &y);
@@ -166,8 +188,13 @@ void SdlWindow::RememberWindowedRect() {
     SDL_GetWindowSize(window_, &windowedSize_.x, &windowedSize_.y);
 }
 
+bool SdlWindow::Settling() const {
+    return SDL_GetTicks64() < settlingUntil_;
+}
+
 void SdlWindow::NoteWindowEvent(const SDL_WindowEvent& event) {
-    if (event.event == SDL_WINDOWEVENT_MOVED && !placementSettled_ && !IsFullscreen()) {
+    if (event.event == SDL_WINDOWEVENT_MOVED && !placementSettled_ && !IsFullscreen() &&
+        !Settling()) {
         placementSettled_ = true;
         if (requestedPosition_) {
             const glm::ivec2 offset = glm::ivec2(event.data1, event.data2) - *requestedPosition_;

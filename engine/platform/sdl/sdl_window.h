@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,6 +42,9 @@ class SdlWindow {
     static constexpr glm::ivec2 kMinSize{180, 320};
     // A window manager's placement further off than this is its own choice, not a frame.
     static constexpr int kMaxFrameOffset = 64;
+    // How long after leaving full screen the window's moves and resizes are the window
+    // manager's restoring it, not the player's.
+    static constexpr std::uint64_t kSettleMilliseconds = 500;
 
     // False, with the reason logged and kept in Error(), when no window or context can be had.
     bool Open(const WindowSettings& settings);
@@ -52,6 +56,7 @@ class SdlWindow {
     glm::ivec2 WindowSize() const;
     bool IsMinimised() const;
     bool IsFullscreen() const;
+    // Into full screen, or back to the windowed place and size the window had before.
     void ToggleFullscreen();
     // Follows the window's moves and resizes, so Placement() knows its windowed place. The
     // first move of the window (not full screen) after opening is the window manager's placement.
@@ -66,6 +71,8 @@ class SdlWindow {
   private:
     bool TryContext(bool gles);
     void RememberWindowedRect();
+    void RestoreWindowedRect();
+    bool Settling() const;
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
@@ -80,6 +87,7 @@ class SdlWindow {
     std::optional<glm::ivec2> requestedPosition_;
     glm::ivec2 placementOffset_{0};
     bool placementSettled_ = false;
+    std::uint64_t settlingUntil_ = 0;  // SDL ticks
     std::string error_;
 };
 

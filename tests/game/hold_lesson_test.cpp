@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/rect_transform.h"
+#include "game_fixture.h"
+#include "gameplay/enemy.h"
+#include "levels/enemy_data.h"
+
+namespace sc::test {
+namespace {
+
+// The first two stages as a new player meets them, with the mouse: a tap on "Tap to start", a
+// tap on the card's OK once it is up, then the button held as the card says.
+class LessonFixture : public GameFixture {
+  protected:
+    void Tap(GameObject& object) {
+        const glm::vec2 at = RectTransform::Of(object).ScreenRect().Center();
+        Input().QueueEvent(InputEvent::PointerMove(at));
+        Input().QueueEvent(InputEvent::PointerDown(0, at));
+        engine.Tick(kFrame);
+        Input().QueueEvent(InputEvent::PointerUp(0, at));
+        engine.Tick(kFrame);
+    }
+    GameObject& ConfirmButton() { return Ingame().m_tutoConfirmBtn->GetGameObject(); }
+    void TapToStart() { Tap(Named(PanelObject(MASTER_UI_PANEL::MAIN_LOBBY), "StartButton")); }
+    bool WaitForTheCardsOk() {
+        return StepUntil([&] { return ConfirmButton().ActiveInHierarchy(); }, 5.0f);
+    }
+    void HoldTheButton() {
+        Input().QueueEvent(InputEvent::PointerMove({540.0f, 1400.0f}));
+        Input().QueueEvent(InputEvent::PointerDown(0, {540.0f, 1400.0f}));
+    }
+    bool RunEnded() {
+        const MASTER_UI_PANEL panel = ui->CurrentPanel();
+        return panel == MASTER_UI_PANEL::CLEAR || panel == MASTER_UI_PANEL::GAMEOVER ||
+               panel == MASTER_UI_PANEL::REVIVE;
+    }
+    Enemy& Archer() {
+        Enemy* archer = engine.FindObjectsOfType<Enemy>().front();
+        EXPECT_EQ(archer->EnemyIdx(), 0);
+        return *archer;
+    }
+};
+
+class StageOneTest : public LessonFixture {
+  protected:
+    void BeforeMasterLoads() override {
+        stage = 1;
+        LessonFixture::BeforeMasterLoads();
+    }
+};
+
+class HoldLessonTest : public StageOneTest, public ::testing::WithParamInterface<int> {};
+
+// Stage 1 teaches that holding climbs: doing just that, from the moment the card closes, takes
+// the top before the archer's first arrow, whatever the draws.
+TEST_P(HoldLessonTest, HoldingAsTheCardSaysClearsStageOne) {
+    engine.GetRandom().Seed(static_cast<std::uint64_t>(GetParam()));
+    TapToStart();
+    ASSERT_TRUE(WaitForTheCardsOk()) << "no OK on the card";
+    Step(0.3f);
+    Tap(ConfirmButton());
+    ASSERT_FLOAT_EQ(Time::Scale(), 1.0f) << "the card did not close";
+    HoldTheButton();
+    ASSERT_TRUE(StepUntil([&] { return RunEnded(); }, 12.0f)) << "the run never ended";
+    EXPECT_EQ(ToString(ui->CurrentPanel()), "CLEAR");
+    EXPECT_EQ(Stats().bodyHits, 0);
+    EXPECT_EQ(Stats().kills, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, HoldLessonTest, ::testing::Values(1, 2, 3, 5, 6, 7, 9, 11));
+
+// The pause's way to the lobby, taken while the card is up, must not let the held attack loose
+// on the way back.
+TEST_F(StageOneTest, LeavingWhileTheCardIsUpStartsNoAttack) {
+    TapToStart();
+    ASSERT_TRUE(WaitForTheCardsOk());
+    TapKey(Key::Escape);
+    Named(*GameObject::Find("Pause"), "ToLobbyButton").GetComponent<Button>()->Click();
+    for (int frame = 0; frame < static_cast<int>(kSettleSeconds / kFrame); ++frame) {
+        engine.Tick(kFrame);
+        for (Enemy* enemy : engine.FindObjectsOfType<Enemy>())
+            ASSERT_FALSE(enemy->IsRoutineRunning("FireRoutine")) << "frame " << frame;
+    }
+    EXPECT_TRUE(master->InLobby());
+}
+
+struct CardAttackCase {
+    int stage;
+    bool bWindsUpBehindTheCard;
+};
+
+class CardAttackTest : public LessonFixture, public ::testing::WithParamInterface<CardAttackCase> {
+  protected:
+    void BeforeMasterLoads() override {
+        stage = GetParam().stage;
+        LessonFixture::BeforeMasterLoads();
+    }
+};
+
+// The hold lesson's archer stands still until its card is dismissed and then keeps his level's
+// rhythm; the release lesson keeps the random first wind-up that starts before its card.
+TEST_P(CardAttackTest, OnlyTheHoldLessonsCardHoldsTheAttackBack) {
+    TapToStart();
+    ASSERT_TRUE(WaitForTheCardsOk());
+    EXPECT_EQ(Archer().IsWindingUp(), GetParam().bWindsUpBehindTheCard);
+    Tap(ConfirmButton());
+    Step(0.1f);
+    ASSERT_TRUE(Archer().IsWindingUp());
+    const float windUp = Archer().CurrentWindUp();
+    if (GetParam().bWindsUpBehindTheCard) {
+        EXPECT_GE(windUp, EnemyData::kFirstWindUpMin);
+        EXPECT_LT(windUp, EnemyData::kFirstWindUpMax);
+    } else {
+        EXPECT_FLOAT_EQ(windUp, Archer().GetEnemyData().m_listFirePattern.front());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, CardAttackTest,
+                         ::testing::Values(CardAttackCase{1, false}, CardAttackCase{2, true}));
+
+}  // namespace
+}  // namespace sc::test
