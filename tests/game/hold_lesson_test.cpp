@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/ui/rect_transform.h"
 #include "game_fixture.h"
 #include "gameplay/enemy.h"
 #include "levels/enemy_data.h"
@@ -12,14 +11,6 @@ namespace {
 // tap on the card's OK once it is up, then the button held as the card says.
 class LessonFixture : public GameFixture {
   protected:
-    void Tap(GameObject& object) {
-        const glm::vec2 at = RectTransform::Of(object).ScreenRect().Center();
-        Input().QueueEvent(InputEvent::PointerMove(at));
-        Input().QueueEvent(InputEvent::PointerDown(0, at));
-        engine.Tick(kFrame);
-        Input().QueueEvent(InputEvent::PointerUp(0, at));
-        engine.Tick(kFrame);
-    }
     GameObject& ConfirmButton() { return Ingame().m_tutoConfirmBtn->GetGameObject(); }
     void TapToStart() { Tap(Named(PanelObject(MASTER_UI_PANEL::MAIN_LOBBY), "StartButton")); }
     bool WaitForTheCardsOk() {
