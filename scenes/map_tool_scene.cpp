@@ -34,7 +34,8 @@ using UiTemplates::Label;
 using UiTemplates::Picture;
 
 constexpr int kCanvasSortingOrder = 10;
-constexpr glm::vec4 kToolPanelColor{0.10f, 0.11f, 0.18f, 0.90f};
+// Opaque: the sky's clouds drift behind the panel and would show through as stray shapes.
+constexpr glm::vec4 kToolPanelColor{0.10f, 0.11f, 0.18f, 1.0f};
 constexpr glm::vec4 kPatternPanelColor{0.16f, 0.17f, 0.26f, 0.96f};
 constexpr glm::vec4 kWindowColor{0.06f, 0.06f, 0.10f, 0.9f};
 constexpr glm::vec4 kButton{0.96f, 0.72f, 0.20f, 1.0f};
