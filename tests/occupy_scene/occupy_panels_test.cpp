@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "flow/master_ui_manager.h"
+#include "occupy/occupy_scene.h"
 #include "occupy_scene_fixture.h"
 
 namespace sc::test {
@@ -363,6 +365,32 @@ INSTANTIATE_TEST_SUITE_P(
                       TaxBadgeCase{"ShortOfTheCoins", 1, 179, false, {}},
                       TaxBadgeCase{"LevelTenHasNone", 10, 1000000, false, {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// After the first castle is built, closing the panel shows the next slot's seat appearing: the
+// camera pans a slot to the right, the seat grows, the camera comes back. The castle just built
+// keeps its model the whole time; what goes out of the picture is the camera, not the castle.
+TEST_F(OccupyPanels, ClosingAfterTheFirstBuildShowsTheNextSeatAndKeepsTheCastle) {
+    Prepare({0}, {}, 0, 500);
+    OpenSlot(0);
+    Tap(SheetControl("CastleSection", "UpgradeButton"));
+    Step(1.0f);
+    ASSERT_EQ(Occupy().CastleLevel(0), 1);
+    Tap(Named("Back"));
+    const Transform& built = Castle(0).GetTransform();
+    const Transform& nextSeat = *Castle(1).GetTransform().GetChild(OccupyCastleChildren::kSeat);
+    float farthestX = MainCamera().GetTransform().Position().x;
+    for (int frame = 0; frame < static_cast<int>(3.0f / kFrame); ++frame) {
+        Step(kFrame);
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        ASSERT_FALSE(built.GetChild(OccupyCastleChildren::kSeat)->GetGameObject().ActiveSelf());
+        ASSERT_TRUE(built.GetChild(OccupyCastleChildren::kCastle)->GetGameObject().ActiveSelf());
+        ASSERT_FLOAT_EQ(built.GetChild(OccupyCastleChildren::kCastle)->LocalScale().x, 1.0f);
+        farthestX = std::max(farthestX, MainCamera().GetTransform().Position().x);
+    }
+    EXPECT_FLOAT_EQ(farthestX, OccupyScene::SlotViewX(1)) << "the camera visits the next seat";
+    EXPECT_FLOAT_EQ(nextSeat.LocalScale().x, OccupyUIManager::kSeatScale);
+    EXPECT_FLOAT_EQ(MainCamera().GetTransform().Position().x, OccupyScene::SlotViewX(0));
+}
 
 }  // namespace
 
