@@ -21,10 +21,8 @@ void ShowChild(Transform& parent, int index, bool show) {
 
 void FeverGauge::Awake() {
     FindPlayer();
-    Transform& t = GetTransform();
-    if (t.ChildCount() > FeverGaugeChildren::kInner)
-        m_innerImage =
-            t.GetChild(FeverGaugeChildren::kInner)->GetGameObject().GetComponent<Image>();
+    if (Transform* inner = ChildAt(&GetTransform(), FeverGaugeChildren::kInner))
+        m_innerImage = inner->GetGameObject().GetComponent<Image>();
     if (!m_innerImage)
         Log::Error("FeverGauge {}: child {} carries no image; the bar stays empty", Name(),
                    FeverGaugeChildren::kInner);

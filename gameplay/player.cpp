@@ -79,10 +79,10 @@ void Player::Awake() {
     if (m_shieldTransform)
         m_rigidShield = m_shieldTransform->GetGameObject().GetComponent<Rigidbody>();
     m_animator = GetGameObject().GetComponent<Animator>();
-    if (GameObject* projectiles = GameObject::Find("Projectiles");
-        projectiles && projectiles->GetTransform().ChildCount() > ProjectilesChildren::kFlying)
-        m_flyingProjectiles =
-            &projectiles->GetTransform().GetChild(ProjectilesChildren::kFlying)->GetGameObject();
+    GameObject* projectiles = GameObject::Find("Projectiles");
+    Transform* flying =
+        projectiles ? ChildAt(&projectiles->GetTransform(), ProjectilesChildren::kFlying) : nullptr;
+    if (flying) m_flyingProjectiles = &flying->GetGameObject();
     m_fFeverIncrease = m_settings.feverIncrease;
     m_fFeverDecreaseTime = m_settings.feverDecreaseTime;
     m_bIsThisMapTool = TolvekUtils::IsSceneLoaded(SceneNames::kMapTool);

@@ -63,10 +63,11 @@ void Projectile::Awake() {
     m_originScale = GetTransform().LocalScale();
     Knight();
     TakeOwnParts(true);
-    if (GameObject* projectiles = GameObject::Find("Projectiles");
-        projectiles && projectiles->GetTransform().ChildCount() > ProjectilesChildren::kSpent)
-        m_stuckProjectiles =
-            &projectiles->GetTransform().GetChild(ProjectilesChildren::kSpent)->GetGameObject();
+    GameObject* projectiles = GameObject::Find("Projectiles");
+    Transform* spent =
+        projectiles ? ChildAt(&projectiles->GetTransform(), ProjectilesChildren::kSpent) : nullptr;
+    if (spent)
+        m_stuckProjectiles = &spent->GetGameObject();
     else
         Log::Warn("Projectile '{}': no \"Projectiles\" with a \"Spent\" container", Name());
     m_iLayerMask = LayerMask::Bit(GameLayers::kPlayer) | LayerMask::Bit(GameLayers::kTerrain);

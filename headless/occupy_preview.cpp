@@ -1,7 +1,6 @@
 #include "headless/occupy_preview.h"
 
 #include <algorithm>
-#include <cctype>
 #include <sstream>
 
 #include "common/game_mgr.h"
@@ -13,6 +12,7 @@
 #include "engine/platform/data_paths.h"
 #include "engine/platform/localization.h"
 #include "engine/platform/prefs.h"
+#include "headless/panel_names.h"
 #include "occupy/castle_tax.h"
 #include "occupy/elapse_timer.h"
 #include "occupy/occupy_manager.h"
@@ -27,13 +27,6 @@ namespace {
 constexpr float kSettleSeconds = 1.0f;
 constexpr int kMaxReadyFrames = 120;
 
-std::string Upper(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return out;
-}
-
 // Just enough experience for the occupation level above the highest built slot.
 int PopulationOpening(const OccupyManager& occupy, int highestSlot) {
     int population = 0;
@@ -46,20 +39,11 @@ int PopulationOpening(const OccupyManager& occupy, int highestSlot) {
 }  // namespace
 
 std::optional<OCCUPY_UI_PANEL> OccupyPreview::PanelNamed(std::string_view name) {
-    const std::string upper = Upper(name);
-    for (int i = 0; i < static_cast<int>(OCCUPY_UI_PANEL::END); ++i) {
-        const auto panel = static_cast<OCCUPY_UI_PANEL>(i);
-        if (upper == ToString(panel)) return panel;
-    }
-    return std::nullopt;
+    return PanelNames::Named<OCCUPY_UI_PANEL>(name);
 }
 
 std::string OccupyPreview::KnownPanels() {
-    std::string names;
-    for (int i = 0; i < static_cast<int>(OCCUPY_UI_PANEL::END); ++i)
-        names +=
-            (names.empty() ? "" : ", ") + std::string(ToString(static_cast<OCCUPY_UI_PANEL>(i)));
-    return names;
+    return PanelNames::Known<OCCUPY_UI_PANEL>();
 }
 
 std::optional<std::vector<int>> OccupyPreview::ParseLevels(const std::string& text,

@@ -1,6 +1,5 @@
 #include "headless/panel_preview.h"
 
-#include <cctype>
 #include <cmath>
 
 #include "common/game_mgr.h"
@@ -15,6 +14,7 @@
 #include "flow/master_manager.h"
 #include "flow/master_ui_manager.h"
 #include "headless/headless_runner.h"
+#include "headless/panel_names.h"
 #include "scenes/master_scene.h"
 #include "scenes/scene_registry.h"
 #include "stage/level_mgr.h"
@@ -29,15 +29,6 @@ constexpr float kShowSeconds = 2.5f;
 // The middle of the stage's reward draw, as a typical clear pays.
 constexpr int kTypicalRewardDraw = 30;
 
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(a[i])) !=
-            std::toupper(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 MasterUIManager* PanelController() {
     GameObject* object = GameObject::Find("UI");
     return object ? object->GetComponent<MasterUIManager>() : nullptr;
@@ -51,19 +42,11 @@ int RewardOf(const LevelMgr& level, int asked) {
 }  // namespace
 
 std::optional<MASTER_UI_PANEL> PanelPreview::PanelNamed(std::string_view name) {
-    for (int i = 0; i < static_cast<int>(MASTER_UI_PANEL::END); ++i) {
-        const auto panel = static_cast<MASTER_UI_PANEL>(i);
-        if (SameName(name, ToString(panel))) return panel;
-    }
-    return std::nullopt;
+    return PanelNames::Named<MASTER_UI_PANEL>(name);
 }
 
 std::string PanelPreview::KnownPanels() {
-    std::string names;
-    for (int i = 0; i < static_cast<int>(MASTER_UI_PANEL::END); ++i)
-        names +=
-            (names.empty() ? "" : ", ") + std::string(ToString(static_cast<MASTER_UI_PANEL>(i)));
-    return names;
+    return PanelNames::Known<MASTER_UI_PANEL>();
 }
 
 std::string PanelPreview::KnownLanguages() {

@@ -28,8 +28,6 @@ namespace sc {
 
 namespace {
 
-// The shot leaves the hand this long into the attack swing that follows the wind-up.
-// About the knight's chest, where a shot from above strikes him.
 // A shot this close counts whichever way it moves.
 constexpr float kPointBlank = 0.6f;
 // A shot meets the raised shield (over the head) or a barrel's rim this much before its centre

@@ -19,6 +19,18 @@ constexpr float kFloorHeight = LevelData::kFloorHeight;
 constexpr float kCameraAboveFeet = PlayCamera::kOffsetY * PlayCamera::kOrthoSize;
 constexpr float kOutOfAmmo = EnemyData::kOutOfAmmo;
 
+// The enemy's hand sideways from the knight's climbing line, by kind.
+float HandReach(ENEMY_CATEGORY kind) {
+    switch (kind) {
+        case ENEMY_CATEGORY::BULKY:
+            return 0.14f;
+        case ENEMY_CATEGORY::CANNON:
+            return 0.64f;
+        default:
+            return 0.35f;
+    }
+}
+
 }  // namespace
 
 std::vector<float> ReactionWindow::WindUps(const EnemyData& enemy) {
@@ -39,14 +51,7 @@ ReactionWindow::KindGeometry ReactionWindow::Geometry(ENEMY_CATEGORY kind) {
     // The kind's shot speed and hand height; the hand's reach sideways from the knight's
     // ladder follows from where the enemy stands and turns on the foothold (a test measures it).
     const EnemySettings& s = EnemySettings::For(kind);
-    switch (kind) {
-        case ENEMY_CATEGORY::BULKY:
-            return {s.projectileSpeed, s.handAt.y, 0.14f};
-        case ENEMY_CATEGORY::CANNON:
-            return {s.projectileSpeed, s.handAt.y, 0.64f};
-        default:
-            return {s.projectileSpeed, s.handAt.y, 0.35f};
-    }
+    return {s.projectileSpeed, s.handAt.y, HandReach(kind)};
 }
 
 float ReactionWindow::WindowSeconds(ENEMY_CATEGORY kind, float windUp, float footholdY,

@@ -13,7 +13,7 @@
 namespace sc {
 
 Transform* OccupyCastle::Child(int index) const {
-    return GetTransform().ChildCount() > index ? GetTransform().GetChild(index) : nullptr;
+    return GetTransform().GetChild(index);
 }
 
 Animator* OccupyCastle::GetAnimator() {

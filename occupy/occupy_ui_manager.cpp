@@ -34,10 +34,6 @@ GameObject* FindLogged(const char* name) {
     return object;
 }
 
-Transform* ChildOf(Transform* t, int index) {
-    return t && t->ChildCount() > index ? t->GetChild(index) : nullptr;
-}
-
 void SetActive(Transform* t, bool bActive) {
     if (t) t->GetGameObject().SetActive(bActive);
 }
@@ -133,7 +129,7 @@ float OccupyUIManager::PanTargetX() {
 }
 
 void OccupyUIManager::ShowBackClose(bool bShow) {
-    SetActive(ChildOf(back_, OccupyBackChildren::kClose), bShow);
+    SetActive(ChildAt(back_, OccupyBackChildren::kClose), bShow);
 }
 
 void OccupyUIManager::FadeCanvas(CanvasGroup& group, float to, float seconds, float delay) {
@@ -162,7 +158,7 @@ void OccupyUIManager::ToUpgradePanel(int iCastleIdx) {
     m_UI_UpgradePanel->GetGameObject().SetActive(true);
     if (auto* panel = m_UI_UpgradePanel->GetGameObject().GetComponent<UIUpgradePanel>())
         panel->RefreshPanel(iCastleIdx);
-    if (Transform* sheet = ChildOf(m_UI_UpgradePanel, UpgradePanelChildren::kSheet)) {
+    if (Transform* sheet = ChildAt(m_UI_UpgradePanel, UpgradePanelChildren::kSheet)) {
         const float banner = m_UI_BannerPanel ? m_UI_BannerPanel->SizeDelta().y : 0.0f;
         Tweens::Kill(sheet);
         Tweens::MoveLocalY(*sheet, banner + kSheetRestOffset, kMoveSeconds);
@@ -177,8 +173,8 @@ void OccupyUIManager::ToUpgradePanel(int iCastleIdx) {
 void OccupyUIManager::ToReachLevelPanel(bool bComingSoon) {
     Transform* panel = m_UI_ReachLevelPanel;
     if (!panel) return;
-    Transform* levelNotice = ChildOf(panel, ReachLevelPanelChildren::kLevelNotice);
-    Transform* comingSoon = ChildOf(panel, ReachLevelPanelChildren::kComingSoon);
+    Transform* levelNotice = ChildAt(panel, ReachLevelPanelChildren::kLevelNotice);
+    Transform* comingSoon = ChildAt(panel, ReachLevelPanelChildren::kComingSoon);
     SetActive(levelNotice, false);
     SetActive(comingSoon, false);
     if (bComingSoon) {
@@ -187,7 +183,7 @@ void OccupyUIManager::ToReachLevelPanel(bool bComingSoon) {
         SetActive(levelNotice, true);
         OccupyManager* occupy = OccupyManager::getInstance();
         const int next = (occupy ? occupy->GetPopLevel() : 1) + 1;
-        if (Transform* text = ChildOf(ChildOf(levelNotice, LevelNoticeChildren::kRow),
+        if (Transform* text = ChildAt(ChildAt(levelNotice, LevelNoticeChildren::kRow),
                                       LevelNoticeRowChildren::kLevel))
             if (Text* label = text->GetGameObject().GetComponent<Text>())
                 label->text = "LV." + std::to_string(next);
@@ -217,7 +213,7 @@ void OccupyUIManager::ToDefaultPanel(OCCUPY_UI_PANEL beforePanel) {
             m_UI_ReachLevelPanel->GetGameObject().SetActive(false);
         }
     } else if (beforePanel == OCCUPY_UI_PANEL::UPGRADE && m_UI_UpgradePanel) {
-        if (Transform* sheet = ChildOf(m_UI_UpgradePanel, UpgradePanelChildren::kSheet)) {
+        if (Transform* sheet = ChildAt(m_UI_UpgradePanel, UpgradePanelChildren::kSheet)) {
             Handle<GameObject> panel(&m_UI_UpgradePanel->GetGameObject());
             Tweens::Kill(sheet);
             Tweens::MoveLocalY(*sheet, kSheetHiddenY, kMoveSeconds).OnComplete([panel] {
@@ -244,7 +240,7 @@ Routine OccupyUIManager::CreateCastleSeat() {
     if (occupy)
         for (int level : occupy->m_iCastleLevel())
             if (level > 0) ++built;
-    Transform* seat = ChildOf(ChildOf(occupyCastles_, built), OccupyCastleChildren::kSeat);
+    Transform* seat = ChildAt(ChildAt(occupyCastles_, built), OccupyCastleChildren::kSeat);
     if (seat) seat->SetLocalScale(glm::vec3(0.0f));
     SetMainCanvasInteractable(false);
     co_await WaitForSeconds(kSeatStepSeconds);
