@@ -14,6 +14,7 @@
 #include "scenes/ui_templates.h"
 #include "ui/ad_overlay.h"
 #include "ui/native_dialog_panel.h"
+#include "ui/ui_localizer.h"
 #include "ui/ui_save_banner.h"
 #include "ui/ui_video_wait.h"
 
@@ -191,6 +192,7 @@ UIVideoWait& BuildVideoWait() {
     GameObject* screenObject = ScreenOf(*root);
     Transform& screen = screenObject->GetTransform();
     auto& wait = root->AddComponent<UIVideoWait>();
+    root->AddComponent<UILocalizer>();
     wait.m_screen = screenObject;
     Blocker(screen, "Shade", kDialogShade);
     Image& card = Decoration(screen, "Card", {0.0f, 0.0f}, {820.0f, 480.0f}, kDialogWindow,

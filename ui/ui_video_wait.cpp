@@ -51,16 +51,13 @@ void UIVideoWait::Show(bool bShow) {
     if (GameObject* screen = m_screen.Get()) screen->SetActive(bShow);
 }
 
-// Translated again whenever the key or the language changed since: the card is built in the
-// language of the start. Nothing is allocated on the frames between.
+// Translated only when the key changes: the canvas's localizer words it again when the
+// player picks another language.
 void UIVideoWait::SetLabel(const char* key) {
     Text* label = m_label.Get();
-    if (!label) return;
-    const std::string& language = Localization::CurrentLanguage();
-    if (label->localizationKey == key && shownLanguage_ == language) return;
+    if (!label || label->localizationKey == key) return;
     label->localizationKey = key;
     label->text = Localization::Translate(key);
-    shownLanguage_ = language;
 }
 
 }  // namespace sc
