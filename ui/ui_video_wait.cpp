@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/platform/localization.h"
@@ -10,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "services/external_functions.h"
 #include "services/kit/services_kit.h"
+#include "ui/ui_lasting_overlay.h"
 
 namespace sc {
 
@@ -18,12 +18,8 @@ constexpr double kRingTurnsPerSecond = 0.8;
 }  // namespace
 
 void UIVideoWait::Awake() {
-    if (Engine::Current().FindObjectsOfType<UIVideoWait>().size() > 1) {
-        duplicate_ = true;
-        Destroy(&GetGameObject());
-        return;
-    }
-    Scenes().DontDestroyOnLoad(GetGameObject());
+    duplicate_ = !UILastingOverlay::KeepFirstCopy(*this);
+    if (duplicate_) return;
     kit_ = &ServicesKit::Get();
 }
 
