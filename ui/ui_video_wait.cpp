@@ -25,10 +25,9 @@ void UIVideoWait::Awake() {
 
 void UIVideoWait::Update() {
     if (duplicate_) return;
-    const Ostrel::ExternalFunctions* bridge = Ostrel::ExternalFunctions::Instance();
     // The window's video screen, when it shows the video, takes the pointer itself.
     const bool onScreen = kit_ && kit_->ads.IsWaitingForOverlay();
-    const bool pending = bridge && bridge->IsStartAdvertise && !onScreen;
+    const bool pending = Ostrel::ExternalFunctions::VideoPending() && !onScreen;
     if (pending != shown_) Show(pending);
     if (!shown_) return;
     SetLabel(kit_ && kit_->ads.IsShowing() ? kPlayingKey : kLoadingKey);
