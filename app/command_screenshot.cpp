@@ -259,9 +259,7 @@ bool PauseOrLeave(Engine& engine, bool leave) {
     // The played run's button is let go: a button held in the lobby would start the next run.
     engine.GetSystem<InputSystem>().ClearSources();
     pause->ToLobby();
-    const int frames = static_cast<int>((MasterManager::kReturnSeconds + kLeaveSettleSeconds) /
-                                        HeadlessFrame::kSeconds);
-    for (int i = 0; i < frames; ++i) engine.Tick(HeadlessFrame::kSeconds);
+    HeadlessFrame::StepFor(engine, MasterManager::kReturnSeconds + kLeaveSettleSeconds);
     return true;
 }
 

@@ -54,13 +54,13 @@ std::string_view ToString(RewardAdResult v) {
 
 // END is a count, never a value a level may hold.
 std::optional<ENEMY_CATEGORY> EnemyCategoryFromString(std::string_view name) {
-    return ValueOf<ENEMY_CATEGORY>(name, kEnemies, 3);
+    return ValueOf<ENEMY_CATEGORY>(name, kEnemies, static_cast<std::size_t>(ENEMY_CATEGORY::END));
 }
 std::optional<CASTLE_CATEGORY> CastleCategoryFromString(std::string_view name) {
-    return ValueOf<CASTLE_CATEGORY>(name, kFloors, 4);
+    return ValueOf<CASTLE_CATEGORY>(name, kFloors, kFloors.size());
 }
 std::optional<LADDER_CATEGORY> LadderCategoryFromString(std::string_view name) {
-    return ValueOf<LADDER_CATEGORY>(name, kLadders, 2);
+    return ValueOf<LADDER_CATEGORY>(name, kLadders, static_cast<std::size_t>(LADDER_CATEGORY::END));
 }
 
 }  // namespace sc

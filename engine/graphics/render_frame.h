@@ -52,7 +52,6 @@ struct RenderView {
 struct RenderFrame {
     std::vector<RenderView> views;
     glm::vec2 screenSize{0.0f};
-    void Clear() { views.clear(); }
 };
 
 }  // namespace sc

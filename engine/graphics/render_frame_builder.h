@@ -85,11 +85,6 @@ class RenderFrameBuilder {
         std::size_t order;
     };
     std::vector<Placed> placed_;
-    struct BatchKey {
-        const Mesh* mesh;
-        const Material* material;
-        bool operator==(const BatchKey&) const = default;
-    };
     static void ResetView(RenderView& view);
     static MeshBatch& NextBatch(std::vector<MeshBatch>& batches, std::size_t& used,
                                 const Mesh* mesh, const Material* material);

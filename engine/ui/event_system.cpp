@@ -183,12 +183,6 @@ void EventSystem::UnregisterCanvas(Canvas* canvas) {
     std::erase_if(canvases_, [canvas](const Handle<Canvas>& h) { return !h || h.Get() == canvas; });
 }
 
-std::vector<Canvas*> EventSystem::Canvases() const {
-    std::vector<Canvas*> out;
-    AppendCanvases(out);
-    return out;
-}
-
 void EventSystem::AppendCanvases(std::vector<Canvas*>& out) const {
     for (const auto& h : canvases_)
         if (Canvas* c = h.Get()) out.push_back(c);

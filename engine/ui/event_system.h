@@ -62,7 +62,6 @@ class EventSystem : public EngineSystem {
 
     void RegisterCanvas(Canvas* canvas);
     void UnregisterCanvas(Canvas* canvas);
-    std::vector<Canvas*> Canvases() const;
     // The live canvases appended to `out`, a list the caller keeps.
     void AppendCanvases(std::vector<Canvas*>& out) const;
     std::uint64_t NextCanvasSequence() { return ++canvasSequence_; }

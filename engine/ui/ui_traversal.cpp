@@ -76,15 +76,12 @@ void UiTraversal::Collect(std::vector<Node>& out, std::vector<Canvas*>& layers) 
     layers.clear();
     EventSystem::Current().AppendCanvases(layers);
     std::erase_if(layers, [](const Canvas* c) { return !StartsLayer(*c); });
-    // Sorting order, then creation. A stable insertion sort: a handful of layers, and none of
-    // the scratch buffer std::stable_sort takes.
-    auto before = [](const Canvas* a, const Canvas* b) {
+    // Sorting order, then creation: every canvas has its own sequence number, so the order is
+    // total and std::sort needs none of the scratch buffer std::stable_sort takes.
+    std::sort(layers.begin(), layers.end(), [](const Canvas* a, const Canvas* b) {
         if (LayerOrder(*a) != LayerOrder(*b)) return LayerOrder(*a) < LayerOrder(*b);
         return a->Sequence() < b->Sequence();
-    };
-    for (std::size_t i = 1; i < layers.size(); ++i)
-        for (std::size_t j = i; j > 0 && before(layers[j], layers[j - 1]); --j)
-            std::swap(layers[j], layers[j - 1]);
+    });
     for (Canvas* layer : layers) {
         layer->Refresh();
         Visit(layer->GetTransform(), *layer, ClipAbove(layer->GetTransform()), out);
