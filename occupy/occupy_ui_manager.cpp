@@ -52,13 +52,6 @@ void OccupyUIManager::Start() {
         occupyCastles_ = &castles->GetTransform();
 }
 
-// A rewarded video over the game takes the keys: Escape must not leave the map under it and
-// lose what the video pays for.
-bool OccupyUIManager::VideoShowing() {
-    const Ostrel::ExternalFunctions* bridge = Ostrel::ExternalFunctions::Instance();
-    return bridge && bridge->IsStartAdvertise;
-}
-
 int OccupyUIManager::SlotInView() {
     const float x = PanTargetX();
     const int nearest =
@@ -70,7 +63,9 @@ int OccupyUIManager::SlotInView() {
 // a slot along, Return or Space opens the slot in view.
 void OccupyUIManager::Update() {
     if (mainCanvas_ && !mainCanvas_->interactable) return;
-    if (VideoShowing()) return;
+    // A rewarded video over the game takes the keys: Escape must not leave the map under it
+    // and lose what the video pays for.
+    if (Ostrel::ExternalFunctions::VideoPending()) return;
     SoundManager* sound = SoundManager::getInstance();
     if (Input::GetKeyDown(Key::Escape)) {
         if (sound) sound->PlaySound("button_back", 1.0f);

@@ -69,7 +69,6 @@ class OccupyUIManager : public Component {
     void SetMainCanvasInteractable(bool bOn);
     float PanTargetX();
     void ShowBackClose(bool bShow);
-    static bool VideoShowing();
     void FadeCanvas(CanvasGroup& group, float to, float seconds, float delay = 0.0f);
 
     Camera* camera_ = nullptr;

@@ -14,6 +14,7 @@
 #include "scenes/ui_templates.h"
 #include "ui/ad_overlay.h"
 #include "ui/native_dialog_panel.h"
+#include "ui/ui_localizer.h"
 #include "ui/ui_save_banner.h"
 #include "ui/ui_video_wait.h"
 
@@ -152,18 +153,26 @@ void BuildAdPicture(Transform& screen, AdOverlay& overlay) {
     }
 }
 
-void BuildAdCountdown(Transform& screen, AdOverlay& overlay) {
-    Image& back = Decoration(screen, "Countdown", {0.0f, -240.0f}, {230.0f, 230.0f}, kRingBack,
-                             Image::Shape::Circle);
-    Image& ring = Decoration(back.GetTransform(), "Ring", {0.0f, 0.0f}, {230.0f, 230.0f},
+// A ring filled clockwise from the top over a dark disc; its centre shows `holeColor`. The
+// disc is named `name` and holds the ring; the ring is returned.
+Image& FillRing(Transform& parent, const std::string& name, glm::vec2 position, float outer,
+                float inner, glm::vec4 holeColor) {
+    Image& back =
+        Decoration(parent, name, position, {outer, outer}, kRingBack, Image::Shape::Circle);
+    Image& ring = Decoration(back.GetTransform(), "Ring", {0.0f, 0.0f}, {outer, outer},
                              UiTemplates::kVideoButtonColor, Image::Shape::Circle);
     ring.fillMethod = Image::FillMethod::Radial360;
     ring.fillOrigin = static_cast<int>(Image::FillOrigin::Top);
-    Decoration(back.GetTransform(), "Hole", {0.0f, 0.0f}, {180.0f, 180.0f}, kRingBack,
+    Decoration(back.GetTransform(), "Hole", {0.0f, 0.0f}, {inner, inner}, holeColor,
                Image::Shape::Circle);
+    return ring;
+}
+
+void BuildAdCountdown(Transform& screen, AdOverlay& overlay) {
+    Image& ring = FillRing(screen, "Countdown", {0.0f, -240.0f}, 230.0f, 180.0f, kRingBack);
     overlay.m_countdownRing = &ring;
-    overlay.m_textCountdown =
-        &Label(back.GetTransform(), "Seconds", {0.0f, 0.0f}, {180.0f, 180.0f}, "", 90.0f, "5");
+    overlay.m_textCountdown = &Label(*ring.GetTransform().Parent(), "Seconds", {0.0f, 0.0f},
+                                     {180.0f, 180.0f}, "", 90.0f, "5");
 }
 
 }  // namespace
@@ -191,18 +200,13 @@ UIVideoWait& BuildVideoWait() {
     GameObject* screenObject = ScreenOf(*root);
     Transform& screen = screenObject->GetTransform();
     auto& wait = root->AddComponent<UIVideoWait>();
+    root->AddComponent<UILocalizer>();
     wait.m_screen = screenObject;
     Blocker(screen, "Shade", kDialogShade);
     Image& card = Decoration(screen, "Card", {0.0f, 0.0f}, {820.0f, 480.0f}, kDialogWindow,
                              Image::Shape::RoundedRect);
     Transform& c = card.GetTransform();
-    Decoration(c, "RingBack", {0.0f, 90.0f}, {200.0f, 200.0f}, kRingBack, Image::Shape::Circle);
-    Image& ring = Decoration(c, "Ring", {0.0f, 90.0f}, {200.0f, 200.0f},
-                             UiTemplates::kVideoButtonColor, Image::Shape::Circle);
-    ring.fillMethod = Image::FillMethod::Radial360;
-    ring.fillOrigin = static_cast<int>(Image::FillOrigin::Top);
-    Decoration(c, "Hole", {0.0f, 90.0f}, {150.0f, 150.0f}, kDialogWindow, Image::Shape::Circle);
-    wait.m_ring = &ring;
+    wait.m_ring = &FillRing(c, "RingBack", {0.0f, 90.0f}, 200.0f, 150.0f, kDialogWindow);
     wait.m_label =
         &Label(c, "Label", {0.0f, -120.0f}, {740.0f, 130.0f}, UIVideoWait::kLoadingKey, 54.0f);
     screenObject->SetActive(false);

@@ -22,6 +22,11 @@ ExternalFunctions* ExternalFunctions::Instance() {
     return _instance.Get();
 }
 
+bool ExternalFunctions::VideoPending() {
+    const ExternalFunctions* bridge = Instance();
+    return bridge && bridge->IsStartAdvertise;
+}
+
 void ExternalFunctions::Awake() {
     if (Engine::Current().FindObjectsOfType<ExternalFunctions>().size() > 1) {
         duplicate_ = true;

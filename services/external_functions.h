@@ -28,6 +28,8 @@ class ExternalFunctions : public Component {
     static constexpr float kLoadTimeoutSeconds = 8.0f;
 
     static ExternalFunctions* Instance();
+    // Whether a rewarded video is being fetched or played now.
+    static bool VideoPending();
 
     // True when the request was taken: `result` will then be called exactly once, with
     // Complete, Skip (closed early) or Cancel (no ad could be loaded). False when another

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "services/kit/services_kit.h"
+#include "ui/ui_lasting_overlay.h"
 
 namespace sc {
 
@@ -23,12 +23,8 @@ constexpr float kPulseAmount = 0.08f;
 }  // namespace
 
 void AdOverlay::Awake() {
-    if (Engine::Current().FindObjectsOfType<AdOverlay>().size() > 1) {
-        duplicate_ = true;
-        Destroy(&GetGameObject());
-        return;
-    }
-    Scenes().DontDestroyOnLoad(GetGameObject());
+    duplicate_ = !UILastingOverlay::KeepFirstCopy(*this);
+    if (duplicate_) return;
     kit_ = &ServicesKit::Get();
     if (Button* close = m_buttonClose.Get()) close->onClick.Subscribe([this] { CloseEarly(); });
 }

@@ -3,7 +3,6 @@
 #include <functional>
 #include <utility>
 
-#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/platform/localization.h"
@@ -12,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "services/kit/rating_rule.h"
 #include "services/kit/services_kit.h"
+#include "ui/ui_lasting_overlay.h"
 
 namespace sc {
 
@@ -57,12 +57,8 @@ bool NativeDialogPanel::IsRatingShown() const {
 }
 
 void NativeDialogPanel::Awake() {
-    if (Engine::Current().FindObjectsOfType<NativeDialogPanel>().size() > 1) {
-        duplicate_ = true;
-        Destroy(&GetGameObject());
-        return;
-    }
-    Scenes().DontDestroyOnLoad(GetGameObject());
+    duplicate_ = !UILastingOverlay::KeepFirstCopy(*this);
+    if (duplicate_) return;
     kit_ = &ServicesKit::Get();
     WireButtons();
 }

@@ -12,7 +12,11 @@ void UILocalizer::OnEnable() {
     if (m_bSubscribed) return;
     Handle<UILocalizer> self(this);
     m_languageToken = Localization::LanguageChanged().Subscribe([self](const std::string&) {
-        if (UILocalizer* localizer = self.Get()) localizer->Retranslate();
+        UILocalizer* localizer = self.Get();
+        if (!localizer) return;
+        localizer->Retranslate();
+        localizer->GetGameObject().BroadcastMessage(kRetranslatedMessage, {},
+                                                    SendOptions::DontRequireReceiver);
     });
     m_bSubscribed = true;
 }

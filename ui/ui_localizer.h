@@ -8,9 +8,12 @@ namespace sc {
 // Keeps every text under its object in the current language: each text that names a
 // localization key is translated again when the object becomes active and whenever the
 // player picks another language, shown or hidden alike, so a panel opened later is already
-// in the new language.
+// in the new language. After a change of language it sends `kRetranslatedMessage` to the
+// active objects under it, for texts it cannot word itself (those filled with names).
 class UILocalizer : public Component {
   public:
+    static constexpr const char* kRetranslatedMessage = "Retranslated";
+
     void OnEnable() override;
     void OnDisable() override;
 

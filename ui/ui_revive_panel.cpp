@@ -38,11 +38,6 @@ PanelSwitcher* UIRevivePanel::PanelController() {
     return dynamic_cast<PanelSwitcher*>(m_UIManager.Get());
 }
 
-bool UIRevivePanel::VideoPending() {
-    const Ostrel::ExternalFunctions* bridge = Ostrel::ExternalFunctions::Instance();
-    return bridge && bridge->IsStartAdvertise;
-}
-
 Routine UIRevivePanel::ReviveTimer() {
     SetGauge(1.0f);
     co_await WaitForSeconds(kGraceSeconds);
@@ -50,7 +45,7 @@ Routine UIRevivePanel::ReviveTimer() {
     while (fLeft > 0.0f) {
         SetGauge(fLeft / kCountdownSeconds);
         // The player who asked for the video is not timed out while it loads and plays.
-        if (!VideoPending()) fLeft -= Time::Delta();
+        if (!Ostrel::ExternalFunctions::VideoPending()) fLeft -= Time::Delta();
         co_await NextFrame();
     }
     SetGauge(0.0f);

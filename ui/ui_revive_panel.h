@@ -26,7 +26,6 @@ class UIRevivePanel : public Component {
     Routine AngelShieldAnimation();
     Routine ReviveTimer();
     void SetGauge(float fill);
-    static bool VideoPending();
     PanelSwitcher* PanelController();
 
     // The panel controller, a PanelSwitcher; the handle tells when it is gone.

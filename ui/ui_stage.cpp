@@ -6,11 +6,11 @@
 #include "common/scene_names.h"
 #include "common/tolvek_utils.h"
 #include "engine/core/game_object.h"
-#include "engine/core/handle.h"
 #include "engine/core/log.h"
 #include "engine/platform/localization.h"
 #include "engine/ui/text.h"
 #include "levels/level_data_mgr.h"
+#include "ui/ui_localizer.h"
 
 namespace sc {
 
@@ -24,23 +24,14 @@ void SetShown(Text* text, bool bShown) {
 
 void UIStage::Awake() {
     RegisterMessage("RefreshStage", [this](const MessageArg&) { RefreshStage(); });
+    // The preview's caption holds the level's name, so the localizer cannot word it again.
+    RegisterMessage(UILocalizer::kRetranslatedMessage, [this](const MessageArg&) {
+        if (InEditorPreview()) ShowPreviewCaption();
+    });
 }
 
 void UIStage::OnEnable() {
     RefreshStage();
-    if (m_bSubscribed) return;
-    // The preview's caption holds the level's name, so the localizer cannot word it again.
-    Handle<UIStage> self(this);
-    m_languageToken = Localization::LanguageChanged().Subscribe([self](const std::string&) {
-        if (UIStage* stage = self.Get(); stage && InEditorPreview()) stage->ShowPreviewCaption();
-    });
-    m_bSubscribed = true;
-}
-
-void UIStage::OnDisable() {
-    if (!m_bSubscribed) return;
-    Localization::LanguageChanged().Unsubscribe(m_languageToken);
-    m_bSubscribed = false;
 }
 
 bool UIStage::InEditorPreview() {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/core/component.h"
-#include "engine/core/event.h"
 
 namespace sc {
 
@@ -20,16 +19,12 @@ class UIStage : public Component {
 
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
     void RefreshStage();
 
   private:
     static bool InEditorPreview();
     void ShowPreviewCaption();
     void ShowStageLine(bool bShown);
-
-    Event<const std::string&>::Token m_languageToken = 0;
-    bool m_bSubscribed = false;
 };
 
 }  // namespace sc

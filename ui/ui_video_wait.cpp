@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/platform/localization.h"
@@ -10,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "services/external_functions.h"
 #include "services/kit/services_kit.h"
+#include "ui/ui_lasting_overlay.h"
 
 namespace sc {
 
@@ -18,21 +18,16 @@ constexpr double kRingTurnsPerSecond = 0.8;
 }  // namespace
 
 void UIVideoWait::Awake() {
-    if (Engine::Current().FindObjectsOfType<UIVideoWait>().size() > 1) {
-        duplicate_ = true;
-        Destroy(&GetGameObject());
-        return;
-    }
-    Scenes().DontDestroyOnLoad(GetGameObject());
+    duplicate_ = !UILastingOverlay::KeepFirstCopy(*this);
+    if (duplicate_) return;
     kit_ = &ServicesKit::Get();
 }
 
 void UIVideoWait::Update() {
     if (duplicate_) return;
-    const Ostrel::ExternalFunctions* bridge = Ostrel::ExternalFunctions::Instance();
     // The window's video screen, when it shows the video, takes the pointer itself.
     const bool onScreen = kit_ && kit_->ads.IsWaitingForOverlay();
-    const bool pending = bridge && bridge->IsStartAdvertise && !onScreen;
+    const bool pending = Ostrel::ExternalFunctions::VideoPending() && !onScreen;
     if (pending != shown_) Show(pending);
     if (!shown_) return;
     SetLabel(kit_ && kit_->ads.IsShowing() ? kPlayingKey : kLoadingKey);
@@ -51,16 +46,13 @@ void UIVideoWait::Show(bool bShow) {
     if (GameObject* screen = m_screen.Get()) screen->SetActive(bShow);
 }
 
-// Translated again whenever the key or the language changed since: the card is built in the
-// language of the start. Nothing is allocated on the frames between.
+// Translated only when the key changes: the canvas's localizer words it again when the
+// player picks another language.
 void UIVideoWait::SetLabel(const char* key) {
     Text* label = m_label.Get();
-    if (!label) return;
-    const std::string& language = Localization::CurrentLanguage();
-    if (label->localizationKey == key && shownLanguage_ == language) return;
+    if (!label || label->localizationKey == key) return;
     label->localizationKey = key;
     label->text = Localization::Translate(key);
-    shownLanguage_ = language;
 }
 
 }  // namespace sc

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 
@@ -42,8 +40,6 @@ class UIVideoWait : public Component {
     ServicesKit* kit_ = nullptr;
     bool duplicate_ = false;
     bool shown_ = false;
-    // The language the label was last translated in; empty before the first time.
-    std::string shownLanguage_;
 };
 
 }  // namespace sc
