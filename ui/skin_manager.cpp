@@ -37,10 +37,6 @@ void SetMaterial(Transform* part, const std::vector<std::string>& materials, int
         renderer->material = materials[static_cast<std::size_t>(idx)];
 }
 
-Transform* ChildOf(Transform* parent, int idx) {
-    return parent && parent->ChildCount() > idx ? parent->GetChild(idx) : nullptr;
-}
-
 }  // namespace
 
 void SkinManager::Awake() {
@@ -124,9 +120,9 @@ Routine SkinManager::RefreshSkin_Routine() {
 }
 
 void SkinManager::ApplyTo(Player& player) const {
-    Transform* model = ChildOf(&player.GetTransform(), KnightChildren::kModel);
-    SetMesh(ChildOf(model, KnightModelChildren::kBody), m_mesh_bodies, m_iSelectedSkin, "body");
-    SetMesh(ChildOf(model, KnightModelChildren::kHead), m_mesh_heads, m_iSelectedSkin, "head");
+    Transform* model = ChildAt(&player.GetTransform(), KnightChildren::kModel);
+    SetMesh(ChildAt(model, KnightModelChildren::kBody), m_mesh_bodies, m_iSelectedSkin, "body");
+    SetMesh(ChildAt(model, KnightModelChildren::kHead), m_mesh_heads, m_iSelectedSkin, "head");
     SetMesh(player.ShieldTransform(), m_mesh_shields, m_iSelectedShieldSkin, "shield");
     SetMaterial(player.ShieldTransform(), m_mat_shields, m_iSelectedShieldSkin);
     if (m_mat_outfits.empty()) return;
@@ -137,8 +133,8 @@ void SkinManager::ApplyTo(Player& player) const {
     // The knight returns to this material when his fever ends, so the outfit outlasts it.
     player.m_defaultMat = m_mat_outfits[static_cast<std::size_t>(m_iSelectedSkin)];
     if (player.IsFever()) return;
-    SetMaterial(ChildOf(model, KnightModelChildren::kBody), m_mat_outfits, m_iSelectedSkin);
-    SetMaterial(ChildOf(model, KnightModelChildren::kHead), m_mat_outfits, m_iSelectedSkin);
+    SetMaterial(ChildAt(model, KnightModelChildren::kBody), m_mat_outfits, m_iSelectedSkin);
+    SetMaterial(ChildAt(model, KnightModelChildren::kHead), m_mat_outfits, m_iSelectedSkin);
 }
 
 }  // namespace sc
