@@ -9,6 +9,7 @@
 
 #include "app/command_setup.h"
 #include "app/commands.h"
+#include "app/person_reflex_options.h"
 #include "headless/headless_runner.h"
 #include "scenes/sound_bank.h"
 #include "services/kit/ads_mode.h"
@@ -26,6 +27,8 @@ struct SimArgs {
     std::string ads = "complete";
     std::string claim = "single";
     float maxSeconds = 180.0f;
+    float reactionMs = HeadlessRunner::kPersonReactionSeconds * 1000.0f;
+    float jitterMs = HeadlessRunner::kPersonJitterSeconds * 1000.0f;
     bool json = false;
     bool timing = false;
     std::string record;
@@ -58,6 +61,7 @@ int RunSim(const AppOptions& options, const SimArgs& args) {
                      HeadlessRunner::kMaxPlaySeconds, static_cast<double>(args.maxSeconds));
         return 2;
     }
+    if (!PersonReflexesValid("sim", args.reactionMs, args.jitterMs)) return 2;
     PrepareHeadlessCommand(options);
     // Nothing is heard headless: the clips need their names and lengths, not their samples.
     SetSharedSoundDetail(SharedSoundDetail::LengthsOnly);
@@ -79,6 +83,8 @@ int RunSim(const AppOptions& options, const SimArgs& args) {
     run.ads = *ads == AdsMode::Interactive ? AdsMode::Complete : *ads;
     run.claimVideo = args.claim == "video";
     run.maxSeconds = args.maxSeconds;
+    run.reactionSeconds = args.reactionMs / 1000.0f;
+    run.jitterSeconds = args.jitterMs / 1000.0f;
     const HeadlessRunner::Result result = HeadlessRunner::Run(run);
     if (args.json) {
         std::printf("%s\n", HeadlessRunner::ToJson(result, args.timing).c_str());
@@ -112,8 +118,11 @@ const CommandRegistrar registrar{
          sub.add_option("--stage", args->stage, "stored as the current stage before the run");
          sub.add_option("--input", args->input,
                         "hold, release, tap:HZ, bot (blocks shots that come close), player-bot "
-                        "(a careful player), or a script file (times from the start of play; a "
+                        "(a careful, frame-perfect player), person (a careful player who sees "
+                        "only what is drawn and reacts late), or a script file (times from the "
+                        "start of play; a "
                         "--record file replays its run with its seed and stage)");
+         AddPersonReflexOptions(sub, args->reactionMs, args->jitterMs);
          sub.add_option("--record", args->record,
                         "write the run's input events, seed and stage to this file");
          sub.add_option(
