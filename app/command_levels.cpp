@@ -68,9 +68,9 @@ void CheckReactionWindows(const LevelDataList& levels, CatalogueReport& report) 
     for (const auto& level : levels) {
         const ReactionWindow::Verdict verdict = ReactionWindow::Check(*level);
         if (verdict.fair) continue;
-        std::string reason = "reaction window: " + ReactionWindow::Describe(verdict.tooShort[0]);
-        if (verdict.tooShort.size() > 1)
-            reason += " (and " + std::to_string(verdict.tooShort.size() - 1) + " more)";
+        std::string reason = "reaction window: " + ReactionWindow::Describe(verdict.findings[0]);
+        if (verdict.findings.size() > 1)
+            reason += " (and " + std::to_string(verdict.findings.size() - 1) + " more)";
         report.rejected.push_back({level->m_strName, reason});
     }
 }

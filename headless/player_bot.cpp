@@ -23,6 +23,7 @@
 #include "gameplay/spear_trap.h"
 #include "gameplay/trap_collider.h"
 #include "headless/all_seeing_sight.h"
+#include "levels/reaction_window.h"
 #include "stage/level_mgr.h"
 
 namespace sc {
@@ -34,9 +35,6 @@ constexpr float kPointBlank = 0.6f;
 // A shot meets the raised shield (over the head) or a barrel's rim this much before its centre
 // would reach the head.
 constexpr float kContactReach = 0.5f;
-// Within this far under the point where the foothold is taken, the enemy's hand is nearly level
-// with the knight's head.
-constexpr float kExposedDepth = 1.2f;
 // A shot further than this from the knight cannot reach him within any horizon that matters.
 constexpr float kShotWatchDistance = 14.0f;
 constexpr float kTrapSampleSeconds = 0.05f;
@@ -113,7 +111,8 @@ bool PlayerBot::WantsToClimb(double now) {
         // Just under the foothold a shot comes from the side, under the raised shield: step in
         // there only to take the foothold before the next shot.
         const float toKillNow = DistanceToKill(*knight);
-        if (toKillNow > kExposedDepth && toKillNow - rise <= kExposedDepth && !killFirst)
+        if (toKillNow > ReactionWindow::kExposedDepth &&
+            toKillNow - rise <= ReactionWindow::kExposedDepth && !killFirst)
             climb = false;
         const bool climbCaught = TrapCatchesKnight(*knight, now, climbRate);
         const bool stayCaught = TrapCatchesKnight(*knight, now, 0.0f);
