@@ -44,5 +44,5 @@ shieldclimb_library(sc_render DIRS engine/render engine/platform/sdl
        OpenGL::GL OpenGL::EGL PkgConfig::STB Fontconfig::Fontconfig)
 
 # The game, by subsystem, and the scene and template builders.
-shieldclimb_library(sc_game DIRS common services levels gameplay stage occupy ui flow scenes headless
+shieldclimb_library(sc_game DIRS common services levels gameplay stage editor occupy ui flow scenes headless
   LINK sc_engine sc_physics CURL::libcurl)

@@ -17,8 +17,8 @@ namespace fs = std::filesystem;
 // The game folders from the bottom up: a file may include its own folder, the engine and any
 // folder below its own, never one above. docs/architecture.md draws the same line.
 const std::vector<std::string> kLayerOrder = {
-    "common", "services", "levels", "gameplay", "stage", "occupy",
-    "ui",     "flow",     "scenes", "headless", "app",
+    "common", "services", "levels", "gameplay", "stage",    "editor",
+    "occupy", "ui",       "flow",   "scenes",   "headless", "app",
 };
 
 struct Include {

@@ -11,10 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include "editor/map_tool_ui.h"
 #include "engine/graphics/sprite_library.h"
 #include "game_fixture.h"
 #include "levels/level_data_mgr.h"
-#include "stage/map_tool_ui.h"
 
 namespace sc::test {
 namespace {
