@@ -29,7 +29,7 @@ endfunction()
 # The engine core: objects, scenes, time, routines, tweens, animation, cameras, UI logic,
 # input state, preferences, localization and bundles. No SDL video, no GL, no Bullet.
 shieldclimb_library(sc_engine
-  DIRS engine/core engine/routine engine/tween engine/anim engine/camera engine/ui
+  DIRS engine/core engine/tween engine/anim engine/camera engine/ui
        engine/input engine/graphics engine/pool engine/audio engine/platform
   EXCLUDE sdl
   LINK spdlog::spdlog fmt::fmt glm::glm SQLite::SQLite3 OpenSSL::Crypto PkgConfig::PHYSFS

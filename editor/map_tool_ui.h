@@ -11,7 +11,7 @@
 #include "editor/map_tool_status_line.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
-#include "engine/pool/object_template.h"
+#include "engine/core/object_template.h"
 #include "levels/level_data_mgr.h"
 
 namespace sc {
