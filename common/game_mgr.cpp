@@ -65,9 +65,8 @@ bool GameMgr::AddCoin(int iCoin) {
 }
 
 bool GameMgr::UseCoin(int iCoin) {
-    return ChangeStoredCoin(iCoin == std::numeric_limits<int>::min()
-                                ? std::numeric_limits<int>::max()
-                                : -iCoin);
+    return ChangeStoredCoin(
+        iCoin == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : -iCoin);
 }
 
 // Added to what is stored, in one transaction, so that nothing written meanwhile is lost.
@@ -96,8 +95,7 @@ void GameMgr::AddCoinEffect(int iCoin, glm::vec3 clickPos) {
     StartCoinEffect(iCoin, clickPos);
 }
 
-bool GameMgr::PayCoinEffect(int iCoin, glm::vec3 clickPos,
-                            const std::function<bool()>& alongWith) {
+bool GameMgr::PayCoinEffect(int iCoin, glm::vec3 clickPos, const std::function<bool()>& alongWith) {
     const int gain = std::max(iCoin, 0);
     std::optional<int> stored;
     const bool committed = Prefs::Transaction([&] {

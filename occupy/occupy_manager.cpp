@@ -243,7 +243,7 @@ std::optional<int> OccupyManager::CastleLandUpgradePopReward(int slot) const {
 }
 
 bool OccupyManager::RaiseCastleLevel(int slot, int reward, glm::vec3 rewardFrom,
-                                    const std::function<bool()>& pay) {
+                                     const std::function<bool()>& pay) {
     if (!CastleUpgradePrice(slot)) {
         Log::Warn("OccupyManager: castle of slot {} cannot be raised from level {}", slot,
                   CastleLevel(slot));
@@ -267,8 +267,8 @@ bool OccupyManager::RaiseCastleLandLevel(int slot, int reward, glm::vec3 rewardF
                   CastleLandLevel(slot));
         return false;
     }
-    return CommitChange([&] { castleLandLevel_[static_cast<std::size_t>(slot)] += 1; }, {},
-                        reward, rewardFrom);
+    return CommitChange([&] { castleLandLevel_[static_cast<std::size_t>(slot)] += 1; }, {}, reward,
+                        rewardFrom);
 }
 
 }  // namespace sc

@@ -28,11 +28,10 @@ constexpr int kStartCoins = 1'000'000;
 // What a tax collect and a castle upgrade leave in the store, as one line.
 std::string StoredState() {
     Prefs& store = Prefs::Secure();
-    return fmt::format("coins {} population {} castle {} timer {}",
-                       store.GetInt(GameMgr::kCoinKey, -1),
-                       store.GetInt(OccupyManager::kPopulationKey, -1),
-                       store.GetInt(OccupyManager::CastleLevelKey(0), -1),
-                       store.GetString("TIMER_TAX_0", "none"));
+    return fmt::format(
+        "coins {} population {} castle {} timer {}", store.GetInt(GameMgr::kCoinKey, -1),
+        store.GetInt(OccupyManager::kPopulationKey, -1),
+        store.GetInt(OccupyManager::CastleLevelKey(0), -1), store.GetString("TIMER_TAX_0", "none"));
 }
 
 // A built castle on slot 0 with an hour of tax waiting, and coins for every upgrade.
