@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -315,6 +316,10 @@ std::string Moment(const ScreenshotOptions& o, const Plan& plan) {
 
 int TakeScreenshot(const AppOptions& appOptions, ScreenshotOptions o) {
     PrepareHeadlessCommand(appOptions);
+    // A picture shows the player's progress with what its options change, on a copy: his own
+    // folder is only read, whatever the scene writes.
+    const std::filesystem::path scratch = Prefs::OpenScratchCopyOf(DataPaths::DataDir());
+    if (!scratch.empty()) DataPaths::SetDataDir(scratch);
     // A picture is never heard: the clips need their names and lengths, not their samples.
     SetSharedSoundDetail(SharedSoundDetail::LengthsOnly);
     Engine engine(appOptions.seed);
