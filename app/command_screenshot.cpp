@@ -12,6 +12,7 @@
 #include "app/commands.h"
 #include "app/option_checks.h"
 #include "app/screenshot_scenes.h"
+#include "app/window_commands.h"
 #include "common/headless_frame.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -372,7 +373,7 @@ int TakeScreenshot(const AppOptions& appOptions, ScreenshotOptions o) {
 }
 
 const CommandRegistrar kScreenshot{
-    Command{"screenshot", "draw one frame of a scene to a PNG file (works without a screen)",
+    Command{WindowCommands::kScreenshot, WindowCommands::kScreenshotAbout,
             [](CLI::App& sub, AppOptions& options) -> std::function<int()> {
                 auto o = std::make_shared<ScreenshotOptions>();
                 sub.add_option("--scene", o->scene, "the scene to draw")->required();

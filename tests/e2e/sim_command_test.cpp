@@ -33,14 +33,15 @@ class SimCommandTest : public ::testing::Test {
         Prefs::Close();
         fs::remove_all(dir);
     }
-    BinaryRun Sim(std::vector<std::string> arguments) const {
+    BinaryRun Sim(std::vector<std::string> arguments,
+                  const test::BinaryEnvironment& environment = {}) const {
         std::vector<std::string> all;
         if (std::find(arguments.begin(), arguments.end(), "--data-dir") == arguments.end())
             all.insert(all.end(), {"--data-dir", dir.string()});
         if (std::find(arguments.begin(), arguments.end(), "--assets-dir") == arguments.end())
             all.insert(all.end(), {"--assets-dir", SHIELDCLIMB_BUILD_ASSETS});
         all.insert(all.end(), arguments.begin(), arguments.end());
-        return test::RunGameBinary(SHIELDCLIMB_BINARY, all);
+        return test::RunGameBinary(SHIELDCLIMB_BINARY, all, environment);
     }
     fs::path dir;
 };
@@ -227,6 +228,25 @@ TEST_F(SimCommandTest, EveryPreviewLeavesAFolderWithProgressAsItWas) {
                                               << (preview.size() > 2 ? preview[2] : "");
     }
     fs::remove(out);
+}
+
+// A headless run starts in milliseconds only while it loads nothing a window, GL, a sound
+// device or the network pull needs; the dynamic loader names every library it opens, those
+// opened later by hand included.
+TEST_F(SimCommandTest, HeadlessCommandsLoadNoWindowGlSoundOrNetworkLibrary) {
+    const char* const kWindowOnly[] = {"libSDL2",  "libGL",         "libEGL",
+                                       "libepoxy", "libfontconfig", "libasound",
+                                       "libpulse", "libcurl",       "libgnutls"};
+    const std::vector<std::vector<std::string>> commands = {
+        {"--version"}, {"stage-info", "3"}, {"sim", "--stage", "1", "--input", "bot"}};
+    for (const auto& command : commands) {
+        const BinaryRun traced = Sim(command, {{"LD_DEBUG", "files"}});
+        ASSERT_EQ(traced.exitCode, 0) << command.front();
+        ASSERT_NE(traced.err.find("file=libstdc++"), std::string::npos) << "the loader's trace";
+        for (const char* library : kWindowOnly)
+            EXPECT_EQ(traced.err.find(std::string("file=") + library), std::string::npos)
+                << command.front() << " loaded " << library;
+    }
 }
 
 }  // namespace
