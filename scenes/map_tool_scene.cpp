@@ -2,6 +2,9 @@
 
 #include <tuple>
 
+#include "editor/map_tool_preview_result.h"
+#include "editor/map_tool_status_line.h"
+#include "editor/map_tool_ui.h"
 #include "engine/camera/camera.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -19,9 +22,6 @@
 #include "engine/ui/text.h"
 #include "scenes/map_tool_templates.h"
 #include "scenes/ui_templates.h"
-#include "stage/map_tool_preview_result.h"
-#include "stage/map_tool_status_line.h"
-#include "stage/map_tool_ui.h"
 #include "ui/ui_localizer.h"
 
 namespace sc {

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "common/game_mgr.h"
+#include "editor/map_tool_preview_result.h"
 #include "engine/core/time.h"
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/platform/localization.h"
@@ -11,7 +12,6 @@
 #include "flow/master_ui_manager.h"
 #include "gameplay/player.h"
 #include "stage/level_mgr.h"
-#include "stage/map_tool_preview_result.h"
 #include "tests/maptool/map_tool_fixture.h"
 #include "tests/support/language_param.h"
 #include "ui/ui_ingame_panel.h"

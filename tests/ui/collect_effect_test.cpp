@@ -4,10 +4,10 @@
 
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/silent_audio_backend.h"
-#include "occupy/ui_coin.h"
-#include "occupy/ui_collect_effect.h"
 #include "scenes/sound_bank.h"
 #include "tests/support/master_fixture.h"
+#include "ui/ui_coin.h"
+#include "ui/ui_collect_effect.h"
 
 namespace sc::test {
 

@@ -6,6 +6,8 @@
 #include "common/run_controller.h"
 #include "common/scene_names.h"
 #include "common/tolvek_utils.h"
+#include "editor/map_tool_level_file.h"
+#include "editor/map_tool_ui.h"
 #include "engine/camera/camera.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -21,9 +23,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "gameplay/stage_stats.h"
-#include "levels/map_tool_level_file.h"
 #include "stage/castle.h"
-#include "stage/map_tool_ui.h"
 
 namespace sc {
 

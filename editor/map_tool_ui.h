@@ -7,14 +7,14 @@
 #include <glm/vec4.hpp>
 
 #include "common/game_types.h"
+#include "editor/level_verdict_process.h"
+#include "editor/map_tool_preview_result.h"
+#include "editor/map_tool_status_line.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
-#include "engine/pool/object_template.h"
+#include "engine/core/object_template.h"
 #include "levels/level_data_mgr.h"
 #include "levels/level_file.h"
-#include "levels/level_verdict_process.h"
-#include "stage/map_tool_preview_result.h"
-#include "stage/map_tool_status_line.h"
 
 namespace sc {
 

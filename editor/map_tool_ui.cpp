@@ -1,4 +1,4 @@
-#include "stage/map_tool_ui.h"
+#include "editor/map_tool_ui.h"
 
 #include <algorithm>
 
@@ -7,6 +7,7 @@
 #include "common/game_layers.h"
 #include "common/scene_names.h"
 #include "common/tolvek_utils.h"
+#include "editor/map_tool_fire_pattern.h"
 #include "engine/camera/camera.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -30,7 +31,6 @@
 #include "stage/castle.h"
 #include "stage/castle_factory.h"
 #include "stage/level_mgr.h"
-#include "stage/map_tool_fire_pattern.h"
 
 namespace sc {
 

@@ -1,4 +1,4 @@
-#include "stage/map_tool_preview_result.h"
+#include "editor/map_tool_preview_result.h"
 
 #include <algorithm>
 #include <cmath>
