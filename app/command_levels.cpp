@@ -16,6 +16,7 @@
 #include "app/commands.h"
 #include "app/difficulty_plot.h"
 #include "app/levels_dir_check.h"
+#include "app/option_checks.h"
 #include "app/person_reflex_options.h"
 #include "engine/core/engine.h"
 #include "engine/platform/scratch_dir.h"
@@ -32,6 +33,10 @@ namespace {
 
 constexpr int kTutorialLevelsNeeded = 20;
 constexpr int kNormalLevelsNeeded = 4;
+// What the prover and the report can be asked for in one run.
+constexpr int kMostSeeds = 10000;
+constexpr int kMostJobs = 64;
+constexpr int kMostReportStages = 10000;
 
 struct CatalogueReport {
     std::size_t tuto = 0;
@@ -448,9 +453,12 @@ const CommandRegistrar registrar{
              "prove", "play every shipped level alone with the person model over several seeds");
          auto proveArgs = std::make_shared<ProveArgs>();
          prove->add_flag("--json", proveArgs->json, "print the proofs as JSON");
-         prove->add_option("--seeds", proveArgs->seeds, "runs per level, seeds 1 to N");
-         prove->add_option("--jobs", proveArgs->jobs, "worker processes");
-         prove->add_option("--min-rate", proveArgs->minRate, "clear rate a level must reach");
+         prove->add_option("--seeds", proveArgs->seeds, "runs per level, seeds 1 to N")
+             ->check(OptionChecks::Whole(1, kMostSeeds));
+         prove->add_option("--jobs", proveArgs->jobs, "worker processes")
+             ->check(OptionChecks::Whole(1, kMostJobs));
+         prove->add_option("--min-rate", proveArgs->minRate, "clear rate a level must reach")
+             ->check(OptionChecks::Finite(0.0, 1.0));
          prove->add_option("--level", proveArgs->names, "only these levels (repeatable)");
          prove->add_option("--stages", proveArgs->stages,
                            "play these stages whole as the stage rule serves them (N or A-B), "
@@ -460,9 +468,12 @@ const CommandRegistrar registrar{
              "report", "the expected difficulty of stages 1-100 from the stage rule's draws");
          auto reportArgs = std::make_shared<ReportArgs>();
          report->add_flag("--json", reportArgs->json, "print the stages as JSON");
-         report->add_option("--stages", reportArgs->stages, "how many stages, from 1");
-         report->add_option("--seeds", reportArgs->seeds, "runs per drawn level, seeds 1 to N");
-         report->add_option("--jobs", reportArgs->jobs, "worker processes");
+         report->add_option("--stages", reportArgs->stages, "how many stages, from 1")
+             ->check(OptionChecks::Whole(1, kMostReportStages));
+         report->add_option("--seeds", reportArgs->seeds, "runs per drawn level, seeds 1 to N")
+             ->check(OptionChecks::Whole(1, kMostSeeds));
+         report->add_option("--jobs", reportArgs->jobs, "worker processes")
+             ->check(OptionChecks::Whole(1, kMostJobs));
          report->add_option("--plot", reportArgs->plot, "also draw the report into this PNG");
          sub.require_subcommand(1);
          return [&options, checkArgs, dir, file, check, prove, proveArgs, report,

@@ -1,6 +1,7 @@
 #include "headless/headless_runner.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 
+#include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
 #include "common/game_mgr.h"
@@ -23,6 +25,8 @@
 #include "engine/input/program_input_source.h"
 #include "engine/input/scripted_input_source.h"
 #include "engine/platform/data_paths.h"
+#include "engine/platform/file_reader.h"
+#include "engine/platform/file_writer.h"
 #include "engine/platform/prefs.h"
 #include "engine/ui/text.h"
 #include "flow/master_manager.h"
@@ -70,11 +74,11 @@ class InputRecord {
         std::snprintf(line, sizeof line, "%.6f %s\n", t, what);
         lines_ += line;
     }
-    bool Write(const std::string& file, std::uint64_t seed, int stage) const {
-        std::ofstream out(file, std::ios::binary);
-        out << "# shieldclimb sim record\n# seed " << seed << "\n# stage " << stage << "\n"
-            << lines_;
-        return static_cast<bool>(out);
+    // Empty when every byte reached the file; else why not.
+    std::string Write(const std::string& file, std::uint64_t seed, int stage) const {
+        return FileWriter::Write(
+            file, fmt::format("# shieldclimb sim record\n# seed {}\n# stage {}\n{}", seed, stage,
+                              lines_));
     }
 
   private:
@@ -242,6 +246,14 @@ class StageRun {
         ui_ = uiObject ? uiObject->GetComponent<MasterUIManager>() : nullptr;
         if (!master_ || !ui_ || !LevelMgr::InLevelScene()) {
             Log::Error("sim: the master scene did not come up (manager, UI or level missing)");
+            result_.result = "error";
+            return false;
+        }
+        // Assets without levels (a wrong --assets-dir, an empty folder) build a tower of no
+        // sections, which would "clear" at once and advance the stored stage.
+        if (options_.levels.empty() && LevelMgr::InLevelScene()->EnemyCount() == 0) {
+            Log::Error("sim: stage {} has no sections: the assets in {} hold no levels",
+                       GameMgr::getInstance()->CurrentStage(), DataPaths::AssetsDir().string());
             result_.result = "error";
             return false;
         }
@@ -440,8 +452,9 @@ class StageRun {
         result_.eventsSaved = ServicesKit::Get().analytics.EventsStored();
         result_.saveProblem = Prefs::SaveProblem();
         result_.saved = result_.saveProblem.empty();
-        if (record_ && !record_->Write(options_.recordFile, options_.seed, result_.stage))
-            Log::Error("sim: cannot write the record of the run to {}", options_.recordFile);
+        if (record_)
+            result_.recordProblem =
+                record_->Write(options_.recordFile, options_.seed, result_.stage);
     }
 
     HeadlessRunner::Options options_;
@@ -522,17 +535,32 @@ HeadlessRunner::Result HeadlessRunner::Run(const Options& options) {
     return result;
 }
 
-void HeadlessRunner::ReadRecordHeader(const std::string& file, std::uint64_t& seed, int& stage) {
-    std::ifstream in(file);
+std::string HeadlessRunner::ReadRecordHeader(const std::string& file, std::uint64_t& seed,
+                                             int& stage, int highestStage) {
+    FileReader::Result read =
+        FileReader::ReadRegularFile(file, ScriptedInputSource::kMaxScriptBytes);
+    if (!read.bytes) return read.error;
+    std::istringstream in(*read.bytes);
     std::string line;
     while (std::getline(in, line) && !line.empty() && line[0] == '#') {
         std::istringstream words(line.substr(1));
-        std::string key;
-        long long value = 0;
-        if (!(words >> key >> value)) continue;
-        if (key == "seed" && value >= 0) seed = static_cast<std::uint64_t>(value);
-        if (key == "stage" && value > 0) stage = static_cast<int>(value);
+        std::string key, value;
+        if (!(words >> key >> value) || (key != "seed" && key != "stage")) continue;
+        std::uint64_t number = 0;
+        const auto [end, error] =
+            std::from_chars(value.data(), value.data() + value.size(), number);
+        const bool whole = error == std::errc{} && end == value.data() + value.size();
+        if (key == "seed") {
+            if (!whole) return fmt::format("the record's seed '{}' is not a whole number", value);
+            seed = number;
+        } else {
+            if (!whole || number < 1 || number > static_cast<std::uint64_t>(highestStage))
+                return fmt::format("the record's stage '{}' is not a stage from 1 to {}", value,
+                                   highestStage);
+            stage = static_cast<int>(number);
+        }
     }
+    return {};
 }
 
 std::uint64_t HeadlessRunner::StageSeed(std::uint64_t seed, int stage) {

@@ -84,6 +84,8 @@ class HeadlessRunner {
         // says why.
         bool saved = true;
         std::string saveProblem;
+        // Why the record asked for (recordFile) could not be written; empty when it was.
+        std::string recordProblem;
         bool eventsSaved = true;
         // Measured on the wall clock, so they change from run to run; printed on request only.
         double wallSeconds = 0.0;  // building the engine to back at the lobby
@@ -104,8 +106,10 @@ class HeadlessRunner {
     // With `timing`, also the wall-clock figures (which make the text differ between runs).
     static std::string ToJson(const Result& result, bool timing = false);
     // The "# seed N" and "# stage N" lines at the head of a record made with recordFile; what a
-    // record does not name is left as it is.
-    static void ReadRecordHeader(const std::string& file, std::uint64_t& seed, int& stage);
+    // record does not name is left as it is. Empty, or why the record cannot be replayed (it
+    // cannot be read, or names a seed or a stage, 1 to highestStage, that is none).
+    static std::string ReadRecordHeader(const std::string& file, std::uint64_t& seed, int& stage,
+                                        int highestStage);
     // The seed of a run of `stage` under `seed` when draws differ by stage.
     static std::uint64_t StageSeed(std::uint64_t seed, int stage);
     static std::int64_t MaxPlayFrames(const Options& options);
