@@ -76,7 +76,6 @@ class MapToolUI : public Component {
     std::vector<float> m_listCurRecordPattern;
 
     // Found when the scene starts.
-    Handle<Text> m_enemyCategoryDropDownLabel;
     Handle<InputField> m_towerHeightInput;
     Handle<Button> m_previewPlayButton;
     Handle<Button> m_saveButton;
@@ -115,6 +114,7 @@ class MapToolUI : public Component {
   private:
     void FindSceneObjects();
     void InitEnemyCategoryDropDown();
+    std::optional<ENEMY_CATEGORY> ChosenEnemyCategory() const;
     void ResetPatternPanel();
     void RefreshLvlScene();
     Routine PlayAvailableCheck();
