@@ -104,6 +104,27 @@ TEST_F(PlayScreenTest, TheAlertIsGoneBetweenShotsAndInTheLobby) {
         << "the alert goes when the shot leaves";
 }
 
+// The level is rebuilt on the way back while an enemy may be mid wind-up: the lobby after a
+// lost run shows no alert either, for as long as it shows, run after run.
+TEST_F(PlayScreenTest, TheLobbyAfterAGameOverShowsNoAlert) {
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run + 1));
+        StartPlay();
+        ASSERT_TRUE(StepUntil([&] { return Cam().AlertStrength() > 0.2f; }, 6.0f));
+        master->GameOver();
+        ASSERT_EQ(ui->CurrentPanel(), MASTER_UI_PANEL::GAMEOVER) << "no kill: no revive offer";
+        Step(kSettleSeconds);
+        Press(MASTER_UI_PANEL::GAMEOVER, "BackToLobbyButton");
+        float worst = 0.0f;
+        for (int i = 0; i < static_cast<int>(2.0f * kSettleSeconds / kFrame); ++i) {
+            engine.Tick(kFrame);
+            if (master->InLobby()) worst = std::max(worst, Cam().AlertStrength());
+        }
+        ASSERT_TRUE(master->InLobby());
+        EXPECT_EQ(worst, 0.0f) << "a stale alert over the lobby";
+    }
+}
+
 // The inset camera and its frame sit under every panel but the play screen.
 TEST_F(PlayScreenTest, TheInsetViewGivesWayToThePanelsAfterPlay) {
     StartPlay();

@@ -150,7 +150,7 @@ TEST_F(LevelDataEditorTest, AMissingOrBrokenFileKeepsTheEditedLevel) {
     EXPECT_EQ(*store.CurrentLevels().front(), edited);
 }
 
-TEST_F(LevelDataEditorTest, TheLevelListSkipsMetaFilesAndMatchesSubstrings) {
+TEST_F(LevelDataEditorTest, TheLevelListSkipsMetaFilesAndMatchesWholeNames) {
     LevelDataMgr& store = StartStore();
     store.LoadLevelList();
     EXPECT_TRUE(store.LevelNames().empty());
@@ -162,8 +162,9 @@ TEST_F(LevelDataEditorTest, TheLevelListSkipsMetaFilesAndMatchesSubstrings) {
     store.LoadLevelList();
     EXPECT_EQ(store.LevelNames(), (std::vector<std::string>{"Stage_a.txt", "Stage_b.txt"}));
     EXPECT_TRUE(store.CheckFileExist("Stage_a"));
-    EXPECT_TRUE(store.CheckFileExist("age_b"));
-    EXPECT_FALSE(store.CheckFileExist("Stage_c"));
+    EXPECT_TRUE(store.CheckFileExist("Stage_b.txt"));
+    for (const char* part : {"age_b", "Stage_", "Stage", "Stage_c", "Stage_a.txt.meta"})
+        EXPECT_FALSE(store.CheckFileExist(part)) << part;
 }
 
 TEST_F(LevelDataEditorTest, EditorOperationsWithoutALevelAreLoggedAndHarmless) {

@@ -146,9 +146,11 @@ TEST_F(CollectStreamTest, ASecondChangeDuringTheCountRestartsFromTheValueShown) 
     EXPECT_EQ(CoinText().text, "900");
 }
 
-TEST_F(CollectStreamTest, AStreamCutShortByASceneChangeStillCreditsItsAmount) {
+TEST_F(CollectStreamTest, AStreamCutShortByASceneChangeKeepsItsAmount) {
     const int coins = Game().CurrentCoin();
-    Effect().CollectStart(120, COLLECT_CATEGORY::COIN, {540.0f, 960.0f, 0.0f});
+    Game().AddCoinEffect(120, {540.0f, 960.0f, 0.0f});
+    EXPECT_EQ(Prefs::Secure().GetInt("Coin", 0), coins + 120) << "stored before it flies";
+    EXPECT_EQ(Game().CurrentCoin(), coins) << "shown as the first token lands";
     Step(0.3f);
     ASSERT_GT(FlyingTokens(), 0);
     engine.Scenes().LoadScene("Master");
