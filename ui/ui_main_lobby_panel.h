@@ -7,7 +7,6 @@ namespace sc {
 
 class Button;
 class GameMgr;
-class OccupyManager;
 class Transform;
 
 // On the lobby panel: lights a pulsing badge on the occupy control when some open castle's
@@ -23,8 +22,6 @@ class UIMainLobbyPanel : public Component {
 
     void OnEnable() override;
     void Update() override;
-
-    static bool UpgradeAvailableCheck(const OccupyManager& occupy, int coins);
 
     // Scene settings: the badge, the start button, and the panel controller ("UI"). The
     // occupy control is greyed in the level editor's preview, whose scene it would replace.
