@@ -36,6 +36,8 @@ class LevelFile {
 
     // A tower taller than this cannot be played at frame rate; shipped levels have up to 12.
     static constexpr int kMaxTowerHeight = 64;
+    // A level file larger than this is refused before it is read.
+    static constexpr std::size_t kMaxDocumentBytes = 256 * 1024;
     static constexpr float kMinWindUpSeconds = 0.01f;
     static constexpr float kMaxWindUpSeconds = 30.0f;
     static constexpr float kMaxSilenceSeconds = 1.0e6f;
