@@ -13,6 +13,7 @@
 #include "app/commands.h"
 #include "app/option_checks.h"
 #include "app/screenshot_scenes.h"
+#include "app/window_commands.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
@@ -142,7 +143,7 @@ int Play(const AppOptions& options, std::string sceneName, const std::string& ad
 }
 
 const CommandRegistrar kPlay{Command{
-    "play", "play in a window (the default when no command is given)",
+    WindowCommands::kPlay, WindowCommands::kPlayAbout,
     [](CLI::App& sub, AppOptions& options) -> std::function<int()> {
         auto scene = std::make_shared<std::string>();
         auto ads = std::make_shared<std::string>(kWindowAds);

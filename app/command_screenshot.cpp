@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "app/commands.h"
 #include "app/option_checks.h"
 #include "app/screenshot_scenes.h"
+#include "app/window_commands.h"
 #include "common/headless_frame.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -315,6 +317,10 @@ std::string Moment(const ScreenshotOptions& o, const Plan& plan) {
 
 int TakeScreenshot(const AppOptions& appOptions, ScreenshotOptions o) {
     PrepareHeadlessCommand(appOptions);
+    // A picture shows the player's progress with what its options change, on a copy: his own
+    // folder is only read, whatever the scene writes.
+    const std::filesystem::path scratch = Prefs::OpenScratchCopyOf(DataPaths::DataDir());
+    if (!scratch.empty()) DataPaths::SetDataDir(scratch);
     // A picture is never heard: the clips need their names and lengths, not their samples.
     SetSharedSoundDetail(SharedSoundDetail::LengthsOnly);
     Engine engine(appOptions.seed);
@@ -367,7 +373,7 @@ int TakeScreenshot(const AppOptions& appOptions, ScreenshotOptions o) {
 }
 
 const CommandRegistrar kScreenshot{
-    Command{"screenshot", "draw one frame of a scene to a PNG file (works without a screen)",
+    Command{WindowCommands::kScreenshot, WindowCommands::kScreenshotAbout,
             [](CLI::App& sub, AppOptions& options) -> std::function<int()> {
                 auto o = std::make_shared<ScreenshotOptions>();
                 sub.add_option("--scene", o->scene, "the scene to draw")->required();

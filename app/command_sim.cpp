@@ -13,6 +13,7 @@
 #include "app/command_setup.h"
 #include "app/commands.h"
 #include "app/option_checks.h"
+#include "app/person_reflex_options.h"
 #include "headless/headless_runner.h"
 #include "scenes/sound_bank.h"
 #include "services/kit/ads_mode.h"
@@ -30,6 +31,8 @@ struct SimArgs {
     std::string ads = "complete";
     std::string claim = "single";
     float maxSeconds = 180.0f;
+    float reactionMs = HeadlessRunner::kPersonReactionSeconds * 1000.0f;
+    float jitterMs = HeadlessRunner::kPersonJitterSeconds * 1000.0f;
     bool json = false;
     bool timing = false;
     std::string record;
@@ -66,6 +69,8 @@ int RunSim(const AppOptions& options, const SimArgs& args) {
         std::fprintf(stderr, "sim: --claim must be single or video\n");
         return 2;
     }
+    if (!PersonReflexesValid("sim", args.reactionMs, args.jitterMs))
+        return OptionChecks::kBadCommandLine;
     run.stage = args.stage;
     run.dataDir = options.dataDir;
     run.seed = options.seed;
@@ -96,6 +101,8 @@ int RunSim(const AppOptions& options, const SimArgs& args) {
     run.ads = *ads == AdsMode::Interactive ? AdsMode::Complete : *ads;
     run.claimVideo = args.claim == "video";
     run.maxSeconds = args.maxSeconds;
+    run.reactionSeconds = args.reactionMs / 1000.0f;
+    run.jitterSeconds = args.jitterMs / 1000.0f;
     const HeadlessRunner::Result result = HeadlessRunner::Run(run);
     if (args.json) {
         std::printf("%s\n", HeadlessRunner::ToJson(result, args.timing).c_str());
@@ -135,8 +142,11 @@ const CommandRegistrar registrar{
              ->check(OptionChecks::Whole(1, OptionChecks::kHighestStage));
          sub.add_option("--input", args->input,
                         "hold, release, tap:HZ, bot (blocks shots that come close), player-bot "
-                        "(a careful player), or a script file (times from the start of play; a "
+                        "(a careful, frame-perfect player), person (a careful player who sees "
+                        "only what is drawn and reacts late), or a script file (times from the "
+                        "start of play; a "
                         "--record file replays its run with its seed and stage)");
+         AddPersonReflexOptions(sub, args->reactionMs, args->jitterMs);
          sub.add_option("--record", args->record,
                         "write the run's input events, seed and stage to this file");
          sub.add_option(

@@ -11,6 +11,7 @@
 #include "app/commands.h"
 #include "app/option_checks.h"
 #include "app/version_info.h"
+#include "app/window_program.h"
 #include "common/game_layers.h"
 #include "engine/core/log.h"
 #include "engine/platform/data_paths.h"
@@ -22,9 +23,37 @@ std::vector<Command>& CommandList() {
     return commands;
 }
 
+namespace {
+
+// The options before the command that take a value of their own.
+bool TakesValue(const std::string& option) {
+    return option == "--data-dir" || option == "--assets-dir" || option == "--seed" ||
+           option == "--log-level";
+}
+
+// The command the arguments name, skipping the options before it; empty for none.
+std::string CommandNamed(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg.empty() || arg[0] != '-') return arg;
+        if (arg.find('=') == std::string::npos && TakesValue(arg)) ++i;
+    }
+    return {};
+}
+
+bool HandedOn(const std::string& name) {
+    for (const Command& command : CommandList())
+        if (command.name == name) return command.handedOn;
+    return false;
+}
+
+}  // namespace
+
 }  // namespace sc
 
 int main(int argc, char** argv) {
+    sc::WindowProgram::KeepArguments(argc, argv);
+    if (sc::HandedOn(sc::CommandNamed(argc, argv))) return sc::WindowProgram::HandOver();
     // Before any command builds a template or a mask by name.
     sc::GameLayers::Define();
     CLI::App app{"Shieldclimb: hold to climb the castle tower, release to raise the shield."};
@@ -75,5 +104,6 @@ int main(int argc, char** argv) {
     if (!options.assetsDir.empty()) sc::DataPaths::SetAssetsDir(options.assetsDir);
     for (auto& [sub, run] : runners)
         if (sub->parsed()) return run();
+    // No command: play, in whichever program holds the window.
     return sc::RunWindowedGame(options);
 }

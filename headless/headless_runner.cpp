@@ -33,6 +33,7 @@
 #include "flow/master_ui_manager.h"
 #include "gameplay/stage_stats.h"
 #include "headless/guard_bot.h"
+#include "headless/person_sight.h"
 #include "headless/player_bot.h"
 #include "levels/level_data_mgr.h"
 #include "levels/level_generator.h"
@@ -86,9 +87,15 @@ class InputRecord {
 };
 
 // Bot input on the Space key, so that no UI element under a pointer can take the press.
-std::unique_ptr<InputSource> MakeBot(HeadlessRunner::InputMode mode, float tapHz, double t0,
+std::unique_ptr<InputSource> MakeBot(const HeadlessRunner::Options& options, double t0,
                                      std::shared_ptr<InputRecord> record) {
-    auto careful = std::make_shared<PlayerBot>();
+    const HeadlessRunner::InputMode mode = options.inputMode;
+    const float tapHz = options.tapHz;
+    auto careful =
+        mode == HeadlessRunner::InputMode::Person
+            ? std::make_shared<PlayerBot>(std::make_unique<PersonSight>(PersonSight::Reflexes{
+                  options.reactionSeconds, options.jitterSeconds, options.seed}))
+            : std::make_shared<PlayerBot>();
     return std::make_unique<ProgramInputSource>(
         [mode, tapHz, t0, careful, record](ProgramInputSource& input, double now) {
             const double t = now - t0;
@@ -98,6 +105,7 @@ std::unique_ptr<InputSource> MakeBot(HeadlessRunner::InputMode mode, float tapHz
             };
             switch (mode) {
                 case HeadlessRunner::InputMode::PlayerBot:
+                case HeadlessRunner::InputMode::Person:
                     hold(careful->WantsToClimb(now));
                     break;
                 case HeadlessRunner::InputMode::Hold:
@@ -303,7 +311,7 @@ class StageRun {
         else if (options_.inputMode == HeadlessRunner::InputMode::Script)
             input.AddSource(MakeScript(options_.inputFile, t0, record_));
         else
-            input.AddSource(MakeBot(options_.inputMode, options_.tapHz, t0, record_));
+            input.AddSource(MakeBot(options_, t0, record_));
         master_->GameStart();
     }
 
@@ -470,6 +478,8 @@ bool HeadlessRunner::ParseInput(const std::string& text, Options& options, std::
         options.inputMode = InputMode::Bot;
     } else if (text == "player-bot") {
         options.inputMode = InputMode::PlayerBot;
+    } else if (text == "person") {
+        options.inputMode = InputMode::Person;
     } else if (text == "first-kill") {
         options.inputMode = InputMode::BotUntilKill;
     } else if (text == "release") {
@@ -491,7 +501,9 @@ bool HeadlessRunner::ParseInput(const std::string& text, Options& options, std::
         options.inputMode = InputMode::Script;
         options.inputFile = text;
     } else {
-        error = "input must be hold, release, tap:HZ, bot, first-kill, player-bot or a script file";
+        error =
+            "input must be hold, release, tap:HZ, bot, first-kill, player-bot, person or a script "
+            "file";
         return false;
     }
     return true;

@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 
 #include "common/game_mgr.h"
 #include "engine/platform/prefs.h"
+#include "occupy/occupy_manager.h"
 #include "tests/support/binary_run.h"
 
 namespace sc {
@@ -30,14 +33,15 @@ class SimCommandTest : public ::testing::Test {
         Prefs::Close();
         fs::remove_all(dir);
     }
-    BinaryRun Sim(std::vector<std::string> arguments) const {
+    BinaryRun Sim(std::vector<std::string> arguments,
+                  const test::BinaryEnvironment& environment = {}) const {
         std::vector<std::string> all;
         if (std::find(arguments.begin(), arguments.end(), "--data-dir") == arguments.end())
             all.insert(all.end(), {"--data-dir", dir.string()});
         if (std::find(arguments.begin(), arguments.end(), "--assets-dir") == arguments.end())
             all.insert(all.end(), {"--assets-dir", SHIELDCLIMB_BUILD_ASSETS});
         all.insert(all.end(), arguments.begin(), arguments.end());
-        return test::RunGameBinary(SHIELDCLIMB_BINARY, all);
+        return test::RunGameBinary(SHIELDCLIMB_BINARY, all, environment);
     }
     fs::path dir;
 };
@@ -172,6 +176,77 @@ TEST_F(SimCommandTest, AScreenshotPreviewLeavesTheSavedStageAlone) {
         GTEST_SKIP() << "no GL context here";
     Prefs::Open(dir);
     EXPECT_EQ(Prefs::Secure().GetInt(GameMgr::kStageKey), 2) << shot.err;
+}
+
+// Every file of a folder with its bytes.
+std::map<std::string, std::string> FolderContent(const fs::path& dir) {
+    std::map<std::string, std::string> content;
+    for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        content[fs::relative(entry.path(), dir).string()] = bytes.str();
+    }
+    return content;
+}
+
+// What the issue saw: a preview's options (coins, castle levels, tax timers) and the scenes'
+// own writes (the editor's sample level, the occupy map's timers) went to the player's folder.
+TEST_F(SimCommandTest, EveryPreviewLeavesAFolderWithProgressAsItWas) {
+    Prefs::Open(dir);
+    ASSERT_TRUE(Prefs::Secure().SetInt(GameMgr::kStageKey, 2));
+    ASSERT_TRUE(Prefs::Secure().SetInt(GameMgr::kCoinKey, 500));
+    ASSERT_TRUE(Prefs::Secure().SetInt(OccupyManager::CastleLevelKey(0), 2));
+    ASSERT_TRUE(Prefs::Secure().SetInt(OccupyManager::CastleLandLevelKey(0), 2));
+    ASSERT_TRUE(Prefs::Secure().SetInt(OccupyManager::kPopulationKey, 120));
+    ASSERT_TRUE(Prefs::Secure().SetString("TIMER_TAX_0", "2026/05/01 10:00:00"));
+    Prefs::Close();
+    const std::map<std::string, std::string> before = FolderContent(dir);
+    const std::string out =
+        (fs::temp_directory_path() / ("sc_preview_" + std::to_string(::getpid()) + ".png"))
+            .string();
+    const std::vector<std::vector<std::string>> previews = {
+        {"--scene", "Master", "--coins", "0"},
+        {"--scene", "Occupy", "--coins", "0", "--castle-levels", "0"},
+        {"--scene", "Occupy", "--coins", "123456", "--castle-levels", "5,5,5", "--tax-age", "999"},
+        {"--scene", "Occupy", "--panel", "UPGRADE", "--slot", "0"},
+        {"--scene", "Master", "--panel", "ROULETTE"},
+        {"--scene", "Stage", "--stage", "5"},
+        {"--scene", "Level", "--stage", "3"},
+        {"--scene", "MapTool", "--panel", "SAVE"},
+    };
+    for (const auto& preview : previews) {
+        std::vector<std::string> arguments = {"screenshot", "--width", "90", "--height",
+                                              "160",        "--out",   out};
+        arguments.insert(arguments.end(), preview.begin(), preview.end());
+        const BinaryRun shot = Sim(arguments);
+        if (shot.err.find("OpenGL 3.3 or GLES 3.0") != std::string::npos)
+            GTEST_SKIP() << "no GL context here";
+        EXPECT_EQ(shot.exitCode, 0) << preview[1] << ": " << shot.err;
+        EXPECT_EQ(FolderContent(dir), before) << "changed by the preview of " << preview[1] << " "
+                                              << (preview.size() > 2 ? preview[2] : "");
+    }
+    fs::remove(out);
+}
+
+// A headless run starts in milliseconds only while it loads nothing a window, GL, a sound
+// device or the network pull needs; the dynamic loader names every library it opens, those
+// opened later by hand included.
+TEST_F(SimCommandTest, HeadlessCommandsLoadNoWindowGlSoundOrNetworkLibrary) {
+    const char* const kWindowOnly[] = {"libSDL2",  "libGL",         "libEGL",
+                                       "libepoxy", "libfontconfig", "libasound",
+                                       "libpulse", "libcurl",       "libgnutls"};
+    const std::vector<std::vector<std::string>> commands = {
+        {"--version"}, {"stage-info", "3"}, {"sim", "--stage", "1", "--input", "bot"}};
+    for (const auto& command : commands) {
+        const BinaryRun traced = Sim(command, {{"LD_DEBUG", "files"}});
+        ASSERT_EQ(traced.exitCode, 0) << command.front();
+        ASSERT_NE(traced.err.find("file=libstdc++"), std::string::npos) << "the loader's trace";
+        for (const char* library : kWindowOnly)
+            EXPECT_EQ(traced.err.find(std::string("file=") + library), std::string::npos)
+                << command.front() << " loaded " << library;
+    }
 }
 
 }  // namespace
