@@ -214,7 +214,11 @@ bool PrefsDatabase::CopyFileIntoMemory() {
 
 bool PrefsDatabase::CopyFile(const fs::path& source, const fs::path& target) {
     std::error_code ec;
-    if (!fs::is_regular_file(source, ec)) return false;
+    if (!fs::exists(fs::symlink_status(source, ec))) return false;
+    if (const std::string problem = FileReader::DatabaseProblem(source); !problem.empty()) {
+        Log::Error("Preferences: {}; they are not read", problem);
+        return false;
+    }
     const fs::path wal = source.string() + "-wal";
     const fs::path shm = source.string() + "-shm";
     const bool hadWal = fs::exists(wal, ec);

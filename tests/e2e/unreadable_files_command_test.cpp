@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "tests/support/binary_run.h"
 
@@ -39,10 +40,18 @@ const UnreadableFile kFiles[] = {
     {"prefs", "data", "prefs.sqlite3", {"sim", "--max-seconds", "1"}},
     {"prefs_status", "data", "prefs.sqlite3", {"occupy", "status"}},
     {"prefs_log", "data", "prefs.sqlite3-wal", {"sim", "--max-seconds", "1"}},
+    {"prefs_log_status", "data", "prefs.sqlite3-wal", {"occupy", "status"}},
     {"analytics", "data", "analytics.sqlite3", {"sim", "--max-seconds", "1"}},
     {"level_file", "data", "Stage_pipe.txt", {"levels", "check", "--file", "{file}"}},
     {"record", "data", "run.txt", {"sim", "--input", "{file}"}},
 };
+
+void MakeDatabase(const fs::path& file) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "CREATE TABLE t(x)", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
 
 class UnreadableFilesTest : public ::testing::TestWithParam<Stand> {
   protected:
@@ -63,6 +72,8 @@ class UnreadableFilesTest : public ::testing::TestWithParam<Stand> {
             fs::copy(run / "assets" / "tables", run / "data" / "tables",
                      fs::copy_options::recursive);
         const fs::path target = run / bad.where / bad.file;
+        // A log beside a real database: the database is there to be read.
+        if (target.string().ends_with("-wal")) MakeDatabase(run / "data" / "prefs.sqlite3");
         fs::remove(target);
         if (GetParam() == Stand::Pipe)
             EXPECT_EQ(::mkfifo(target.c_str(), 0600), 0) << target;
