@@ -9,6 +9,7 @@
 
 #include "app/command_setup.h"
 #include "app/levels_dir_check.h"
+#include "engine/platform/file_reader.h"
 #include "headless/level_verdict.h"
 #include "levels/level_file.h"
 
@@ -39,14 +40,12 @@ std::vector<std::filesystem::path> LevelFiles(const std::filesystem::path& dir) 
 FileReport CheckFile(const std::filesystem::path& path) {
     FileReport report;
     report.file = path.filename().string();
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in) {
-        report.problem = "the file could not be read";
+    FileReader::Result in = FileReader::ReadRegularFile(path, LevelFile::kMaxDocumentBytes);
+    if (!in.bytes) {
+        report.problem = "the file could not be read: it " + in.error;
         return report;
     }
-    LevelFile::ReadResult read = LevelFile::Read(text.str(), LevelFile::Rules::Playable);
+    LevelFile::ReadResult read = LevelFile::Read(*in.bytes, LevelFile::Rules::Playable);
     if (!read.level) {
         report.problem = read.problem;
         return report;

@@ -8,6 +8,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "engine/platform/file_reader.h"
 
 namespace sc {
 
@@ -23,7 +24,10 @@ bool AnalyticsService::Open(const std::string& dataDir) {
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     const std::string path = (std::filesystem::path(dataDir) / "analytics.sqlite3").string();
-    if (OpenFile(path) && UsableFile()) return true;
+    // A pipe or a device in the store's place is moved aside unopened: SQLite would wait on it.
+    const std::string notAFile = FileReader::DatabaseProblem(path);
+    if (!notAFile.empty()) Log::Error("Analytics store: {}", notAFile);
+    if (notAFile.empty() && OpenFile(path) && UsableFile()) return true;
     CloseFile();
     if (!std::filesystem::exists(path, ec)) return false;
     const std::string aside =
@@ -37,9 +41,10 @@ bool AnalyticsService::Open(const std::string& dataDir) {
     }
     std::filesystem::remove(path + "-wal", ec);
     std::filesystem::remove(path + "-shm", ec);
+    std::filesystem::remove(path + "-journal", ec);
     Log::Error("Analytics store '{}' was unusable; moved it to '{}' and started a fresh one", path,
                aside);
-    if (OpenFile(path) && UsableFile()) return true;
+    if (FileReader::DatabaseProblem(path).empty() && OpenFile(path) && UsableFile()) return true;
     CloseFile();
     storeFailed_ = true;
     return false;
