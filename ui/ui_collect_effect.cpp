@@ -1,4 +1,4 @@
-#include "occupy/ui_collect_effect.h"
+#include "ui/ui_collect_effect.h"
 
 #include <algorithm>
 
