@@ -7,7 +7,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
-#include "engine/pool/object_template.h"
+#include "engine/core/object_template.h"
 #include "levels/enemy_data.h"
 
 namespace sc {

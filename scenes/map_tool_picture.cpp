@@ -5,6 +5,8 @@
 #include "common/child_slots.h"
 #include "common/headless_frame.h"
 #include "common/tolvek_utils.h"
+#include "editor/map_tool_level_file.h"
+#include "editor/map_tool_ui.h"
 #include "engine/camera/camera.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -13,11 +15,9 @@
 #include "engine/input/input_system.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/input_field.h"
-#include "levels/map_tool_level_file.h"
 #include "scenes/map_tool_scene.h"
 #include "scenes/scene_registry.h"
 #include "stage/castle.h"
-#include "stage/map_tool_ui.h"
 
 namespace sc {
 

@@ -7,7 +7,7 @@
 
 #include "common/game_types.h"
 #include "common/singleton.h"
-#include "engine/pool/object_template.h"
+#include "engine/core/object_template.h"
 #include "levels/level_data.h"
 
 namespace sc {

@@ -10,7 +10,7 @@
 
 #include "engine/core/engine_system.h"
 #include "engine/core/handle.h"
-#include "engine/pool/object_template.h"
+#include "engine/core/object_template.h"
 
 namespace sc {
 

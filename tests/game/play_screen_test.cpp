@@ -7,6 +7,7 @@
 #include "gameplay/fever_gauge.h"
 #include "gameplay/spear_trap.h"
 #include "headless/guard_bot.h"
+#include "tests/support/case_names.h"
 
 namespace sc::test {
 namespace {
@@ -60,11 +61,15 @@ TEST_P(StageBadgeTest, TheBadgeBesideTheBarShowsTheStageKind) {
     EXPECT_EQ(badge.GetChild(StageBadgeChildren::kEpic)->GetGameObject().ActiveSelf(), c.epic);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, StageBadgeTest,
-                         ::testing::Values(BadgeCase{4, STAGE_CATEGORY::NORMAL, false, false,
-                                                     false},
-                                           BadgeCase{3, STAGE_CATEGORY::RARE, true, true, false},
-                                           BadgeCase{12, STAGE_CATEGORY::EPIC, true, false, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, StageBadgeTest,
+    ::testing::Values(BadgeCase{4, STAGE_CATEGORY::NORMAL, false, false, false},
+                      BadgeCase{3, STAGE_CATEGORY::RARE, true, true, false},
+                      BadgeCase{12, STAGE_CATEGORY::EPIC, true, false, true}),
+    [](const ::testing::TestParamInfo<BadgeCase>& info) {
+        const auto& p = info.param;
+        return std::string("Stage" + std::to_string(p.stage) + "_" + CaseName(ToString(p.kind)));
+    });
 
 // The alert must be seen where the player looks: on the screen's edge, also after the view
 // has climbed with the knight.

@@ -16,6 +16,9 @@
 #include "common/child_slots.h"
 #include "common/headless_frame.h"
 #include "common/tolvek_utils.h"
+#include "editor/level_verdict_process.h"
+#include "editor/map_tool_fire_pattern.h"
+#include "editor/map_tool_ui.h"
 #include "engine/camera/camera.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -32,12 +35,9 @@
 #include "engine/ui/text.h"
 #include "engine/ui/text_metrics.h"
 #include "levels/level_data_mgr.h"
-#include "levels/level_verdict_process.h"
 #include "scenes/scene_registry.h"
 #include "services/kit/services_kit.h"
 #include "stage/castle.h"
-#include "stage/map_tool_fire_pattern.h"
-#include "stage/map_tool_ui.h"
 #include "tests/support/test_data_dir.h"
 
 namespace sc::test {

@@ -1,4 +1,4 @@
-#include "levels/level_verdict_process.h"
+#include "editor/level_verdict_process.h"
 
 #include <cstdlib>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "engine/routine/routine.h"
+#include "engine/core/routine.h"
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"

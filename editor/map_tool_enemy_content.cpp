@@ -1,9 +1,9 @@
-#include "stage/map_tool_enemy_content.h"
+#include "editor/map_tool_enemy_content.h"
 
+#include "editor/map_tool_ui.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "levels/level_data_mgr.h"
-#include "stage/map_tool_ui.h"
 
 namespace sc {
 

@@ -1,4 +1,4 @@
-#include "stage/map_tool_fire_pattern.h"
+#include "editor/map_tool_fire_pattern.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -6,12 +6,12 @@
 #include <fmt/format.h>
 
 #include "common/child_slots.h"
+#include "editor/map_tool_ui.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
-#include "stage/map_tool_ui.h"
 
 namespace sc {
 

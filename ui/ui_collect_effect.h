@@ -8,7 +8,7 @@
 #include "common/game_types.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
-#include "engine/pool/object_template.h"
+#include "engine/core/object_template.h"
 
 namespace sc {
 

@@ -1,4 +1,4 @@
-#include "levels/map_tool_level_file.h"
+#include "editor/map_tool_level_file.h"
 
 #include "common/child_slots.h"
 #include "engine/core/game_object.h"

@@ -1,4 +1,4 @@
-#include "occupy/ui_castle_meter_gauge.h"
+#include "ui/ui_castle_meter_gauge.h"
 
 #include <algorithm>
 #include <string>

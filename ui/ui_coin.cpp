@@ -1,4 +1,4 @@
-#include "occupy/ui_coin.h"
+#include "ui/ui_coin.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "stage/map_tool_status_line.h"
+#include "editor/map_tool_status_line.h"
 
 #include "engine/core/game_object.h"
 #include "engine/platform/localization.h"
