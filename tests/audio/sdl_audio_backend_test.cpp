@@ -33,8 +33,7 @@ TEST(SdlAudioBackendTest, AConvertedClipHoldsOnlyItsLengthInTheDeviceFormat) {
     IAudioBackend::VoiceParams doubled;
     doubled.pitch = 2.0f;  // played twice as fast: half a second of device samples
     ASSERT_NE(backend.Play(clip, doubled), 0u);
-    EXPECT_NEAR(static_cast<double>(backend.ConvertedBytes()), oneSecond * 1.5,
-                frameBytes * 8.0);
+    EXPECT_NEAR(static_cast<double>(backend.ConvertedBytes()), oneSecond * 1.5, frameBytes * 8.0);
 }
 
 }  // namespace
