@@ -11,6 +11,7 @@
 
 #include "app/command_setup.h"
 #include "app/commands.h"
+#include "app/option_checks.h"
 #include "app/screenshot_scenes.h"
 #include "app/window_commands.h"
 #include "engine/audio/audio_engine.h"
@@ -154,14 +155,14 @@ const CommandRegistrar kPlay{Command{
                        "player), complete, skip, never-ready, offline")
             ->capture_default_str();
         sub.add_option("--stage", extras->stage, "store this stage number before the game starts")
-            ->check(CLI::Range(1, 9999));
+            ->check(OptionChecks::Whole(1, OptionChecks::kHighestStage));
         sub.add_option("--input", extras->inputScript,
                        "a script of input events (as for sim), times in real seconds "
                        "from the start")
             ->check(CLI::ExistingFile);
         sub.add_option("--quit-after", extras->quitAfter,
                        "close the window after this many real seconds")
-            ->check(CLI::PositiveNumber);
+            ->check(OptionChecks::FiniteAbove(0.0, 24.0 * 3600.0));
         return [&options, scene, ads, extras] { return Play(options, *scene, *ads, *extras); };
     }}};
 

@@ -9,6 +9,7 @@
 #include "app/app_options.h"
 #include "app/command_play.h"
 #include "app/commands.h"
+#include "app/option_checks.h"
 #include "app/version_info.h"
 #include "app/window_program.h"
 #include "common/game_layers.h"
@@ -65,7 +66,8 @@ int main(int argc, char** argv) {
             ->capture_default_str();
     CLI::Option* assetsDirOption =
         app.add_option("--assets-dir", options.assetsDir, "the shipped assets (default: found)");
-    CLI::Option* seedOption = app.add_option("--seed", options.seed, "seed of the random source");
+    CLI::Option* seedOption = app.add_option("--seed", options.seed, "seed of the random source")
+                                  ->check(sc::OptionChecks::Unsigned());
     app.add_option("--log-level", options.logLevel, "debug, info, warn or error");
     app.fallthrough();
 
@@ -74,7 +76,14 @@ int main(int argc, char** argv) {
         CLI::App* sub = app.add_subcommand(command.name, command.description);
         runners.emplace_back(sub, command.setup(*sub, options));
     }
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        // --help and --version end the parse too, and succeed.
+        if (error.get_exit_code() == 0) return app.exit(error);
+        std::fprintf(stderr, "shieldclimb: %s\n", sc::OptionChecks::ErrorLine(error).c_str());
+        return sc::OptionChecks::kBadCommandLine;
+    }
     options.seedGiven = seedOption->count() > 0;
     // A mistyped folder must not quietly fall back to the player's real save or assets.
     if (dataDirOption->count() > 0 && options.dataDir.empty()) {

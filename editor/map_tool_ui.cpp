@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/child_slots.h"
+#include "common/editor_preview.h"
 #include "common/game_layers.h"
 #include "common/scene_names.h"
 #include "common/tolvek_utils.h"
@@ -124,6 +125,8 @@ void MapToolUI::Awake() {
         const auto loaded = arg.Get<LevelDataMgr::LoadedLevel>();
         SetupLoadedLevel(loaded.enemy, loaded.iTowerHeight);
     });
+    RegisterMessage(EditorPreview::kRunEndedMessage,
+                    [this](const MessageArg& arg) { OnPreviewRunEnded(arg.Get<bool>()); });
 }
 
 void MapToolUI::Start() {
@@ -139,6 +142,8 @@ void MapToolUI::Start() {
         m_lvlDataMgr->InitOneLevelData();
     }
     FrameTower(0);
+    WatchNameLimit(m_saveLevelNameInput);
+    WatchNameLimit(m_loadLevelNameInput);
     StartRoutine("PlayAvailableCheck", PlayAvailableCheck());
     StartRoutine("CheckTowerClicked", CheckTowerClicked());
 }
@@ -250,8 +255,9 @@ void MapToolUI::LightLevelScene() {
 
 void MapToolUI::CastleHeightConfirm() {
     const int height = HeightInputValue(true);
-    if (height < 1 || height > kMaxTowerHeight) {
-        Log::Warn("MapTool: a tower has 1 to {} floors, not {}", kMaxTowerHeight, height);
+    if (height < kMinTowerHeight || height > kMaxTowerHeight) {
+        Log::Warn("MapTool: a tower has {} to {} floors, not {}", kMinTowerHeight, kMaxTowerHeight,
+                  height);
         ShowStatus(MapToolStatusLine::Kind::Error, "MapToolHeightRange",
                    {std::to_string(kMaxTowerHeight)});
         return;

@@ -8,11 +8,13 @@
 
 #include "common/game_types.h"
 #include "editor/level_verdict_process.h"
+#include "editor/map_tool_preview_result.h"
 #include "editor/map_tool_status_line.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/object_template.h"
 #include "levels/level_data_mgr.h"
+#include "levels/level_file.h"
 
 namespace sc {
 
@@ -37,7 +39,9 @@ class MapToolUI : public Component {
     static constexpr float kExpandedY = 195.0f;
     static constexpr float kCollapsedY = 855.0f;
     static constexpr float kSlideSeconds = 0.5f;
-    static constexpr int kMaxTowerHeight = 40;
+    // The range the level files hold.
+    static constexpr int kMinTowerHeight = LevelFile::kMinTowerHeight;
+    static constexpr int kMaxTowerHeight = LevelFile::kMaxTowerHeight;
 
     // Set in the scene.
     Handle<GameObject> m_toolPanel;
@@ -65,6 +69,11 @@ class MapToolUI : public Component {
     Handle<GameObject> m_hintStrip;
     // The label of the tool panel's slide button ("hide" / "show").
     Handle<Text> m_toolPanelToggleLabel;
+    // The question asked before a save replaces an existing file, and its text.
+    Handle<GameObject> m_overwritePanel;
+    Handle<Text> m_overwriteQuestion;
+    // The card that says how the previewed run ended.
+    Handle<MapToolPreviewResult> m_previewResult;
 
     LevelDataMgr* m_lvlDataMgr = nullptr;
     bool m_bIsToolPanelExpanded = true;
@@ -101,8 +110,14 @@ class MapToolUI : public Component {
     void PatternFireButton();
     void ClosePatternPanel();
     void PreviewPlay(bool bToRefreshScene = false);
+    // The result card's buttons: the preview from its start, straight into play; or editing.
+    void PlayPreviewAgain();
+    void BackToEditor();
     void SavePanel(bool bOpen);
     void SaveConfirm();
+    // The question before a save replaces another level's file: replace it, or keep it.
+    void OverwriteConfirm();
+    void OverwriteCancel();
     void LoadPanel(bool bOpen);
     void LoadConfirm();
     void NewLevel(bool bDeleteAllData);
@@ -133,6 +148,8 @@ class MapToolUI : public Component {
     void ClearPatternList();
     void SlideToolPanel(float y);
     void EndPreview();
+    void OnPreviewRunEnded(bool bCleared);
+    void HidePreviewResult();
     void StopLevelScene();
     void ClickFloor(Castle& floor, bool bChangeKind);
     void CycleFloorKind(Castle& floor);
@@ -150,6 +167,10 @@ class MapToolUI : public Component {
     Text* EnemyEntryLabel() const;
     void AddEnemyEntry(ENEMY_CATEGORY kind);
     void StartVerdict(const std::string& levelName);
+    void SaveLevelAs(const std::string& name, bool bReplace);
+    // Whether saving under `name` would replace a file other than the edited level's own.
+    bool WouldReplaceAnotherFile(const std::string& name) const;
+    void WatchNameLimit(const Handle<InputField>& input);
     void ShowVerdict();
     // Shows the key's text with `values` filled in, made again on a change of language.
     void ShowStatus(MapToolStatusLine::Kind kind, const std::string& key,
@@ -168,8 +189,12 @@ class MapToolUI : public Component {
     Handle<MeshRenderer> m_hoveredBody;
     glm::vec4 m_hoveredTint{1.0f};
     bool m_bVerdictShown = true;
+    bool m_bStartRunWhenLoaded = false;
+    int m_iBodyHitsAtStart = 0;
     std::string m_shownBlocker;
     std::string m_verdictLevel;
+    // The file the edited level came from or went to last (loaded or saved), by level name.
+    std::string m_ownFileName;
 };
 
 }  // namespace sc

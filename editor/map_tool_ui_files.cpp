@@ -1,7 +1,9 @@
 // The editor's preview, its save and load panels, a new level, and the verdict after a save.
 #include <algorithm>
+#include <filesystem>
 
 #include "common/child_slots.h"
+#include "common/run_controller.h"
 #include "common/scene_names.h"
 #include "common/tolvek_utils.h"
 #include "editor/map_tool_level_file.h"
@@ -20,6 +22,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "gameplay/stage_stats.h"
 #include "stage/castle.h"
 
 namespace sc {
@@ -105,7 +108,47 @@ Routine MapToolUI::PreviewPlayRoutine() {
     if (MapToolStatusLine* status = m_statusLine.Get()) status->SetHidden(true);
     // The master scene's stage camera shows the play; the editor's would draw over it.
     if (Camera* camera = m_camera.Get()) camera->SetEnabled(false);
+    m_iBodyHitsAtStart = StageStats::Current().bodyHits;
     m_bIsLoadDone = true;
+    if (!m_bStartRunWhenLoaded) co_return;
+    m_bStartRunWhenLoaded = false;
+    // The master scene's objects start in the frame after its load.
+    co_await NextFrame();
+    if (RunController* run = RunController::Find()) run->StartRun();
+}
+
+void MapToolUI::OnPreviewRunEnded(bool bCleared) {
+    MapToolPreviewResult* result = m_previewResult.Get();
+    // Only the first end of a run counts: shots still hit a body that is down.
+    if (!m_bIsNowPlay || !m_bIsLoadDone || !result || result->IsShown()) return;
+    std::optional<ENEMY_CATEGORY> shotBy;
+    // The level's one enemy fired every shot there is.
+    if (m_lvlDataMgr && StageStats::Current().bodyHits > m_iBodyHitsAtStart)
+        if (const auto& enemy = m_lvlDataMgr->GetEnemyData()) shotBy = enemy->m_category;
+    const MapToolPreviewResult::Outcome outcome = MapToolPreviewResult::Read(bCleared, shotBy);
+    Log::Info("MapTool: the preview run {}",
+              bCleared ? "cleared the level"
+                       : fmt::format("died on floor {} ({})", outcome.iFloor, outcome.causeKey));
+    // The card covers the stage: nothing goes on firing at the body under it.
+    StopLevelScene();
+    result->Show(outcome);
+}
+
+void MapToolUI::HidePreviewResult() {
+    if (MapToolPreviewResult* result = m_previewResult.Get()) result->Hide();
+}
+
+void MapToolUI::PlayPreviewAgain() {
+    if (!m_bIsNowPlay) return;
+    HidePreviewResult();
+    EndPreview();
+    m_bStartRunWhenLoaded = true;
+    PreviewPlay(true);
+}
+
+void MapToolUI::BackToEditor() {
+    HidePreviewResult();
+    if (!m_bIsToolPanelExpanded) ExpandToolPanel();
 }
 
 void MapToolUI::SlideToolPanel(float y) {
@@ -145,6 +188,7 @@ void MapToolUI::EndPreview() {
     // wind-up alert, which is the master camera rig's, and an unloading scene is no longer
     // found by name.
     StopLevelScene();
+    HidePreviewResult();
     Scenes().UnloadSceneAsync(SceneNames::kMaster);
     SetActive(m_mapToolLight, true);
     SetActive(m_hintStrip, true);
@@ -195,6 +239,7 @@ void MapToolUI::NewLevel(bool bDeleteAllData) {
         // The editor always works on a level: a new, empty one.
         m_lvlDataMgr->InitOneLevelData();
         m_verdict.Cancel();
+        m_ownFileName.clear();
         if (MapToolStatusLine* status = m_statusLine.Get()) status->Clear();
     }
     FrameTower(0);
@@ -202,6 +247,7 @@ void MapToolUI::NewLevel(bool bDeleteAllData) {
 
 void MapToolUI::SavePanel(bool bOpen) {
     SetActive(m_savePanel, bOpen);
+    SetActive(m_overwritePanel, false);
     if (bOpen)
         StartRoutine("SaveAvailableCheck", SaveAvailableCheck());
     else
@@ -219,6 +265,37 @@ Routine MapToolUI::SaveAvailableCheck() {
 }
 
 void MapToolUI::SaveConfirm() {
+    SaveLevelAs(InputText(m_saveLevelNameInput), false);
+}
+
+void MapToolUI::OverwriteConfirm() {
+    SetActive(m_overwritePanel, false);
+    SaveLevelAs(InputText(m_saveLevelNameInput), true);
+}
+
+void MapToolUI::OverwriteCancel() {
+    SetActive(m_overwritePanel, false);
+}
+
+bool MapToolUI::WouldReplaceAnotherFile(const std::string& name) const {
+    if (!m_lvlDataMgr || name == m_ownFileName) return false;
+    std::error_code error;
+    return std::filesystem::exists(m_lvlDataMgr->EditorFilePath(name), error);
+}
+
+void MapToolUI::WatchNameLimit(const Handle<InputField>& input) {
+    InputField* field = input.Get();
+    if (!field) return;
+    field->onCharacterLimitReached.Subscribe([self = Handle<MapToolUI>(this), field] {
+        if (!self) return;
+        Log::Warn("MapTool: a level name has at most {} characters; the rest was left out",
+                  field->characterLimit);
+        self->ShowStatus(StatusKind::Error, "MapToolNameCut",
+                         {std::to_string(field->characterLimit)});
+    });
+}
+
+void MapToolUI::SaveLevelAs(const std::string& name, bool bReplace) {
     if (!m_lvlDataMgr) return;
     const int height = HeightInputValue(true);
     m_lvlDataMgr->SetTowerHeight(height);
@@ -235,13 +312,19 @@ void MapToolUI::SaveConfirm() {
                    {std::to_string(height), std::to_string(kinds.size())});
         return;
     }
+    if (!bReplace && WouldReplaceAnotherFile(name)) {
+        if (Text* question = m_overwriteQuestion.Get())
+            question->text = Localization::Fill("MapToolOverwrite", {name});
+        SetActive(m_overwritePanel, true);
+        return;
+    }
     m_lvlDataMgr->SetCastleCategoryList(kinds);
     m_lvlDataMgr->SetLadderCategoryList(ladders);
-    const std::string name = InputText(m_saveLevelNameInput);
     if (!m_lvlDataMgr->SaveLevel(name)) {
         ShowStatus(StatusKind::Error, "MapToolSaveFailed", {name, m_lvlDataMgr->LastFileProblem()});
         return;
     }
+    m_ownFileName = name;
     SavePanel(false);
     StartVerdict(name);
 }
@@ -333,6 +416,7 @@ void MapToolUI::LoadConfirm() {
         return;
     }
     ShowStatus(StatusKind::Success, "MapToolLoaded", {name});
+    m_ownFileName = name;
     if (InputField* save = m_saveLevelNameInput.Get()) save->SetText(name);
     ClearInput(m_loadLevelNameInput);
     LoadPanel(false);

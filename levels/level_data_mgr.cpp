@@ -256,8 +256,10 @@ void LevelDataMgr::LoadLevelList() {
 }
 
 bool LevelDataMgr::CheckFileExist(const std::string& strName) const {
-    return std::any_of(m_listLevelName.begin(), m_listLevelName.end(),
-                       [&](const std::string& listed) { return Contains(listed, strName); });
+    // A whole name: "Stage_" or "Stage_test" is not the file "Stage_test_01.txt".
+    return std::any_of(
+        m_listLevelName.begin(), m_listLevelName.end(),
+        [&](const std::string& listed) { return listed == strName || listed == strName + ".txt"; });
 }
 
 bool LevelDataMgr::IsValidEditorLevelName(std::string_view strLevelName) {

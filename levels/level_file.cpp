@@ -41,8 +41,9 @@ int ReadHeight(const Json& document) {
     if (!value.is_number_integer())
         throw Problem{fmt::format("\"{}\" must be an integer, not {}", kHeightKey, value.dump())};
     const auto height = value.get<long long>();
-    if (height < 0 || height > LevelFile::kMaxTowerHeight)
-        throw Problem{fmt::format("\"{}\" {} is out of range (0 to {})", kHeightKey, height,
+    if (height < LevelFile::kMinTowerHeight || height > LevelFile::kMaxTowerHeight)
+        throw Problem{fmt::format("\"{}\" {} is out of range: a tower has {} to {} floors",
+                                  kHeightKey, height, LevelFile::kMinTowerHeight,
                                   LevelFile::kMaxTowerHeight)};
     return static_cast<int>(height);
 }

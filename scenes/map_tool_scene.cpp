@@ -2,6 +2,7 @@
 
 #include <tuple>
 
+#include "editor/map_tool_preview_result.h"
 #include "editor/map_tool_status_line.h"
 #include "editor/map_tool_ui.h"
 #include "engine/camera/camera.h"
@@ -176,6 +177,19 @@ void BuildSavePanel(Transform& canvas, MapToolUI& ui) {
                kPlainButton, [&ui] { ui.SavePanel(false); });
 }
 
+// Asked over the save panel before a save replaces a file that is not the edited level's own.
+void BuildOverwritePanel(Transform& canvas, MapToolUI& ui) {
+    Transform& window = Modal(canvas, "OverwritePanel", {860.0f, 460.0f}, "MapToolOverwriteTitle");
+    ui.m_overwritePanel = &window.Parent()->GetGameObject();
+    Text& question = Label(window, "Question", {0.0f, 30.0f}, {780.0f, 130.0f}, "", 36.0f);
+    question.bold = false;
+    ui.m_overwriteQuestion = &question;
+    ToolButton(window, "OverwriteConfirm", {-180.0f, -130.0f}, {300.0f, 90.0f}, "MapToolReplace",
+               kFireButton, [&ui] { ui.OverwriteConfirm(); });
+    ToolButton(window, "OverwriteCancel", {180.0f, -130.0f}, {300.0f, 90.0f}, "MapToolKeep",
+               kPlainButton, [&ui] { ui.OverwriteCancel(); });
+}
+
 void BuildLoadPanel(Transform& canvas, MapToolUI& ui) {
     Transform& window = Modal(canvas, "LoadPanel", {860.0f, 1300.0f}, "MapToolLoadTitle");
     ui.m_loadPanel = &window.Parent()->GetGameObject();
@@ -187,6 +201,26 @@ void BuildLoadPanel(Transform& canvas, MapToolUI& ui) {
                                          "MapToolLoad", kButton, [&ui] { ui.LoadConfirm(); });
     ToolButton(window, "LoadCancel", {180.0f, -520.0f}, {300.0f, 90.0f}, "MapToolCancel",
                kPlainButton, [&ui] { ui.LoadPanel(false); });
+}
+
+// The card over the preview when its run ends, over a light shade so the stage stays in sight.
+void BuildPreviewResult(Transform& canvas, MapToolUI& ui) {
+    Transform& window = Modal(canvas, "PreviewResult", {860.0f, 520.0f}, "MapToolPreviewDied");
+    GameObject& shade = window.Parent()->GetGameObject();
+    // Only the card takes the pointer: "Show tools" stays a way out.
+    if (Image* dim = shade.GetComponent<Image>()) {
+        dim->color = {0.0f, 0.0f, 0.0f, 0.35f};
+        dim->raycastTarget = false;
+    }
+    auto& result = shade.AddComponent<MapToolPreviewResult>();
+    result.m_title = window.Find("Title")->GetGameObject().GetComponent<Text>();
+    result.m_detail = &Label(window, "Detail", {0.0f, 40.0f}, {780.0f, 90.0f}, "", 40.0f);
+    result.m_detail->bold = false;
+    ToolButton(window, "PlayAgain", {-200.0f, -150.0f}, {360.0f, 100.0f}, "MapToolPlayAgain",
+               kPlayButton, [&ui] { ui.PlayPreviewAgain(); });
+    ToolButton(window, "BackToEditor", {200.0f, -150.0f}, {360.0f, 100.0f}, "MapToolBackToEditor",
+               kPlainButton, [&ui] { ui.BackToEditor(); });
+    ui.m_previewResult = &result;
 }
 
 // The status line above the hint strip, built after the save and load panels so that it is
@@ -227,7 +261,9 @@ void MapToolScene::Build(Scene& /*scene*/) {
     ui.m_hoverLabel = &hint;
     ui.m_hintStrip = &strip.GetGameObject();
     BuildSavePanel(t, ui);
+    BuildOverwritePanel(t, ui);
     BuildLoadPanel(t, ui);
+    BuildPreviewResult(t, ui);
     BuildStatusLine(t, ui);
 }
 

@@ -119,6 +119,7 @@ class WiringTest : public GameFixture {
         Collect();
         auto managers = engine.FindObjectsOfType<LevelDataMgr>();
         ASSERT_FALSE(managers.empty());
+        managers.front()->SetTowerHeight(4);
         managers.front()->SaveLevel("Stage_wiring");
         editor.LoadPanel(true);
         Step(0.1f);

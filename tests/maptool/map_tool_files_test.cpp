@@ -11,6 +11,7 @@
 #include "flow/master_ui_manager.h"
 #include "stage/level_mgr.h"
 #include "tests/maptool/map_tool_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace sc::test {
 
@@ -47,7 +48,11 @@ INSTANTIATE_TEST_SUITE_P(Names, SaveNameTest,
                                            std::pair{"stage_castle", false},
                                            std::pair{"Stage_castle_01", true},
                                            std::pair{"Stage_../../escape", false},
-                                           std::pair{"Stage_a b", false}));
+                                           std::pair{"Stage_a b", false}),
+                         [](const ::testing::TestParamInfo<std::pair<const char*, bool>>& info) {
+                             const auto& p = info.param;
+                             return std::string(SpelledName(p.first));
+                         });
 
 TEST_F(MapToolFixture, ATowerOfSixSavesFiveWallsAndItsTopWithNormalLadders) {
     BuildTower(6);
@@ -126,11 +131,84 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadLoad{"MissingName", "Stage_nowhere", nullptr,
                               "Can't find <Stage_nowhere> level",
                               "Can't find the level Stage_nowhere"},
-                      BadLoad{"OnlyTheStartOfAName", "Stage_bro", "{}", "Can't load level at <",
-                              "Can't load Stage_bro: the file could not be read"},
+                      // A name is a whole file name, not the start of one.
+                      BadLoad{"OnlyTheStartOfAName", "Stage_bro", "{}",
+                              "Can't find <Stage_bro> level", "Can't find the level Stage_bro"},
+                      BadLoad{"OnlyThePrefix", "Stage_", "{}", "Can't find <Stage_> level",
+                              "Can't find the level Stage_"},
+                      // One range of floors: the editor's Build, its files and the game's.
+                      BadLoad{"FiftyFloors", "Stage_broken",
+                              R"({"iTowerHeight": 50, "EnemyData": null,
+                                  "listCastleCategory": [], "listLadderCategory": []})",
+                              "a tower has 1 to 40 floors",
+                              "Can't load Stage_broken: \"iTowerHeight\" 50 is out of range: a "
+                              "tower has 1 to 40 floors"},
+                      BadLoad{"NoFloors", "Stage_broken",
+                              R"({"iTowerHeight": 0, "EnemyData": null,
+                                  "listCastleCategory": [], "listLadderCategory": []})",
+                              "a tower has 1 to 40 floors",
+                              "Can't load Stage_broken: \"iTowerHeight\" 0 is out of range"},
                       BadLoad{"BrokenFile", "Stage_broken", "{\"iTowerHeight\": \"six\"}",
                               "Can't load level at <", "Can't load Stage_broken: "}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Saving over a level that is not the one being edited asks first; the edited level's own file
+// (loaded or saved under that name before) is saved over without a question.
+TEST_F(MapToolFixture, SavingOverAnotherLevelAsksFirstAndKeepsItUnlessReplaced) {
+    BuildTower(6);
+    AddEnemy();
+    Click("Save");
+    Type("SaveLevelNameInput", "Stage_mine");
+    Click("SaveConfirm");
+    const std::string mine = ReadFile(StagesFolder() / "Stage_mine.txt");
+    ASSERT_FALSE(mine.empty());
+    EXPECT_FALSE(Shown("OverwritePanel")) << "a new name asks nothing";
+
+    Click("NewLevel");
+    Step(0.6f);
+    BuildTower(3);
+    AddEnemy();
+    Click("Save");
+    Type("SaveLevelNameInput", "Stage_mine");
+    Click("SaveConfirm");
+    ASSERT_TRUE(Shown("OverwritePanel"));
+    EXPECT_EQ(GameObject::Find("OverwritePanel")
+                  ->GetTransform()
+                  .Find("Window/Question")
+                  ->GetGameObject()
+                  .GetComponent<Text>()
+                  ->text,
+              "Stage_mine is already saved. Saving replaces it.");
+    Click("OverwriteCancel");
+    EXPECT_FALSE(Shown("OverwritePanel"));
+    EXPECT_TRUE(Shown("SavePanel")) << "another name can be typed";
+    EXPECT_EQ(ReadFile(StagesFolder() / "Stage_mine.txt"), mine);
+
+    Click("SaveConfirm");
+    Click("OverwriteConfirm");
+    EXPECT_FALSE(Shown("SavePanel"));
+    EXPECT_EQ(nlohmann::json::parse(ReadFile(StagesFolder() / "Stage_mine.txt")).at("iTowerHeight"),
+              3);
+    // Saved under that name now, the level saves there again without a question.
+    ClickFloor(2, kRight);
+    Click("Save");
+    Click("SaveConfirm");
+    EXPECT_FALSE(Shown("OverwritePanel"));
+    EXPECT_EQ(nlohmann::json::parse(ReadFile(StagesFolder() / "Stage_mine.txt"))
+                  .at("listCastleCategory")
+                  .at(0),
+              "SPEAR");
+}
+
+TEST_F(MapToolFixture, ANameCutToTheFieldsLengthSaysSo) {
+    BuildTower(4);
+    AddEnemy();
+    Click("Save");
+    Type("SaveLevelNameInput", "Stage_" + std::string(70, 'a'));
+    EXPECT_EQ(ui->m_saveLevelNameInput->GetText().size(), 64u);
+    EXPECT_EQ(Status().Message(), "A level name has at most 64 characters: the rest was left out");
+    EXPECT_EQ(Status().GetKind(), MapToolStatusLine::Kind::Error);
+}
 
 TEST_F(MapToolFixture, ASavedLevelLoadsBackAndThePreviewPlaysTheSameCastle) {
     BuildTower(6);

@@ -2,15 +2,18 @@
 #include <string>
 
 #include "common/game_mgr.h"
+#include "editor/map_tool_preview_result.h"
 #include "engine/core/time.h"
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/platform/localization.h"
 #include "engine/platform/prefs.h"
 #include "engine/ui/image.h"
 #include "flow/master_manager.h"
+#include "flow/master_ui_manager.h"
 #include "gameplay/player.h"
 #include "stage/level_mgr.h"
 #include "tests/maptool/map_tool_fixture.h"
+#include "tests/support/case_names.h"
 #include "tests/support/language_param.h"
 #include "ui/ui_ingame_panel.h"
 
@@ -121,7 +124,11 @@ TEST_P(PreviewOverLessonStage, ShowsTheEditedLevelWithoutTheStoredStagesLessons)
     EXPECT_EQ(Prefs::Secure().GetInt(GameMgr::kCoinKey, 0), kStoredCoins);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stages, PreviewOverLessonStage, ::testing::Values(1, 2, 150));
+INSTANTIATE_TEST_SUITE_P(Stages, PreviewOverLessonStage, ::testing::Values(1, 2, 150),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             const auto p = info.param;
+                             return std::string("Stage" + std::to_string(p));
+                         });
 
 TEST_F(MapToolPreviewTest, AnUnnamedLevelIsPreviewedUnderThePreviewCaptionInTheLanguageShown) {
     BuildTower(4);
@@ -249,5 +256,94 @@ TEST_P(MapToolTextFit, EveryEditorTextFitsItsBox) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, MapToolTextFit, ::testing::ValuesIn(Localization::Languages()),
                          LanguageTestName);
+
+}  // namespace sc::test
+
+namespace sc::test {
+
+namespace {
+
+// The preview's run played to its end: the card over the stage says how it ended.
+class MapToolPreviewEnd : public MapToolPreviewTest {
+  protected:
+    MapToolPreviewResult& Result() { return *ui->m_previewResult; }
+    std::string ResultText(const std::string& part) {
+        return GameObject::Find("PreviewResult")
+            ->GetTransform()
+            .Find("Window/" + part)
+            ->GetGameObject()
+            .GetComponent<Text>()
+            ->text;
+    }
+    // The knight climbs without ever raising his shield until the run ends.
+    void ClimbUntilTheRunEnds() {
+        Click("StartButton");
+        Input().QueueEvent(InputEvent::KeyDown(Key::Space));
+        StepUntil([&] { return Result().IsShown(); }, 30.0f);
+        Input().QueueEvent(InputEvent::KeyUp(Key::Space));
+        engine.Tick(kFrame);
+    }
+    int ShotsInFlight() { return GameObject::Find("Flying")->GetTransform().ChildCount(); }
+};
+
+}  // namespace
+
+TEST_F(MapToolPreviewEnd, ADeathSaysWhatKilledTheKnightOnWhichFloorAndOffersTwoWaysOn) {
+    BuildTower(6);
+    AddEnemy();
+    StartPreview();
+    ClimbUntilTheRunEnds();
+    ASSERT_TRUE(Result().IsShown()) << "the run never ended";
+    EXPECT_FALSE(Result().ShownOutcome().bCleared);
+    EXPECT_EQ(ResultText("Title"), "The knight died");
+    EXPECT_EQ(ResultText("Detail").rfind("Arrow, floor ", 0), 0u) << ResultText("Detail");
+    const int floor = Result().ShownOutcome().iFloor;
+    EXPECT_GE(floor, 1);
+    EXPECT_LE(floor, 6);
+    // The card covers the stage: the archer fires no more at the body.
+    Step(1.0f);
+    const int flying = ShotsInFlight();
+    Step(4.0f);
+    EXPECT_LE(ShotsInFlight(), flying);
+    ASSERT_TRUE(Localization::SetCurrentLanguage("German"));
+    EXPECT_EQ(ResultText("Detail"), "Pfeil, Stockwerk " + std::to_string(floor));
+    Localization::SetCurrentLanguage("English");
+
+    Click("PlayAgain");
+    StepUntil([&] { return ui->m_bIsLoadDone; }, 5.0f);
+    Step(0.5f);
+    EXPECT_FALSE(Result().IsShown());
+    auto* panels = GameObject::Find("UI")->GetComponent<MasterUIManager>();
+    EXPECT_EQ(panels->CurrentPanel(), MASTER_UI_PANEL::IN_GAME) << "straight into play";
+    EXPECT_FALSE(GameObject::Find("Player")->GetComponent<Player>()->IsDead());
+    EXPECT_EQ(FloorAt(7)->m_castleCategory, CASTLE_CATEGORY::FOOTHOLD) << "the same tower";
+
+    Input().QueueEvent(InputEvent::KeyDown(Key::Space));
+    StepUntil([&] { return Result().IsShown(); }, 30.0f);
+    Input().QueueEvent(InputEvent::KeyUp(Key::Space));
+    ASSERT_TRUE(Result().IsShown());
+    Click("BackToEditor");
+    Step(0.6f);
+    EXPECT_FALSE(TolvekUtils::IsSceneLoaded("Master"));
+    EXPECT_FALSE(Result().IsShown());
+    EXPECT_TRUE(ui->m_bIsToolPanelExpanded);
+    EXPECT_FALSE(ui->m_bIsNowPlay);
+}
+
+TEST_F(MapToolPreviewEnd, AClearSaysSoAndLeavesTheToolsWhereTheyWere) {
+    BuildTower(3);
+    AddEnemy();
+    // A silent archer: nothing stops the climb.
+    LevelDataMgr::getInstance()->SetEnemyFirePattern({EnemyData::kOutOfAmmo});
+    StartPreview();
+    ClimbUntilTheRunEnds();
+    ASSERT_TRUE(Result().IsShown());
+    EXPECT_TRUE(Result().ShownOutcome().bCleared);
+    EXPECT_EQ(ResultText("Title"), "Cleared!");
+    EXPECT_EQ(ResultText("Detail"), "The knight took the top.");
+    // "Show tools" ends the preview under the card too, and takes the card away.
+    EndPreview();
+    EXPECT_FALSE(Result().IsShown());
+}
 
 }  // namespace sc::test
