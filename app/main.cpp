@@ -37,7 +37,8 @@ int main(int argc, char** argv) {
     CLI::Option* assetsDirOption =
         app.add_option("--assets-dir", options.assetsDir, "the shipped assets (default: found)");
     CLI::Option* seedOption = app.add_option("--seed", options.seed, "seed of the random source");
-    app.add_option("--log-level", options.logLevel, "debug, info, warn or error");
+    CLI::Option* logLevelOption =
+        app.add_option("--log-level", options.logLevel, "debug, info, warn or error");
     app.fallthrough();
 
     std::vector<std::pair<CLI::App*, std::function<int()>>> runners;
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
     }
     CLI11_PARSE(app, argc, argv);
     options.seedGiven = seedOption->count() > 0;
+    options.logLevelGiven = logLevelOption->count() > 0;
     // A mistyped folder must not quietly fall back to the player's real save or assets.
     if (dataDirOption->count() > 0 && options.dataDir.empty()) {
         std::fprintf(stderr, "--data-dir is empty; name a folder\n");
