@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "app/commands.h"
 #include "app/difficulty_plot.h"
 #include "app/levels_dir_check.h"
+#include "app/option_checks.h"
+#include "app/person_reflex_options.h"
 #include "engine/core/engine.h"
 #include "engine/platform/scratch_dir.h"
 #include "headless/difficulty_report.h"
@@ -28,6 +31,10 @@ namespace {
 
 constexpr int kTutorialLevelsNeeded = 20;
 constexpr int kNormalLevelsNeeded = 4;
+// What the prover and the report can be asked for in one run.
+constexpr int kMostSeeds = 10000;
+constexpr int kMostJobs = 64;
+constexpr int kMostReportStages = 10000;
 
 struct CatalogueReport {
     std::size_t tuto = 0;
@@ -66,9 +73,9 @@ void CheckReactionWindows(const LevelDataList& levels, CatalogueReport& report) 
     for (const auto& level : levels) {
         const ReactionWindow::Verdict verdict = ReactionWindow::Check(*level);
         if (verdict.fair) continue;
-        std::string reason = "reaction window: " + ReactionWindow::Describe(verdict.tooShort[0]);
-        if (verdict.tooShort.size() > 1)
-            reason += " (and " + std::to_string(verdict.tooShort.size() - 1) + " more)";
+        std::string reason = "reaction window: " + ReactionWindow::Describe(verdict.findings[0]);
+        if (verdict.findings.size() > 1)
+            reason += " (and " + std::to_string(verdict.findings.size() - 1) + " more)";
         report.rejected.push_back({level->m_strName, reason});
     }
 }
@@ -134,12 +141,42 @@ int RunLevelsCheck(const AppOptions& options, bool json) {
     return report.rejected.empty() && report.problems.empty() ? 0 : 1;
 }
 
+// Who plays a proof: "person" (the default) or the frame-perfect "player-bot".
+struct PlayerArgs {
+    std::string input = "person";
+    float reactionMs = HeadlessRunner::kPersonReactionSeconds * 1000.0f;
+    float jitterMs = HeadlessRunner::kPersonJitterSeconds * 1000.0f;
+
+    void Add(CLI::App& command) {
+        command.add_option("--input", input,
+                           "person (sees only what is drawn and reacts late; the default) or "
+                           "player-bot (frame-perfect)");
+        AddPersonReflexOptions(command, reactionMs, jitterMs);
+    }
+    // The player, or none (with a line on stderr) when an option is out of range.
+    std::optional<LevelProver::Player> Player(const char* command) const {
+        LevelProver::Player player;
+        if (input == "player-bot") {
+            player.mode = HeadlessRunner::InputMode::PlayerBot;
+        } else if (input != "person") {
+            std::fprintf(stderr, "%s: --input must be person or player-bot, not %s\n", command,
+                         input.c_str());
+            return std::nullopt;
+        }
+        if (!PersonReflexesValid(command, reactionMs, jitterMs)) return std::nullopt;
+        player.reactionSeconds = reactionMs / 1000.0f;
+        player.jitterSeconds = jitterMs / 1000.0f;
+        return player;
+    }
+};
+
 struct ProveArgs {
     bool json = false;
     int seeds = 10;
     int jobs = 1;
     double minRate = 0.9;
     std::vector<std::string> names;  // empty: every shipped level
+    PlayerArgs player;
 };
 
 // The shipped levels to prove; the engine that reads them is gone before the workers start.
@@ -179,6 +216,8 @@ int RunLevelsProve(const AppOptions& options, const ProveArgs& args) {
         std::fprintf(stderr, "levels prove: --seeds must be 1 or more and --jobs 1 to 64\n");
         return 2;
     }
+    const std::optional<LevelProver::Player> player = args.player.Player("levels prove");
+    if (!player) return 2;
     PrepareHeadlessCommand(options);
     std::vector<std::string> unknown;
     const LevelDataList levels = LevelsToProve(options, args.names, unknown);
@@ -188,7 +227,7 @@ int RunLevelsProve(const AppOptions& options, const ProveArgs& args) {
     const ScratchDir scratch("levels-prove", ScratchBase(options));
     if (scratch.Path().empty()) return NoScratch("levels prove");
     const std::vector<LevelProver::Proof> proofs =
-        LevelProver::Prove(levels, args.seeds, args.jobs, scratch.Path());
+        LevelProver::Prove(levels, args.seeds, args.jobs, scratch.Path(), *player);
     bool all = true;
     nlohmann::ordered_json out;
     out["levels"] = nlohmann::ordered_json::array();
@@ -282,20 +321,27 @@ const CommandRegistrar registrar{
                            "read as the game reads it and played by the bot from several seeds");
          check->add_option("--file", *file, "the same for one level file");
          auto prove = sub.add_subcommand(
-             "prove", "play every shipped level alone with the player bot over several seeds");
+             "prove", "play every shipped level alone with the person model over several seeds");
          auto proveArgs = std::make_shared<ProveArgs>();
          prove->add_flag("--json", proveArgs->json, "print the proofs as JSON");
-         prove->add_option("--seeds", proveArgs->seeds, "runs per level, seeds 1 to N");
-         prove->add_option("--jobs", proveArgs->jobs, "worker processes");
-         prove->add_option("--min-rate", proveArgs->minRate, "clear rate a level must reach");
+         prove->add_option("--seeds", proveArgs->seeds, "runs per level, seeds 1 to N")
+             ->check(OptionChecks::Whole(1, kMostSeeds));
+         prove->add_option("--jobs", proveArgs->jobs, "worker processes")
+             ->check(OptionChecks::Whole(1, kMostJobs));
+         prove->add_option("--min-rate", proveArgs->minRate, "clear rate a level must reach")
+             ->check(OptionChecks::Finite(0.0, 1.0));
          prove->add_option("--level", proveArgs->names, "only these levels (repeatable)");
+         proveArgs->player.Add(*prove);
          auto report = sub.add_subcommand(
              "report", "the expected difficulty of stages 1-100 from the stage rule's draws");
          auto reportArgs = std::make_shared<ReportArgs>();
          report->add_flag("--json", reportArgs->json, "print the stages as JSON");
-         report->add_option("--stages", reportArgs->stages, "how many stages, from 1");
-         report->add_option("--seeds", reportArgs->seeds, "runs per drawn level, seeds 1 to N");
-         report->add_option("--jobs", reportArgs->jobs, "worker processes");
+         report->add_option("--stages", reportArgs->stages, "how many stages, from 1")
+             ->check(OptionChecks::Whole(1, kMostReportStages));
+         report->add_option("--seeds", reportArgs->seeds, "runs per drawn level, seeds 1 to N")
+             ->check(OptionChecks::Whole(1, kMostSeeds));
+         report->add_option("--jobs", reportArgs->jobs, "worker processes")
+             ->check(OptionChecks::Whole(1, kMostJobs));
          report->add_option("--plot", reportArgs->plot, "also draw the report into this PNG");
          sub.require_subcommand(1);
          return [&options, json, dir, file, check, prove, proveArgs, report, reportArgs]() -> int {

@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,7 +10,9 @@
 
 #include "app/command_setup.h"
 #include "app/commands.h"
+#include "app/option_checks.h"
 #include "app/screenshot_scenes.h"
+#include "app/window_commands.h"
 #include "common/headless_frame.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -314,6 +317,10 @@ std::string Moment(const ScreenshotOptions& o, const Plan& plan) {
 
 int TakeScreenshot(const AppOptions& appOptions, ScreenshotOptions o) {
     PrepareHeadlessCommand(appOptions);
+    // A picture shows the player's progress with what its options change, on a copy: his own
+    // folder is only read, whatever the scene writes.
+    const std::filesystem::path scratch = Prefs::OpenScratchCopyOf(DataPaths::DataDir());
+    if (!scratch.empty()) DataPaths::SetDataDir(scratch);
     // A picture is never heard: the clips need their names and lengths, not their samples.
     SetSharedSoundDetail(SharedSoundDetail::LengthsOnly);
     Engine engine(appOptions.seed);
@@ -366,34 +373,34 @@ int TakeScreenshot(const AppOptions& appOptions, ScreenshotOptions o) {
 }
 
 const CommandRegistrar kScreenshot{
-    Command{"screenshot", "draw one frame of a scene to a PNG file (works without a screen)",
+    Command{WindowCommands::kScreenshot, WindowCommands::kScreenshotAbout,
             [](CLI::App& sub, AppOptions& options) -> std::function<int()> {
                 auto o = std::make_shared<ScreenshotOptions>();
                 sub.add_option("--scene", o->scene, "the scene to draw")->required();
                 sub.add_option("--out", o->out, "the PNG file to write")->required();
                 sub.add_option("--width", o->width, "picture width in pixels")
-                    ->check(CLI::Range(1, 8192))
+                    ->check(OptionChecks::Whole(1, 8192))
                     ->capture_default_str();
                 sub.add_option("--height", o->height, "picture height in pixels")
-                    ->check(CLI::Range(1, 8192))
+                    ->check(OptionChecks::Whole(1, 8192))
                     ->capture_default_str();
                 CLI::Option* frames =
                     sub.add_option("--frames", o->frames,
                                    "frames to step (1/60 s each) before drawing (after a stage "
                                    "run or a panel: none unless given)")
-                        ->check(CLI::Range(0, 100000))
+                        ->check(OptionChecks::Whole(0, 100000))
                         ->capture_default_str();
                 CLI::Option* stage =
                     sub.add_option("--stage", o->stage.stage,
                                    "for --scene Stage: the stage to play; for --scene Master: "
                                    "the stage the lobby and its panels show")
-                        ->check(CLI::Range(1, 100000))
+                        ->check(OptionChecks::Whole(1, OptionChecks::kHighestStage))
                         ->capture_default_str();
                 CLI::Option* time =
                     sub.add_option("--time", o->stage.playSeconds,
                                    "for --scene Stage or Master: play the stage this many "
                                    "seconds of game time (with --input) and draw that frame")
-                        ->check(CLI::Range(0.0f, 600.0f));
+                        ->check(OptionChecks::Finite(0.0, 600.0));
                 sub.add_option("--input", o->input,
                                "with --time: bot (climbs, guards while a shot is close), "
                                "first-kill (the bot until its first kill, then no guard), "
@@ -409,12 +416,12 @@ const CommandRegistrar kScreenshot{
                 sub.add_option("--reward", o->reward,
                                "with --panel CLEAR: the amount shown (default: the stage's "
                                "typical reward)")
-                    ->check(CLI::Range(1, 1000000));
+                    ->check(OptionChecks::Whole(1, 1000000));
                 sub.add_option("--lang", o->language,
                                "for --scene Master, Stage or Occupy: the language of the texts "
                                "(English, Japanese, Korean, ...)");
                 sub.add_option("--coins", o->occupy.coins, "store this many coins first")
-                    ->check(CLI::Range(0, 1000000000));
+                    ->check(OptionChecks::Whole(0, 1000000000));
                 sub.add_option("--castle-levels", o->castleLevels,
                                "store these castle levels first, slot 0 onwards (\"3,1,0,0,0\"); "
                                "the population opens every built slot unless --population");
@@ -422,13 +429,13 @@ const CommandRegistrar kScreenshot{
                                "store these land levels first, slot 0 onwards (\"2,1\")");
                 sub.add_option("--population", o->occupy.population,
                                "store this population experience first")
-                    ->check(CLI::Range(0, 1000000000));
+                    ->check(OptionChecks::Whole(0, 1000000000));
                 sub.add_option("--tax-age", o->occupy.taxAgeSeconds,
                                "seconds of tax every built castle has gathered")
-                    ->check(CLI::Range(0, 1000000));
+                    ->check(OptionChecks::Whole(0, 1000000));
                 sub.add_option("--slot", o->slot,
                                "for --scene Occupy --panel UPGRADE or REACH_LEVEL: the slot (0-4)")
-                    ->check(CLI::Range(0, 4));
+                    ->check(OptionChecks::Whole(0, 4));
                 sub.add_flag("--pause", o->pause,
                              "for --scene Stage: pause the run (the pause panel shows)");
                 sub.add_flag("--leave", o->leave,
@@ -436,11 +443,11 @@ const CommandRegistrar kScreenshot{
                              "back to the lobby, and draw the lobby");
                 sub.add_option("--climb", o->stage.climbSeconds,
                                "for --scene Stage: seconds the button is held (climbing)")
-                    ->check(CLI::Range(0.0f, 600.0f))
+                    ->check(OptionChecks::Finite(0.0, 600.0))
                     ->capture_default_str();
                 sub.add_option("--guard", o->stage.guardSeconds,
                                "for --scene Stage: seconds with the shield up before the picture")
-                    ->check(CLI::Range(0.0f, 600.0f))
+                    ->check(OptionChecks::Finite(0.0, 600.0))
                     ->capture_default_str();
                 return [&options, o, frames, stage, time] {
                     o->framesGiven = frames->count() > 0;

@@ -164,6 +164,8 @@ void MasterManager::GameOver() {
     PlaySound("dead", 1.0f);
     Player* player = m_player.Get();
     if (player) player->Dead();
+    // The stage goes quiet under the panel that follows: nothing more is fired at the body.
+    SendToLevel(kEnemiesContainer, "StopAttack", false, false, false);
     MasterUIManager* ui = m_UIManager.Get();
     if (!ui || ui->CurrentPanel() != MASTER_UI_PANEL::IN_GAME) return;
     if (!MasterIsActive()) {

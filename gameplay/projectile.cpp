@@ -97,6 +97,7 @@ void Projectile::TakeOwnParts(bool bReport) {
 void Projectile::OnSpawn() {
     TakeOwnParts(false);
     m_bLoose = false;
+    m_bFlying = false;
     m_fOffCameraSeconds = 0.0f;
     GetTransform().SetLocalScale(m_originScale);
     if (Rigidbody* body = m_rigidBody.Get()) {
@@ -125,6 +126,8 @@ void Projectile::Launch(float fSpeed, glm::vec3 dirNormal) {
     GetTransform().SetRotation(LookRotation(dirNormal));
     // The shot leaves from where its nose now points; the path check starts there.
     if (Transform* tip = Tip()) m_vecOrigin = tip->Position();
+    m_bFlying = true;
+    m_fOffCameraSeconds = 0.0f;
     for (auto& trail : m_trailRenderers)
         if (TrailRenderer* t = trail.Get()) {
             t->Clear();
@@ -150,7 +153,10 @@ Routine Projectile::CollisionCheckRoutine() {
         if (!Physics::Raycast(m_vecOrigin, path / distance, hit, distance, m_iLayerMask,
                               QueryTriggerInteraction::Ignore))
             continue;
-        if (HandleHit(hit)) co_return;
+        if (HandleHit(hit)) {
+            m_bFlying = false;
+            co_return;
+        }
     }
 }
 
@@ -182,6 +188,7 @@ void Projectile::HitShield(GameObject& shield) {
     if (m_bIsSticky) {
         GetTransform().SetParent(&shield.GetTransform(), true);
         TiltAmongStuck(shield.GetTransform());
+        ShedOldestBeyondCap(shield.GetTransform());
         if (Rigidbody* body = m_rigidBody.Get()) body->SetIsKinematic(true);
         StopRoutine(kBeingStuck);
         StartRoutine(kBeingStuck, BeingStuck());
@@ -214,6 +221,20 @@ void Projectile::TiltAmongStuck(const Transform& target) {
     if (glm::length(nudge) > 0.0f)
         t.SetPosition(t.Position() + t.Rotation() * (glm::normalize(nudge) * kStuckNudge));
     t.SetRotation(t.Rotation() * Transform::QuatFromEuler({a, b, 0.0f}));
+}
+
+// A shield held up for a long time would gather every arrow of the stage, each one held in
+// place every frame; past the cap the one that has been there longest falls off, as on a press.
+void Projectile::ShedOldestBeyondCap(const Transform& shield) {
+    int stuck = 0;
+    Projectile* oldest = nullptr;
+    for (int i = 0; i < shield.ChildCount(); ++i) {
+        Projectile* other = shield.GetChild(i)->GetGameObject().GetComponent<Projectile>();
+        if (!other || other->m_bLoose) continue;
+        ++stuck;
+        if (!oldest) oldest = other;
+    }
+    if (stuck > kMaxStuckInShield && oldest && oldest != this) oldest->DetachFromShield();
 }
 
 void Projectile::HitBody(GameObject& bodyPart) {
@@ -268,22 +289,34 @@ void Projectile::FallAsLooseBody(bool bWithCollider) {
 
 void Projectile::BecomeLoose() {
     m_bLoose = true;
+    m_bFlying = false;
     m_fOffCameraSeconds = 0.0f;
 }
 
 void Projectile::Update() {
-    if (m_bLoose && OutOfPlay()) Despawn();
+    if ((m_bLoose || m_bFlying) && OutOfPlay()) Despawn();
 }
 
+// A shot still flying is out of play only while it heads away from the view: one fired from
+// an enemy above the view is on its way in, one that has flown past the knight never returns.
 bool Projectile::OutOfPlay() {
     const glm::vec3 position = GetTransform().Position();
     if (position.y < kBelowGroundY) return true;
-    if (InMainCameraView(position)) {
+    if (InMainCameraView(position) || (m_bFlying && !HeadingAwayFromView(position))) {
         m_fOffCameraSeconds = 0.0f;
         return false;
     }
     m_fOffCameraSeconds += Time::Delta();
     return m_fOffCameraSeconds >= kOffCameraSeconds;
+}
+
+bool Projectile::HeadingAwayFromView(const glm::vec3& position) const {
+    const Camera* camera = Camera::Main();
+    const Rigidbody* body = m_rigidBody.Get();
+    if (!camera || !body) return false;
+    const glm::vec3 fromCentre = position - camera->GetTransform().Position();
+    const glm::vec3 velocity = body->Velocity();
+    return fromCentre.x * velocity.x + fromCentre.y * velocity.y > 0.0f;
 }
 
 bool Projectile::InMainCameraView(const glm::vec3& position) {
@@ -329,6 +362,7 @@ Routine Projectile::DetachFromShieldRoutine() {
 void Projectile::Parried() {
     ReparentToSpent();
     StopRoutine(kCollisionCheck);
+    m_bFlying = false;
     if (Rigidbody* body = m_rigidBody.Get()) {
         body->SetUseGravity(true);
         body->SetIsKinematic(false);

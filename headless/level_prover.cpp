@@ -27,10 +27,12 @@ std::filesystem::path WorkerFile(const std::filesystem::path& scratch, int worke
 
 // One line per run: level index, clear, seconds, blocks, hits, revives.
 void RunJobs(const LevelDataList& levels, const std::vector<Job>& jobs,
-             const std::filesystem::path& dataDir, const std::filesystem::path& out) {
+             const std::filesystem::path& dataDir, const std::filesystem::path& out,
+             const LevelProver::Player& player) {
     std::ofstream file(out);
     for (const Job& job : jobs) {
-        const LevelProver::Run run = LevelProver::PlayLevel(*levels[job.level], job.seed, dataDir);
+        const LevelProver::Run run =
+            LevelProver::PlayLevel(*levels[job.level], job.seed, dataDir, player);
         file << job.level << ' ' << run.clear << ' ' << run.seconds << ' ' << run.blocks << ' '
              << run.hits << ' ' << run.revives << '\n';
     }
@@ -73,13 +75,22 @@ LevelDataList LevelProver::ShippedLevels(std::uint64_t seed) {
     return all;
 }
 
+LevelProver::Player::Player() = default;
+
+void LevelProver::Player::Apply(HeadlessRunner::Options& options) const {
+    options.inputMode = mode;
+    options.reactionSeconds = reactionSeconds;
+    options.jitterSeconds = jitterSeconds;
+}
+
 LevelProver::Run LevelProver::PlayLevel(const LevelData& level, std::uint64_t seed,
-                                        const std::filesystem::path& dataDir) {
+                                        const std::filesystem::path& dataDir,
+                                        const Player& player) {
     HeadlessRunner::Options options;
     options.stage = kProofStage;
     options.dataDir = dataDir.string();
     options.seed = seed;
-    options.inputMode = HeadlessRunner::InputMode::PlayerBot;
+    player.Apply(options);
     options.levels = {std::make_shared<LevelData>(level)};
     const HeadlessRunner::Result result = HeadlessRunner::Run(options);
     return {result.result == "clear", result.simSeconds, result.blocks, result.bodyHits,
@@ -87,7 +98,8 @@ LevelProver::Run LevelProver::PlayLevel(const LevelData& level, std::uint64_t se
 }
 
 std::vector<LevelProver::Proof> LevelProver::Prove(const LevelDataList& levels, int seeds, int jobs,
-                                                   const std::filesystem::path& scratch) {
+                                                   const std::filesystem::path& scratch,
+                                                   const Player& player) {
     jobs = std::max(jobs, 1);
     std::vector<std::vector<Job>> shares(static_cast<std::size_t>(jobs));
     std::size_t n = 0;
@@ -102,13 +114,15 @@ std::vector<LevelProver::Proof> LevelProver::Prove(const LevelDataList& levels, 
         std::fflush(nullptr);
         const pid_t pid = fork();
         if (pid == 0) {
-            RunJobs(levels, shares[static_cast<std::size_t>(w)], dataDir, WorkerFile(scratch, w));
+            RunJobs(levels, shares[static_cast<std::size_t>(w)], dataDir, WorkerFile(scratch, w),
+                    player);
             std::fflush(nullptr);
             _exit(0);
         }
         if (pid < 0) {
             Log::Error("levels prove: cannot start worker {}; it runs here", w);
-            RunJobs(levels, shares[static_cast<std::size_t>(w)], dataDir, WorkerFile(scratch, w));
+            RunJobs(levels, shares[static_cast<std::size_t>(w)], dataDir, WorkerFile(scratch, w),
+                    player);
             continue;
         }
         workers.push_back(pid);

@@ -73,7 +73,8 @@ std::optional<std::vector<int>> OccupyPreview::ParseLevels(const std::string& te
 }
 
 bool OccupyPreview::WriteState(Engine& engine, const State& state) {
-    if (!Prefs::IsOpen()) Prefs::Open(DataPaths::DataDir());
+    // The state asked for is written on a copy, never over the player's own progress.
+    if (!Prefs::IsScratch()) Prefs::OpenScratchCopyOf(DataPaths::DataDir());
     Prefs& store = Prefs::Secure();
     if (state.coins) store.SetInt(GameMgr::kCoinKey, *state.coins);
     int highestBuilt = -1;
@@ -109,7 +110,8 @@ bool OccupyPreview::WriteState(Engine& engine, const State& state) {
 }
 
 bool OccupyPreview::Show(Engine& engine, const Request& request) {
-    if (!Prefs::IsOpen()) Prefs::Open(DataPaths::DataDir());
+    // The occupy scene starts timers as it reads them: on a copy of the player's progress.
+    if (!Prefs::IsScratch()) Prefs::OpenScratchCopyOf(DataPaths::DataDir());
     if (!request.language.empty() && !Localization::IsLanguage(request.language)) {
         Log::Error("Occupy preview: there is no language '{}'", request.language);
         return false;

@@ -36,8 +36,8 @@ std::string ElapseTimer::GetTimerKeyString(const std::string& key) {
     return std::string(TIMER_KEY) + key;
 }
 
-void ElapseTimer::Add(const std::string& key) {
-    Prefs::Secure().SetString(GetTimerKeyString(key), Clock::Format(Clock::UtcNow()));
+bool ElapseTimer::Add(const std::string& key) {
+    return Prefs::Secure().SetString(GetTimerKeyString(key), Clock::Format(Clock::UtcNow()));
 }
 
 void ElapseTimer::AddSeconds(const std::string& key, int sec) {

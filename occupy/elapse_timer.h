@@ -13,7 +13,8 @@ class ElapseTimer {
     static constexpr const char* TIMER_KEY = "TIMER_";
 
     static std::string GetTimerKeyString(const std::string& key);
-    static void Add(const std::string& key);
+    // False when the store did not take it.
+    static bool Add(const std::string& key);
     // Moves the start `sec` seconds later (earlier when negative); starts the timer first when
     // it does not exist.
     static void AddSeconds(const std::string& key, int sec);

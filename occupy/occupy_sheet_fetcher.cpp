@@ -1,8 +1,9 @@
 #include "occupy/occupy_sheet_fetcher.h"
 
+#include <dlfcn.h>
+
 #include <cctype>
 #include <chrono>
-#include <mutex>
 
 #include <curl/curl.h>
 #include <fmt/format.h>
@@ -35,9 +36,45 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return static_cast<Download*>(user)->cancel->load() ? 1 : 0;
 }
 
-void InitCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// libcurl (with its TLS, LDAP, SSH and Kerberos libraries) is opened the first time a pull
+// runs, not at every start of the program: most runs never pull.
+struct Curl {
+    CURLcode (*globalInit)(long) = nullptr;
+    CURL* (*easyInit)() = nullptr;
+    void (*easyReset)(CURL*) = nullptr;
+    CURLcode (*easySetopt)(CURL*, CURLoption, ...) = nullptr;
+    CURLcode (*easyPerform)(CURL*) = nullptr;
+    const char* (*easyStrerror)(CURLcode) = nullptr;
+    void (*easyCleanup)(CURL*) = nullptr;
+
+    bool Ready() const {
+        return globalInit && easyInit && easyReset && easySetopt && easyPerform && easyStrerror &&
+               easyCleanup;
+    }
+};
+
+template <typename F>
+void Bind(void* library, const char* name, F& function) {
+    function = reinterpret_cast<F>(::dlsym(library, name));
+}
+
+// Null when the library cannot be opened; the pull then fails and the cached tables are used.
+const Curl* TheCurl() {
+    static const Curl* const curl = []() -> const Curl* {
+        void* library = ::dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!library) return nullptr;
+        static Curl loaded;
+        Bind(library, "curl_global_init", loaded.globalInit);
+        Bind(library, "curl_easy_init", loaded.easyInit);
+        Bind(library, "curl_easy_reset", loaded.easyReset);
+        Bind(library, "curl_easy_setopt", loaded.easySetopt);
+        Bind(library, "curl_easy_perform", loaded.easyPerform);
+        Bind(library, "curl_easy_strerror", loaded.easyStrerror);
+        Bind(library, "curl_easy_cleanup", loaded.easyCleanup);
+        if (!loaded.Ready() || loaded.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) return nullptr;
+        return &loaded;
+    }();
+    return curl;
 }
 
 bool StartsWith(const std::string& s, const char* prefix) {
@@ -53,7 +90,7 @@ std::string Lower(std::string s) {
 
 OccupySheetFetcher::OccupySheetFetcher(std::string baseUrl)
     : cancel_(std::make_shared<std::atomic<bool>>(false)) {
-    InitCurlOnce();
+    TheCurl();  // opened here, on the calling thread, before the worker needs it
     future_ =
         std::async(std::launch::async, &OccupySheetFetcher::FetchAll, std::move(baseUrl), cancel_);
 }
@@ -100,7 +137,12 @@ OccupySheetFetcher::Result OccupySheetFetcher::FetchAll(std::string baseUrl,
         result.error = "the address is not an http or https address";
         return result;
     }
-    CURL* curl = curl_easy_init();
+    const Curl* lib = TheCurl();
+    if (!lib) {
+        result.error = "libcurl.so.4 could not be opened";
+        return result;
+    }
+    CURL* curl = lib->easyInit();
     if (!curl) {
         result.error = "curl_easy_init failed";
         return result;
@@ -109,39 +151,39 @@ OccupySheetFetcher::Result OccupySheetFetcher::FetchAll(std::string baseUrl,
         const std::string url = SheetUrl(baseUrl, sheet);
         Download download;
         download.cancel = cancel.get();
-        curl_easy_reset(curl);
-        curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 3L);
-        curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
-        curl_easy_setopt(curl, CURLOPT_TIMEOUT, kSheetTimeoutSeconds);
-        curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE,
-                         static_cast<curl_off_t>(OccupyTableReader::kMaxSheetBytes));
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &OnBody);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &download);
-        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &OnProgress);
-        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &download);
-        const CURLcode code = curl_easy_perform(curl);
+        lib->easyReset(curl);
+        lib->easySetopt(curl, CURLOPT_URL, url.c_str());
+        lib->easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+        lib->easySetopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        lib->easySetopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+        lib->easySetopt(curl, CURLOPT_MAXREDIRS, 3L);
+        lib->easySetopt(curl, CURLOPT_FAILONERROR, 1L);
+        lib->easySetopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+        lib->easySetopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+        lib->easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+        lib->easySetopt(curl, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+        lib->easySetopt(curl, CURLOPT_TIMEOUT, kSheetTimeoutSeconds);
+        lib->easySetopt(curl, CURLOPT_MAXFILESIZE_LARGE,
+                        static_cast<curl_off_t>(OccupyTableReader::kMaxSheetBytes));
+        lib->easySetopt(curl, CURLOPT_WRITEFUNCTION, &OnBody);
+        lib->easySetopt(curl, CURLOPT_WRITEDATA, &download);
+        lib->easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
+        lib->easySetopt(curl, CURLOPT_XFERINFOFUNCTION, &OnProgress);
+        lib->easySetopt(curl, CURLOPT_XFERINFODATA, &download);
+        const CURLcode code = lib->easyPerform(curl);
         if (code != CURLE_OK) {
             // The address may carry an access token, so the log names the sheet only.
             result.error = download.tooLarge || code == CURLE_FILESIZE_EXCEEDED
                                ? fmt::format("\"{}\": larger than {} bytes", sheet,
                                              OccupyTableReader::kMaxSheetBytes)
-                               : fmt::format("\"{}\": {}", sheet, curl_easy_strerror(code));
-            curl_easy_cleanup(curl);
+                               : fmt::format("\"{}\": {}", sheet, lib->easyStrerror(code));
+            lib->easyCleanup(curl);
             return result;
         }
         result.texts.push_back(std::move(download.body));
         result.sources.push_back("online \"" + sheet + "\"");
     }
-    curl_easy_cleanup(curl);
+    lib->easyCleanup(curl);
     result.ok = true;
     return result;
 }

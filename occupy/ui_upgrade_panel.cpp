@@ -206,15 +206,18 @@ void UIUpgradePanel::UpgradeCastle() {
         return;
     }
     const std::string event = fmt::format("Occupy_upgrade_castle_{:02}_{:02}", i, level);
-    // The new level is stored at once, before anything else can go wrong.
-    if (!occupy->RaiseCastleLevel(i)) return;
+    // The price, the new level and its population are stored together before anything shows:
+    // a crash at any moment leaves either the upgrade bought whole or not at all.
+    if (!occupy->RaiseCastleLevel(i, reward, WorldPositionOf("CastlePopReward"),
+                                  [game, price] { return game->UseCoin(price); })) {
+        game->ReloadFromStore();
+        return;
+    }
     LogEvent(event);
-    occupy->AddPopulationEffect(reward, WorldPositionOf("CastlePopReward"));
     if (OccupyCastle* castle = SlotComponent<OccupyCastle>("OccupyCastles", i))
         castle->CastleLevelUp(occupy->CastleLevel(i));
     if (UICastleTax* tax = TaxOf(i)) tax->RefreshTax();
     PlayUpgradeSound();
-    game->UseCoin(price);
     RefreshPanel(i);
 }
 
@@ -251,9 +254,9 @@ void UIUpgradePanel::UpgradeCastleLand() {
 
 void UIUpgradePanel::ApplyLandUpgrade(int iCastleIdx, int iReward) {
     const int before = occupy->CastleLandLevel(iCastleIdx);
-    if (!occupy->RaiseCastleLandLevel(iCastleIdx)) return;
+    if (!occupy->RaiseCastleLandLevel(iCastleIdx, iReward, WorldPositionOf("CastleLandPopReward")))
+        return;
     LogEvent(fmt::format("Occupy_upgrade_land_{:02}_{:02}", iCastleIdx, before));
-    occupy->AddPopulationEffect(iReward, WorldPositionOf("CastleLandPopReward"));
     if (OccupyLand* land = SlotComponent<OccupyLand>("OccupyLands", iCastleIdx))
         land->LandLevelUp(occupy->CastleLandLevel(iCastleIdx));
     if (UICastleTax* tax = TaxOf(iCastleIdx)) tax->RefreshTax();

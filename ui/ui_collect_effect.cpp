@@ -61,9 +61,9 @@ Routine UICollectEffect::CollectRoutine(int iAmount, COLLECT_CATEGORY collectCat
 void UICollectEffect::LaunchToken(int index, int iAmount, COLLECT_CATEGORY collectCategory,
                                   const glm::vec3& startPos, const glm::vec3& dest) {
     if (!m_tmpl.build) {
-        Log::Error("UICollectEffect: no token template; {} credited at once", iAmount);
+        Log::Error("UICollectEffect: no token template; {} shown at once", iAmount);
         if (index == 0) {
-            // Without tokens the gain must still arrive.
+            // Without tokens the gain must still show.
             GameObject* carrier = GameObject::Create("CollectToken", &GetTransform());
             auto& token = carrier->AddComponent<UICollectToken>();
             carrier->SetTag(UICollectToken::kCarrierTag);

@@ -186,6 +186,19 @@ void ContactTracker::Add(Collider* a, Collider* b, const ContactPoint& point) {
     e.points.push_back(p);
 }
 
+void ContactTracker::AddManifold(const btPersistentManifold& m, float touchTolerance) {
+    for (int k = 0; k < m.getNumContacts(); ++k) {
+        const btManifoldPoint& cp = m.getContactPoint(k);
+        if (cp.getDistance() > touchTolerance) continue;
+        Collider* a = ColliderOf(m.getBody0(), cp.m_index0);
+        Collider* b = ColliderOf(m.getBody1(), cp.m_index1);
+        if (!a || !b) continue;
+        Add(a, b,
+            {ToGlm((cp.getPositionWorldOnA() + cp.getPositionWorldOnB()) * 0.5f),
+             ToGlm(cp.m_normalWorldOnB), cp.getDistance()});
+    }
+}
+
 const std::vector<ContactTracker::Entry>& ContactTracker::Collect(btCollisionWorld& world,
                                                                   float touchTolerance) {
     btDispatcher& dispatcher = *world.getDispatcher();
@@ -198,16 +211,14 @@ const std::vector<ContactTracker::Entry>& ContactTracker::Collect(btCollisionWor
         const btCollisionObject* o0 = m->getBody0();
         const btCollisionObject* o1 = m->getBody1();
         if (dispatcher.needsResponse(o0, o1)) {
-            for (int k = 0; k < m->getNumContacts(); ++k) {
-                const btManifoldPoint& cp = m->getContactPoint(k);
-                if (cp.getDistance() > touchTolerance) continue;
-                Collider* a = ColliderOf(o0, cp.m_index0);
-                Collider* b = ColliderOf(o1, cp.m_index1);
-                if (!a || !b) continue;
-                Add(a, b,
-                    {ToGlm((cp.getPositionWorldOnA() + cp.getPositionWorldOnB()) * 0.5f),
-                     ToGlm(cp.m_normalWorldOnB), cp.getDistance()});
-            }
+            AddManifold(*m, touchTolerance);
+            continue;
+        }
+        // Neither side moved after the world's pair test of this step, so its manifold holds
+        // the exact contact (one side is awake: sleeping scenery is never tested against
+        // scenery). Only a body the step moved can have passed into or out of the other since.
+        if (o0->isStaticOrKinematicObject() && o1->isStaticOrKinematicObject()) {
+            AddManifold(*m, 0.0f);
             continue;
         }
         // Compound bodies bring one manifold per child pair; test the object pair once.

@@ -15,15 +15,18 @@ class btCollisionDispatcher;
 class btCollisionObject;
 class btCollisionShape;
 class btCollisionWorld;
+class btPersistentManifold;
 
 namespace sc {
 
 class Collider;
 
 // Finds the collider pairs that touch after a step and remembers them, so that each pair is
-// reported once when it starts touching and again only after it has separated. Bodies the
-// solver does not push apart (triggers, kinematic and following colliders) are re-tested
-// exactly, because their cached contacts lag behind when one passes through the other.
+// reported once when it starts touching and again only after it has separated. The world's
+// own manifolds give the contacts, except where a body the step moved meets something the
+// solver does not push it away from (a trigger, a kinematic or following collider): that
+// pair is tested again exactly, because its manifold is from before the move and lags behind
+// when one passes through the other.
 class ContactTracker {
   public:
     ContactTracker();
@@ -70,6 +73,7 @@ class ContactTracker {
     static Key KeyOf(const Collider& a, const Collider& b);
     static glm::vec3 VelocityOf(const Collider& collider);
     void Add(Collider* a, Collider* b, const ContactPoint& point);
+    void AddManifold(const btPersistentManifold& manifold, float touchTolerance);
     std::size_t EntryFor(Collider* a, Collider* b);
 
     // The exact test of one object pair keeps its narrow-phase algorithm from step to step, as

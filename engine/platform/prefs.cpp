@@ -91,6 +91,63 @@ void Prefs::OpenScratch() {
     if (Current() && !scratch.Path().empty()) Current()->scratchDir = scratch.Release();
 }
 
+namespace {
+
+// Files of a data folder a scratch copy leaves out: the lock, and the database, which is
+// copied through SQLite so that what its log holds comes along.
+bool CopiedThroughSqlite(const fs::path& name) {
+    const std::string text = name.string();
+    return text.rfind(Prefs::kDatabaseFileName, 0) == 0 || text == DataFolderLock::kFileName;
+}
+
+// Regular files only, links neither followed nor copied, nothing larger than a preview needs.
+void CopyRegularFiles(const fs::path& from, const fs::path& to) {
+    constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
+    std::error_code ec;
+    fs::recursive_directory_iterator it(from, fs::directory_options::skip_permission_denied, ec);
+    for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        const fs::path relative = fs::relative(it->path(), from, ec);
+        if (ec) break;
+        const fs::file_status status = it->symlink_status(ec);
+        if (fs::is_symlink(status)) {
+            it.disable_recursion_pending();
+            continue;
+        }
+        if (fs::is_directory(status)) {
+            fs::create_directories(to / relative, ec);
+            continue;
+        }
+        if (!fs::is_regular_file(status) || it->file_size(ec) > kMaxFileBytes ||
+            (it.depth() == 0 && CopiedThroughSqlite(relative)))
+            continue;
+        fs::copy_file(it->path(), to / relative, fs::copy_options::overwrite_existing, ec);
+        if (ec) Log::Warn("Scratch copy: {} was not copied: {}", it->path().string(), ec.message());
+        ec.clear();
+    }
+}
+
+}  // namespace
+
+fs::path Prefs::OpenScratchCopyOf(const fs::path& dataDir) {
+    ScratchDir scratch("shieldclimb-scratch");
+    if (scratch.Path().empty()) {
+        OpenScratch();
+        return {};
+    }
+    std::error_code ec;
+    if (fs::is_directory(dataDir, ec)) {
+        CopyRegularFiles(dataDir, scratch.Path());
+        PrefsDatabase::CopyFile(dataDir / kDatabaseFileName, scratch.Path() / kDatabaseFileName);
+    }
+    Open(scratch.Path());
+    if (Current()) Current()->scratchDir = scratch.Release();
+    return Current() ? Current()->scratchDir : fs::path();
+}
+
+bool Prefs::IsScratch() {
+    return Current() && !Current()->scratchDir.empty();
+}
+
 void Prefs::Close() {
     Current().reset();
 }

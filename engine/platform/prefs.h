@@ -50,6 +50,13 @@ class Prefs {
     // Opens both stores in a fresh folder of their own, removed at Close: for previews and
     // tools that drive the game but must never write the player's progress.
     static void OpenScratch();
+    // Opens both stores on a scratch copy of the data folder `dataDir` (its regular files,
+    // the database read through SQLite), removed at Close, and returns the copy's folder (empty
+    // when none could be made: the stores are then scratch and empty). The player's folder is
+    // only read: a preview of his progress can change the copy as it likes.
+    static std::filesystem::path OpenScratchCopyOf(const std::filesystem::path& dataDir);
+    // True while the stores are a scratch of their own (OpenScratch, OpenScratchCopyOf).
+    static bool IsScratch();
     static void Close();
     static bool IsOpen();
     // Runs `body` so that all its writes, in both stores, are committed together or not at all.

@@ -201,6 +201,35 @@ bool PrefsDatabase::CopyFileIntoMemory() {
     return false;
 }
 
+bool PrefsDatabase::CopyFile(const fs::path& source, const fs::path& target) {
+    std::error_code ec;
+    if (!fs::is_regular_file(source, ec)) return false;
+    const fs::path wal = source.string() + "-wal";
+    const fs::path shm = source.string() + "-shm";
+    const bool hadWal = fs::exists(wal, ec);
+    const bool hadShm = fs::exists(shm, ec);
+    bool copied = false;
+    for (const bool immutable : {false, true}) {
+        sqlite3* from = OpenReadOnly(source, immutable);
+        sqlite3* to = nullptr;
+        if (from && sqlite3_open_v2(target.c_str(), &to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                    nullptr) == SQLITE_OK) {
+            sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
+            copied = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+            if (backup) sqlite3_backup_finish(backup);
+        }
+        sqlite3_close_v2(to);
+        sqlite3_close_v2(from);
+        if (copied) break;
+    }
+    if (!hadWal) fs::remove(wal, ec);
+    if (!hadShm) fs::remove(shm, ec);
+    if (!copied)
+        Log::Error("Preference database {} could not be copied to {}", source.string(),
+                   target.string());
+    return copied;
+}
+
 // Every row that still reads, scanning each table from both ends so that one bad page in
 // the middle loses only the rows on it.
 std::vector<PrefsDatabase::Row> PrefsDatabase::SalvageRows() const {

@@ -39,6 +39,11 @@ class PrefsDatabase {
     // none is. Nested calls join the outer transaction. False when it did not commit.
     bool Transaction(const std::function<bool()>& body);
 
+    // Copies the database `source` (with what its write-ahead log holds) into a new file
+    // `target`, reading `source` only: a log or shared memory that reading makes beside it is
+    // removed again. False when it could not be read (logged).
+    static bool CopyFile(const std::filesystem::path& source, const std::filesystem::path& target);
+
     static constexpr const char* kPlainTable = "plain_prefs";
     static constexpr const char* kSecureTable = "secure_prefs";
 

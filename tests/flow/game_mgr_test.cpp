@@ -207,8 +207,10 @@ TEST_F(GameMgrTest, AClaimStoresItsCoinsWithTheNextStageAndTheTokensPayNothingMo
     EXPECT_EQ(Prefs::Secure().GetInt(GameMgr::kCoinKey), 390);
     ASSERT_EQ(effect.requests.size(), 1u);
     EXPECT_EQ(game.CurrentCoin(), 100) << "shown as the tokens land";
-    game.AddCoin(200);
-    game.AddCoin(90);
+    game.CoinArrived(200);
+    game.CoinArrived(90);
+    EXPECT_EQ(game.CurrentCoin(), 390);
+    game.CoinArrived(50);  // a token that would show more than was stored
     EXPECT_EQ(game.CurrentCoin(), 390);
     game.AddCoin(10);  // a later credit of its own
     EXPECT_EQ(game.CurrentCoin(), 400);

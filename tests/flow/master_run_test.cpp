@@ -8,6 +8,7 @@
 #include "gameplay/enemy.h"
 #include "gameplay/main_cam.h"
 #include "scenes/master_scene.h"
+#include "tests/support/case_names.h"
 #include "tests/support/master_fixture.h"
 
 namespace sc::test {
@@ -89,7 +90,13 @@ INSTANTIATE_TEST_SUITE_P(Runs, MasterDeathTest,
                          ::testing::Values(DeathCase{false, false, MASTER_UI_PANEL::GAMEOVER},
                                            DeathCase{true, false, MASTER_UI_PANEL::REVIVE},
                                            DeathCase{true, true, MASTER_UI_PANEL::GAMEOVER},
-                                           DeathCase{false, true, MASTER_UI_PANEL::GAMEOVER}));
+                                           DeathCase{false, true, MASTER_UI_PANEL::GAMEOVER}),
+                         [](const ::testing::TestParamInfo<DeathCase>& info) {
+                             const auto& p = info.param;
+                             return std::string(
+                                 std::string(p.killed ? "AfterAKill" : "WithoutAKill") +
+                                 (p.revived ? "_RevivedBefore" : "_NotRevived"));
+                         });
 
 // Observed on the clear panel over many clears: sections × a draw of 26 to 33 × 5 coins.
 TEST_F(MasterRunTest, ClearsPayFiveTimesADrawOfTwentySixToThirtyThreePerSection) {

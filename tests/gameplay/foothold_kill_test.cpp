@@ -19,6 +19,7 @@
 #include "gameplay/foothold.h"
 #include "gameplay/player.h"
 #include "gameplay/stage_stats.h"
+#include "tests/support/case_names.h"
 #include "tests/support/stage_harness.h"
 
 namespace sc::test {
@@ -103,7 +104,11 @@ INSTANTIATE_TEST_SUITE_P(
     Heights, FootholdTriggerBandTest,
     ::testing::Values(ProbeCase{0.5f, "Player", false}, ProbeCase{0.9f, "Player", false},
                       ProbeCase{1.6f, "Player", true}, ProbeCase{2.3f, "Player", false},
-                      ProbeCase{1.6f, "Shield", false}, ProbeCase{1.6f, "Terrain", false}));
+                      ProbeCase{1.6f, "Shield", false}, ProbeCase{1.6f, "Terrain", false}),
+    [](const ::testing::TestParamInfo<ProbeCase>& info) {
+        const auto& p = info.param;
+        return std::string(std::string(p.tag) + "_At" + NumberName(p.heightAboveFloor));
+    });
 
 TEST_F(FootholdKillTest, SeveralOfTheKnightsCollidersEnteringAtOnceGiveOneKill) {
     PlayerEntrySpy& spy = foothold->GetGameObject().AddComponent<PlayerEntrySpy>();

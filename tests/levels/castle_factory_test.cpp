@@ -6,6 +6,7 @@
 #include "gameplay/trap.h"
 #include "level_scene_fixture.h"
 #include "stage/castle.h"
+#include "tests/support/case_names.h"
 
 namespace sc::test {
 namespace {
@@ -102,7 +103,11 @@ TEST_P(SpiralOffset, BodiesMoveOnlyInTheSpiralDesign) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllDesigns, SpiralOffset, ::testing::Values(0, 1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(AllDesigns, SpiralOffset, ::testing::Values(0, 1, 2, 3),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             const auto p = info.param;
+                             return std::string("Design" + std::to_string(p));
+                         });
 
 TEST_F(CastleFactoryTest, ARightFootholdEndsUnrotatedWithItsFloorPieceTurned) {
     GameObject* foothold = factory->CreateFootHold(6, false);

@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log_capture.h"
 #include "engine/core/scene.h"
+#include "tests/support/case_names.h"
 #include "tests/support/level_data_fixture.h"
 
 namespace sc::test {
@@ -123,7 +124,11 @@ TEST_P(LevelNameTest, NamesThatAreNoPlainStageFileNameAreRefused) {
 INSTANTIATE_TEST_SUITE_P(Names, LevelNameTest,
                          ::testing::Values("castle_01", "", "../Stage_escape", "Stage_a/../../x",
                                            "/tmp/Stage_escape", "Stage_a/b", "Stage_a\\b",
-                                           ".Stage_hidden", "Stage_..", "Stage_a b", "Stage_\n"));
+                                           ".Stage_hidden", "Stage_..", "Stage_a b", "Stage_\n"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             const auto p = info.param;
+                             return std::string(SpelledName(p));
+                         });
 
 TEST(LevelNameRuleTest, AcceptsTheEditorsNames) {
     for (const char* name : {"Stage_01", "Stage_normal_0007", "MyStage_boss-2", "Stage_v1.2"})

@@ -11,6 +11,7 @@
 #include "flow/master_ui_manager.h"
 #include "stage/level_mgr.h"
 #include "tests/maptool/map_tool_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace sc::test {
 
@@ -47,7 +48,11 @@ INSTANTIATE_TEST_SUITE_P(Names, SaveNameTest,
                                            std::pair{"stage_castle", false},
                                            std::pair{"Stage_castle_01", true},
                                            std::pair{"Stage_../../escape", false},
-                                           std::pair{"Stage_a b", false}));
+                                           std::pair{"Stage_a b", false}),
+                         [](const ::testing::TestParamInfo<std::pair<const char*, bool>>& info) {
+                             const auto& p = info.param;
+                             return std::string(SpelledName(p.first));
+                         });
 
 TEST_F(MapToolFixture, ATowerOfSixSavesFiveWallsAndItsTopWithNormalLadders) {
     BuildTower(6);

@@ -13,6 +13,7 @@
 #include "gameplay/player.h"
 #include "stage/level_mgr.h"
 #include "tests/maptool/map_tool_fixture.h"
+#include "tests/support/case_names.h"
 #include "tests/support/language_param.h"
 #include "ui/ui_ingame_panel.h"
 
@@ -123,7 +124,11 @@ TEST_P(PreviewOverLessonStage, ShowsTheEditedLevelWithoutTheStoredStagesLessons)
     EXPECT_EQ(Prefs::Secure().GetInt(GameMgr::kCoinKey, 0), kStoredCoins);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stages, PreviewOverLessonStage, ::testing::Values(1, 2, 150));
+INSTANTIATE_TEST_SUITE_P(Stages, PreviewOverLessonStage, ::testing::Values(1, 2, 150),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             const auto p = info.param;
+                             return std::string("Stage" + std::to_string(p));
+                         });
 
 TEST_F(MapToolPreviewTest, AnUnnamedLevelIsPreviewedUnderThePreviewCaptionInTheLanguageShown) {
     BuildTower(4);

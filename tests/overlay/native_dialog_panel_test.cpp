@@ -5,6 +5,7 @@
 #include "engine/ui/text.h"
 #include "overlay_fixture.h"
 #include "services/kit/rating_rule.h"
+#include "tests/support/case_names.h"
 
 namespace sc::test {
 namespace {
@@ -142,7 +143,11 @@ TEST_P(RatingStarsTest, LowRatingsAskForFeedbackAndHighOnesForTheStore) {
 
 INSTANTIATE_TEST_SUITE_P(Stars, RatingStarsTest,
                          ::testing::Values(StarCase{1, false}, StarCase{3, false},
-                                           StarCase{4, true}, StarCase{5, true}));
+                                           StarCase{4, true}, StarCase{5, true}),
+                         [](const ::testing::TestParamInfo<StarCase>& info) {
+                             const auto& p = info.param;
+                             return std::string("Stars" + std::to_string(p.stars));
+                         });
 
 enum class Answer { Postpone, Refuse, RateHigh, FeedbackLow, CancelAfterStars };
 

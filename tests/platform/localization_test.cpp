@@ -12,6 +12,7 @@
 #include "engine/core/log_capture.h"
 #include "engine/platform/device_locale.h"
 #include "engine/platform/localization_csv.h"
+#include "tests/support/case_names.h"
 
 namespace sc {
 namespace {
@@ -225,7 +226,11 @@ INSTANTIATE_TEST_SUITE_P(
         LocaleCase{"zh-Hant", "Traditional Chinese"},
         LocaleCase{"zh-hant-cn", "Traditional Chinese"}, LocaleCase{"en_US.UTF-8", "English"},
         LocaleCase{"nl_NL", "English"}, LocaleCase{"", "English"},
-        LocaleCase{"garbage-__-", "English"}));
+        LocaleCase{"garbage-__-", "English"}),
+    [](const ::testing::TestParamInfo<LocaleCase>& info) {
+        const auto& p = info.param;
+        return std::string(test::SpelledName(p.tag));
+    });
 
 class DeviceLocaleEnvironmentTest : public ::testing::Test {
   protected:

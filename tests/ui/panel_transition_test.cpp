@@ -3,6 +3,7 @@
 #include "engine/core/log_capture.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "tests/support/case_names.h"
 #include "tests/support/master_fixture.h"
 
 namespace sc::test {
@@ -140,7 +141,11 @@ TEST_P(PanelShowTest, APanelTakesNoPressUntilItsShowHasRun) {
 INSTANTIATE_TEST_SUITE_P(Panels, PanelShowTest,
                          ::testing::Values(ShowCase{MASTER_UI_PANEL::OPTION, 0.5f},
                                            ShowCase{MASTER_UI_PANEL::GAMEOVER, 0.5f},
-                                           ShowCase{MASTER_UI_PANEL::IN_GAME, 1.25f}));
+                                           ShowCase{MASTER_UI_PANEL::IN_GAME, 1.25f}),
+                         [](const ::testing::TestParamInfo<ShowCase>& info) {
+                             const auto& p = info.param;
+                             return std::string(std::string(ToString(p.panel)));
+                         });
 
 }  // namespace
 
