@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -5,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <spdlog/spdlog.h>
 #include <nlohmann/json.hpp>
 
 #include "app/command_setup.h"
@@ -36,6 +38,20 @@ std::vector<std::filesystem::path> LevelFiles(const std::filesystem::path& dir) 
     std::sort(files.begin(), files.end());
     return files;
 }
+
+// The log level the runs are judged under: warnings, unless the command line chose one.
+class QuietRuns {
+  public:
+    explicit QuietRuns(const AppOptions& options) : before_(spdlog::get_level()) {
+        if (!options.logLevelGiven) spdlog::set_level(std::max(before_, spdlog::level::warn));
+    }
+    ~QuietRuns() { spdlog::set_level(before_); }
+    QuietRuns(const QuietRuns&) = delete;
+    QuietRuns& operator=(const QuietRuns&) = delete;
+
+  private:
+    spdlog::level::level_enum before_;
+};
 
 FileReport CheckFile(const std::filesystem::path& path) {
     FileReport report;
@@ -74,7 +90,9 @@ void PrintJson(const std::vector<FileReport>& reports, bool ok) {
         f["failure_kind"] = LevelVerdict::Loss::KindName(loss.kind);
         f["failure_shot"] = loss.shot;
         f["failure_floor"] = loss.floor;
-        f["failure_trap"] = ToString(loss.trap);
+        // A trap only when a trap stopped the bot.
+        f["failure_trap"] =
+            loss.kind == LevelVerdict::Loss::Kind::Trap ? std::string(ToString(loss.trap)) : "";
         f["failure_seconds"] = loss.seconds;
         f["verdict"] = r.problem.empty() ? r.verdict.Line() : "not playable: " + r.problem;
         out["files"].push_back(f);
@@ -109,7 +127,12 @@ int RunLevelsDirCheck(const AppOptions& options, const std::string& dir, const s
         return 2;
     }
     std::vector<FileReport> reports;
-    for (const auto& path : files) reports.push_back(CheckFile(path));
+    {
+        // Each file is played five times over; what those runs log as they go is not the
+        // answer. Their warnings and errors still show, and --log-level asks for more.
+        const QuietRuns quiet(options);
+        for (const auto& path : files) reports.push_back(CheckFile(path));
+    }
     bool ok = !reports.empty();
     for (const FileReport& r : reports) ok = ok && r.Ok();
     if (json)
