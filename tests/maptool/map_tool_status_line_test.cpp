@@ -16,8 +16,11 @@ std::vector<std::string> Messages() {
     const std::string name = "Stage_castle_tower_12";
     const std::string verdict =
         name + ": " + Localization::Translate("MapToolBotCheck") + " " +
-        Localization::Fill("MapToolBeaten", {"4", "5", "11.5"}) + " " +
-        Localization::Fill("MapToolLostTo", {Localization::Fill("MapToolFailRoller", {"12"})});
+        Localization::Fill("MapToolUnfair",
+                           {"shot 2 at floor 12 gives 0.17 s to react; a person needs 0.55; " +
+                            Localization::Fill("MapToolBeaten", {"4", "10", "11.5"}) + " " +
+                            Localization::Fill("MapToolLostTo",
+                                               {Localization::Fill("MapToolFailRoller", {"12"})})});
     return {
         Localization::Fill("MapToolNotFound", {name}),
         Localization::Fill("MapToolLoadFailed",
