@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -6,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include <spdlog/spdlog.h>
 #include <nlohmann/json.hpp>
 
 #include "app/command_setup.h"
 #include "app/levels_dir_check.h"
+#include "engine/platform/file_reader.h"
 #include "headless/level_verdict.h"
 #include "levels/level_file.h"
 
@@ -37,17 +40,29 @@ std::vector<std::filesystem::path> LevelFiles(const std::filesystem::path& dir) 
     return files;
 }
 
+// The log level the runs are judged under: warnings, unless the command line chose one.
+class QuietRuns {
+  public:
+    explicit QuietRuns(const AppOptions& options) : before_(spdlog::get_level()) {
+        if (!options.logLevelGiven) spdlog::set_level(std::max(before_, spdlog::level::warn));
+    }
+    ~QuietRuns() { spdlog::set_level(before_); }
+    QuietRuns(const QuietRuns&) = delete;
+    QuietRuns& operator=(const QuietRuns&) = delete;
+
+  private:
+    spdlog::level::level_enum before_;
+};
+
 FileReport CheckFile(const std::filesystem::path& path) {
     FileReport report;
     report.file = path.filename().string();
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in) {
-        report.problem = "the file could not be read";
+    FileReader::Result in = FileReader::ReadRegularFile(path, LevelFile::kMaxDocumentBytes);
+    if (!in.bytes) {
+        report.problem = "the file could not be read: it " + in.error;
         return report;
     }
-    LevelFile::ReadResult read = LevelFile::Read(text.str(), LevelFile::Rules::Playable);
+    LevelFile::ReadResult read = LevelFile::Read(*in.bytes, LevelFile::Rules::Playable);
     if (!read.level) {
         report.problem = read.problem;
         return report;
@@ -128,7 +143,12 @@ int RunLevelsDirCheck(const AppOptions& options, const std::string& dir, const s
         return 2;
     }
     std::vector<FileReport> reports;
-    for (const auto& path : files) reports.push_back(CheckFile(path));
+    {
+        // Each file is played five times over; what those runs log as they go is not the
+        // answer. Their warnings and errors still show, and --log-level asks for more.
+        const QuietRuns quiet(options);
+        for (const auto& path : files) reports.push_back(CheckFile(path));
+    }
     bool ok = !reports.empty();
     for (const FileReport& r : reports) ok = ok && r.Ok();
     if (json)

@@ -396,7 +396,7 @@ class StageRun {
 
     void Claim(MASTER_UI_PANEL panel) {
         result_.result = "clear";
-        result_.reward = RewardShown();
+        result_.reward = ui_->ClearReward();
         if (panel == MASTER_UI_PANEL::CLEAR) {
             videoAsked_ = Time::UnscaledSeconds();
             ui_->GetCoin(options_.claimVideo);
@@ -420,17 +420,6 @@ class StageRun {
                 break;  // the video has closed and the panel still waits for a claim
         }
         if (ui_->CurrentPanel() == MASTER_UI_PANEL::CLEAR) ui_->GetCoin(false);
-    }
-
-    int RewardShown() const {
-        if (!ui_->m_text_coinReward) return 0;
-        try {
-            return std::stoi(ui_->m_text_coinReward->text);
-        } catch (const std::exception&) {
-            Log::Error("sim: the clear panel shows '{}', not a reward",
-                       ui_->m_text_coinReward->text);
-            return 0;
-        }
     }
 
     void FinishAtTheLobby() {

@@ -69,6 +69,24 @@ TEST_F(LevelsDirCheckTest, EachFileIsReadAsTheGameReadsItAndPlayedByThePerson) {
     EXPECT_FALSE(report.at("ok"));
 }
 
+// A folder of good levels gets its answer on stdout and nothing on stderr: the runs that make
+// the verdicts keep their routine lines to themselves, and nothing that did not fail is named.
+TEST_F(LevelsDirCheckTest, AFolderOfGoodLevelsIsCheckedWithoutALineOnStderr) {
+    for (int i = 1; i <= 12; ++i) Write("Stage_good_" + std::to_string(i) + ".txt", kEasyLevel);
+    const BinaryRun result = RunBinary("levels check --dir '" + dir.string() + "' --json");
+    EXPECT_EQ(result.exitCode, 0) << result.out;
+    EXPECT_EQ(result.err, "");
+    const auto report = nlohmann::json::parse(result.out);
+    ASSERT_EQ(report.at("files").size(), 12u);
+    for (const auto& file : report["files"]) {
+        EXPECT_EQ(file.at("failure_kind"), "none");
+        EXPECT_FALSE(file.contains("failure_trap")) << "no trap stopped the bot";
+    }
+    const BinaryRun verbose = RunBinary("--log-level info levels check --file '" +
+                                        (dir / "Stage_good_1.txt").string() + "'");
+    EXPECT_NE(verbose.err, "") << "the log is there when asked for";
+}
+
 // A snap shot under the foothold: the JSON carries the rule's finding (floor, shot, seconds,
 // the reason in words) and the person's runs, and the file fails the check.
 TEST_F(LevelsDirCheckTest, AnUnfairFileIsRejectedWithItsReasonsInTheJson) {

@@ -74,6 +74,33 @@ TEST_F(MapToolFixture, TheStatusLineIsHiddenUntilThereIsSomethingToTell) {
         << "but for why it cannot be saved yet";
 }
 
+// What the line says is about the tower as it stood: a later good Build takes a refusal away,
+// and an edit of the tower takes away the bot's verdict on the saved one.
+TEST_F(MapToolFixture, ARefusalGoesWithTheNextBuildAndAVerdictWithTheNextEdit) {
+    Type("TowerHeightInput", "41");
+    Click("HeightConfirm");
+    ASSERT_EQ(Status().GetKind(), MapToolStatusLine::Kind::Error);
+    BuildTower(4);
+    EXPECT_FALSE(Status().HasMessage()) << Status().Message();
+
+    AddEnemy();
+    Click("Save");
+    Type("SaveLevelNameInput", "Stage_judged");
+    Click("SaveConfirm");
+    WaitForVerdict();
+    ASSERT_EQ(ui->Verdict().GetState(), LevelVerdictProcess::State::Done);
+    ASSERT_NE(Status().Message().find("Fairness check"), std::string::npos) << Status().Message();
+    ClickFloor(3, kRight);
+    EXPECT_FALSE(Status().HasMessage()) << Status().Message();
+    // A check still running when the tower changes says nothing when it ends.
+    Click("Save");
+    Click("SaveConfirm");
+    ClickFloor(3, kRight);
+    EXPECT_NE(ui->Verdict().GetState(), LevelVerdictProcess::State::Running);
+    Step(0.5f);
+    EXPECT_FALSE(Status().HasMessage()) << Status().Message();
+}
+
 TEST_F(MapToolFixture, AMessageIsWordedAgainInTheNewLanguage) {
     Type("TowerHeightInput", "41");
     Click("HeightConfirm");
