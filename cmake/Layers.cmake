@@ -12,8 +12,10 @@ endfunction()
 function(shieldclimb_library name)
   cmake_parse_arguments(L "" "" "DIRS;EXCLUDE;LINK" ${ARGN})
   shieldclimb_sources(srcs ${L_DIRS})
+  # Matched below the source folder only: the checkout's own path may hold a folder's name.
+  string(REGEX REPLACE "([][+.*()^$?|\\])" "\\\\\\1" root "${CMAKE_SOURCE_DIR}")
   foreach(ex IN LISTS L_EXCLUDE)
-    list(FILTER srcs EXCLUDE REGEX "/${ex}/")
+    list(FILTER srcs EXCLUDE REGEX "^${root}/(.*/)?${ex}/")
   endforeach()
   if(srcs)
     add_library(${name} STATIC ${srcs})
@@ -28,12 +30,18 @@ endfunction()
 
 # The engine core: objects, scenes, time, routines, tweens, animation, cameras, UI logic,
 # input state, preferences, localization and bundles. No SDL video, no GL, no Bullet.
+# The platform's own variants live in engine/platform/desktop and engine/platform/web.
+if(EMSCRIPTEN)
+  set(platform_other desktop)
+else()
+  set(platform_other web)
+endif()
 shieldclimb_library(sc_engine
   DIRS engine/core engine/routine engine/tween engine/anim engine/camera engine/ui
        engine/input engine/graphics engine/pool engine/audio engine/platform
-  EXCLUDE sdl
-  LINK spdlog::spdlog fmt::fmt glm::glm SQLite::SQLite3 OpenSSL::Crypto PkgConfig::PHYSFS
-       nlohmann_json::nlohmann_json Threads::Threads)
+  EXCLUDE sdl ${platform_other}
+  LINK spdlog::spdlog fmt::fmt glm::glm SQLite::SQLite3 SHIELDCLIMB::Crypto PkgConfig::PHYSFS
+       nlohmann_json::nlohmann_json Threads::Threads CURL::libcurl)
 target_compile_definitions(sc_engine PUBLIC GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL)
 
 shieldclimb_library(sc_physics DIRS engine/physics LINK sc_engine PkgConfig::BULLET)
@@ -45,4 +53,4 @@ shieldclimb_library(sc_render DIRS engine/render engine/platform/sdl
 
 # The game, by subsystem, and the scene and template builders.
 shieldclimb_library(sc_game DIRS common services levels gameplay stage occupy ui flow scenes headless
-  LINK sc_engine sc_physics CURL::libcurl)
+  LINK sc_engine sc_physics)

@@ -93,12 +93,13 @@ bool PlayerBot::WantsToClimb(double now) {
         const float climbRate = rise / StepPeriod(*knight, NextStepSeconds(*knight));
         const float impactClimbing = SecondsToImpact(*knight, 0.0f, climbRate);
         const float toKill = SecondsToClimb(*knight, DistanceToKill(*knight));
-        const bool killFirst = toKill + kKillMargin < impactClimbing;
+        const bool killFirst =
+            toKill + kKillMargin + (reactionSeconds_ - kSlackSeconds) < impactClimbing;
         // One more step brings the knight `rise` nearer the shot; after it he must still get
         // the shield up (a frame to let go, then the raise) before the shot lands.
         const bool stepFits =
             SecondsToImpact(*knight, rise, 0.0f) >
-            HeadlessFrame::kSeconds + KnightMeasures::kShieldRaiseSeconds + kSlackSeconds;
+            HeadlessFrame::kSeconds + KnightMeasures::kShieldRaiseSeconds + reactionSeconds_;
         climb = killFirst || stepFits;
         // Just under the foothold a shot comes from the side, under the raised shield: step in
         // there only to take the foothold before the next shot.

@@ -34,6 +34,11 @@ class PlayerBot {
     static constexpr float kKnightHeight = 1.9f;
     static constexpr float kKnightHalfWidth = 0.35f;
 
+    PlayerBot() = default;
+    // A slower player: `reactionSeconds` in place of kSlackSeconds between seeing a shot and
+    // the finger coming off (a person, or a hand driven from outside the game).
+    explicit PlayerBot(float reactionSeconds) : reactionSeconds_(reactionSeconds) {}
+
     // True: hold the button now (climb); false: let go (raise the shield).
     bool WantsToClimb(double now);
 
@@ -62,6 +67,7 @@ class PlayerBot {
     Handle<LevelMgr> level_;
     std::map<const SpearTrap*, SpearWatch> spears_;
     bool holding_ = false;
+    float reactionSeconds_ = kSlackSeconds;
 };
 
 }  // namespace sc

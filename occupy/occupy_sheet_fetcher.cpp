@@ -2,43 +2,17 @@
 
 #include <cctype>
 #include <chrono>
-#include <mutex>
 
-#include <curl/curl.h>
 #include <fmt/format.h>
 
+#include "engine/platform/background_work.h"
+#include "engine/platform/http_download.h"
 #include "occupy/occupy_table_reader.h"
 #include "occupy/occupy_tables.h"
 
 namespace sc {
 
 namespace {
-
-struct Download {
-    std::string body;
-    bool tooLarge = false;
-    std::atomic<bool>* cancel = nullptr;
-};
-
-std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
-    auto* download = static_cast<Download*>(user);
-    const std::size_t bytes = size * count;
-    if (download->body.size() + bytes > OccupyTableReader::kMaxSheetBytes) {
-        download->tooLarge = true;
-        return 0;  // makes curl stop with a write error
-    }
-    download->body.append(data, bytes);
-    return bytes;
-}
-
-int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    return static_cast<Download*>(user)->cancel->load() ? 1 : 0;
-}
-
-void InitCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 bool StartsWith(const std::string& s, const char* prefix) {
     return s.rfind(prefix, 0) == 0;
@@ -53,9 +27,8 @@ std::string Lower(std::string s) {
 
 OccupySheetFetcher::OccupySheetFetcher(std::string baseUrl)
     : cancel_(std::make_shared<std::atomic<bool>>(false)) {
-    InitCurlOnce();
-    future_ =
-        std::async(std::launch::async, &OccupySheetFetcher::FetchAll, std::move(baseUrl), cancel_);
+    future_ = BackgroundWork::Async(
+        [url = std::move(baseUrl), cancel = cancel_] { return FetchAll(url, cancel); });
 }
 
 OccupySheetFetcher::~OccupySheetFetcher() {
@@ -100,48 +73,21 @@ OccupySheetFetcher::Result OccupySheetFetcher::FetchAll(std::string baseUrl,
         result.error = "the address is not an http or https address";
         return result;
     }
-    CURL* curl = curl_easy_init();
-    if (!curl) {
-        result.error = "curl_easy_init failed";
-        return result;
-    }
+    const HttpDownload::Limits limits{kConnectTimeoutSeconds, kSheetTimeoutSeconds,
+                                      OccupyTableReader::kMaxSheetBytes};
     for (const std::string& sheet : OccupyTables::SheetNames()) {
-        const std::string url = SheetUrl(baseUrl, sheet);
-        Download download;
-        download.cancel = cancel.get();
-        curl_easy_reset(curl);
-        curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 3L);
-        curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
-        curl_easy_setopt(curl, CURLOPT_TIMEOUT, kSheetTimeoutSeconds);
-        curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE,
-                         static_cast<curl_off_t>(OccupyTableReader::kMaxSheetBytes));
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &OnBody);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &download);
-        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &OnProgress);
-        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &download);
-        const CURLcode code = curl_easy_perform(curl);
-        if (code != CURLE_OK) {
+        HttpDownload::Result download =
+            HttpDownload::Get(SheetUrl(baseUrl, sheet), limits, *cancel);
+        if (!download.ok) {
             // The address may carry an access token, so the log names the sheet only.
-            result.error = download.tooLarge || code == CURLE_FILESIZE_EXCEEDED
-                               ? fmt::format("\"{}\": larger than {} bytes", sheet,
-                                             OccupyTableReader::kMaxSheetBytes)
-                               : fmt::format("\"{}\": {}", sheet, curl_easy_strerror(code));
-            curl_easy_cleanup(curl);
+            result.error = download.tooLarge ? fmt::format("\"{}\": larger than {} bytes", sheet,
+                                                           OccupyTableReader::kMaxSheetBytes)
+                                             : fmt::format("\"{}\": {}", sheet, download.error);
             return result;
         }
         result.texts.push_back(std::move(download.body));
         result.sources.push_back("online \"" + sheet + "\"");
     }
-    curl_easy_cleanup(curl);
     result.ok = true;
     return result;
 }

@@ -12,6 +12,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/platform/prefs_statement.h"
+#include "engine/platform/storage_sync.h"
 
 namespace sc {
 
@@ -302,7 +303,10 @@ bool PrefsDatabase::Transaction(const std::function<bool()>& body) {
     transactionFailed_ = false;
     const bool ok = body() && !transactionFailed_;
     transactionDepth_ = 0;
-    if (ok && Exec("COMMIT")) return true;
+    if (ok && Exec("COMMIT")) {
+        StorageSync::Flush();
+        return true;
+    }
     const std::string error = sqlite3_errmsg(db_);
     Exec("ROLLBACK");
     if (ok) {

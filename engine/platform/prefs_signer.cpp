@@ -8,12 +8,8 @@
 #include <cstdint>
 #include <system_error>
 
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
-#include <openssl/rand.h>
-
 #include "engine/core/log.h"
+#include "engine/platform/secure_digest.h"
 
 namespace sc {
 
@@ -60,7 +56,7 @@ PrefsSigner::PrefsSigner(const fs::path& keyFile) : keyFile_(keyFile) {
 }
 
 PrefsSigner::~PrefsSigner() {
-    OPENSSL_cleanse(key_.data(), key_.size());
+    SecureDigest::Wipe(key_.data(), key_.size());
 }
 
 bool PrefsSigner::ReadKey() {
@@ -89,7 +85,7 @@ bool PrefsSigner::ReadKey() {
 }
 
 bool PrefsSigner::CreateKey() {
-    if (RAND_bytes(key_.data(), static_cast<int>(key_.size())) != 1) {
+    if (!SecureDigest::RandomBytes(key_.data(), key_.size())) {
         Log::Error(
             "No random source for the preference key; tamper-checked entries will not "
             "be kept");
@@ -131,13 +127,7 @@ std::string PrefsSigner::Digest(std::string_view store, std::string_view key, in
     AppendField(message, key);
     message.push_back(static_cast<char>(type));
     AppendField(message, value);
-    unsigned char out[EVP_MAX_MD_SIZE];
-    unsigned int outSize = 0;
-    if (!HMAC(EVP_sha256(), key_.data(), static_cast<int>(key_.size()),
-              reinterpret_cast<const unsigned char*>(message.data()), message.size(), out,
-              &outSize))
-        return {};
-    return std::string(reinterpret_cast<const char*>(out), outSize);
+    return SecureDigest::HmacSha256(key_.data(), key_.size(), message);
 }
 
 bool PrefsSigner::Verify(std::string_view store, std::string_view key, int type,
@@ -145,7 +135,7 @@ bool PrefsSigner::Verify(std::string_view store, std::string_view key, int type,
     if (!hasKey_ || digest.size() != kDigestSize) return false;
     const std::string expected = Digest(store, key, type, value);
     return expected.size() == kDigestSize &&
-           CRYPTO_memcmp(expected.data(), digest.data(), kDigestSize) == 0;
+           SecureDigest::Equal(expected.data(), digest.data(), kDigestSize);
 }
 
 }  // namespace sc

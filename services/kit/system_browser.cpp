@@ -1,15 +1,10 @@
 #include "services/kit/system_browser.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cctype>
-#include <thread>
 
 #include "engine/core/log.h"
 #include "engine/core/log_text.h"
-
-extern char** environ;
+#include "engine/platform/url_launcher.h"
 
 namespace sc {
 
@@ -48,14 +43,10 @@ bool SystemBrowser::Open(const std::string& url) {
         Log::Info("Browser (not started in this run) would open {}", url);
         return true;
     }
-    pid_t pid = 0;
-    char* const argv[] = {const_cast<char*>("xdg-open"), const_cast<char*>(url.c_str()), nullptr};
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
+    if (!UrlLauncher::Launch(url)) {
         Log::Warn("Could not start the system browser for {}", url);
         return false;
     }
-    // Reap the launcher so that it does not linger as a zombie.
-    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
     return true;
 }
 
