@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "common/child_slots.h"
-#include "tests/maptool/map_tool_fixture.h"
+#include "tests/editor/map_tool_fixture.h"
 
 namespace sc::test {
 

@@ -10,7 +10,7 @@
 #include "flow/master_manager.h"
 #include "flow/master_ui_manager.h"
 #include "stage/level_mgr.h"
-#include "tests/maptool/map_tool_fixture.h"
+#include "tests/editor/map_tool_fixture.h"
 #include "tests/support/case_names.h"
 
 namespace sc::test {

@@ -12,7 +12,7 @@
 #include "flow/master_ui_manager.h"
 #include "gameplay/player.h"
 #include "stage/level_mgr.h"
-#include "tests/maptool/map_tool_fixture.h"
+#include "tests/editor/map_tool_fixture.h"
 #include "tests/support/case_names.h"
 #include "tests/support/language_param.h"
 #include "ui/ui_ingame_panel.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/platform/localization.h"
-#include "tests/maptool/map_tool_fixture.h"
+#include "tests/editor/map_tool_fixture.h"
 #include "tests/support/language_param.h"
 
 namespace sc::test {
