@@ -307,9 +307,10 @@ void Player::Parrying(GameObject* objArrow) {
 void Player::LogStageEvent(const char* prefix) const {
     if (m_bIsThisMapTool) return;
     const std::string name = CurrentStageName();
+    // A level played alone (the editor's, the checker's) has no stage name and no event.
     if (name.size() <= kStagePrefixLength) {
-        Log::Warn("Player: castle section {} has no stage name; no {} event", m_iCurrentCastleIdx,
-                  prefix);
+        Log::Debug("Player: castle section {} has no stage name; no {} event", m_iCurrentCastleIdx,
+                   prefix);
         return;
     }
     if (Ostrel::ExternalFunctions* bridge = Ostrel::ExternalFunctions::Instance())

@@ -331,13 +331,18 @@ class StageRun {
             const MASTER_UI_PANEL panel = ui_->CurrentPanel();
             if (panel == MASTER_UI_PANEL::CLEAR || panel == MASTER_UI_PANEL::ROULETTE) {
                 result_.simSeconds = PlaySeconds();
-                Claim(panel);
+                if (options_.stopAtResult)
+                    result_.result = "clear";
+                else
+                    Claim(panel);
                 return;
             }
-            if (panel == MASTER_UI_PANEL::GAMEOVER) {
+            // A proof counts the first death: a revive is not a clear of the tower.
+            if (panel == MASTER_UI_PANEL::GAMEOVER ||
+                (options_.stopAtResult && panel == MASTER_UI_PANEL::REVIVE)) {
                 result_.result = "gameover";
                 result_.simSeconds = PlaySeconds();
-                master_->ReturnLobby();
+                if (!options_.stopAtResult) master_->ReturnLobby();
                 return;
             }
             if (panel == MASTER_UI_PANEL::REVIVE && !reviveAsked) {
@@ -419,7 +424,7 @@ class StageRun {
 
     void FinishAtTheLobby() {
         if (result_.result == "timeout") result_.simSeconds = PlaySeconds();
-        if (result_.result != "timeout") {
+        if (result_.result != "timeout" && !options_.stopAtResult) {
             const double deadline = Time::UnscaledSeconds() + kReturnTimeoutSeconds;
             StepFor(0.5f);
             while (!master_->InLobby() && Time::UnscaledSeconds() < deadline) Step();

@@ -81,10 +81,18 @@ TEST_F(MapToolFixture, TheFloorUnderThePointerIsHighlightedAndNamed) {
                      ->GetGameObject()
                      .GetComponent<MeshRenderer>();
     EXPECT_NE(body->tint, glm::vec4(1.0f));
-    EXPECT_EQ(ui->m_hoverLabel->text, "Floor 2: CASTLE · NORMAL");
+    EXPECT_EQ(ui->m_hoverLabel->text, "Floor 2: wall · normal ladder");
     Input().QueueEvent(InputEvent::PointerMove({540.0f, 1800.0f}));  // over the tool panel
     Step(0.05f);
     EXPECT_EQ(body->tint, glm::vec4(1.0f));
+    // The designer's words, in the designer's language.
+    ClickFloor(kFloor, kRight);
+    ClickFloor(kFloor, kMiddle);
+    ASSERT_TRUE(Localization::SetCurrentLanguage("German"));
+    Input().QueueEvent(InputEvent::PointerMove(FloorOnScreen(kFloor)));
+    Step(0.05f);
+    EXPECT_EQ(ui->m_hoverLabel->text, "Stockwerk 2: Speerfalle · bewegliche Leiter");
+    Localization::SetCurrentLanguage("English");
 }
 
 TEST_F(MapToolFixture, AnEnemyIsAddedOnceAndStandsOnTheTop) {
