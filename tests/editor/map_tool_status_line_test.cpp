@@ -89,7 +89,7 @@ TEST_F(MapToolFixture, ARefusalGoesWithTheNextBuildAndAVerdictWithTheNextEdit) {
     Click("SaveConfirm");
     WaitForVerdict();
     ASSERT_EQ(ui->Verdict().GetState(), LevelVerdictProcess::State::Done);
-    ASSERT_NE(Status().Message().find("Bot check"), std::string::npos) << Status().Message();
+    ASSERT_NE(Status().Message().find("Fairness check"), std::string::npos) << Status().Message();
     ClickFloor(3, kRight);
     EXPECT_FALSE(Status().HasMessage()) << Status().Message();
     // A check still running when the tower changes says nothing when it ends.
