@@ -114,7 +114,7 @@ bool MapToolScene::ShowForPicture(Engine& engine, Panel panel) {
     if (panel == Panel::Preview) {
         if (InputField* name = ui->m_saveLevelNameInput.Get()) name->SetText("Stage_castle_01");
         ui->PreviewPlay();
-        for (int i = 0; i < 600 && !ui->m_bIsLoadDone; ++i) engine.Tick(HeadlessFrame::kSeconds);
+        for (int i = 0; i < 600 && !ui->IsLoadDone(); ++i) engine.Tick(HeadlessFrame::kSeconds);
     }
     // The pointer rests on a floor, which the editor highlights and names.
     if (panel == Panel::None)

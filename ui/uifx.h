@@ -33,7 +33,6 @@ class UIFX : public Component {
     void Start() override;
 
     Image* m_fadeImage = nullptr;
-    glm::vec3 m_lobbyCamPos{0.0f};
 
     Routine MainLobbyPannel_FX(bool bIn);
     Routine InGamePannel_FX(bool bIn);
@@ -48,6 +47,8 @@ class UIFX : public Component {
     Routine ReviveAwaitPannel_FX(bool bIn);
 
   private:
+    glm::vec3 m_lobbyCamPos{0.0f};
+
     Routine GetInFx_Routine(MASTER_UI_PANEL uiPanel, Callback callback);
     Routine GetOutFx_Routine(MASTER_UI_PANEL uiPanel, Callback callback, bool bThroughBlack);
     Routine PanelFx(MASTER_UI_PANEL uiPanel, bool bIn);

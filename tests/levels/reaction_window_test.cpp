@@ -10,9 +10,9 @@
 #include "gameplay/enemy.h"
 #include "gameplay/enemy_factory.h"
 #include "gameplay/player.h"
-#include "level_scene_fixture.h"
 #include "levels/reaction_window.h"
 #include "tests/support/level_data_fixture.h"
+#include "tests/support/level_scene_fixture.h"
 
 namespace sc::test {
 namespace {
