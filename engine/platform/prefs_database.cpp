@@ -11,6 +11,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "engine/platform/file_reader.h"
 #include "engine/platform/prefs_statement.h"
 #include "engine/platform/sqlite_side_files.h"
 
@@ -84,6 +85,16 @@ fs::path FreeBrokenName(const fs::path& file) {
 }  // namespace
 
 PrefsDatabase::PrefsDatabase(const fs::path& file, bool writable) : file_(file) {
+    // A pipe or a device in the store's place would hang or flood SQLite: defaults this run,
+    // and the file is left as it is.
+    if (const std::string problem = FileReader::DatabaseProblem(file_); !problem.empty()) {
+        status_ = Prefs::SaveStatus::CannotWrite;
+        saveProblem_ = fmt::format("preferences cannot be kept: {}", problem);
+        Log::Error("Preferences: {}; this run starts from defaults and keeps them in memory only",
+                   saveProblem_);
+        if (TryOpen(":memory:") != OpenResult::Ok) CloseHandle();
+        return;
+    }
     if (!writable) {
         status_ = Prefs::SaveStatus::OtherCopyRunning;
         saveProblem_ = fmt::format(
@@ -214,7 +225,11 @@ bool PrefsDatabase::CopyFileIntoMemory() {
 
 bool PrefsDatabase::CopyFile(const fs::path& source, const fs::path& target) {
     std::error_code ec;
-    if (!fs::is_regular_file(source, ec)) return false;
+    if (!fs::exists(fs::symlink_status(source, ec))) return false;
+    if (const std::string problem = FileReader::DatabaseProblem(source); !problem.empty()) {
+        Log::Error("Preferences: {}; they are not read", problem);
+        return false;
+    }
     const SqliteSideFiles sideFiles(source);
     bool copied = false;
     for (const bool immutable : {false, true}) {

@@ -8,6 +8,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "engine/platform/file_reader.h"
 #include "engine/platform/sqlite_side_files.h"
 
 namespace sc {
@@ -25,8 +26,11 @@ bool AnalyticsService::Open(const std::string& dataDir) {
     std::filesystem::create_directories(dataDir, ec);
     const std::string path = (std::filesystem::path(dataDir) / "analytics.sqlite3").string();
     const SqliteSideFiles sideFiles(path);
-    bool broken = false;
-    if (OpenFile(path, broken) && UsableFile(broken)) return true;
+    // A pipe or a device in the store's place is moved aside unopened: SQLite would wait on it.
+    const std::string notAFile = FileReader::DatabaseProblem(path);
+    if (!notAFile.empty()) Log::Error("Analytics store: {}", notAFile);
+    bool broken = !notAFile.empty();
+    if (notAFile.empty() && OpenFile(path, broken) && UsableFile(broken)) return true;
     CloseFile();
     if (!std::filesystem::exists(path, ec)) return false;
     if (!broken) {
@@ -48,9 +52,11 @@ bool AnalyticsService::Open(const std::string& dataDir) {
     }
     std::filesystem::remove(path + "-wal", ec);
     std::filesystem::remove(path + "-shm", ec);
+    std::filesystem::remove(path + "-journal", ec);
     Log::Error("Analytics store '{}' was unusable; moved it to '{}' and started a fresh one", path,
                aside);
-    if (OpenFile(path, broken) && UsableFile(broken)) return true;
+    if (FileReader::DatabaseProblem(path).empty() && OpenFile(path, broken) && UsableFile(broken))
+        return true;
     CloseFile();
     storeFailed_ = true;
     return false;

@@ -85,6 +85,12 @@ const BadOption kBadOptions[] = {
     {"screenshot_width_float",
      {"screenshot", "--scene", "Stage", "--out", "{dir}/x.png", "--width", "1e9"},
      "--width"},
+    {"castle_level_past_ten",
+     {"screenshot", "--scene", "Occupy", "--out", "{dir}/x.png", "--castle-levels", "3,99"},
+     "'99'"},
+    {"land_level_zero",
+     {"screenshot", "--scene", "Occupy", "--out", "{dir}/x.png", "--land-levels", "0"},
+     "'0'"},
     {"prove_rate_above_one", {"levels", "prove", "--min-rate", "2"}, "--min-rate"},
     {"prove_rate_nan", {"levels", "prove", "--min-rate", "nan"}, "--min-rate"},
     {"prove_rate_negative", {"levels", "prove", "--min-rate", "-1"}, "--min-rate"},
@@ -105,6 +111,9 @@ std::vector<std::string> InFolder(std::vector<std::string> arguments, const fs::
 }
 
 TEST_F(SimCommandTest, ABadOptionIsOneLineAndExitCodeTwo) {
+    // A player's folder, with its preference key: a preview's copy of it makes no new one.
+    Prefs::Open(dir);
+    Prefs::Close();
     std::ofstream(dir / "stage_past_int.txt")
         << "# seed 1\n# stage 4294967297\n0.5 keydown space\n";
     std::ofstream(dir / "seed_negative.txt") << "# seed -1\n# stage 2\n0.5 keydown space\n";
