@@ -24,10 +24,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ErrnoText() {
-    return std::error_code(errno, std::generic_category()).message();
-}
-
 // Length prefixes keep ("ab","c") and ("a","bc") from signing alike.
 void AppendField(std::string& out, std::string_view field) {
     const std::uint64_t n = field.size();
