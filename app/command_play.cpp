@@ -11,7 +11,9 @@
 
 #include "app/command_setup.h"
 #include "app/commands.h"
+#include "app/option_checks.h"
 #include "app/screenshot_scenes.h"
+#include "app/window_commands.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
@@ -141,7 +143,7 @@ int Play(const AppOptions& options, std::string sceneName, const std::string& ad
 }
 
 const CommandRegistrar kPlay{Command{
-    "play", "play in a window (the default when no command is given)",
+    WindowCommands::kPlay, WindowCommands::kPlayAbout,
     [](CLI::App& sub, AppOptions& options) -> std::function<int()> {
         auto scene = std::make_shared<std::string>();
         auto ads = std::make_shared<std::string>(kWindowAds);
@@ -153,14 +155,14 @@ const CommandRegistrar kPlay{Command{
                        "player), complete, skip, never-ready, offline")
             ->capture_default_str();
         sub.add_option("--stage", extras->stage, "store this stage number before the game starts")
-            ->check(CLI::Range(1, 9999));
+            ->check(OptionChecks::Whole(1, OptionChecks::kHighestStage));
         sub.add_option("--input", extras->inputScript,
                        "a script of input events (as for sim), times in real seconds "
                        "from the start")
             ->check(CLI::ExistingFile);
         sub.add_option("--quit-after", extras->quitAfter,
                        "close the window after this many real seconds")
-            ->check(CLI::PositiveNumber);
+            ->check(OptionChecks::FiniteAbove(0.0, 24.0 * 3600.0));
         return [&options, scene, ads, extras] { return Play(options, *scene, *ads, *extras); };
     }}};
 

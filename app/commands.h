@@ -17,6 +17,8 @@ struct Command {
     std::string name;
     std::string description;
     std::function<std::function<int()>(CLI::App& sub, AppOptions& options)> setup;
+    // Run by the other program (app/window_program.h): handed on before anything is parsed.
+    bool handedOn = false;
 };
 
 // Commands register through a static CommandRegistrar in their own .cpp file.

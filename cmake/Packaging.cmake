@@ -1,7 +1,8 @@
 # `cpack -G DEB` in a build tree makes the Debian package of what `cmake --install` puts in
 # place. Library dependencies come from the linked shared libraries (dpkg-shlibdeps); what is
-# only opened at run time is named here: the fonts (through fontconfig) and the GL and EGL
-# front ends that SDL and libepoxy load (the driver itself is the system's).
+# only opened at run time is named here: the fonts (through fontconfig), the GL and EGL
+# front ends that SDL and libepoxy load (the driver itself is the system's), and libcurl,
+# which the occupy table pull opens when it first runs.
 #
 # Packing never builds: cpack (and `make install`) take the tree as it was last built. The
 # package test runs beside the other tests, and a build started under them would relink the
@@ -24,6 +25,6 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-noto-cjk, libgl1, libegl1")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-noto-cjk, libgl1, libegl1, libcurl4")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgl1-mesa-dri")
 include(CPack)

@@ -27,11 +27,19 @@ void GameMgr::Awake() {
     Application::SetTargetFrameRate(kFrameRate);
     Application::SetMultiTouchEnabled(false);
     m_stageFollower = s_stageFollowerLookup ? s_stageFollowerLookup() : nullptr;
+    m_storeGeneration = Prefs::Generation();
     m_iStage = ReadStage();
     m_iCoin = Prefs::Secure().GetInt(kCoinKey, 0);
     if (m_stageFollower) m_stageFollower->SetStageLevel(m_iStage);
     CheckToggles();
     CheckLocal();
+}
+
+void GameMgr::Update() {
+    Prefs::RetryLockWhenDue();
+    if (m_storeGeneration == Prefs::Generation()) return;
+    m_storeGeneration = Prefs::Generation();
+    ReloadFromStore();
 }
 
 int GameMgr::CurrentStage() {
@@ -60,25 +68,23 @@ void GameMgr::SetSoundOn(bool bOn) {
     m_bSoundOn = bOn;
 }
 
-void GameMgr::AddCoin(int iCoin) {
-    // Coins a claim has stored already are only shown as their tokens land.
-    const int prepaid = std::clamp(iCoin, 0, m_iPrepaidCoin);
-    m_iPrepaidCoin -= prepaid;
-    m_iCoin = SaturatingAdd(m_iCoin, prepaid);
-    if (iCoin != prepaid) ChangeStoredCoin(iCoin - prepaid);
+bool GameMgr::AddCoin(int iCoin) {
+    return ChangeStoredCoin(iCoin);
 }
 
-void GameMgr::UseCoin(int iCoin) {
-    ChangeStoredCoin(iCoin == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max()
-                                                              : -iCoin);
+bool GameMgr::UseCoin(int iCoin) {
+    return ChangeStoredCoin(
+        iCoin == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : -iCoin);
 }
 
 // Added to what is stored, in one transaction, so that nothing written meanwhile is lost.
-void GameMgr::ChangeStoredCoin(int iDelta) {
-    if (const std::optional<int> stored = Prefs::Secure().AddInt(kCoinKey, iDelta, 0))
+bool GameMgr::ChangeStoredCoin(int iDelta) {
+    if (const std::optional<int> stored = Prefs::Secure().AddInt(kCoinKey, iDelta, 0)) {
         m_iCoin = SaturatingAdd(*stored, -m_iPrepaidCoin);
-    else
-        m_iCoin = SaturatingAdd(m_iCoin, iDelta);  // not saved: the save banner says so
+        return true;
+    }
+    m_iCoin = SaturatingAdd(m_iCoin, iDelta);  // not saved: the save banner says so
+    return false;
 }
 
 void GameMgr::SetCoin(int iCoin) {
@@ -88,34 +94,66 @@ void GameMgr::SetCoin(int iCoin) {
 }
 
 void GameMgr::AddCoinEffect(int iCoin, glm::vec3 clickPos) {
-    if (iCoin == 0) return;
+    if (iCoin <= 0) return;  // no tokens fly for nothing, and none take coins away
+    if (PayCoinEffect(iCoin, clickPos, {})) return;
+    // Not stored (the disk refused it): the gain still shows, and the banner says it is not
+    // kept.
+    Log::Error("GameMgr: {} coins could not be stored", iCoin);
+    m_iPrepaidCoin = SaturatingAdd(m_iPrepaidCoin, iCoin);
+    StartCoinEffect(iCoin, clickPos);
+}
+
+bool GameMgr::PayCoinEffect(int iCoin, glm::vec3 clickPos, const std::function<bool()>& alongWith) {
+    const int gain = std::max(iCoin, 0);
+    std::optional<int> stored;
+    const bool committed = Prefs::Transaction([&] {
+        if (alongWith && !alongWith()) return false;
+        stored = Prefs::Secure().AddInt(kCoinKey, gain, 0);
+        return stored.has_value();
+    });
+    if (!committed) return false;
+    m_iPrepaidCoin = SaturatingAdd(m_iPrepaidCoin, gain);
+    m_iCoin = SaturatingAdd(*stored, -m_iPrepaidCoin);
+    StartCoinEffect(gain, clickPos);
+    return true;
+}
+
+void GameMgr::StartCoinEffect(int iCoin, glm::vec3 clickPos) {
+    if (iCoin <= 0) return;
     GameObject* panel = GameObject::Find(CollectRequest::kEffectPanel);
-    if (!panel) {
-        // No effect to show them (a tool, a scene without the panel): the coins count at once,
-        // as the occupy rewards do.
-        Log::Info("No \"{}\": {} coins credited without their effect", CollectRequest::kEffectPanel,
-                  iCoin);
-        AddCoin(iCoin);
-        return;
+    if (!panel ||
+        !panel->SendMessage("CollectStart", CollectRequest{iCoin, COLLECT_CATEGORY::COIN, clickPos},
+                            SendOptions::DontRequireReceiver)) {
+        // No effect to show them (a tool, a scene without the panel): they count at once.
+        Log::Info("No collect effect on \"{}\": {} coins shown without their effect",
+                  CollectRequest::kEffectPanel, iCoin);
+        CoinArrived(iCoin);
     }
-    // The collect effect registers "CollectStart"; without it the send is logged.
-    panel->SendMessage("CollectStart", CollectRequest{iCoin, COLLECT_CATEGORY::COIN, clickPos});
+}
+
+void GameMgr::CoinArrived(int iCoin) {
+    const int shown = std::clamp(iCoin, 0, m_iPrepaidCoin);
+    m_iPrepaidCoin -= shown;
+    m_iCoin = SaturatingAdd(m_iCoin, shown);
 }
 
 void GameMgr::ClaimClearReward(int iCoin, glm::vec3 clickPos) {
     const int nextStage = SaturatingAdd(CurrentStage(), 1);
-    std::optional<int> stored;
-    const bool committed = Prefs::Transaction([&] {
-        stored = Prefs::Secure().AddInt(kCoinKey, iCoin, 0);
-        return stored && Prefs::Secure().SetInt(kStageKey, nextStage);
-    });
-    if (committed && iCoin > 0) {
-        m_iPrepaidCoin = SaturatingAdd(m_iPrepaidCoin, iCoin);
-        m_iCoin = SaturatingAdd(*stored, -m_iPrepaidCoin);
-    }
-    // Not committed: the tokens credit the coins as they land and the return to the lobby
-    // stores the stage, as without a claim.
+    if (PayCoinEffect(iCoin, clickPos,
+                      [&] { return Prefs::Secure().SetInt(kStageKey, nextStage); }))
+        return;
+    // Not committed: the coins are stored on their own, and the return to the lobby stores
+    // the stage, as without a claim.
     AddCoinEffect(iCoin, clickPos);
+}
+
+void GameMgr::ReloadFromStore() {
+    m_iCoin = SaturatingAdd(Prefs::Secure().GetInt(kCoinKey, 0), -m_iPrepaidCoin);
+    const int stage = ReadStage();
+    if (stage != m_iStage) {
+        m_iStage = stage;
+        if (m_stageFollower) m_stageFollower->SetStageLevel(m_iStage);
+    }
 }
 
 void GameMgr::SetStage(int iStage) {

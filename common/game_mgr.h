@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+
 #include <glm/vec3.hpp>
 
 #include "common/singleton.h"
@@ -14,6 +17,9 @@ namespace sc {
 class GameMgr : public Singleton<GameMgr> {
   public:
     void Awake() override;
+    // A copy that could not save (another copy held the data folder) tries again about once a
+    // second; when the stores start over on the file, coins and stage are read again.
+    void Update() override;
 
     Event<>& OnSoundMuted() { return m_onSoundMuted; }
     Event<>& OnSoundUnmuted() { return m_onSoundUnmuted; }
@@ -27,16 +33,29 @@ class GameMgr : public Singleton<GameMgr> {
     bool VibrateOn() const { return m_bVibrateOn; }
     void SetVibrateOn(bool bOn) { m_bVibrateOn = bOn; }
 
-    void AddCoin(int iCoin);
+    // Each is stored before it returns; false when the write failed (the balance shown
+    // changes all the same, and the save banner says why it is not kept).
+    bool AddCoin(int iCoin);
     // No lower bound: callers check the balance before spending.
-    void UseCoin(int iCoin);
+    bool UseCoin(int iCoin);
     void SetCoin(int iCoin);
-    // Starts the coin collect effect, which credits the coins as its tokens land.
+    // Stores the coins at once and starts the coin collect effect, whose tokens only show
+    // them arriving: a crash or a closed window while they fly loses nothing.
     void AddCoinEffect(int iCoin, glm::vec3 clickPos);
+    // The same, with `alongWith` (further writes of the same gain, such as a tax timer's
+    // restart) in the one transaction: all are stored or none is, and without a commit no
+    // effect starts and false is returned.
+    bool PayCoinEffect(int iCoin, glm::vec3 clickPos, const std::function<bool()>& alongWith);
+    // The tokens of a stream have landed: the coins they carried, stored before they flew,
+    // now count in the balance shown.
+    void CoinArrived(int iCoin);
     // The claim of a clear: its coins and the next stage are stored in one transaction, so a
     // crash can neither pay the stage twice nor lose the reward; the collect effect then shows
     // the coins arriving.
     void ClaimClearReward(int iCoin, glm::vec3 clickPos);
+    // Reads the coins and the stage again from the store (after a transaction that did not
+    // commit, or when the store itself changed underneath), keeping what is still flying.
+    void ReloadFromStore();
 
     void SetStage(int iStage);
     void NextStage();
@@ -61,14 +80,16 @@ class GameMgr : public Singleton<GameMgr> {
     static void ApplySoundSwitch(bool bOn);
     void StoreStage();
     void StoreCoin();
-    void ChangeStoredCoin(int iDelta);
+    bool ChangeStoredCoin(int iDelta);
+    void StartCoinEffect(int iCoin, glm::vec3 clickPos);
     int ReadStage() const;
 
     Event<> m_onSoundMuted;
     Event<> m_onSoundUnmuted;
+    std::uint64_t m_storeGeneration = 0;
     int m_iStage = 0;
     int m_iCoin = 0;
-    // Coins already stored by a clear's claim whose tokens are still flying.
+    // Coins already stored whose tokens are still flying: the store holds m_iCoin plus these.
     int m_iPrepaidCoin = 0;
     bool m_bSoundOn = true;
     bool m_bVibrateOn = true;

@@ -14,6 +14,8 @@ class RunController {
     virtual void Clear() = 0;
     // True in the lobby, between runs.
     virtual bool InLobby() const = 0;
+    // Starts a run from the lobby, as the lobby's start control does.
+    virtual void StartRun() = 0;
     // Leaves the run for the lobby without a result.
     virtual void AbandonRun() = 0;
 

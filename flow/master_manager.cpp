@@ -1,5 +1,6 @@
 #include "flow/master_manager.h"
 
+#include "common/editor_preview.h"
 #include "common/game_mgr.h"
 #include "common/play_camera.h"
 #include "common/scene_names.h"
@@ -99,6 +100,13 @@ void MasterManager::DespawnProjectiles() {
         Log::Warn("MasterManager: no \"Projectiles\" to clear");
 }
 
+// The editor's preview shows no game panel: the editor says how the run ended.
+void MasterManager::TellTheEditorPreview(bool bCleared) {
+    if (GameObject* editor = GameObject::Find(EditorPreview::kEditorCanvas))
+        editor->SendMessage(EditorPreview::kRunEndedMessage, MessageArg(bCleared),
+                            SendOptions::DontRequireReceiver);
+}
+
 bool MasterManager::MasterIsActive() {
     Scene* active = Scenes().GetActiveScene();
     return active && active->Name() == SceneNames::kMaster;
@@ -156,9 +164,14 @@ void MasterManager::GameOver() {
     PlaySound("dead", 1.0f);
     Player* player = m_player.Get();
     if (player) player->Dead();
+    // The stage goes quiet under the panel that follows: nothing more is fired at the body.
+    SendToLevel(kEnemiesContainer, "StopAttack", false, false, false);
     MasterUIManager* ui = m_UIManager.Get();
     if (!ui || ui->CurrentPanel() != MASTER_UI_PANEL::IN_GAME) return;
-    if (!MasterIsActive()) return;
+    if (!MasterIsActive()) {
+        TellTheEditorPreview(false);
+        return;
+    }
     m_bCleared = false;
     const bool canRevive = player && player->IsKilledAtLeastOneEnemy() && !player->IsRevived();
     ui->ChangePanel(canRevive ? MASTER_UI_PANEL::REVIVE : MASTER_UI_PANEL::GAMEOVER);
@@ -202,7 +215,10 @@ void MasterManager::OnReviveVideo() {
 
 void MasterManager::Clear() {
     if (Player* player = m_player.Get()) player->Clear();
-    if (!MasterIsActive()) return;
+    if (!MasterIsActive()) {
+        TellTheEditorPreview(true);
+        return;
+    }
     m_bCleared = true;
     LevelMgr* level = LevelMgr::InLevelScene();
     if (!level) Log::Error("MasterManager: a clear without a level scene pays nothing");

@@ -38,6 +38,7 @@ class MasterManager : public Component, public RunController {
     MasterUIManager* UIManager() const { return m_UIManager.Get(); }
 
     void GameStart();
+    void StartRun() override { GameStart(); }
     void GameOver() override;
     void Revive();
     // The revive video was asked for and has not answered yet.
@@ -72,6 +73,7 @@ class MasterManager : public Component, public RunController {
                             bool bRequireReceiver);
     static void DespawnProjectiles();
     static bool MasterIsActive();
+    static void TellTheEditorPreview(bool bCleared);
 
     bool m_bLobby = true;
     bool m_bCleared = false;

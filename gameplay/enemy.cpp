@@ -95,6 +95,12 @@ void Enemy::Start() {
     StartRoutine("InitKnightTransform", InitKnightTransform());
 }
 
+// The alert lives on the camera, beyond the level: a level rebuilt while this enemy winds up
+// (the way back to the lobby) must not leave its warning over the next lobby.
+void Enemy::OnDestroy() {
+    if (m_bWindingUp || m_bFireAnimating) HideAlert();
+}
+
 void Enemy::Init(const EnemyData& enemyData, int iIdx) {
     m_enemyData = enemyData;
     m_iEnemyIdx = iIdx;
@@ -138,8 +144,8 @@ void Enemy::AttackStart(bool bRandomFirstShot) {
 
 void Enemy::StopAttack() {
     StopRoutine(kFireRoutine);
+    HideAlert();
     m_bWindingUp = false;
-    if (SpriteRenderer* alert = AlertSprite()) alert->GetTransform().SetLocalScale(glm::vec3(0.0f));
     if (m_animator) m_animator->SetTrigger("idle");
 }
 
@@ -316,6 +322,10 @@ SpriteRenderer* Enemy::AlertSprite() {
         if (!m_alertSprite) Log::Warn("Enemy '{}': no alert sprite under \"Cameras\"", Name());
     }
     return m_alertSprite.Get();
+}
+
+void Enemy::HideAlert() {
+    SetAlert(kAlertHidden, 0.0f);
 }
 
 void Enemy::SetAlert(const glm::vec4& color, float scale) {

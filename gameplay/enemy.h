@@ -7,7 +7,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
-#include "engine/pool/object_template.h"
+#include "engine/core/object_template.h"
 #include "levels/enemy_data.h"
 
 namespace sc {
@@ -42,6 +42,7 @@ class Enemy : public Component {
 
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
     void Init(const EnemyData& enemyData, int iIdx);
     // World position of the head anchor (the enemy's own position when it has none).
@@ -82,6 +83,7 @@ class Enemy : public Component {
     void SpawnHead();
     SpriteRenderer* AlertSprite();
     void SetAlert(const glm::vec4& color, float scale);
+    void HideAlert();
 
     // Taken from the enemy's grandparent (the level scene root) when the enemy starts.
     // The level scene above, a LevelSceneView; the handle tells when it is gone.

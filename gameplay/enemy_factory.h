@@ -3,7 +3,7 @@
 #include <array>
 
 #include "common/singleton.h"
-#include "engine/pool/object_template.h"
+#include "engine/core/object_template.h"
 #include "levels/enemy_data.h"
 
 namespace sc {

@@ -97,9 +97,11 @@ void Projectile::TakeOwnParts(bool bReport) {
 void Projectile::OnSpawn() {
     TakeOwnParts(false);
     m_bLoose = false;
+    m_bFlying = false;
     m_fOffCameraSeconds = 0.0f;
     GetTransform().SetLocalScale(m_originScale);
     if (Rigidbody* body = m_rigidBody.Get()) {
+        body->SetEnabled(true);
         body->SetVelocity(glm::vec3(0.0f));
         body->SetAngularVelocity(glm::vec3(0.0f));
         body->SetIsKinematic(false);
@@ -125,6 +127,8 @@ void Projectile::Launch(float fSpeed, glm::vec3 dirNormal) {
     GetTransform().SetRotation(LookRotation(dirNormal));
     // The shot leaves from where its nose now points; the path check starts there.
     if (Transform* tip = Tip()) m_vecOrigin = tip->Position();
+    m_bFlying = true;
+    m_fOffCameraSeconds = 0.0f;
     for (auto& trail : m_trailRenderers)
         if (TrailRenderer* t = trail.Get()) {
             t->Clear();
@@ -150,7 +154,10 @@ Routine Projectile::CollisionCheckRoutine() {
         if (!Physics::Raycast(m_vecOrigin, path / distance, hit, distance, m_iLayerMask,
                               QueryTriggerInteraction::Ignore))
             continue;
-        if (HandleHit(hit)) co_return;
+        if (HandleHit(hit)) {
+            m_bFlying = false;
+            co_return;
+        }
     }
 }
 
@@ -182,7 +189,8 @@ void Projectile::HitShield(GameObject& shield) {
     if (m_bIsSticky) {
         GetTransform().SetParent(&shield.GetTransform(), true);
         TiltAmongStuck(shield.GetTransform());
-        if (Rigidbody* body = m_rigidBody.Get()) body->SetIsKinematic(true);
+        ShedOldestBeyondCap(shield.GetTransform());
+        Settle();
         StopRoutine(kBeingStuck);
         StartRoutine(kBeingStuck, BeingStuck());
     } else {
@@ -216,6 +224,20 @@ void Projectile::TiltAmongStuck(const Transform& target) {
     t.SetRotation(t.Rotation() * Transform::QuatFromEuler({a, b, 0.0f}));
 }
 
+// A shield held up for a long time would gather every arrow of the stage, each one held in
+// place every frame; past the cap the one that has been there longest falls off, as on a press.
+void Projectile::ShedOldestBeyondCap(const Transform& shield) {
+    int stuck = 0;
+    Projectile* oldest = nullptr;
+    for (int i = 0; i < shield.ChildCount(); ++i) {
+        Projectile* other = shield.GetChild(i)->GetGameObject().GetComponent<Projectile>();
+        if (!other || other->m_bLoose) continue;
+        ++stuck;
+        if (!oldest) oldest = other;
+    }
+    if (stuck > kMaxStuckInShield && oldest && oldest != this) oldest->DetachFromShield();
+}
+
 void Projectile::HitBody(GameObject& bodyPart) {
     Player* knight = Knight();
     if (knight && knight->IsInvincible()) {
@@ -247,17 +269,28 @@ void Projectile::StickInto(GameObject& target) {
     GetTransform().SetParent(&target.GetTransform(), true);
     StopRoutine(kBeingStuck);
     StartRoutine(kBeingStuck, BeingStuck());
+    // The run is over: the body stays in the world as it was, with the ragdoll it is part of.
     if (Rigidbody* body = m_rigidBody.Get()) body->SetIsKinematic(true);
 }
 
 void Projectile::HitTerrain() {
     ReparentToSpent();
     if (m_bIsSticky) {
-        if (Rigidbody* body = m_rigidBody.Get()) body->SetIsKinematic(true);
+        Settle();
     } else {
         FallAsLooseBody(true);
     }
     StopRoutine(kCollisionCheck);
+}
+
+// A projectile stuck in the shield or a wall is held by its parent and BeingStuck alone: its
+// body (kinematic, its collider off) leaves the physics world until the projectile is freed or
+// reused, so a shield or a wall full of arrows costs the physics steps and the rays nothing.
+void Projectile::Settle() {
+    if (Rigidbody* body = m_rigidBody.Get()) {
+        body->SetIsKinematic(true);
+        body->SetEnabled(false);
+    }
 }
 
 void Projectile::FallAsLooseBody(bool bWithCollider) {
@@ -268,22 +301,34 @@ void Projectile::FallAsLooseBody(bool bWithCollider) {
 
 void Projectile::BecomeLoose() {
     m_bLoose = true;
+    m_bFlying = false;
     m_fOffCameraSeconds = 0.0f;
 }
 
 void Projectile::Update() {
-    if (m_bLoose && OutOfPlay()) Despawn();
+    if ((m_bLoose || m_bFlying) && OutOfPlay()) Despawn();
 }
 
+// A shot still flying is out of play only while it heads away from the view: one fired from
+// an enemy above the view is on its way in, one that has flown past the knight never returns.
 bool Projectile::OutOfPlay() {
     const glm::vec3 position = GetTransform().Position();
     if (position.y < kBelowGroundY) return true;
-    if (InMainCameraView(position)) {
+    if (InMainCameraView(position) || (m_bFlying && !HeadingAwayFromView(position))) {
         m_fOffCameraSeconds = 0.0f;
         return false;
     }
     m_fOffCameraSeconds += Time::Delta();
     return m_fOffCameraSeconds >= kOffCameraSeconds;
+}
+
+bool Projectile::HeadingAwayFromView(const glm::vec3& position) const {
+    const Camera* camera = Camera::Main();
+    const Rigidbody* body = m_rigidBody.Get();
+    if (!camera || !body) return false;
+    const glm::vec3 fromCentre = position - camera->GetTransform().Position();
+    const glm::vec3 velocity = body->Velocity();
+    return fromCentre.x * velocity.x + fromCentre.y * velocity.y > 0.0f;
 }
 
 bool Projectile::InMainCameraView(const glm::vec3& position) {
@@ -318,6 +363,7 @@ Routine Projectile::DetachFromShieldRoutine() {
     ReparentToSpent();
     GetTransform().SetLocalScale(glm::vec3(1.0f));
     if (Rigidbody* body = m_rigidBody.Get()) {
+        body->SetEnabled(true);
         body->SetIsKinematic(false);
         body->SetUseGravity(true);
         body->SetVelocity({-2.0f, 1.0f, 0.0f});
@@ -329,7 +375,9 @@ Routine Projectile::DetachFromShieldRoutine() {
 void Projectile::Parried() {
     ReparentToSpent();
     StopRoutine(kCollisionCheck);
+    m_bFlying = false;
     if (Rigidbody* body = m_rigidBody.Get()) {
+        body->SetEnabled(true);
         body->SetUseGravity(true);
         body->SetIsKinematic(false);
         body->AddForce({10.0f, 5.0f, 0.0f}, ForceMode::Impulse);

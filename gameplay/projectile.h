@@ -29,8 +29,9 @@ struct RaycastHit;
 // Projectiles come from the object pool and go back to it; nothing else creates or kills them.
 // A loose one (falling with gravity after a bounce, a release from the shield or a parry) goes
 // back as soon as it is out of play: below the ground, or out of the main camera's view for
-// kOffCameraSeconds. Otherwise it would fall for the rest of the stage, and every fallen shot
-// would cost physics and drawing until the run ends.
+// kOffCameraSeconds; so does a shot that missed, once it has flown out of the view and away
+// from it for as long. Otherwise it would fly or fall for the rest of the stage, and every such
+// shot would cost physics, rays and drawing until the run ends.
 //
 // Child 0 is the tip; children 1 and 2 carry the trails.
 class Projectile : public Component {
@@ -38,6 +39,8 @@ class Projectile : public Component {
     static constexpr float kBounceSpeedX = -3.0f;
     static constexpr float kBounceTorqueZ = 5000.0f;
     static constexpr float kMaxStuckTilt = 20.0f;
+    // Arrows a shield holds at once; one more sheds the oldest.
+    static constexpr int kMaxStuckInShield = 8;
     static constexpr float kTiltPerStuckArrow = 3.0f;
     static constexpr float kStuckNudge = 0.1f;
     static constexpr float kDetachDelay = 0.02f;
@@ -82,9 +85,12 @@ class Projectile : public Component {
     void HitTerrain();
     void StickInto(GameObject& target);
     void TiltAmongStuck(const Transform& target);
+    void ShedOldestBeyondCap(const Transform& shield);
+    void Settle();
     void FallAsLooseBody(bool bWithCollider);
     void BecomeLoose();
     bool OutOfPlay();
+    bool HeadingAwayFromView(const glm::vec3& position) const;
     static bool InMainCameraView(const glm::vec3& position);
     void EnableCollider(bool bEnabled);
     void SetTrails(bool bEnabled);
@@ -99,6 +105,7 @@ class Projectile : public Component {
 
     glm::vec3 m_vecOrigin{0.0f};
     bool m_bLoose = false;
+    bool m_bFlying = false;  // launched, and the flight check has met nothing yet
     float m_fOffCameraSeconds = 0.0f;
 
     // Taken when the instance is created.

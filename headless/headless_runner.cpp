@@ -1,6 +1,7 @@
 #include "headless/headless_runner.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 
+#include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
 #include "common/game_mgr.h"
@@ -23,12 +25,15 @@
 #include "engine/input/program_input_source.h"
 #include "engine/input/scripted_input_source.h"
 #include "engine/platform/data_paths.h"
+#include "engine/platform/file_reader.h"
+#include "engine/platform/file_writer.h"
 #include "engine/platform/prefs.h"
 #include "engine/ui/text.h"
 #include "flow/master_manager.h"
 #include "flow/master_ui_manager.h"
 #include "gameplay/stage_stats.h"
 #include "headless/guard_bot.h"
+#include "headless/person_sight.h"
 #include "headless/player_bot.h"
 #include "levels/level_data_mgr.h"
 #include "levels/level_generator.h"
@@ -69,11 +74,11 @@ class InputRecord {
         std::snprintf(line, sizeof line, "%.6f %s\n", t, what);
         lines_ += line;
     }
-    bool Write(const std::string& file, std::uint64_t seed, int stage) const {
-        std::ofstream out(file, std::ios::binary);
-        out << "# shieldclimb sim record\n# seed " << seed << "\n# stage " << stage << "\n"
-            << lines_;
-        return static_cast<bool>(out);
+    // Empty when every byte reached the file; else why not.
+    std::string Write(const std::string& file, std::uint64_t seed, int stage) const {
+        return FileWriter::Write(
+            file, fmt::format("# shieldclimb sim record\n# seed {}\n# stage {}\n{}", seed, stage,
+                              lines_));
     }
 
   private:
@@ -82,9 +87,15 @@ class InputRecord {
 };
 
 // Bot input on the Space key, so that no UI element under a pointer can take the press.
-std::unique_ptr<InputSource> MakeBot(HeadlessRunner::InputMode mode, float tapHz, double t0,
+std::unique_ptr<InputSource> MakeBot(const HeadlessRunner::Options& options, double t0,
                                      std::shared_ptr<InputRecord> record) {
-    auto careful = std::make_shared<PlayerBot>();
+    const HeadlessRunner::InputMode mode = options.inputMode;
+    const float tapHz = options.tapHz;
+    auto careful =
+        mode == HeadlessRunner::InputMode::Person
+            ? std::make_shared<PlayerBot>(std::make_unique<PersonSight>(PersonSight::Reflexes{
+                  options.reactionSeconds, options.jitterSeconds, options.seed}))
+            : std::make_shared<PlayerBot>();
     return std::make_unique<ProgramInputSource>(
         [mode, tapHz, t0, careful, record](ProgramInputSource& input, double now) {
             const double t = now - t0;
@@ -94,6 +105,7 @@ std::unique_ptr<InputSource> MakeBot(HeadlessRunner::InputMode mode, float tapHz
             };
             switch (mode) {
                 case HeadlessRunner::InputMode::PlayerBot:
+                case HeadlessRunner::InputMode::Person:
                     hold(careful->WantsToClimb(now));
                     break;
                 case HeadlessRunner::InputMode::Hold:
@@ -237,6 +249,14 @@ class StageRun {
             result_.result = "error";
             return false;
         }
+        // Assets without levels (a wrong --assets-dir, an empty folder) build a tower of no
+        // sections, which would "clear" at once and advance the stored stage.
+        if (options_.levels.empty() && LevelMgr::InLevelScene()->EnemyCount() == 0) {
+            Log::Error("sim: stage {} has no sections: the assets in {} hold no levels",
+                       GameMgr::getInstance()->CurrentStage(), DataPaths::AssetsDir().string());
+            result_.result = "error";
+            return false;
+        }
         return true;
     }
 
@@ -291,7 +311,7 @@ class StageRun {
         else if (options_.inputMode == HeadlessRunner::InputMode::Script)
             input.AddSource(MakeScript(options_.inputFile, t0, record_));
         else
-            input.AddSource(MakeBot(options_.inputMode, options_.tapHz, t0, record_));
+            input.AddSource(MakeBot(options_, t0, record_));
         master_->GameStart();
     }
 
@@ -311,13 +331,18 @@ class StageRun {
             const MASTER_UI_PANEL panel = ui_->CurrentPanel();
             if (panel == MASTER_UI_PANEL::CLEAR || panel == MASTER_UI_PANEL::ROULETTE) {
                 result_.simSeconds = PlaySeconds();
-                Claim(panel);
+                if (options_.stopAtResult)
+                    result_.result = "clear";
+                else
+                    Claim(panel);
                 return;
             }
-            if (panel == MASTER_UI_PANEL::GAMEOVER) {
+            // A proof counts the first death: a revive is not a clear of the tower.
+            if (panel == MASTER_UI_PANEL::GAMEOVER ||
+                (options_.stopAtResult && panel == MASTER_UI_PANEL::REVIVE)) {
                 result_.result = "gameover";
                 result_.simSeconds = PlaySeconds();
-                master_->ReturnLobby();
+                if (!options_.stopAtResult) master_->ReturnLobby();
                 return;
             }
             if (panel == MASTER_UI_PANEL::REVIVE && !reviveAsked) {
@@ -357,13 +382,13 @@ class StageRun {
         StepFor(1.0f);
         UIRoulette* roulette = FindObjectOfType<UIRoulette>();
         while (roulette && !roulette->IsOver()) {
-            const int before = roulette->iTryCount;
+            const int before = roulette->TryCount();
             roulette->RouletteGo();
             const double deadline = Time::UnscaledSeconds() + kRouletteSpinTimeoutSeconds;
             while (Time::UnscaledSeconds() < deadline &&
-                   (roulette->iTryCount == before || roulette->IsSpinning()))
+                   (roulette->TryCount() == before || roulette->IsSpinning()))
                 Step();
-            if (roulette->iTryCount == before) break;  // no video, no spin
+            if (roulette->TryCount() == before) break;  // no video, no spin
             StepFor(0.5f);
             roulette = FindObjectOfType<UIRoulette>();
         }
@@ -371,7 +396,7 @@ class StageRun {
 
     void Claim(MASTER_UI_PANEL panel) {
         result_.result = "clear";
-        result_.reward = RewardShown();
+        result_.reward = ui_->ClearReward();
         if (panel == MASTER_UI_PANEL::CLEAR) {
             videoAsked_ = Time::UnscaledSeconds();
             ui_->GetCoin(options_.claimVideo);
@@ -397,20 +422,9 @@ class StageRun {
         if (ui_->CurrentPanel() == MASTER_UI_PANEL::CLEAR) ui_->GetCoin(false);
     }
 
-    int RewardShown() const {
-        if (!ui_->m_text_coinReward) return 0;
-        try {
-            return std::stoi(ui_->m_text_coinReward->text);
-        } catch (const std::exception&) {
-            Log::Error("sim: the clear panel shows '{}', not a reward",
-                       ui_->m_text_coinReward->text);
-            return 0;
-        }
-    }
-
     void FinishAtTheLobby() {
         if (result_.result == "timeout") result_.simSeconds = PlaySeconds();
-        if (result_.result != "timeout") {
+        if (result_.result != "timeout" && !options_.stopAtResult) {
             const double deadline = Time::UnscaledSeconds() + kReturnTimeoutSeconds;
             StepFor(0.5f);
             while (!master_->InLobby() && Time::UnscaledSeconds() < deadline) Step();
@@ -427,8 +441,9 @@ class StageRun {
         result_.eventsSaved = ServicesKit::Get().analytics.EventsStored();
         result_.saveProblem = Prefs::SaveProblem();
         result_.saved = result_.saveProblem.empty();
-        if (record_ && !record_->Write(options_.recordFile, options_.seed, result_.stage))
-            Log::Error("sim: cannot write the record of the run to {}", options_.recordFile);
+        if (record_)
+            result_.recordProblem =
+                record_->Write(options_.recordFile, options_.seed, result_.stage);
     }
 
     HeadlessRunner::Options options_;
@@ -457,6 +472,8 @@ bool HeadlessRunner::ParseInput(const std::string& text, Options& options, std::
         options.inputMode = InputMode::Bot;
     } else if (text == "player-bot") {
         options.inputMode = InputMode::PlayerBot;
+    } else if (text == "person") {
+        options.inputMode = InputMode::Person;
     } else if (text == "first-kill") {
         options.inputMode = InputMode::BotUntilKill;
     } else if (text == "release") {
@@ -478,7 +495,9 @@ bool HeadlessRunner::ParseInput(const std::string& text, Options& options, std::
         options.inputMode = InputMode::Script;
         options.inputFile = text;
     } else {
-        error = "input must be hold, release, tap:HZ, bot, first-kill, player-bot or a script file";
+        error =
+            "input must be hold, release, tap:HZ, bot, first-kill, player-bot, person or a script "
+            "file";
         return false;
     }
     return true;
@@ -505,17 +524,32 @@ HeadlessRunner::Result HeadlessRunner::Run(const Options& options) {
     return result;
 }
 
-void HeadlessRunner::ReadRecordHeader(const std::string& file, std::uint64_t& seed, int& stage) {
-    std::ifstream in(file);
+std::string HeadlessRunner::ReadRecordHeader(const std::string& file, std::uint64_t& seed,
+                                             int& stage, int highestStage) {
+    FileReader::Result read =
+        FileReader::ReadRegularFile(file, ScriptedInputSource::kMaxScriptBytes);
+    if (!read.bytes) return read.error;
+    std::istringstream in(*read.bytes);
     std::string line;
     while (std::getline(in, line) && !line.empty() && line[0] == '#') {
         std::istringstream words(line.substr(1));
-        std::string key;
-        long long value = 0;
-        if (!(words >> key >> value)) continue;
-        if (key == "seed" && value >= 0) seed = static_cast<std::uint64_t>(value);
-        if (key == "stage" && value > 0) stage = static_cast<int>(value);
+        std::string key, value;
+        if (!(words >> key >> value) || (key != "seed" && key != "stage")) continue;
+        std::uint64_t number = 0;
+        const auto [end, error] =
+            std::from_chars(value.data(), value.data() + value.size(), number);
+        const bool whole = error == std::errc{} && end == value.data() + value.size();
+        if (key == "seed") {
+            if (!whole) return fmt::format("the record's seed '{}' is not a whole number", value);
+            seed = number;
+        } else {
+            if (!whole || number < 1 || number > static_cast<std::uint64_t>(highestStage))
+                return fmt::format("the record's stage '{}' is not a stage from 1 to {}", value,
+                                   highestStage);
+            stage = static_cast<int>(number);
+        }
     }
+    return {};
 }
 
 std::uint64_t HeadlessRunner::StageSeed(std::uint64_t seed, int stage) {

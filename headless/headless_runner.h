@@ -20,8 +20,14 @@ class HeadlessRunner {
     // Bot: climbs, and raises the shield while a shot flies close to the knight.
     // BotUntilKill: the same until the first kill, then climbs without guarding.
     // PlayerBot: a careful player who reads the enemy's wind-up and the traps
-    // (headless/player_bot).
-    enum class InputMode { Script, Hold, Release, Tap, Bot, BotUntilKill, PlayerBot };
+    // (headless/player_bot) from the game's own state, frame-perfect.
+    // Person: the same careful player with a person's eyes and reflexes
+    // (headless/person_sight): it sees only what is drawn and reacts a reaction time late.
+    enum class InputMode { Script, Hold, Release, Tap, Bot, BotUntilKill, PlayerBot, Person };
+
+    // A person's reaction time and its spread, by default.
+    static constexpr float kPersonReactionSeconds = 0.25f;
+    static constexpr float kPersonJitterSeconds = 0.05f;
 
     struct Options {
         int stage = 0;  // 0: the stored stage
@@ -30,6 +36,9 @@ class HeadlessRunner {
         InputMode inputMode = InputMode::Release;
         std::string inputFile;  // Script: times in seconds from the start of play
         float tapHz = 4.0f;
+        // Person: the mean reaction time and its spread (one standard deviation).
+        float reactionSeconds = kPersonReactionSeconds;
+        float jitterSeconds = kPersonJitterSeconds;
         AdsMode ads = AdsMode::Complete;
         bool claimVideo = false;
         float maxSeconds = 180.0f;  // of game time from the start of play
@@ -50,6 +59,9 @@ class HeadlessRunner {
         // Not empty: the run's input events (and its seed and stage) are written here as a
         // script that replays the run.
         std::string recordFile;
+        // A proof needs only how the play ended: the first death ends it (no revive), and
+        // there is no claim and no way back to the lobby.
+        bool stopAtResult = false;
     };
 
     struct Result {
@@ -72,6 +84,8 @@ class HeadlessRunner {
         // says why.
         bool saved = true;
         std::string saveProblem;
+        // Why the record asked for (recordFile) could not be written; empty when it was.
+        std::string recordProblem;
         bool eventsSaved = true;
         // Measured on the wall clock, so they change from run to run; printed on request only.
         double wallSeconds = 0.0;  // building the engine to back at the lobby
@@ -83,7 +97,8 @@ class HeadlessRunner {
         std::vector<std::uint32_t> playTickAllocations;  // heap allocations of each of them
     };
 
-    // Parses "hold", "release", "tap:HZ", "bot", "first-kill", "player-bot" or a script file.
+    // Parses "hold", "release", "tap:HZ", "bot", "first-kill", "player-bot", "person" or a
+    // script file.
     static bool ParseInput(const std::string& text, Options& options, std::string& error);
     static Result Run(const Options& options);
     // The value below which `fraction` of the values lie (nearest rank); 0 for none.
@@ -91,8 +106,10 @@ class HeadlessRunner {
     // With `timing`, also the wall-clock figures (which make the text differ between runs).
     static std::string ToJson(const Result& result, bool timing = false);
     // The "# seed N" and "# stage N" lines at the head of a record made with recordFile; what a
-    // record does not name is left as it is.
-    static void ReadRecordHeader(const std::string& file, std::uint64_t& seed, int& stage);
+    // record does not name is left as it is. Empty, or why the record cannot be replayed (it
+    // cannot be read, or names a seed or a stage, 1 to highestStage, that is none).
+    static std::string ReadRecordHeader(const std::string& file, std::uint64_t& seed, int& stage,
+                                        int highestStage);
     // The seed of a run of `stage` under `seed` when draws differ by stage.
     static std::uint64_t StageSeed(std::uint64_t seed, int stage);
     static std::int64_t MaxPlayFrames(const Options& options);

@@ -22,6 +22,8 @@
 #include "gameplay/roller_trap.h"
 #include "gameplay/spear_trap.h"
 #include "gameplay/trap_collider.h"
+#include "headless/all_seeing_sight.h"
+#include "levels/reaction_window.h"
 #include "stage/level_mgr.h"
 
 namespace sc {
@@ -33,14 +35,10 @@ constexpr float kPointBlank = 0.6f;
 // A shot meets the raised shield (over the head) or a barrel's rim this much before its centre
 // would reach the head.
 constexpr float kContactReach = 0.5f;
-// Within this far under the point where the foothold is taken, the enemy's hand is nearly level
-// with the knight's head.
-constexpr float kExposedDepth = 1.2f;
 // A shot further than this from the knight cannot reach him within any horizon that matters.
 constexpr float kShotWatchDistance = 14.0f;
 constexpr float kTrapSampleSeconds = 0.05f;
 constexpr float kKnightSampleStep = 0.25f;
-constexpr float kSpearMoveEpsilon = 0.02f;
 constexpr int kSpearSweepSamples = 5;
 // The knight stops this far (beyond one step) under a trap he has no time to pass, and is past
 // one when his feet are this far over its moving part.
@@ -83,28 +81,38 @@ bool NearBox(const glm::vec3& local, const BoxCollider& box, float radius) {
 
 }  // namespace
 
+PlayerBot::PlayerBot() : PlayerBot(std::make_unique<AllSeeingSight>()) {}
+
+PlayerBot::PlayerBot(std::unique_ptr<BotSight> sight) : sight_(std::move(sight)) {}
+
 bool PlayerBot::WantsToClimb(double now) {
     Player* knight = FindKnight();
     if (!knight) return false;
-    WatchSpears(now);
+    if (LevelMgr* level = LevelMgr::InLevelScene(); !level_ || level_.Get() != level) {
+        sight_->Forget();
+        level_ = Handle<LevelMgr>(level);
+    }
+    now_ = now;
+    sight_->Look(now);
     bool climb = true;
     if (!knight->IsInvincible()) {
         const float rise = StepRise(*knight);
         const float climbRate = rise / StepPeriod(*knight, NextStepSeconds(*knight));
         const float impactClimbing = SecondsToImpact(*knight, 0.0f, climbRate);
         const float toKill = SecondsToClimb(*knight, DistanceToKill(*knight));
-        const bool killFirst =
-            toKill + kKillMargin + (reactionSeconds_ - kSlackSeconds) < impactClimbing;
+        const float margin = sight_->ShotMargin();
+        const bool killFirst = toKill + kKillMargin + margin < impactClimbing;
         // One more step brings the knight `rise` nearer the shot; after it he must still get
         // the shield up (a frame to let go, then the raise) before the shot lands.
         const bool stepFits =
             SecondsToImpact(*knight, rise, 0.0f) >
-            HeadlessFrame::kSeconds + KnightMeasures::kShieldRaiseSeconds + reactionSeconds_;
+            HeadlessFrame::kSeconds + KnightMeasures::kShieldRaiseSeconds + kSlackSeconds + margin;
         climb = killFirst || stepFits;
         // Just under the foothold a shot comes from the side, under the raised shield: step in
         // there only to take the foothold before the next shot.
         const float toKillNow = DistanceToKill(*knight);
-        if (toKillNow > kExposedDepth && toKillNow - rise <= kExposedDepth && !killFirst)
+        if (toKillNow > ReactionWindow::kExposedDepth &&
+            toKillNow - rise <= ReactionWindow::kExposedDepth && !killFirst)
             climb = false;
         const bool climbCaught = TrapCatchesKnight(*knight, now, climbRate);
         const bool stayCaught = TrapCatchesKnight(*knight, now, 0.0f);
@@ -113,7 +121,7 @@ bool PlayerBot::WantsToClimb(double now) {
         const float through = SecondsToClimb(*knight, DistanceThroughTrap(*knight));
         if (through > 0.0f && !killFirst &&
             through + HeadlessFrame::kSeconds + KnightMeasures::kShieldRaiseSeconds +
-                    kTrapPassMargin >
+                    kTrapPassMargin + margin >
                 impactClimbing)
             climb = false;
         if (climbCaught && !stayCaught) climb = false;
@@ -150,12 +158,7 @@ float PlayerBot::SecondsToImpact(const Player& knight, float lift, float rate) c
     const glm::vec3 head = HeadOf(knight, lift);
     float soonest = kNever;
     if (Enemy* enemy = CurrentEnemy(); enemy && !enemy->IsDead() && !enemy->IsOutOfAmmo()) {
-        float toRelease = kNever;
-        if (enemy->IsWindingUp())
-            toRelease = std::max(enemy->CurrentWindUp() - enemy->WindUpElapsed(), 0.0f) +
-                        EnemyData::kReleaseSeconds;
-        else if (enemy->IsSwinging())
-            toRelease = 0.0f;
+        const float toRelease = sight_->SecondsToRelease(*enemy, now_);
         if (std::isfinite(toRelease)) {
             const glm::vec3 from = ReleasePoint(*enemy);
             const glm::vec3 headThen = head + glm::vec3(0.0f, rate * toRelease, 0.0f);
@@ -167,12 +170,12 @@ float PlayerBot::SecondsToImpact(const Player& knight, float lift, float rate) c
 }
 
 // Shots already flying towards the knight.
-float PlayerBot::SecondsToFlyingShots(const glm::vec3& head, float rate) {
+float PlayerBot::SecondsToFlyingShots(const glm::vec3& head, float rate) const {
     GameObject* flying = GameObject::Find("Flying");
     if (!flying) return kNever;
     float soonest = kNever;
     for (Transform* shot : flying->GetTransform().Children()) {
-        if (!shot->GetGameObject().ActiveInHierarchy()) continue;
+        if (!shot->GetGameObject().ActiveInHierarchy() || !sight_->KnowsShot(*shot, now_)) continue;
         const auto* body = shot->GetGameObject().GetComponent<Rigidbody>();
         // Blocked or spent shots fall under gravity or are held still; only free flight counts.
         if (!body || body->IsKinematic() || body->UseGravity()) continue;
@@ -247,41 +250,9 @@ float PlayerBot::DistanceThroughTrap(const Player& knight) const {
     return nearest;
 }
 
-// Learns each spear's rhythm from what it is seen to do: the pull back into the wall starts
-// a cycle whose thrust follows after the pull and the pause; a return to rest is followed by
-// a pause, the pull and the pause again.
-void PlayerBot::WatchSpears(double now) {
-    LevelMgr* level = LevelMgr::InLevelScene();
-    if (!level_ || level_.Get() != level) {
-        spears_.clear();
-        level_ = Handle<LevelMgr>(level);
-    }
-    for (SpearTrap* spear : FindObjectsOfType<SpearTrap>()) {
-        Transform& trap = spear->GetTransform();
-        const Transform* part = trap.GetChild(FloorChildren::kTrapPart);
-        if (!part) continue;
-        const float z = part->LocalPosition().z;
-        SpearWatch& watch = spears_[spear];
-        const float pull = 1.0f / std::max(spear->m_fPushBackSpeed, 1e-3f);
-        const float wait = spear->m_fWaitTime;
-        if (watch.seen) {
-            const bool wasOut = watch.lastZ > SpearTrap::kRestZ + kSpearMoveEpsilon;
-            const bool atRest = std::abs(z - SpearTrap::kRestZ) <= kSpearMoveEpsilon;
-            const bool pulling =
-                z < watch.lastZ - 1e-4f && watch.lastZ >= SpearTrap::kRestZ - 1e-3f;
-            if (pulling) watch.thrustAt = now + pull + wait;
-            if (wasOut && atRest) watch.thrustAt = now + wait + pull + wait;
-            if (z > SpearTrap::kRestZ + kSpearMoveEpsilon && watch.thrustAt > now)
-                watch.thrustAt = now;
-        }
-        watch.lastZ = z;
-        watch.seen = true;
-    }
-}
-
 // Whether a trap's moving part would touch the knight within the horizon, the knight rising at
 // `climbRate` (0: he stays where he is).
-bool PlayerBot::TrapCatchesKnight(const Player& knight, double now, float climbRate) {
+bool PlayerBot::TrapCatchesKnight(const Player& knight, double now, float climbRate) const {
     LevelMgr* level = LevelMgr::InLevelScene();
     Transform* castle = level ? level->GetTransform().GetChild(LevelChildren::kCastle) : nullptr;
     if (!castle) return false;
@@ -299,21 +270,21 @@ bool PlayerBot::TrapCatchesKnight(const Player& knight, double now, float climbR
         if (!box || !box->Enabled()) continue;
         auto* spear = dynamic_cast<SpearTrap*>(trap);
         auto* roller = dynamic_cast<RollerTrap*>(trap);
-        float spinRate = 0.0f;
-        if (roller)
-            spinRate = RollerTrap::kQuarterTurn * roller->m_fRollerSpeed *
-                       (trap->m_bFaceLeft ? 1.0f : -1.0f);
+        const float spinRate = roller ? sight_->RollerSpin(*roller) : 0.0f;
+        const float watchOut = sight_->TrapMargin();
         for (float t = 0.0f; t <= kTrapHorizon; t += kTrapSampleSeconds) {
             // Where the part will be at t, as offsets applied in its own frame.
             std::vector<float> spearShifts{0.0f};
             if (spear) {
-                auto it = spears_.find(spear);
-                const bool unknown = it == spears_.end() || it->second.thrustAt < 0.0;
-                const double thrustAt = unknown ? now : it->second.thrustAt;
+                const double next = sight_->NextThrust(*spear, now);
+                const bool unknown = next < 0.0;
+                const double thrustAt = unknown ? now : next;
                 const double thrustEnd = thrustAt + SpearTrap::kThrustSeconds +
-                                         SpearTrap::kHoldSeconds + SpearTrap::kReturnSeconds;
+                                         SpearTrap::kHoldSeconds + SpearTrap::kReturnSeconds +
+                                         watchOut;
                 const double at = now + t;
-                if (unknown || (at >= thrustAt - kTrapSampleSeconds && at <= thrustEnd)) {
+                if (unknown ||
+                    (at >= thrustAt - kTrapSampleSeconds - watchOut && at <= thrustEnd)) {
                     const float z = part.LocalPosition().z;
                     for (int i = 1; i <= kSpearSweepSamples; ++i)
                         spearShifts.push_back((SpearTrap::kThrustZ - z) * i / kSpearSweepSamples);

@@ -34,8 +34,12 @@ class LevelFile {
     // its firing); both as the float the game keeps.
     static bool IsFirePatternValue(float seconds);
 
-    // A tower taller than this cannot be played at frame rate; shipped levels have up to 12.
-    static constexpr int kMaxTowerHeight = 64;
+    // The floors a level may have, in the editor, its files and the shipped levels alike
+    // (these have up to 12): taller towers are not played at frame rate.
+    static constexpr int kMinTowerHeight = 1;
+    static constexpr int kMaxTowerHeight = 40;
+    // A level file larger than this is refused before it is read.
+    static constexpr std::size_t kMaxDocumentBytes = 256 * 1024;
     static constexpr float kMinWindUpSeconds = 0.01f;
     static constexpr float kMaxWindUpSeconds = 30.0f;
     static constexpr float kMaxSilenceSeconds = 1.0e6f;

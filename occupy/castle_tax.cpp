@@ -5,9 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "common/collect_request.h"
 #include "common/game_mgr.h"
-#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "occupy/elapse_timer.h"
 #include "occupy/occupy_manager.h"
@@ -79,12 +77,14 @@ int CastleTax::Earn(const OccupyManager& occupy, int slot, glm::vec3 from) {
     // Asked first: no coins leave the timer while there is nobody to pay them to.
     GameMgr* game = GameMgr::getInstance();
     if (!game) return 0;
-    const int amount = Collect(occupy, slot);
+    const int amount = Accrued(occupy, slot);
     if (amount <= 0) return 0;
-    if (GameObject::Find(CollectRequest::kEffectPanel))
-        game->AddCoinEffect(amount, from);
-    else
-        game->AddCoin(amount);
+    // The timer's restart and the coins are one transaction; the tokens then only show them.
+    if (!game->PayCoinEffect(amount, from, [slot] { return ElapseTimer::Add(TimerName(slot)); })) {
+        Log::Error("Castle tax of slot {}: {} coins could not be stored; the tax waits", slot,
+                   amount);
+        return 0;
+    }
     return amount;
 }
 

@@ -47,8 +47,9 @@ class CastleTax {
     // Takes what has accrued and restarts the timer. Nothing accrued: the timer stays as it
     // is (so a clock set back does not restart it) and 0 is returned.
     static int Collect(const OccupyManager& occupy, int slot);
-    // Collect and pay: the coins fly from `from` through GameMgr's collect effect, or are
-    // added at once when the scene has no "EffectPanel". Returns the amount.
+    // Collect and pay in one transaction (the timer's restart and the coins), then show the
+    // coins flying from `from` (at once when the scene has no "EffectPanel"). Returns the
+    // amount; 0 when nothing accrued or the store did not take it.
     static int Earn(const OccupyManager& occupy, int slot, glm::vec3 from);
 };
 

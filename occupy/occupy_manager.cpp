@@ -47,27 +47,29 @@ std::string OccupyManager::CastleLandLevelKey(int slot) {
 void OccupyManager::Awake() {
     if (!GenericCreationStep()) return;
     GetSavedValues();
-    UICollectToken::SetPopulationCreditor(&OccupyManager::CreditPopulation);
+    UICollectToken::SetPopulationArrival(&OccupyManager::ShowArrivedPopulation);
+}
+
+void OccupyManager::Update() {
+    if (storeGeneration_ == Prefs::Generation()) return;
+    storeGeneration_ = Prefs::Generation();
+    ReloadSavedValues();
 }
 
 void OccupyManager::Start() {
     StartRoutine("SetLevelDesignValues", SetLevelDesignValues());
 }
 
-void OccupyManager::CreditPopulation(int iPop) {
-    if (OccupyManager* occupy = getInstance()) {
-        occupy->AddPopulation(iPop);
-        return;
-    }
-    // While the application closes no instance is made, but a landing token still pays: the
-    // store always holds what the instance held, so adding to it directly is the same.
-    const int stored = Prefs::Secure().GetInt(kPopulationKey, 0);
-    Prefs::Secure().SetInt(kPopulationKey, SaturatingAdd(std::max(stored, 0), std::max(iPop, 0)));
+void OccupyManager::ShowArrivedPopulation(int iPop) {
+    OccupyManager* occupy = getInstance();
+    if (!occupy) return;  // stored when the stream started
+    occupy->populationInFlight_ -= std::clamp(iPop, 0, occupy->populationInFlight_);
 }
 
 void OccupyManager::GetSavedValues() {
     if (loaded_) return;
     loaded_ = true;
+    storeGeneration_ = Prefs::Generation();
     population_ = ReadInRange(kPopulationKey, 0, 0, std::numeric_limits<int>::max());
     castleLevel_.clear();
     castleLandLevel_.clear();
@@ -78,13 +80,23 @@ void OccupyManager::GetSavedValues() {
     }
 }
 
-void OccupyManager::SaveValues() {
-    Prefs& store = Prefs::Secure();
-    store.SetInt(kPopulationKey, population_);
-    for (int i = 0; i < m_iCastleCount(); ++i) {
-        store.SetInt(CastleLevelKey(i), castleLevel_[static_cast<std::size_t>(i)]);
-        store.SetInt(CastleLandLevelKey(i), castleLandLevel_[static_cast<std::size_t>(i)]);
-    }
+void OccupyManager::ReloadSavedValues() {
+    loaded_ = false;
+    GetSavedValues();
+    populationInFlight_ = std::clamp(populationInFlight_, 0, population_);
+}
+
+bool OccupyManager::SaveValues() {
+    return Prefs::Transaction([this] {
+        Prefs& store = Prefs::Secure();
+        bool ok = store.SetInt(kPopulationKey, population_);
+        for (int i = 0; i < m_iCastleCount(); ++i) {
+            ok = ok && store.SetInt(CastleLevelKey(i), castleLevel_[static_cast<std::size_t>(i)]);
+            ok = ok &&
+                 store.SetInt(CastleLandLevelKey(i), castleLandLevel_[static_cast<std::size_t>(i)]);
+        }
+        return ok;
+    });
 }
 
 void OccupyManager::AddPopulation(int iPop) {
@@ -96,19 +108,48 @@ void OccupyManager::AddPopulation(int iPop) {
     SaveValues();
 }
 
+bool OccupyManager::CommitChange(const std::function<void()>& change,
+                                 const std::function<bool()>& alongWith, int reward,
+                                 glm::vec3 rewardFrom) {
+    const int population = population_;
+    const std::vector<int> castles = castleLevel_;
+    const std::vector<int> lands = castleLandLevel_;
+    change();
+    population_ = SaturatingAdd(population_, std::max(reward, 0));
+    const bool committed =
+        Prefs::Transaction([&] { return SaveValues() && (!alongWith || alongWith()); });
+    if (!committed) {
+        population_ = population;
+        castleLevel_ = castles;
+        castleLandLevel_ = lands;
+        Log::Error("OccupyManager: the change could not be stored; nothing changed");
+        return false;
+    }
+    StartPopulationStream(reward, rewardFrom);
+    return true;
+}
+
 void OccupyManager::AddPopulationEffect(int iPop, glm::vec3 clickPos) {
     if (iPop == 0) return;
     if (iPop < 0) {
         Log::Warn("OccupyManager: AddPopulationEffect({}) refused; population never falls", iPop);
         return;
     }
+    population_ = SaturatingAdd(population_, iPop);
+    SaveValues();
+    StartPopulationStream(iPop, clickPos);
+}
+
+void OccupyManager::StartPopulationStream(int iPop, glm::vec3 clickPos) {
+    if (iPop <= 0) return;
+    populationInFlight_ = std::min(SaturatingAdd(populationInFlight_, iPop), population_);
     GameObject* panel = GameObject::Find(CollectRequest::kEffectPanel);
     if (!panel || !panel->SendMessage("CollectStart",
                                       CollectRequest{iPop, COLLECT_CATEGORY::POPULATION, clickPos},
                                       SendOptions::DontRequireReceiver)) {
-        Log::Warn("OccupyManager: no collect effect on \"{}\"; {} population added at once",
+        Log::Warn("OccupyManager: no collect effect on \"{}\"; {} population shown at once",
                   CollectRequest::kEffectPanel, iPop);
-        AddPopulation(iPop);
+        ShowArrivedPopulation(iPop);
     }
 }
 
@@ -116,7 +157,7 @@ int OccupyManager::GetPopLevel() const {
     const OccupyDOBList& rows = *occupyData_;
     const int count = static_cast<int>(rows.size());
     int level = 1;
-    int rest = population_;
+    int rest = m_iPopulation();
     while (level < count && rest >= rows[static_cast<std::size_t>(level - 1)].Max_iPopulationExp) {
         rest -= rows[static_cast<std::size_t>(level - 1)].Max_iPopulationExp;
         level += 1;
@@ -197,6 +238,12 @@ bool OccupyManager::CanUpgradeCastle(int slot, int coins) const {
     return price && coins >= *price;
 }
 
+bool OccupyManager::CanUpgradeAnyCastle(int coins) const {
+    for (int slot = 0; slot < kCastleSlots; ++slot)
+        if (CanUpgradeCastle(slot, coins)) return true;
+    return false;
+}
+
 bool OccupyManager::CanUpgradeCastleLand(int slot) const {
     if (!IsCastleOpen(slot) || CastleLevel(slot) < 1) return false;
     const int land = CastleLandLevel(slot);
@@ -208,29 +255,33 @@ std::optional<int> OccupyManager::CastleLandUpgradePopReward(int slot) const {
     return CastleRow(slot, CastleLandLevel(slot))->PopReward_iCastleLand;
 }
 
-bool OccupyManager::RaiseCastleLevel(int slot) {
+bool OccupyManager::RaiseCastleLevel(int slot, int reward, glm::vec3 rewardFrom,
+                                     const std::function<bool()>& pay) {
     if (!CastleUpgradePrice(slot)) {
         Log::Warn("OccupyManager: castle of slot {} cannot be raised from level {}", slot,
                   CastleLevel(slot));
         return false;
     }
     const bool building = CastleLevel(slot) == 0;
-    castleLevel_[static_cast<std::size_t>(slot)] += 1;
-    SaveValues();
-    // A timer left from before the castle existed must not pay for that time.
-    if (building) ElapseTimer::Add(CastleTax::TimerName(slot));
-    return true;
+    return CommitChange([&] { castleLevel_[static_cast<std::size_t>(slot)] += 1; },
+                        [&] {
+                            // A timer left from before the castle existed must not pay for
+                            // that time.
+                            if (building && !ElapseTimer::Add(CastleTax::TimerName(slot)))
+                                return false;
+                            return !pay || pay();
+                        },
+                        reward, rewardFrom);
 }
 
-bool OccupyManager::RaiseCastleLandLevel(int slot) {
+bool OccupyManager::RaiseCastleLandLevel(int slot, int reward, glm::vec3 rewardFrom) {
     if (!CanUpgradeCastleLand(slot)) {
         Log::Warn("OccupyManager: land of slot {} cannot be raised from level {}", slot,
                   CastleLandLevel(slot));
         return false;
     }
-    castleLandLevel_[static_cast<std::size_t>(slot)] += 1;
-    SaveValues();
-    return true;
+    return CommitChange([&] { castleLandLevel_[static_cast<std::size_t>(slot)] += 1; }, {}, reward,
+                        rewardFrom);
 }
 
 }  // namespace sc

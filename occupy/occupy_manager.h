@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,20 +32,28 @@ class OccupyManager : public Singleton<OccupyManager> {
     // exists; the tables follow once DataManager has them.
     void Awake() override;
     void Start() override;
+    // Reads the saved state again when the stores started over on other contents (a copy
+    // that could not save has got the data folder's lock).
+    void Update() override;
 
     void GetSavedValues();
-    void SaveValues();
+    // Reads the saved state again (after a change that did not commit, or when the store
+    // changed underneath); population still flying stays in flight.
+    void ReloadSavedValues();
+    // False when a write failed.
+    bool SaveValues();
     // Negative amounts are refused (logged); the total saturates instead of wrapping.
     void AddPopulation(int iPop);
-    // Starts the population collect stream on "EffectPanel"; its first token adds the amount.
-    // Without an effect panel the amount is added at once, so it is never lost.
+    // Stores the population at once and starts its collect stream on "EffectPanel", whose
+    // tokens only show it arriving (at once without an effect panel).
     void AddPopulationEffect(int iPop, glm::vec3 clickPos);
     // 1-based occupation level; 1 while no tables are attached.
     int GetPopLevel() const;
     Routine SetLevelDesignValues();
 
     bool isValueSetted() const { return m_bValueSetted; }
-    int m_iPopulation() const { return population_; }
+    // The population shown: what is stored, less what is still flying to the counter.
+    int m_iPopulation() const { return population_ - populationInFlight_; }
     int m_iCastleCount() const { return static_cast<int>(castleLevel_.size()); }
     const std::vector<int>& m_iCastleLevel() const { return castleLevel_; }
     const std::vector<int>& m_iCastleLandLevel() const { return castleLandLevel_; }
@@ -66,6 +76,8 @@ class OccupyManager : public Singleton<OccupyManager> {
     std::optional<int> CastleUpgradePrice(int slot) const;
     std::optional<int> CastleUpgradePopReward(int slot) const;
     bool CanUpgradeCastle(int slot, int coins) const;
+    // Some open castle's next raise is affordable with `coins` (the lobby's badge).
+    bool CanUpgradeAnyCastle(int coins) const;
     // Land: castle built and land below its maximum.
     bool CanUpgradeCastleLand(int slot) const;
     std::optional<int> CastleLandUpgradePopReward(int slot) const;
@@ -73,19 +85,29 @@ class OccupyManager : public Singleton<OccupyManager> {
     bool LandUpgradeNeedsVideo(int slot) const { return CastleLandLevel(slot) >= 2; }
 
     // Raise a level by one and store it at once; false (nothing changes) when the rules do
-    // not allow it. Coins and rewards are the caller's: these only move the level.
-    // Building a castle (0 → 1) starts its tax timer afresh.
-    bool RaiseCastleLevel(int slot);
-    bool RaiseCastleLandLevel(int slot);
+    // not allow it or the store did not take it. Building a castle (0 → 1) starts its tax
+    // timer afresh. With an upgrade's population reward and its payment (`pay`, the coins'
+    // own write) the new level, the reward and the price are one transaction; the reward's
+    // tokens then fly from `rewardFrom` only to show it.
+    bool RaiseCastleLevel(int slot, int reward = 0, glm::vec3 rewardFrom = {},
+                          const std::function<bool()>& pay = {});
+    bool RaiseCastleLandLevel(int slot, int reward = 0, glm::vec3 rewardFrom = {});
 
   private:
-    static void CreditPopulation(int iPop);
+    static void ShowArrivedPopulation(int iPop);
+    // Applies `change` to the state, stores it with `alongWith` in one transaction and undoes
+    // it when that does not commit; then shows `reward` flying in.
+    bool CommitChange(const std::function<void()>& change, const std::function<bool()>& alongWith,
+                      int reward, glm::vec3 rewardFrom);
+    void StartPopulationStream(int iPop, glm::vec3 clickPos);
     void AttachTables(std::shared_ptr<const OccupyDOBList> occupy,
                       std::shared_ptr<const CastleDOBLists> castles);
 
     bool m_bValueSetted = false;
     bool loaded_ = false;
-    int population_ = 0;
+    std::uint64_t storeGeneration_ = 0;
+    int population_ = 0;  // as stored
+    int populationInFlight_ = 0;
     std::vector<int> castleLevel_;
     std::vector<int> castleLandLevel_;
     std::shared_ptr<const OccupyDOBList> occupyData_ = std::make_shared<OccupyDOBList>();

@@ -27,6 +27,7 @@ std::string Lower(std::string s) {
 
 OccupySheetFetcher::OccupySheetFetcher(std::string baseUrl)
     : cancel_(std::make_shared<std::atomic<bool>>(false)) {
+    HttpDownload::Prepare();  // on the calling thread, before the worker needs it
     future_ = BackgroundWork::Async(
         [url = std::move(baseUrl), cancel = cancel_] { return FetchAll(url, cancel); });
 }

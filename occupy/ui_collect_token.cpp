@@ -2,19 +2,18 @@
 
 #include "common/game_mgr.h"
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 
 namespace sc {
 
 namespace {
-std::function<void(int)>& PopulationCreditor() {
-    static std::function<void(int)> creditor;
-    return creditor;
+std::function<void(int)>& PopulationArrival() {
+    static std::function<void(int)> arrival;
+    return arrival;
 }
 }  // namespace
 
-void UICollectToken::SetPopulationCreditor(std::function<void(int)> creditor) {
-    PopulationCreditor() = std::move(creditor);
+void UICollectToken::SetPopulationArrival(std::function<void(int)> arrival) {
+    PopulationArrival() = std::move(arrival);
 }
 
 void UICollectToken::SetToken(COLLECT_CATEGORY category, int iAmount) {
@@ -24,24 +23,20 @@ void UICollectToken::SetToken(COLLECT_CATEGORY category, int iAmount) {
 
 void UICollectToken::OnDisable() {
     if (!GetGameObject().CompareTag(kCarrierTag)) return;
-    Credit();
-    // Credited once: a token parked with the carrier tag must not pay again.
+    Arrive();
+    // Shown once: a token parked with the carrier tag must not show it again.
     GetGameObject().SetTag("Untagged");
 }
 
-void UICollectToken::Credit() {
+// With nobody left to show it (the scene or the state went away) there is nothing to do: the
+// amount was stored when the stream started.
+void UICollectToken::Arrive() {
     if (m_iAmount <= 0) return;
     if (m_category == COLLECT_CATEGORY::POPULATION) {
-        if (auto& creditor = PopulationCreditor())
-            creditor(m_iAmount);
-        else
-            Log::Error("UICollectToken: {} population not credited: no occupy state", m_iAmount);
+        if (auto& arrival = PopulationArrival()) arrival(m_iAmount);
         return;
     }
-    if (GameMgr* game = GameMgr::getInstance())
-        game->AddCoin(m_iAmount);
-    else
-        Log::Error("UICollectToken: {} coins not credited: no GameMgr", m_iAmount);
+    if (GameMgr* game = GameMgr::getInstance()) game->CoinArrived(m_iAmount);
 }
 
 }  // namespace sc

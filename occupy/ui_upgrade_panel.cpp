@@ -10,6 +10,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/platform/localization.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "occupy/occupy_castle.h"
 #include "occupy/occupy_land.h"
@@ -82,6 +83,16 @@ UICastleTax* UIUpgradePanel::TaxOf(int iCastleIdx) const {
     return SlotComponent<UICastleTax>("UICastles", iCastleIdx);
 }
 
+void UIUpgradePanel::ShowButton(GameObject* button, const char* key, bool bEnabled) {
+    if (!button) return;
+    if (Button* control = button->GetComponent<Button>()) control->interactable = bEnabled;
+    Transform* child = ChildAt(&button->GetTransform(), ButtonChildren::kLabel);
+    if (Text* label = child ? child->GetGameObject().GetComponent<Text>() : nullptr) {
+        label->localizationKey = key;
+        label->text = Localization::Translate(key);
+    }
+}
+
 void UIUpgradePanel::RefreshPanel(int iCastleIdx) {
     m_iCurrentCastleIdx = iCastleIdx;
     RefreshCastle(iCastleIdx);
@@ -101,6 +112,11 @@ void UIUpgradePanel::RefreshCastle(int iCastleIdx) {
     // The land row keeps its title on an empty seat, so its level and reward read as the land's.
     SetActive(m_obj_landTitle, true);
     SetActive(m_obj_landLockedNote, level == 0);
+    // An empty seat is built; a castle at its top level takes no more.
+    ShowButton(
+        m_obj_castleUpgradeBtn,
+        level == 0 ? "UIBuild" : (level >= OccupyManager::kMaxCastleLevel ? "UIMax" : "UIUpgrade"),
+        level < OccupyManager::kMaxCastleLevel);
     if (level == 0) {
         SetActive(m_obj_landUpgradeBtn, false);
         SetActive(m_obj_castleLandPrice, false);
@@ -131,6 +147,7 @@ void UIUpgradePanel::RefreshCastleLand(int iCastleIdx) {
     const int land = occupy->CastleLandLevel(iCastleIdx);
     const int maxLand = occupy->MaxCastleLandLevel(iCastleIdx);
     m_iCurrentCastleLandLevel = land;
+    ShowButton(m_obj_landUpgradeBtn, land >= maxLand ? "UIMax" : "UIUpgrade", land < maxLand);
     UICastleTax* tax = TaxOf(iCastleIdx);
     SetText(m_text_castleLandIncome, PerHour(tax ? tax->LandIncomePerHour() : 0));
     bool showIncome = false;
@@ -206,15 +223,18 @@ void UIUpgradePanel::UpgradeCastle() {
         return;
     }
     const std::string event = fmt::format("Occupy_upgrade_castle_{:02}_{:02}", i, level);
-    // The new level is stored at once, before anything else can go wrong.
-    if (!occupy->RaiseCastleLevel(i)) return;
+    // The price, the new level and its population are stored together before anything shows:
+    // a crash at any moment leaves either the upgrade bought whole or not at all.
+    if (!occupy->RaiseCastleLevel(i, reward, WorldPositionOf("CastlePopReward"),
+                                  [game, price] { return game->UseCoin(price); })) {
+        game->ReloadFromStore();
+        return;
+    }
     LogEvent(event);
-    occupy->AddPopulationEffect(reward, WorldPositionOf("CastlePopReward"));
     if (OccupyCastle* castle = SlotComponent<OccupyCastle>("OccupyCastles", i))
         castle->CastleLevelUp(occupy->CastleLevel(i));
     if (UICastleTax* tax = TaxOf(i)) tax->RefreshTax();
     PlayUpgradeSound();
-    game->UseCoin(price);
     RefreshPanel(i);
 }
 
@@ -251,9 +271,9 @@ void UIUpgradePanel::UpgradeCastleLand() {
 
 void UIUpgradePanel::ApplyLandUpgrade(int iCastleIdx, int iReward) {
     const int before = occupy->CastleLandLevel(iCastleIdx);
-    if (!occupy->RaiseCastleLandLevel(iCastleIdx)) return;
+    if (!occupy->RaiseCastleLandLevel(iCastleIdx, iReward, WorldPositionOf("CastleLandPopReward")))
+        return;
     LogEvent(fmt::format("Occupy_upgrade_land_{:02}_{:02}", iCastleIdx, before));
-    occupy->AddPopulationEffect(iReward, WorldPositionOf("CastleLandPopReward"));
     if (OccupyLand* land = SlotComponent<OccupyLand>("OccupyLands", iCastleIdx))
         land->LandLevelUp(occupy->CastleLandLevel(iCastleIdx));
     if (UICastleTax* tax = TaxOf(iCastleIdx)) tax->RefreshTax();

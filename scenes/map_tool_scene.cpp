@@ -2,6 +2,9 @@
 
 #include <tuple>
 
+#include "editor/map_tool_preview_result.h"
+#include "editor/map_tool_status_line.h"
+#include "editor/map_tool_ui.h"
 #include "engine/camera/camera.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -19,8 +22,6 @@
 #include "engine/ui/text.h"
 #include "scenes/map_tool_templates.h"
 #include "scenes/ui_templates.h"
-#include "stage/map_tool_status_line.h"
-#include "stage/map_tool_ui.h"
 #include "ui/ui_localizer.h"
 
 namespace sc {
@@ -119,8 +120,12 @@ void BuildPatternPanel(Transform& toolPanel, MapToolUI& ui) {
     ui.m_recordButtonImage = record.GetGameObject().GetComponent<Image>();
     ToolButton(panel, "ClosePattern", {125.0f, 185.0f}, {230.0f, 84.0f}, "MapToolClose",
                kPlainButton, [&ui] { ui.ClosePatternPanel(); });
-    ui.m_FirePatternContent = &ListWindow(panel, "PatternWindow", {0.0f, -35.0f}, {380.0f, 330.0f},
+    ui.m_FirePatternContent = &ListWindow(panel, "PatternWindow", {0.0f, -15.0f}, {380.0f, 290.0f},
                                           "PatternList", 364.0f);
+    // What the values are: the wind-ups that play the taps' rhythm.
+    Text& note = Label(panel, "PatternNote", {0.0f, -180.0f}, {480.0f, 40.0f}, "", 26.0f);
+    note.bold = false;
+    ui.m_patternNote = &note;
     Button& fire = ToolButton(panel, "FireButton", {0.0f, -255.0f}, {460.0f, 110.0f}, "MapToolFire",
                               kFireButton, [&ui] { ui.PatternFireButton(); });
     ui.m_FireButton = &fire.GetGameObject();
@@ -176,6 +181,19 @@ void BuildSavePanel(Transform& canvas, MapToolUI& ui) {
                kPlainButton, [&ui] { ui.SavePanel(false); });
 }
 
+// Asked over the save panel before a save replaces a file that is not the edited level's own.
+void BuildOverwritePanel(Transform& canvas, MapToolUI& ui) {
+    Transform& window = Modal(canvas, "OverwritePanel", {860.0f, 460.0f}, "MapToolOverwriteTitle");
+    ui.m_overwritePanel = &window.Parent()->GetGameObject();
+    Text& question = Label(window, "Question", {0.0f, 30.0f}, {780.0f, 130.0f}, "", 36.0f);
+    question.bold = false;
+    ui.m_overwriteQuestion = &question;
+    ToolButton(window, "OverwriteConfirm", {-180.0f, -130.0f}, {300.0f, 90.0f}, "MapToolReplace",
+               kFireButton, [&ui] { ui.OverwriteConfirm(); });
+    ToolButton(window, "OverwriteCancel", {180.0f, -130.0f}, {300.0f, 90.0f}, "MapToolKeep",
+               kPlainButton, [&ui] { ui.OverwriteCancel(); });
+}
+
 void BuildLoadPanel(Transform& canvas, MapToolUI& ui) {
     Transform& window = Modal(canvas, "LoadPanel", {860.0f, 1300.0f}, "MapToolLoadTitle");
     ui.m_loadPanel = &window.Parent()->GetGameObject();
@@ -187,6 +205,26 @@ void BuildLoadPanel(Transform& canvas, MapToolUI& ui) {
                                          "MapToolLoad", kButton, [&ui] { ui.LoadConfirm(); });
     ToolButton(window, "LoadCancel", {180.0f, -520.0f}, {300.0f, 90.0f}, "MapToolCancel",
                kPlainButton, [&ui] { ui.LoadPanel(false); });
+}
+
+// The card over the preview when its run ends, over a light shade so the stage stays in sight.
+void BuildPreviewResult(Transform& canvas, MapToolUI& ui) {
+    Transform& window = Modal(canvas, "PreviewResult", {860.0f, 520.0f}, "MapToolPreviewDied");
+    GameObject& shade = window.Parent()->GetGameObject();
+    // Only the card takes the pointer: "Show tools" stays a way out.
+    if (Image* dim = shade.GetComponent<Image>()) {
+        dim->color = {0.0f, 0.0f, 0.0f, 0.35f};
+        dim->raycastTarget = false;
+    }
+    auto& result = shade.AddComponent<MapToolPreviewResult>();
+    result.m_title = window.Find("Title")->GetGameObject().GetComponent<Text>();
+    result.m_detail = &Label(window, "Detail", {0.0f, 40.0f}, {780.0f, 90.0f}, "", 40.0f);
+    result.m_detail->bold = false;
+    ToolButton(window, "PlayAgain", {-200.0f, -150.0f}, {360.0f, 100.0f}, "MapToolPlayAgain",
+               kPlayButton, [&ui] { ui.PlayPreviewAgain(); });
+    ToolButton(window, "BackToEditor", {200.0f, -150.0f}, {360.0f, 100.0f}, "MapToolBackToEditor",
+               kPlainButton, [&ui] { ui.BackToEditor(); });
+    ui.m_previewResult = &result;
 }
 
 // The status line above the hint strip, built after the save and load panels so that it is
@@ -227,7 +265,9 @@ void MapToolScene::Build(Scene& /*scene*/) {
     ui.m_hoverLabel = &hint;
     ui.m_hintStrip = &strip.GetGameObject();
     BuildSavePanel(t, ui);
+    BuildOverwritePanel(t, ui);
     BuildLoadPanel(t, ui);
+    BuildPreviewResult(t, ui);
     BuildStatusLine(t, ui);
 }
 

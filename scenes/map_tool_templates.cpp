@@ -5,6 +5,9 @@
 
 #include <glm/vec4.hpp>
 
+#include "editor/map_tool_enemy_content.h"
+#include "editor/map_tool_fire_pattern.h"
+#include "editor/map_tool_level_file.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/ui/button.h"
@@ -13,10 +16,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "levels/map_tool_level_file.h"
 #include "scenes/ui_templates.h"
-#include "stage/map_tool_enemy_content.h"
-#include "stage/map_tool_fire_pattern.h"
 
 namespace sc::MapToolTemplates {
 

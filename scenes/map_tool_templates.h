@@ -4,7 +4,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/pool/object_template.h"
+#include "engine/core/object_template.h"
 
 namespace sc {
 

@@ -27,8 +27,6 @@
 #include "gameplay/main_cam.h"
 #include "gameplay/player.h"
 #include "levels/level_generator.h"
-#include "occupy/ui_coin.h"
-#include "occupy/ui_collect_effect.h"
 #include "scenes/camera_frame_art.h"
 #include "scenes/camera_shake_presets.h"
 #include "scenes/knight_template.h"
@@ -41,6 +39,8 @@
 #include "services/external_functions.h"
 #include "services/sound_manager.h"
 #include "ui/skin_manager.h"
+#include "ui/ui_coin.h"
+#include "ui/ui_collect_effect.h"
 #include "ui/ui_localizer.h"
 #include "ui/uifx.h"
 
@@ -109,6 +109,7 @@ GameObject* BuildUi(Transform& root, Wiring& wiring, MainCam& mainCam, GameObjec
     BuildCoinCounter(ui->GetTransform());
     BuildEffectPanel(ui->GetTransform());
     fx.m_fadeImage = BuildFadeImage(ui->GetTransform());
+    fx.m_dimColor = UiTemplates::kPanelShade;
     return ui;
 }
 

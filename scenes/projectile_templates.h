@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/game_types.h"
-#include "engine/pool/object_template.h"
+#include "engine/core/object_template.h"
 
 namespace sc {
 

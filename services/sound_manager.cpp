@@ -28,6 +28,26 @@ void SoundManager::Start() {
     if (m_bgmSource) m_fOriginBGMVolume = m_bgmSource->Volume();
 }
 
+void SoundManager::Update() {
+    KeepMusicPlaying();
+}
+
+// The music loops for as long as the game runs. A device that lost its voice (a burst of
+// effects took its channel, a driver hiccup) would leave the rest of the session silent, and
+// nothing the player can do brings it back: once started, it starts again at once.
+void SoundManager::KeepMusicPlaying() {
+    AudioSource* music = m_bgmSource;
+    if (!music || !music->Clip() || !music->Loop() || music->IsPaused()) return;
+    if (!music->IsActiveAndEnabled()) return;
+    if (music->IsPlaying()) {
+        m_bMusicStarted = true;
+        return;
+    }
+    if (!m_bMusicStarted) return;
+    Log::Warn("SoundManager: the music had stopped; it plays again");
+    music->Play();
+}
+
 void SoundManager::PlaySound(const std::string& a_name, float a_volume, AudioSource* source) {
     if (!SoundOn()) return;
     auto it = m_audioClipsDic.find(a_name);

@@ -24,6 +24,7 @@ class SoundManager : public Singleton<SoundManager> {
     void BGM_Fade(bool bIn);
 
     void Start() override;
+    void Update() override;
 
     // Every effect clip of the game, set by the scene.
     std::vector<AudioClipPtr> m_audioClips;
@@ -37,10 +38,12 @@ class SoundManager : public Singleton<SoundManager> {
 
   private:
     static bool SoundOn();
+    void KeepMusicPlaying();
 
     AudioSource* m_sfxSource = nullptr;
     AudioSource* m_bgmSource = nullptr;
     float m_fOriginBGMVolume = 1.0f;
+    bool m_bMusicStarted = false;
     std::unordered_map<std::string, AudioClipPtr> m_audioClipsDic;
 };
 

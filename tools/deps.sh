@@ -7,7 +7,7 @@ SHIELDCLIMB_PACKAGES=(
   nlohmann-json3-dev libspdlog-dev libfmt-dev libcli11-dev libcurl4-openssl-dev libepoxy-dev
   libstb-dev libglm-dev xvfb xauth xdotool libgl1-mesa-dri libegl-mesa0 libglx-mesa0 libegl-dev libgles-dev
   fonts-dejavu-core
-  fonts-noto-cjk libfontconfig-dev zip libsqlite3-dev libssl-dev libgtest-dev libgmock-dev
+  fonts-noto-cjk libfontconfig-dev zip libsqlite3-dev sqlite3 libssl-dev libgtest-dev libgmock-dev
   libbenchmark-dev
   dpkg-dev desktop-file-utils appstream git
 )
@@ -49,4 +49,37 @@ shieldclimb_build() {
   fi
   # The build preset names what to build (the thread sanitizer build makes the threaded tests only).
   cmake --build --preset "$preset" -j "$(nproc)"
+}
+
+# Builds only the game's program (with its assets) in build/, printing one progress line; the
+# whole log goes to build/game-build.log and its end is shown when the build fails.
+shieldclimb_build_game() {
+  local dir=build
+  local log=$dir/game-build.log
+  mkdir -p "$dir"
+  : >"$log"
+  if [ ! -f "$dir/CMakeCache.txt" ]; then
+    cmake --preset debug >"$log" 2>&1 || { tail -n 40 "$log" >&2; return 1; }
+  fi
+  local status=0
+  cmake --build "$dir" --target shieldclimb -j "$(nproc)" >>"$log" 2>&1 &
+  local build=$!
+  if [ -t 1 ]; then
+    while kill -0 "$build" 2>/dev/null; do
+      printf '\rBuilding the game: %s ' \
+        "$(grep -o '^\[ *[0-9]*%\]' "$log" | tail -n 1 | tr -d '[] ')"
+      sleep 1
+    done
+  else
+    echo "Building the game (the log is in $log)"
+  fi
+  wait "$build" || status=$?
+  if [ "$status" -ne 0 ]; then
+    [ -t 1 ] && echo
+    echo "The build failed; the end of $log:" >&2
+    tail -n 40 "$log" >&2
+    return "$status"
+  fi
+  [ -t 1 ] && printf '\rBuilding the game: done \n'
+  return 0
 }

@@ -14,7 +14,7 @@ shieldclimb_install_deps
 [ -f build-fuzz/CMakeCache.txt ] || cmake --preset fuzz >/dev/null
 cmake --build build-fuzz -j "${FUZZ_BUILD_JOBS:-4}" --target fuzz_all
 
-# PhysFS 3.0 keeps the buffer of an archive mounted from memory (see tools/lsan.supp).
+# The libraries' own leaks are named in tools/lsan.supp.
 export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0"
 
 targets=(level_document csv_table occupy_tables push_message input_script date bundle)

@@ -3,7 +3,7 @@
 # Usage: tools/include_matrix.py [ROOT] ["dir dir ..."] [from>to,...  to list the lines]
 import re,os,sys,collections
 root=sys.argv[1] if len(sys.argv)>1 else '.'
-dirs=(sys.argv[2] if len(sys.argv)>2 else 'common services levels gameplay stage occupy ui flow scenes headless app').split()
+dirs=(sys.argv[2] if len(sys.argv)>2 else 'common services levels gameplay stage editor occupy ui flow scenes headless app').split()
 m=collections.Counter(); ex=collections.defaultdict(list)
 for d in dirs:
   for dp,_,fs in os.walk(os.path.join(root,d)):

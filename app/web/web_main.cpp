@@ -30,6 +30,7 @@
 #include "engine/render/render_pipeline.h"
 #include "engine/ui/rect_transform.h"
 #include "flow/master_ui_manager.h"
+#include "headless/all_seeing_sight.h"
 #include "headless/player_bot.h"
 #include "scenes/scene_registry.h"
 #include "scenes/sound_bank.h"
@@ -42,6 +43,14 @@ namespace {
 constexpr const char* kAssetsDir = "/assets";
 constexpr const char* kDataDir = "/save";
 
+// The game's own view of the shots, with time kept in hand for touches that come from outside
+// the page (the browser test's) and reach the game some frames after it advised them.
+class LateHandSight : public sc::AllSeeingSight {
+  public:
+    float ShotMargin() const override { return 0.17f; }
+    float TrapMargin() const override { return 0.1f; }
+};
+
 // Everything the frame callback reaches lives here, on the heap: once the main loop is handed
 // to the browser, main's stack is gone.
 struct WebGame {
@@ -51,7 +60,7 @@ struct WebGame {
     std::unique_ptr<sc::GameLoop> loop;
     // What a careful player would do this frame (hold to climb, or let go to block): the
     // browser test plays by it through real touches, which arrive some frames late.
-    sc::PlayerBot adviser{0.25f};
+    sc::PlayerBot adviser{std::make_unique<LateHandSight>()};
     bool adviseClimb = false;
     std::uint64_t frames = 0;
 };

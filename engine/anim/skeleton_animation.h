@@ -6,7 +6,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
-#include "engine/routine/routine.h"
+#include "engine/core/routine.h"
 
 namespace sc {
 

@@ -1,8 +1,8 @@
 #include "engine/core/clock.h"
 
-#include <cstdio>
 #include <ctime>
 #include <mutex>
+#include <string_view>
 
 #include <fmt/core.h>
 
@@ -65,11 +65,20 @@ std::string Clock::Format(TimePoint t) {
 }
 
 std::optional<Clock::TimePoint> Clock::Parse(const std::string& text) {
-    int y, mo, d, h, mi, s;
-    char tail;
-    if (std::sscanf(text.c_str(), "%4d/%2d/%2d %2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail) !=
-        6)
-        return std::nullopt;
+    // Exactly the form Format writes: digits where digits belong, nothing before or after.
+    static constexpr std::string_view kForm = "dddd/dd/dd dd:dd:dd";
+    if (text.size() != kForm.size()) return std::nullopt;
+    for (std::size_t i = 0; i < kForm.size(); ++i) {
+        const bool digit = text[i] >= '0' && text[i] <= '9';
+        if (kForm[i] == 'd' ? !digit : text[i] != kForm[i]) return std::nullopt;
+    }
+    const auto field = [&text](std::size_t at, std::size_t width) {
+        int value = 0;
+        for (std::size_t i = at; i < at + width; ++i) value = value * 10 + (text[i] - '0');
+        return value;
+    };
+    const int y = field(0, 4), mo = field(5, 2), d = field(8, 2);
+    const int h = field(11, 2), mi = field(14, 2), s = field(17, 2);
     // A time point counts nanoseconds in 64 bits (years 1678 to 2261); a stored date outside
     // the years a real timer can hold is damaged, and must not wrap into another date.
     if (y < kMinYear || y > kMaxYear) return std::nullopt;

@@ -7,7 +7,7 @@
 
 #include "engine/core/handle.h"
 #include "engine/core/message.h"
-#include "engine/routine/routine.h"
+#include "engine/core/routine.h"
 
 namespace sc {
 

@@ -10,9 +10,9 @@
 #include "engine/core/engine_system.h"
 #include "engine/core/handle.h"
 #include "engine/core/random.h"
+#include "engine/core/routine_scheduler.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
-#include "engine/routine/routine_scheduler.h"
 
 namespace sc {
 

@@ -3,7 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
-#include "engine/pool/object_template.h"
+#include "engine/core/object_template.h"
 
 namespace sc {
 

@@ -1,6 +1,7 @@
 #include "engine/physics/contact_tracker.h"
 
 #include <algorithm>
+#include <array>
 
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
@@ -186,8 +187,21 @@ void ContactTracker::Add(Collider* a, Collider* b, const ContactPoint& point) {
     e.points.push_back(p);
 }
 
-const std::vector<ContactTracker::Entry>& ContactTracker::Collect(btCollisionWorld& world,
-                                                                  float touchTolerance) {
+void ContactTracker::AddManifold(const btPersistentManifold& m, float touchTolerance) {
+    for (int k = 0; k < m.getNumContacts(); ++k) {
+        const btManifoldPoint& cp = m.getContactPoint(k);
+        if (cp.getDistance() > touchTolerance) continue;
+        Collider* a = ColliderOf(m.getBody0(), cp.m_index0);
+        Collider* b = ColliderOf(m.getBody1(), cp.m_index1);
+        if (!a || !b) continue;
+        Add(a, b,
+            {ToGlm((cp.getPositionWorldOnA() + cp.getPositionWorldOnB()) * 0.5f),
+             ToGlm(cp.m_normalWorldOnB), cp.getDistance()});
+    }
+}
+
+std::span<const ContactTracker::Entry> ContactTracker::Collect(btCollisionWorld& world,
+                                                               float touchTolerance) {
     btDispatcher& dispatcher = *world.getDispatcher();
     nowCount_ = 0;
     tested_.clear();
@@ -198,16 +212,14 @@ const std::vector<ContactTracker::Entry>& ContactTracker::Collect(btCollisionWor
         const btCollisionObject* o0 = m->getBody0();
         const btCollisionObject* o1 = m->getBody1();
         if (dispatcher.needsResponse(o0, o1)) {
-            for (int k = 0; k < m->getNumContacts(); ++k) {
-                const btManifoldPoint& cp = m->getContactPoint(k);
-                if (cp.getDistance() > touchTolerance) continue;
-                Collider* a = ColliderOf(o0, cp.m_index0);
-                Collider* b = ColliderOf(o1, cp.m_index1);
-                if (!a || !b) continue;
-                Add(a, b,
-                    {ToGlm((cp.getPositionWorldOnA() + cp.getPositionWorldOnB()) * 0.5f),
-                     ToGlm(cp.m_normalWorldOnB), cp.getDistance()});
-            }
+            AddManifold(*m, touchTolerance);
+            continue;
+        }
+        // Neither side moved after the world's pair test of this step, so its manifold holds
+        // the exact contact (one side is awake: sleeping scenery is never tested against
+        // scenery). Only a body the step moved can have passed into or out of the other since.
+        if (o0->isStaticOrKinematicObject() && o1->isStaticOrKinematicObject()) {
+            AddManifold(*m, 0.0f);
             continue;
         }
         // Compound bodies bring one manifold per child pair; test the object pair once.
@@ -219,16 +231,19 @@ const std::vector<ContactTracker::Entry>& ContactTracker::Collect(btCollisionWor
     }
     DropUnusedAlgorithms();
 
-    entered_.clear();
+    enteredCount_ = 0;
     touchingNext_.clear();
     for (std::size_t i = 0; i < nowCount_; ++i) {
         touchingNext_.push_back(nowKeys_[i]);
-        if (!std::binary_search(touching_.begin(), touching_.end(), nowKeys_[i]))
-            entered_.push_back(now_[i]);
+        if (!std::binary_search(touching_.begin(), touching_.end(), nowKeys_[i])) {
+            if (enteredCount_ == entered_.size()) entered_.emplace_back();
+            // Assigned into a kept entry, so its points reuse their room.
+            entered_[enteredCount_++] = now_[i];
+        }
     }
     std::sort(touchingNext_.begin(), touchingNext_.end());
     touching_.swap(touchingNext_);
-    return entered_;
+    return {entered_.data(), enteredCount_};
 }
 
 void ContactTracker::Forget(const Collider& collider) {
@@ -241,13 +256,18 @@ void ContactTracker::Forget(const Collider& collider) {
 namespace {
 
 // The objects that hear about a contact of `receiver`: its own and its body's, if different.
-std::vector<Handle<GameObject>> Listeners(Collider& receiver) {
-    std::vector<Handle<GameObject>> out{&receiver.GetGameObject()};
-    if (Rigidbody* body = receiver.AttachedRigidbody())
-        if (&body->GetGameObject() != &receiver.GetGameObject())
-            out.emplace_back(&body->GetGameObject());
-    return out;
-}
+struct Listeners {
+    std::array<Handle<GameObject>, 2> objects;
+    std::size_t count = 1;
+
+    explicit Listeners(Collider& receiver) : objects{&receiver.GetGameObject(), nullptr} {
+        if (Rigidbody* body = receiver.AttachedRigidbody())
+            if (&body->GetGameObject() != &receiver.GetGameObject())
+                objects[count++] = &body->GetGameObject();
+    }
+    auto begin() const { return objects.begin(); }
+    auto end() const { return objects.begin() + static_cast<std::ptrdiff_t>(count); }
+};
 
 template <typename Call>
 void Notify(Collider& receiver, const Handle<Collider>& other, Call call) {
@@ -263,22 +283,22 @@ void Notify(Collider& receiver, const Handle<Collider>& other, Call call) {
     }
 }
 
-Collision CollisionFor(Collider& other, const ContactTracker::Entry& e, bool sideA) {
-    Collision collision;
+void FillCollision(Collision& collision, Collider& other, const ContactTracker::Entry& e,
+                   bool sideA) {
     collision.collider = &other;
     collision.gameObject = &other.GetGameObject();
     collision.transform = &other.GetTransform();
     collision.rigidbody = other.AttachedRigidbody();
     collision.relativeVelocity = sideA ? e.velocityA - e.velocityB : e.velocityB - e.velocityA;
-    collision.contacts = e.points;
+    collision.contacts.assign(e.points.begin(), e.points.end());
     if (!sideA)
         for (ContactPoint& p : collision.contacts) p.normal = -p.normal;
-    return collision;
 }
 
 }  // namespace
 
-void ContactTracker::Deliver(const std::vector<Entry>& entries) {
+void ContactTracker::Deliver(std::span<const Entry> entries) {
+    if (!collisionStore_) collisionStore_ = std::make_unique<Collision>();
     for (const Entry& e : entries) {
         for (int side = 0; side < 2; ++side) {
             const Handle<Collider>& self = side == 0 ? e.a : e.b;
@@ -291,7 +311,9 @@ void ContactTracker::Deliver(const std::vector<Entry>& entries) {
                     if (Collider* o = other.Get()) c.OnTriggerEnter(*o);
                 });
             } else {
-                const Collision collision = CollisionFor(*partner, e, side == 0);
+                // One record for every call: a handler that keeps the collision copies it.
+                Collision& collision = *collisionStore_;
+                FillCollision(collision, *partner, e, side == 0);
                 Notify(*receiver, other, [&](Component& c) { c.OnCollisionEnter(collision); });
             }
         }

@@ -2,8 +2,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -13,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/log_text.h"
 #include "engine/platform/file_reader.h"
+#include "engine/platform/memory_archive_io.h"
 
 namespace sc {
 
@@ -32,6 +31,9 @@ bool EnsurePhysfs() {
         // without one it fails without saying why. The folder is never used: archives are
         // opened by their full paths.
         ready = PHYSFS_isInit() || PHYSFS_init("./shieldclimb");
+        // Refused links make PhysFS fail the listing of their whole folder; seen, each link
+        // is skipped on its own (IndexEntries).
+        if (ready) PHYSFS_permitSymbolicLinks(1);
         if (!ready) Log::Error("The archive reader could not start: {}", LastPhysfsError());
     });
     return ready;
@@ -46,6 +48,12 @@ std::string StemOf(const std::string& fileName) {
 bool IsEmptyZip(std::string_view bytes) {
     return bytes.size() == 22 && bytes.compare(0, 4, "PK\x05\x06") == 0 && bytes[8] == 0 &&
            bytes[9] == 0 && bytes[10] == 0 && bytes[11] == 0;
+}
+
+// An entry named "../x" in the archive is listed as a folder "..".
+bool IsPathStep(std::string_view name) {
+    return name == "." || name == ".." || name.find('/') != std::string_view::npos ||
+           name.find('\\') != std::string_view::npos;
 }
 
 }  // namespace
@@ -106,17 +114,12 @@ AssetBundle AssetBundle::LoadFromMemory(std::string_view bytes, const fs::path& 
     const int id = ++serial;
     const std::string archiveName = "bundle-" + std::to_string(id) + ".zip";
     const std::string mountPoint = "/bundles/" + std::to_string(id);
-    void* buffer = std::malloc(bytes.empty() ? 1 : bytes.size());
-    if (!buffer) {
-        Log::Error("Asset bundle {} is too large to load", origin.string());
-        return bundle;
-    }
-    std::memcpy(buffer, bytes.data(), bytes.size());
-    if (!PHYSFS_mountMemory(buffer, bytes.size(), std::free, archiveName.c_str(),
-                            mountPoint.c_str(), 1)) {
+    PHYSFS_Io* io = MemoryArchiveIo::Create(std::string(bytes));
+    // PhysFS destroys the stream when it unmounts the archive, and never when it refuses it.
+    if (!PHYSFS_mountIo(io, archiveName.c_str(), mountPoint.c_str(), 1)) {
         Log::Error("Asset bundle {} is not a readable archive: {}", origin.string(),
                    LastPhysfsError());
-        std::free(buffer);
+        io->destroy(io);
         return bundle;
     }
     bundle.loaded_ = true;
@@ -135,7 +138,14 @@ void AssetBundle::IndexEntries(const std::string& dir, int depth) {
     for (char** n = names; *n; ++n) {
         const std::string entry = dir + "/" + *n;
         PHYSFS_Stat st{};
-        if (!PHYSFS_stat(entry.c_str(), &st)) continue;
+        if (IsPathStep(*n) || !PHYSFS_stat(entry.c_str(), &st) ||
+            st.filetype == PHYSFS_FILETYPE_SYMLINK) {
+            Log::Warn(
+                "Asset bundle {}: entry '{}' is a link or names a folder outside its own; "
+                "skipped",
+                path_.string(), LogText::Printable(entry.substr(mountPoint_.size() + 1)));
+            continue;
+        }
         if (st.filetype == PHYSFS_FILETYPE_DIRECTORY) {
             if (depth < kMaxFolderDepth)
                 IndexEntries(entry, depth + 1);

@@ -22,6 +22,9 @@ class HttpDownload {
         std::string error;
     };
 
+    // Loads what transfers need, on the thread that will start them (the desktop opens
+    // libcurl only the first time a transfer is asked for: most runs never make one).
+    static void Prepare();
     // `cancel` set from another thread stops the transfer.
     static Result Get(const std::string& url, const Limits& limits,
                       const std::atomic<bool>& cancel);

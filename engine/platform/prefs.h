@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -50,6 +51,13 @@ class Prefs {
     // Opens both stores in a fresh folder of their own, removed at Close: for previews and
     // tools that drive the game but must never write the player's progress.
     static void OpenScratch();
+    // Opens both stores on a scratch copy of the data folder `dataDir` (its regular files,
+    // the database read through SQLite), removed at Close, and returns the copy's folder (empty
+    // when none could be made: the stores are then scratch and empty). The player's folder is
+    // only read: a preview of his progress can change the copy as it likes.
+    static std::filesystem::path OpenScratchCopyOf(const std::filesystem::path& dataDir);
+    // True while the stores are a scratch of their own (OpenScratch, OpenScratchCopyOf).
+    static bool IsScratch();
     static void Close();
     static bool IsOpen();
     // Runs `body` so that all its writes, in both stores, are committed together or not at all.
@@ -59,6 +67,17 @@ class Prefs {
     static std::string SaveProblem();
     enum class SaveStatus { Saved, OtherCopyRunning, CannotWrite, WriteFailed };
     static SaveStatus CurrentSaveStatus();
+    // A copy that opened read-only because another copy held the folder tries its lock again
+    // (every write does so first; the game also asks about once a second). Once it has the
+    // lock the stores move to the file: what this run changed meanwhile is written there
+    // (an int changed on both sides gets this run's difference added, anything else changed
+    // on both sides keeps the file's value) and Generation() goes up, so that whoever holds
+    // values read from the stores reads them again. True when the lock was taken now.
+    static bool RetryLock();
+    // RetryLock at most once a second of real time.
+    static bool RetryLockWhenDue();
+    // Goes up each time the stores start over on other contents without being reopened.
+    static std::uint64_t Generation();
     static std::filesystem::path DatabasePath();
 
     static constexpr const char* kDatabaseFileName = "prefs.sqlite3";

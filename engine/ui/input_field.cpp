@@ -57,15 +57,25 @@ bool InputField::Accepts(char32_t c, const std::u32string& current, std::size_t 
     return false;
 }
 
-std::string InputField::Sanitize(const std::string& value) const {
+bool InputField::AtLimit(const std::u32string& current) const {
+    return characterLimit > 0 && current.size() >= static_cast<std::size_t>(characterLimit);
+}
+
+std::string InputField::Sanitize(const std::string& value, bool& bCut) const {
     std::u32string out;
-    for (char32_t c : ToU32(value))
-        if (Accepts(c, out, out.size())) out.push_back(c);
+    for (char32_t c : ToU32(value)) {
+        if (Accepts(c, out, out.size()))
+            out.push_back(c);
+        else if (AtLimit(out))
+            bCut = true;
+    }
     return FromU32(out);
 }
 
 void InputField::SetText(std::string value) {
-    std::string clean = Sanitize(value);
+    bool bCut = false;
+    std::string clean = Sanitize(value, bCut);
+    if (bCut) onCharacterLimitReached.Invoke();
     if (clean == text_) return;
     text_ = std::move(clean);
     caret_ = Utf8::Length(text_);
@@ -73,7 +83,8 @@ void InputField::SetText(std::string value) {
 }
 
 void InputField::SetTextWithoutNotify(std::string value) {
-    text_ = Sanitize(value);
+    bool bCut = false;
+    text_ = Sanitize(value, bCut);
     caret_ = Utf8::Length(text_);
     RefreshDisplay();
 }
@@ -102,12 +113,17 @@ void InputField::OnTextInput(const std::string& utf8) {
     std::u32string current = ToU32(text_);
     caret_ = std::min(caret_, current.size());
     bool changed = false;
+    bool cut = false;
     for (char32_t c : ToU32(utf8)) {
-        if (!Accepts(c, current, caret_)) continue;
+        if (!Accepts(c, current, caret_)) {
+            cut = cut || AtLimit(current);
+            continue;
+        }
         current.insert(current.begin() + static_cast<std::ptrdiff_t>(caret_), c);
         ++caret_;
         changed = true;
     }
+    if (cut) onCharacterLimitReached.Invoke();
     if (!changed) return;
     text_ = FromU32(current);
     Changed();

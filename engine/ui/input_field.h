@@ -26,6 +26,9 @@ class InputField : public Selectable {
 
     Event<const std::string&> onValueChanged;
     Event<const std::string&> onEndEdit;
+    // Fired when characters were dropped because the text is at characterLimit (typed, pasted
+    // or set), so that the one who typed them can be told.
+    Event<> onCharacterLimitReached;
     Handle<Text> textComponent;
     Handle<Graphic> placeholder;  // shown while the text is empty
     int characterLimit = 0;
@@ -58,7 +61,9 @@ class InputField : public Selectable {
 
   private:
     bool Accepts(char32_t c, const std::u32string& current, std::size_t at) const;
-    std::string Sanitize(const std::string& value) const;
+    // `bCut` is set when characters were dropped for the limit.
+    std::string Sanitize(const std::string& value, bool& bCut) const;
+    bool AtLimit(const std::u32string& current) const;
     void Changed();
     void RefreshDisplay();
     void EndEdit();

@@ -21,16 +21,6 @@ namespace {
 
 constexpr int kMaxMessageDepth = 16;
 
-// Moves a message file out of the inbox, or removes it when it cannot be moved; false when it
-// is still there.
-bool MoveOut(const fs::path& file, const fs::path& folder) {
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    fs::rename(file, folder / file.filename(), ec);
-    if (ec) fs::remove(file, ec);
-    return !fs::exists(file, ec);
-}
-
 std::string DataValueText(const nlohmann::ordered_json& value) {
     return value.is_string() ? value.get<std::string>() : value.dump();
 }
@@ -116,34 +106,97 @@ void PushMessaging::RaiseTokenOnce() {
     tokenReceived_.Invoke("local-install-token");
 }
 
+bool PushMessaging::InboxUsable() {
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(inbox_, ec);
+    if (fs::is_directory(status)) return true;
+    if (fs::exists(status) && !inboxRefusalLogged_) {
+        inboxRefusalLogged_ = true;
+        Log::Warn("Push inbox {} is {}; no message is read from it", LogText::Printable(inbox_),
+                  fs::is_symlink(status) ? "a link" : "not a folder");
+    }
+    return false;
+}
+
 void PushMessaging::Poll() {
     RaiseTokenOnce();
-    if (inbox_.empty() || !HasMessageSubscribers()) return;
+    if (inbox_.empty() || !HasMessageSubscribers() || !InboxUsable()) return;
     std::error_code ec;
-    if (!fs::is_directory(inbox_, ec)) return;
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(inbox_, ec))
-        if (entry.is_regular_file(ec) && entry.path().extension() == ".json")
+        if (entry.path().extension() == ".json" && !taken_.count(entry.path()))
             files.push_back(entry.path());
     std::sort(files.begin(), files.end());
+    if (files.size() > kMaxMessagesPerPoll) files.resize(kMaxMessagesPerPoll);
     for (const fs::path& file : files) TakeFile(file);
 }
 
 void PushMessaging::TakeFile(const fs::path& file) {
-    if (taken_.count(file)) return;
-    const fs::path inbox(inbox_);
-    FileReader::Result read = FileReader::ReadRegularFile(file, kMaxMessageBytes);
+    // Links and what is not a plain file are refused unopened: the inbox is read only
+    // inside the data folder, and a pipe would never answer.
+    FileReader::Result read =
+        FileReader::ReadRegularFile(file, kMaxMessageBytes, FileReader::Links::Refuse);
     std::string problem = read.error;
     std::optional<PushMessage> message;
     if (read.bytes) message = ParseMessage(*read.bytes, problem);
     if (!message) {
-        Log::Warn("Push message '{}' {}; moved to {}", LogText::Printable(file.string()), problem,
-                  (inbox / "bad").string());
-        if (!MoveOut(file, inbox / "bad")) taken_.insert(file);
+        PutAside(file, problem, read.bytes.has_value());
         return;
     }
-    if (!MoveOut(file, inbox / "done")) taken_.insert(file);
+    unsettled_.erase(file);
+    const Fate fate = MoveOut(file, "done");
+    if (fate != Fate::Moved)
+        Log::Info("Push message '{}' read; {}", LogText::Printable(file.string()),
+                  FateText(fate, "done"));
     Deliver(*message);
+}
+
+void PushMessaging::PutAside(const fs::path& file, const std::string& problem,
+                             bool mayStillBeWritten) {
+    if (mayStillBeWritten) {
+        std::error_code sizeError, timeError;
+        const Seen now{fs::file_size(file, sizeError), fs::last_write_time(file, timeError)};
+        const auto before = unsettled_.find(file);
+        const bool settled =
+            !sizeError && !timeError && before != unsettled_.end() && before->second == now;
+        if (!settled && !sizeError && !timeError) {
+            unsettled_[file] = now;
+            return;
+        }
+    }
+    unsettled_.erase(file);
+    const Fate fate = MoveOut(file, "bad");
+    Log::Warn("Push message '{}' {}; {}", LogText::Printable(file.string()), problem,
+              FateText(fate, "bad"));
+}
+
+PushMessaging::Fate PushMessaging::MoveOut(const fs::path& file, const char* folderName) {
+    const fs::path folder = fs::path(inbox_) / folderName;
+    std::error_code ec;
+    fs::create_directory(folder, ec);
+    // A done/ or bad/ that is a link would carry the message out of the inbox.
+    const fs::file_status status = fs::symlink_status(folder, ec);
+    if (fs::is_directory(status)) {
+        fs::rename(file, folder / file.filename(), ec);
+        if (!ec) return Fate::Moved;
+    }
+    if (fs::remove(file, ec)) return Fate::Removed;
+    taken_.insert(file);
+    return Fate::Left;
+}
+
+std::string PushMessaging::FateText(Fate fate, const char* folderName) const {
+    const std::string folder = (fs::path(inbox_) / folderName).string();
+    switch (fate) {
+        case Fate::Moved:
+            return "moved to " + folder;
+        case Fate::Removed:
+            return "removed, as it could not be moved to " + folder;
+        case Fate::Left:
+            return "left in place (it could be neither moved to " + folder +
+                   " nor removed) and not read again";
+    }
+    return {};
 }
 
 }  // namespace sc

@@ -9,6 +9,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log_capture.h"
 #include "engine/core/time.h"
+#include "tests/support/case_names.h"
 
 namespace sc {
 namespace {
@@ -125,7 +126,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, AnimatorEventTiming,
                                            EventTimingCase{2.0f, 0.03f, 0.27},
                                            EventTimingCase{2.0f, 0.07f, 0.28},
                                            EventTimingCase{2.0f, 0.3f, 0.3},
-                                           EventTimingCase{0.5f, 0.15f, 1.05}));
+                                           EventTimingCase{0.5f, 0.15f, 1.05}),
+                         [](const ::testing::TestParamInfo<EventTimingCase>& info) {
+                             const auto& p = info.param;
+                             return std::string("Speed" + test::NumberName(p.readySpeed) + "_Step" +
+                                                test::NumberName(p.dt));
+                         });
 
 TEST_F(AnimatorTest, LoopingClipFiresOnEveryPassEvenInOneLargeStep) {
     auto c = std::make_shared<AnimatorController>();

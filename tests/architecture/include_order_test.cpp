@@ -17,8 +17,15 @@ namespace fs = std::filesystem;
 // The game folders from the bottom up: a file may include its own folder, the engine and any
 // folder below its own, never one above. docs/architecture.md draws the same line.
 const std::vector<std::string> kLayerOrder = {
-    "common", "services", "levels", "gameplay", "stage", "occupy",
-    "ui",     "flow",     "scenes", "headless", "app",
+    "common", "services", "levels", "gameplay", "stage",    "editor",
+    "occupy", "ui",       "flow",   "scenes",   "headless", "app",
+};
+
+// The engine's folders from the bottom up, one library each (cmake/Layers.cmake); physics and
+// the window's code (render with platform/sdl) sit on top of the rest.
+const std::vector<std::string> kEngineOrder = {
+    "core",   "platform", "pool", "tween",    "audio",   "input",
+    "camera", "anim",     "ui",   "graphics", "physics", "render",
 };
 
 struct Include {
@@ -54,6 +61,18 @@ std::string FolderOf(const std::string& path) {
     return path.substr(0, path.find('/'));
 }
 
+// "engine/ui/text.h" -> "ui"; the SDL platform code belongs with the renderer.
+std::string EngineFolderOf(const std::string& path) {
+    const std::string inside = path.substr(path.find('/') + 1);
+    if (inside.starts_with("platform/sdl/")) return "render";
+    return inside.substr(0, inside.find('/'));
+}
+
+int EngineRankOf(const std::string& folder) {
+    const auto it = std::find(kEngineOrder.begin(), kEngineOrder.end(), folder);
+    return it == kEngineOrder.end() ? -1 : static_cast<int>(it - kEngineOrder.begin());
+}
+
 int RankOf(const std::string& folder) {
     const auto it = std::find(kLayerOrder.begin(), kLayerOrder.end(), folder);
     return it == kLayerOrder.end() ? -1 : static_cast<int>(it - kLayerOrder.begin());
@@ -84,6 +103,26 @@ TEST(IncludeOrderTest, the_engine_includes_no_game_code) {
         if (RankOf(FolderOf(inc.header)) >= 0)
             intoGame += Describe(inc, "the engine knows no game folder");
     EXPECT_EQ(intoGame, "");
+}
+
+TEST(IncludeOrderTest, engine_folders_include_only_their_own_folder_and_those_below) {
+    std::string against;
+    for (const Include& inc : QuotedIncludesUnder("engine")) {
+        if (!inc.header.starts_with("engine/")) continue;
+        const std::string from = EngineFolderOf(inc.file);
+        const std::string to = EngineFolderOf(inc.header);
+        if (EngineRankOf(to) <= EngineRankOf(from)) continue;
+        against += Describe(inc, "engine/" + from + " sits below engine/" + to);
+    }
+    EXPECT_EQ(against, "") << "includes that run against the engine's order";
+}
+
+TEST(IncludeOrderTest, every_engine_folder_has_a_place_in_the_order) {
+    std::string unplaced;
+    for (const auto& entry : fs::directory_iterator(SourceRoot() / "engine"))
+        if (entry.is_directory() && EngineRankOf(entry.path().filename().string()) < 0)
+            unplaced += entry.path().filename().string() + "\n";
+    EXPECT_EQ(unplaced, "");
 }
 
 TEST(IncludeOrderTest, every_game_folder_with_sources_has_a_place_in_the_order) {

@@ -8,6 +8,7 @@
 #include "engine/core/screen.h"
 #include "engine/input/input_event.h"
 #include "engine/input/input_system.h"
+#include "tests/support/case_names.h"
 
 namespace sc {
 namespace {
@@ -81,7 +82,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, ControllerOffsets,
                          ::testing::Values(OffsetCase{6, 0, 0.625f, {1.45f, 10}, {1.45f, 13.75f}},
                                            OffsetCase{4, 0, 0.2f, {0, 0}, {0, 0.8f}},
                                            OffsetCase{4, 0, -0.2f, {0, 0}, {0, -0.8f}},
-                                           OffsetCase{6, 0.5f, 0, {0, 0}, {1.6875f, 0}}));
+                                           OffsetCase{6, 0.5f, 0, {0, 0}, {1.6875f, 0}}),
+                         [](const ::testing::TestParamInfo<OffsetCase>& info) {
+                             const auto& p = info.param;
+                             return std::string("Size" + test::NumberName(p.size) + "_OffsetX" +
+                                                test::NumberName(p.offsetX) + "_Y" +
+                                                test::NumberName(p.offsetY));
+                         });
 
 TEST_F(CameraControllerTest, MoveAppliesOneSmoothedUpdateAtOnce) {
     controller->smoothnessX = 0.5f;

@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/screen.h"
+#include "tests/support/case_names.h"
 
 namespace sc {
 namespace {
@@ -69,7 +70,12 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTripCase{{0, 0, -10}, 6, {}, {1.45f, 3.0f, -2.0f}},
         RoundTripCase{{-1.45f, 40, -10}, 6, {}, {-1.45f, 42.5f, -1.5f}},
         RoundTripCase{{-110, 90, -100}, 35, {}, {-95.0f, 70.0f, 0.0f}},
-        RoundTripCase{{1.45f, 20.25f, -10}, 3, {0.6f, 0.7f, 0.35f, 0.25f}, {1.0f, 21.0f, -1.5f}}));
+        RoundTripCase{{1.45f, 20.25f, -10}, 3, {0.6f, 0.7f, 0.35f, 0.25f}, {1.0f, 21.0f, -1.5f}}),
+    [](const ::testing::TestParamInfo<RoundTripCase>& info) {
+        const auto& p = info.param;
+        return std::string("Size" + test::NumberName(p.size) + "_AtX" +
+                           test::NumberName(p.cameraAt.x) + "_Y" + test::NumberName(p.cameraAt.y));
+    });
 
 TEST_F(CameraTest, LargerWorldXAppearsFurtherRightThroughTheMatrices) {
     Camera& camera = MakeCamera({0.0f, 0.0f, -10.0f}, 6.0f);

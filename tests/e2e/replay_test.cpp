@@ -52,7 +52,9 @@ TEST_P(ReplayTest, ARecordedRunReplaysToTheSameResult) {
     options.inputMode = HeadlessRunner::InputMode::Script;
     options.dataDir = dataDir.string();
     options.seedByStage = true;
-    HeadlessRunner::ReadRecordHeader(options.inputFile, options.seed, options.stage);
+    ASSERT_EQ(
+        HeadlessRunner::ReadRecordHeader(options.inputFile, options.seed, options.stage, 100000),
+        "");
     ASSERT_GT(options.stage, 0) << "the record names its stage";
     const std::string json = HeadlessRunner::ToJson(HeadlessRunner::Run(options));
     EXPECT_EQ(fmt::format("{:016x}", Fnv1a(json)), GetParam().expectedHash) << json;

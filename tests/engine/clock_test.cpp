@@ -33,7 +33,10 @@ TEST_F(ClockTest, ParseRefusesWhatIsNotADate) {
           "2024/04/31 10:00:00",
           // Outside what a time point holds (1678 to 2261): these used to wrap into other dates.
           "1677/01/01 00:00:00", "2300/01/01 00:00:00", "9999/12/31 23:59:59",
-          "-001/01/01 00:00:00", "2201/01/01 00:00:00"}) {
+          "-001/01/01 00:00:00", "2201/01/01 00:00:00",
+          // Only the form the timers write: no signs, spaces or short fields in the digits.
+          "2024/+1/01 00:00:00", " 2024/01/01 00:00:00", "2024/1/1 0:0:0", "2024/01/01 00:00:-0",
+          "2024/01/01 00:00:00\n"}) {
         EXPECT_FALSE(Clock::Parse(text)) << text;
     }
 }

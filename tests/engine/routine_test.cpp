@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "tests/support/case_names.h"
 
 namespace sc {
 namespace {
@@ -127,7 +128,11 @@ TEST_P(RoutineTimeScaleTest, ScaledWaitsFollowTheScaleRealtimeWaitsDoNot) {
 
 INSTANTIATE_TEST_SUITE_P(Scales, RoutineTimeScaleTest,
                          ::testing::Values(ScaleCase{1.0f, 10}, ScaleCase{0.25f, 40},
-                                           ScaleCase{0.0f, -1}));
+                                           ScaleCase{0.0f, -1}),
+                         [](const ::testing::TestParamInfo<ScaleCase>& info) {
+                             const auto& p = info.param;
+                             return std::string("Scale" + test::NumberName(p.scale));
+                         });
 
 TEST_F(RoutineTest, NestedRoutinesResumeTheirParentTheMomentTheyEnd) {
     runner.StartRoutine("Outer", runner.Outer());

@@ -9,6 +9,7 @@
 #include "engine/platform/localization.h"
 #include "gameplay/main_cam.h"
 #include "scenes/sound_bank.h"
+#include "tests/support/case_names.h"
 #include "tests/support/master_fixture.h"
 
 namespace sc::test {
@@ -66,7 +67,11 @@ INSTANTIATE_TEST_SUITE_P(
                                 {{"button_back", 1.0f}}},
                       SoundCase{"button",
                                 [](MasterManager& m) { m.UIButtonSound(false); },
-                                {{"button_click", 1.0f}}}));
+                                {{"button_click", 1.0f}}}),
+    [](const ::testing::TestParamInfo<SoundCase>& info) {
+        const auto& p = info.param;
+        return std::string(CaseName(p.what));
+    });
 
 TEST_F(MasterManagerTest, ASecondHitAfterThePanelLeftPlayOnlySoundsAgain) {
     EnterPlayPanel();

@@ -8,6 +8,7 @@
 #include "gameplay/enemy.h"
 #include "gameplay/main_cam.h"
 #include "scenes/master_scene.h"
+#include "tests/support/case_names.h"
 #include "tests/support/master_fixture.h"
 
 namespace sc::test {
@@ -89,7 +90,13 @@ INSTANTIATE_TEST_SUITE_P(Runs, MasterDeathTest,
                          ::testing::Values(DeathCase{false, false, MASTER_UI_PANEL::GAMEOVER},
                                            DeathCase{true, false, MASTER_UI_PANEL::REVIVE},
                                            DeathCase{true, true, MASTER_UI_PANEL::GAMEOVER},
-                                           DeathCase{false, true, MASTER_UI_PANEL::GAMEOVER}));
+                                           DeathCase{false, true, MASTER_UI_PANEL::GAMEOVER}),
+                         [](const ::testing::TestParamInfo<DeathCase>& info) {
+                             const auto& p = info.param;
+                             return std::string(
+                                 std::string(p.killed ? "AfterAKill" : "WithoutAKill") +
+                                 (p.revived ? "_RevivedBefore" : "_NotRevived"));
+                         });
 
 // Observed on the clear panel over many clears: sections × a draw of 26 to 33 × 5 coins.
 TEST_F(MasterRunTest, ClearsPayFiveTimesADrawOfTwentySixToThirtyThreePerSection) {
@@ -99,7 +106,7 @@ TEST_F(MasterRunTest, ClearsPayFiveTimesADrawOfTwentySixToThirtyThreePerSection)
     std::set<int> seen;
     for (int i = 0; i < 80; ++i) {
         master->Clear();
-        seen.insert(ui->RewardShown());
+        seen.insert(ui->ClearReward());
     }
     EXPECT_EQ(*seen.begin(), 130 * sections);
     EXPECT_EQ(*seen.rbegin(), 165 * sections);
@@ -114,7 +121,7 @@ TEST_F(MasterRunTest, AClearShowsAnInRangeRewardAndPaysOnlyWhenClaimed) {
     ASSERT_GT(sections, 0);
     master->Clear();
     EXPECT_TRUE(master->IsCleared());
-    const int reward = ui->RewardShown();
+    const int reward = ui->ClearReward();
     EXPECT_GE(reward, 130 * sections);
     EXPECT_LE(reward, 165 * sections);
     EXPECT_EQ(reward % 5, 0);
@@ -154,7 +161,7 @@ TEST_F(MasterRunTest, AClaimedClearReturnsToTheLobbyAndAdvancesTheStage) {
     const int coins = Game().CurrentCoin();
     EnterPlayPanel();
     master->Clear();
-    const int reward = ui->RewardShown();
+    const int reward = ui->ClearReward();
     Step(1.0f);
     ui->GetCoin(false);
     Step(1.05f);

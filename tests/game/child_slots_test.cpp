@@ -4,11 +4,11 @@
 #include "engine/core/instantiate.h"
 #include "game_fixture.h"
 #include "gameplay/fever_gauge.h"
-#include "occupy/ui_coin.h"
 #include "scenes/projectile_templates.h"
 #include "services/sound_manager.h"
 #include "stage/castle_factory.h"
 #include "tests/support/child_slot_check.h"
+#include "ui/ui_coin.h"
 #include "ui/ui_no_thanks.h"
 #include "ui/ui_roulette.h"
 

@@ -3,6 +3,7 @@
 #include "game_fixture.h"
 #include "gameplay/enemy.h"
 #include "levels/enemy_data.h"
+#include "tests/support/case_names.h"
 
 namespace sc::test {
 namespace {
@@ -58,7 +59,11 @@ TEST_P(HoldLessonTest, HoldingAsTheCardSaysClearsStageOne) {
     EXPECT_EQ(Stats().kills, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, HoldLessonTest, ::testing::Values(1, 2, 3, 5, 6, 7, 9, 11));
+INSTANTIATE_TEST_SUITE_P(Seeds, HoldLessonTest, ::testing::Values(1, 2, 3, 5, 6, 7, 9, 11),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             const auto p = info.param;
+                             return std::string("Seed" + std::to_string(p));
+                         });
 
 // The pause's way to the lobby, taken while the card is up, must not let the held attack loose
 // on the way back.
@@ -107,7 +112,11 @@ TEST_P(CardAttackTest, OnlyTheHoldLessonsCardHoldsTheAttackBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, CardAttackTest,
-                         ::testing::Values(CardAttackCase{1, false}, CardAttackCase{2, true}));
+                         ::testing::Values(CardAttackCase{1, false}, CardAttackCase{2, true}),
+                         [](const ::testing::TestParamInfo<CardAttackCase>& info) {
+                             const auto& p = info.param;
+                             return std::string("Stage" + std::to_string(p.stage));
+                         });
 
 }  // namespace
 }  // namespace sc::test

@@ -7,6 +7,7 @@
 #include "gameplay/fever_gauge.h"
 #include "gameplay/spear_trap.h"
 #include "headless/guard_bot.h"
+#include "tests/support/case_names.h"
 
 namespace sc::test {
 namespace {
@@ -60,11 +61,15 @@ TEST_P(StageBadgeTest, TheBadgeBesideTheBarShowsTheStageKind) {
     EXPECT_EQ(badge.GetChild(StageBadgeChildren::kEpic)->GetGameObject().ActiveSelf(), c.epic);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, StageBadgeTest,
-                         ::testing::Values(BadgeCase{4, STAGE_CATEGORY::NORMAL, false, false,
-                                                     false},
-                                           BadgeCase{3, STAGE_CATEGORY::RARE, true, true, false},
-                                           BadgeCase{12, STAGE_CATEGORY::EPIC, true, false, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, StageBadgeTest,
+    ::testing::Values(BadgeCase{4, STAGE_CATEGORY::NORMAL, false, false, false},
+                      BadgeCase{3, STAGE_CATEGORY::RARE, true, true, false},
+                      BadgeCase{12, STAGE_CATEGORY::EPIC, true, false, true}),
+    [](const ::testing::TestParamInfo<BadgeCase>& info) {
+        const auto& p = info.param;
+        return std::string("Stage" + std::to_string(p.stage) + "_" + CaseName(ToString(p.kind)));
+    });
 
 // The alert must be seen where the player looks: on the screen's edge, also after the view
 // has climbed with the knight.
@@ -97,6 +102,27 @@ TEST_F(PlayScreenTest, TheAlertIsGoneBetweenShotsAndInTheLobby) {
     ASSERT_TRUE(StepUntil([&] { return Cam().AlertStrength() > 0.0f; }, 6.0f));
     ASSERT_TRUE(StepUntil([&] { return Cam().AlertStrength() == 0.0f; }, 6.0f))
         << "the alert goes when the shot leaves";
+}
+
+// The level is rebuilt on the way back while an enemy may be mid wind-up: the lobby after a
+// lost run shows no alert either, for as long as it shows, run after run.
+TEST_F(PlayScreenTest, TheLobbyAfterAGameOverShowsNoAlert) {
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run + 1));
+        StartPlay();
+        ASSERT_TRUE(StepUntil([&] { return Cam().AlertStrength() > 0.2f; }, 6.0f));
+        master->GameOver();
+        ASSERT_EQ(ui->CurrentPanel(), MASTER_UI_PANEL::GAMEOVER) << "no kill: no revive offer";
+        Step(kSettleSeconds);
+        Press(MASTER_UI_PANEL::GAMEOVER, "BackToLobbyButton");
+        float worst = 0.0f;
+        for (int i = 0; i < static_cast<int>(2.0f * kSettleSeconds / kFrame); ++i) {
+            engine.Tick(kFrame);
+            if (master->InLobby()) worst = std::max(worst, Cam().AlertStrength());
+        }
+        ASSERT_TRUE(master->InLobby());
+        EXPECT_EQ(worst, 0.0f) << "a stale alert over the lobby";
+    }
 }
 
 // The inset camera and its frame sit under every panel but the play screen.

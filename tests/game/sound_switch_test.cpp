@@ -5,6 +5,7 @@
 #include "common/game_mgr.h"
 #include "common/headless_frame.h"
 #include "engine/audio/audio_engine.h"
+#include "engine/audio/audio_source.h"
 #include "engine/audio/silent_audio_backend.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -12,6 +13,7 @@
 #include "scenes/scene_registry.h"
 #include "scenes/splash_scene_builder.h"
 #include "services/kit/services_kit.h"
+#include "services/sound_manager.h"
 #include "tests/game/game_fixture.h"
 #include "tests/support/test_data_dir.h"
 
@@ -78,6 +80,21 @@ TEST_F(SoundSwitchInTheLobby, OffSilencesEverySoundAndOnBringsTheMusicBack) {
     PressSoundSwitch();
     EXPECT_TRUE(Game().SoundOn());
     EXPECT_GT(Heard().LoudestHeard(), 0.05f);
+}
+
+// The device may drop the music's voice (a burst of effects once took its channel after every
+// tripled reward): the lobby does not stay silent for the rest of the session.
+TEST_F(SoundSwitchInTheLobby, TheMusicPlaysAgainWhenTheDeviceDropsIt) {
+    AudioSource& music = *SoundManager::getInstance()->BgmSource();
+    ASSERT_TRUE(music.IsPlaying());
+    IAudioBackend::VoiceId voice = 0;
+    for (const auto& played : Heard().Played())
+        if (played.loop) voice = played.voice;
+    ASSERT_NE(voice, 0u) << "the music plays as a loop";
+    Heard().Stop(voice);
+    ASSERT_FALSE(music.IsPlaying());
+    Step(0.1f);
+    EXPECT_TRUE(music.IsPlaying()) << "the lobby stays silent";
 }
 
 }  // namespace

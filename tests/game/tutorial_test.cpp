@@ -3,6 +3,7 @@
 #include "common/child_slots.h"
 #include "engine/ui/canvas_group.h"
 #include "game_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace sc::test {
 namespace {
@@ -36,7 +37,11 @@ TEST_P(TutorialStageTest, TheCardAndItsButtonComeUpToFullSizeWhileTimeStandsStil
     EXPECT_FALSE(Tutorial().ActiveSelf());
 }
 
-INSTANTIATE_TEST_SUITE_P(Stages, TutorialStageTest, ::testing::Values(1, 2));
+INSTANTIATE_TEST_SUITE_P(Stages, TutorialStageTest, ::testing::Values(1, 2),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             const auto p = info.param;
+                             return std::string("Stage" + std::to_string(p));
+                         });
 
 class ArrowLessonTest : public GameFixture {
   protected:

@@ -11,10 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include "editor/map_tool_ui.h"
 #include "engine/graphics/sprite_library.h"
 #include "game_fixture.h"
 #include "levels/level_data_mgr.h"
-#include "stage/map_tool_ui.h"
 
 namespace sc::test {
 namespace {
@@ -24,11 +24,6 @@ namespace fs = std::filesystem;
 // Component classes of the game that no builder makes, each with the reason.
 const std::map<std::string, std::string>& NotBuilt() {
     static const std::map<std::string, std::string> reasons{
-        {"PatrolWaypoint", "a marker with three numbers that nothing of the game reads"},
-        {"UIDebugPanel", "the developer panel \"DebugPanel\"; a player's build shows none"},
-        {"UIAnchorBannerHeight", "no object of the current panels sits on the banner strip"},
-        {"UIPoing", "no panel of the desktop build has a looping bounce"},
-        {"UIPopUp", "the panels fire their \"PopUp\" triggers themselves"},
         {"WebView", "made on demand, when a page is opened inside the game"},
     };
     return reasons;
@@ -38,8 +33,8 @@ const std::map<std::string, std::string>& NotBuilt() {
 std::map<std::string, std::string> GameClasses() {
     const std::regex declaration(R"(class\s+(\w+)\s*(?:final\s*)?:\s*public\s+([\w:<>]+))");
     std::map<std::string, std::string> classes;
-    for (const char* folder :
-         {"flow", "gameplay", "levels", "occupy", "ui", "services", "scenes"}) {
+    for (const char* folder : {"common", "services", "levels", "gameplay", "stage", "editor",
+                               "occupy", "ui", "flow", "scenes", "headless"}) {
         const fs::path dir = fs::path(SHIELDCLIMB_SOURCE_DIR) / folder;
         if (!fs::exists(dir)) continue;
         for (const auto& entry : fs::recursive_directory_iterator(dir)) {
@@ -119,6 +114,7 @@ class WiringTest : public GameFixture {
         Collect();
         auto managers = engine.FindObjectsOfType<LevelDataMgr>();
         ASSERT_FALSE(managers.empty());
+        managers.front()->SetTowerHeight(4);
         managers.front()->SaveLevel("Stage_wiring");
         editor.LoadPanel(true);
         Step(0.1f);

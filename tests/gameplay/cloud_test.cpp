@@ -8,6 +8,7 @@
 #include "engine/core/screen.h"
 #include "engine/graphics/sprite_renderer.h"
 #include "gameplay/cloud.h"
+#include "tests/support/case_names.h"
 
 namespace sc::test {
 namespace {
@@ -70,7 +71,12 @@ TEST_P(CloudDriftTest, ACloudWrapsPastTheEdgeItDriftsTo) {
 
 INSTANTIATE_TEST_SUITE_P(Sides, CloudDriftTest,
                          ::testing::Values(DriftCase{true, 0.0f}, DriftCase{false, 0.0f},
-                                           DriftCase{false, 1.0f}));
+                                           DriftCase{false, 1.0f}),
+                         [](const ::testing::TestParamInfo<DriftCase>& info) {
+                             const auto& p = info.param;
+                             return std::string(std::string(p.moveRight ? "Right" : "Left") +
+                                                "_FromX" + NumberName(p.startX));
+                         });
 
 TEST_F(CloudTest, AnUnsetSpeedIsDrawnOnceBetweenATenthAndAFifth) {
     for (int i = 0; i < 20; ++i) {

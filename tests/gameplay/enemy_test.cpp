@@ -10,6 +10,7 @@
 #include "gameplay/enemy.h"
 #include "gameplay/player.h"
 #include "stage/level_mgr.h"
+#include "tests/support/case_names.h"
 #include "tests/support/stage_harness.h"
 
 namespace sc::test {
@@ -69,7 +70,11 @@ TEST_P(EnemyAmmoTest, OutOfAmmunitionLastsThroughARestartedAttack) {
 INSTANTIATE_TEST_SUITE_P(Patterns, EnemyAmmoTest,
                          ::testing::Values(AmmoCase{{100.0f}, 0}, AmmoCase{{150.0f, 1.0f}, 0},
                                            AmmoCase{{1.0f, 100.0f}, 1},
-                                           AmmoCase{{1.5f, 0.5f, 100.0f}, 2}));
+                                           AmmoCase{{1.5f, 0.5f, 100.0f}, 2}),
+                         [](const ::testing::TestParamInfo<AmmoCase>& info) {
+                             const auto& p = info.param;
+                             return std::string("Pattern" + NumberNames(p.pattern));
+                         });
 
 }  // namespace
 }  // namespace sc::test

@@ -7,6 +7,7 @@
 #include "gameplay/fever_gauge.h"
 #include "gameplay/player.h"
 #include "stage/level_mgr.h"
+#include "tests/support/case_names.h"
 #include "tests/support/stage_harness.h"
 
 namespace sc::test {
@@ -86,7 +87,11 @@ TEST_P(FeverBadgeTest, TheBadgeShowsTheStageKind) {
 INSTANTIATE_TEST_SUITE_P(Kinds, FeverBadgeTest,
                          ::testing::Values(BadgeCase{STAGE_CATEGORY::NORMAL, false, false, false},
                                            BadgeCase{STAGE_CATEGORY::RARE, true, true, false},
-                                           BadgeCase{STAGE_CATEGORY::EPIC, true, false, true}));
+                                           BadgeCase{STAGE_CATEGORY::EPIC, true, false, true}),
+                         [](const ::testing::TestParamInfo<BadgeCase>& info) {
+                             const auto& p = info.param;
+                             return std::string(CaseName(ToString(p.kind)));
+                         });
 
 }  // namespace
 }  // namespace sc::test

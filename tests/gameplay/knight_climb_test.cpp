@@ -7,6 +7,7 @@
 #include "engine/core/transform.h"
 #include "engine/physics/box_collider.h"
 #include "gameplay/player.h"
+#include "tests/support/case_names.h"
 #include "tests/support/stage_harness.h"
 
 namespace sc::test {
@@ -167,7 +168,12 @@ TEST_F(KnightClimbTest, AKnockBackOfTwoTakesTwoTenthsToPushTwoUnitsDown) {
 INSTANTIATE_TEST_SUITE_P(KnockBacks, KnightBlockTest,
                          ::testing::Values(BlockCase{5.0f, 2.0f, 3.0f, false},
                                            BlockCase{8.0f, 5.0f, 3.0f, true},
-                                           BlockCase{1.0f, 3.0f, 0.0f, true}));
+                                           BlockCase{1.0f, 3.0f, 0.0f, true}),
+                         [](const ::testing::TestParamInfo<BlockCase>& info) {
+                             const auto& p = info.param;
+                             return std::string("From" + NumberName(p.startY) + "_KnockedBack" +
+                                                NumberName(p.knockBack));
+                         });
 
 TEST_F(KnightClimbTest, ReleasingWhileStunnedStillRaisesTheShield) {
     PutAt(6.0f);

@@ -8,6 +8,7 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "gameplay/player.h"
+#include "tests/support/case_names.h"
 #include "tests/support/stage_harness.h"
 
 namespace sc::test {
@@ -150,7 +151,12 @@ INSTANTIATE_TEST_SUITE_P(Kinds, PlayerBlockEffectTest,
                          ::testing::Values(BlockEffectCase{ENEMY_CATEGORY::ARCHER, true},
                                            BlockEffectCase{ENEMY_CATEGORY::BULKY, true},
                                            BlockEffectCase{ENEMY_CATEGORY::CANNON, true},
-                                           BlockEffectCase{ENEMY_CATEGORY::BULKY, false}));
+                                           BlockEffectCase{ENEMY_CATEGORY::BULKY, false}),
+                         [](const ::testing::TestParamInfo<BlockEffectCase>& info) {
+                             const auto& p = info.param;
+                             return std::string(CaseName(ToString(p.category)) +
+                                                (p.blocked ? "_Blocked" : "_Hit"));
+                         });
 
 struct ShieldOnCase {
     bool rightSide;
@@ -172,7 +178,11 @@ TEST_P(PlayerShieldOnTest, TheShieldOnEffectSitsOnTheKnightsSide) {
 
 INSTANTIATE_TEST_SUITE_P(Sides, PlayerShieldOnTest,
                          ::testing::Values(ShieldOnCase{true, 0.175f},
-                                           ShieldOnCase{false, -0.175f}));
+                                           ShieldOnCase{false, -0.175f}),
+                         [](const ::testing::TestParamInfo<ShieldOnCase>& info) {
+                             const auto& p = info.param;
+                             return std::string(p.rightSide ? "RightSide" : "LeftSide");
+                         });
 
 }  // namespace
 }  // namespace sc::test

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -229,11 +230,48 @@ TEST_F(ProjectileFlightTest, ALooseShotStaysWhileInViewAndGoesAfterTwoSecondsOut
     EXPECT_EQ(ObjectPool::SpawnedCount(balls), 0u) << "below the ground it goes at once";
 }
 
-TEST_F(ProjectileFlightTest, AShotStillFlyingOrStuckIsNeverTakenForOutOfPlay) {
+TEST_F(ProjectileFlightTest, AShotNotYetFlyingIsNeverTakenForOutOfPlay) {
     const std::string arrows = ProjectileTemplates::SettingsFor(ENEMY_CATEGORY::ARCHER).name;
     Spawn(ENEMY_CATEGORY::ARCHER, stage->KnightTransform().Position() + glm::vec3(80, 0, 0));
     stage->Step(3.0f);
-    EXPECT_EQ(ObjectPool::SpawnedCount(arrows), 1u) << "a flight ends only on a hit or Despawn";
+    EXPECT_EQ(ObjectPool::SpawnedCount(arrows), 1u);
+}
+
+// A shot that missed flies on without end; one on its way in from an enemy above the view
+// must still arrive.
+TEST_F(ProjectileFlightTest, AMissedShotGoesOnceOutOfViewAndAwayButAnIncomingOneStays) {
+    const std::string arrows = ProjectileTemplates::SettingsFor(ENEMY_CATEGORY::ARCHER).name;
+    const glm::vec3 knight = stage->KnightTransform().Position();
+    const glm::vec3 outside = knight + glm::vec3(60.0f, 0.0f, 0.0f);
+    Fire(ENEMY_CATEGORY::ARCHER, outside, outside + glm::vec3(10.0f, 0.0f, 0.0f), 5.0f);
+    Projectile& incoming =
+        Fire(ENEMY_CATEGORY::ARCHER, knight + glm::vec3(0.0f, 80.0f, 0.0f), knight, 5.0f);
+    stage->Step(1.5f);
+    EXPECT_EQ(ObjectPool::SpawnedCount(arrows), 2u) << "out of view only briefly";
+    stage->Step(1.0f);
+    ASSERT_EQ(ObjectPool::SpawnedCount(arrows), 1u) << "the one flying away is back in the pool";
+    EXPECT_TRUE(ObjectPool::IsSpawned(&incoming.GetGameObject()));
+    stage->Step(5.0f);
+    EXPECT_TRUE(ObjectPool::IsSpawned(&incoming.GetGameObject())) << "still on its way in";
+}
+
+TEST_F(ProjectileFlightTest, AFullShieldShedsItsOldestArrowForEachNewOne) {
+    std::vector<Projectile*> stuck;
+    for (int i = 0; i <= Projectile::kMaxStuckInShield; ++i) {
+        stage->Step(0.5f);
+        glm::vec3 from;
+        ASSERT_TRUE(ApproachFrom(Shield(), 6.0f, from));
+        Projectile& arrow =
+            Fire(ENEMY_CATEGORY::ARCHER, from, Shield().GetTransform().Position(), 20.0f);
+        ASSERT_TRUE(stage->StepUntil(
+            [&] { return arrow.GetTransform().Parent() == &Shield().GetTransform(); }, 2.0f))
+            << "arrow " << i;
+        stuck.push_back(&arrow);
+    }
+    stage->Step(0.1f);
+    EXPECT_EQ(Shield().GetTransform().ChildCount(), Projectile::kMaxStuckInShield);
+    EXPECT_EQ(stuck.front()->GetTransform().Parent(), &Spent()) << "the first one fell off";
+    EXPECT_EQ(stuck.back()->GetTransform().Parent(), &Shield().GetTransform());
 }
 
 }  // namespace

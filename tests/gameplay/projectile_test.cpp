@@ -4,6 +4,7 @@
 
 #include "engine/core/time.h"
 #include "projectile_test_support.h"
+#include "tests/support/case_names.h"
 
 namespace sc::test {
 namespace {
@@ -54,7 +55,11 @@ TEST_P(ProjectileHitSoundTest, AShotOnTheShieldPlaysOneVariantOfItsKindsHitSound
 INSTANTIATE_TEST_SUITE_P(Kinds, ProjectileHitSoundTest,
                          ::testing::Values(HitSoundCase{ENEMY_CATEGORY::ARCHER, "arrow_hit", 3},
                                            HitSoundCase{ENEMY_CATEGORY::BULKY, "barrel_hit", 2},
-                                           HitSoundCase{ENEMY_CATEGORY::CANNON, "cannon_hit", 1}));
+                                           HitSoundCase{ENEMY_CATEGORY::CANNON, "cannon_hit", 1}),
+                         [](const ::testing::TestParamInfo<HitSoundCase>& info) {
+                             const auto& p = info.param;
+                             return std::string(CaseName(p.sound));
+                         });
 
 TEST_F(ProjectileTest, ABarrelInTheBodyEndsTheRunAndDropsAsALooseBody) {
     glm::vec3 from;

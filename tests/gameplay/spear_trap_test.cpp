@@ -8,6 +8,7 @@
 #include "engine/core/transform.h"
 #include "gameplay/spear_trap.h"
 #include "stage/castle_factory.h"
+#include "tests/support/case_names.h"
 #include "tests/support/stage_harness.h"
 
 namespace sc::test {
@@ -62,7 +63,12 @@ INSTANTIATE_TEST_SUITE_P(Settings, SpearCycleTest,
                                            SpearCycleCase{2.0f, 0.2f, 2.65f},
                                            SpearCycleCase{1.0f, 0.3f, 3.35f},
                                            SpearCycleCase{4.0f, 0.5f, 3.0f},
-                                           SpearCycleCase{2.0f, 0.1f, 2.45f}));
+                                           SpearCycleCase{2.0f, 0.1f, 2.45f}),
+                         [](const ::testing::TestParamInfo<SpearCycleCase>& info) {
+                             const auto& p = info.param;
+                             return std::string("Speed" + NumberName(p.pushBackSpeed) + "_Wait" +
+                                                NumberName(p.waitTime));
+                         });
 
 }  // namespace
 }  // namespace sc::test

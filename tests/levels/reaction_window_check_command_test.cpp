@@ -26,7 +26,8 @@ TEST_F(ReactionWindowCheckCommandTest, AnUnfairShippedLevelIsRejectedByNameShotA
     ASSERT_EQ(report.at("rejected").size(), 1u) << result.out;
     EXPECT_EQ(report.at("rejected")[0].at("name"), "Stage_hard_0002");
     const std::string reason = report.at("rejected")[0].at("reason");
-    EXPECT_EQ(reason.rfind("reaction window: shot 2 (wind-up 0.05 s) at floor ", 0), 0u) << reason;
+    EXPECT_EQ(reason.rfind("reaction window: shot 2 at floor 5 gives ", 0), 0u) << reason;
+    EXPECT_NE(reason.find("a person needs 0.55"), std::string::npos) << reason;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "local_http_server.h"
 #include "occupy/occupy_sheet_fetcher.h"
 #include "occupy_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace sc {
 
@@ -109,7 +110,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, DataManagerBadUrl,
                                            BadUrl{"no such host", "http://occupy.invalid/sheets"},
                                            BadUrl{"a local file", "file:///etc"},
                                            BadUrl{"not an address", "sheets please"},
-                                           BadUrl{"a space inside", "http://127.0.0.1:1/a b"}));
+                                           BadUrl{"a space inside", "http://127.0.0.1:1/a b"}),
+                         [](const ::testing::TestParamInfo<BadUrl>& info) {
+                             const auto& p = info.param;
+                             return std::string(test::CaseName(p.what));
+                         });
 
 TEST_F(DataManagerTest, TheAddressComesFromThePlainSetting) {
     LocalHttpServer server(ServedWithOccupy(OccupyWithTax(777)));
@@ -176,7 +181,11 @@ INSTANTIATE_TEST_SUITE_P(
                               "\"1x\" is not a whole number"},
                       BadPull{"too few rows", FirstLines(ReadShippedSheet("Occupy Data"), 3),
                               "needs at least one per castle"},
-                      BadPull{"oversized", std::string(400 * 1024, 'x'), "larger than"}));
+                      BadPull{"oversized", std::string(400 * 1024, 'x'), "larger than"}),
+    [](const ::testing::TestParamInfo<BadPull>& info) {
+        const auto& p = info.param;
+        return std::string(test::CaseName(p.what));
+    });
 
 TEST_F(DataManagerTest, AMissingOnlineSheetKeepsTheCachedCopy) {
     LogCapture log;

@@ -221,7 +221,8 @@ TEST_F(OccupyManagerTest, PopulationEffectGoesToTheEffectPanel) {
     EXPECT_EQ(panel.request.iAmount, 30);
     EXPECT_EQ(panel.request.collectCategory, COLLECT_CATEGORY::POPULATION);
     EXPECT_EQ(panel.request.startPos.y, 2.0f);
-    EXPECT_EQ(occupy.m_iPopulation(), 0) << "credited when the first token lands";
+    EXPECT_EQ(occupy.m_iPopulation(), 0) << "shown when the first token lands";
+    EXPECT_EQ(Prefs::Secure().GetInt("iPopulationExp"), 30) << "stored before it flies";
 }
 
 TEST_F(OccupyManagerTest, WithoutAnEffectPanelThePopulationIsAddedAtOnce) {
@@ -233,14 +234,17 @@ TEST_F(OccupyManagerTest, WithoutAnEffectPanelThePopulationIsAddedAtOnce) {
     EXPECT_TRUE(log.Contains("no collect effect"));
 }
 
-TEST_F(OccupyManagerTest, PopulationTokensCreditTheOccupyState) {
+TEST_F(OccupyManagerTest, PopulationIsStoredBeforeItsTokensFlyAndTheyOnlyShowIt) {
     OccupyManager& occupy = ReadyOccupy();
+    occupy.AddPopulationEffect(45, {});  // no effect panel: shown at once
+    EXPECT_EQ(occupy.m_iPopulation(), 45);
+    EXPECT_EQ(Prefs::Secure().GetInt("iPopulationExp"), 45);
     auto* tokenObject = GameObject::Create("Token");
     tokenObject->SetTag(UICollectToken::kCarrierTag);
     auto& token = tokenObject->AddComponent<UICollectToken>();
     token.SetToken(COLLECT_CATEGORY::POPULATION, 45);
     tokenObject->SetActive(false);
-    EXPECT_EQ(occupy.m_iPopulation(), 45);
+    EXPECT_EQ(occupy.m_iPopulation(), 45) << "a token pays nothing of its own";
     EXPECT_EQ(Prefs::Secure().GetInt("iPopulationExp"), 45);
 }
 

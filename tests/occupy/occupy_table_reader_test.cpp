@@ -5,6 +5,7 @@
 
 #include "occupy/occupy_table_reader.h"
 #include "occupy_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace sc {
 
@@ -83,7 +84,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "Tax_iDefault 2000000000 is outside"},
         BadSheet{"open quote", std::string(kOccupyHeader) + "1,\"100,5,120,30,12\n", "occ.csv:"},
         BadSheet{"too large", std::string(kOccupyHeader) + std::string(300 * 1024, '1'),
-                 "bytes, more than"}));
+                 "bytes, more than"}),
+    [](const ::testing::TestParamInfo<BadSheet>& info) {
+        const auto& p = info.param;
+        return std::string(test::CaseName(p.what));
+    });
 
 TEST(OccupyTableReader, EveryBadLineOfASheetIsReported) {
     std::vector<std::string> errors;
@@ -161,7 +166,11 @@ INSTANTIATE_TEST_SUITE_P(
                       CrossCase{"land beyond the rows", 0,
                                 std::string(kOccupyHeader) + "1,100,12,120,30,12\n" + kGoodRow +
                                     kGoodRow + kGoodRow,
-                                "the castle's land goes up to level 12"}));
+                                "the castle's land goes up to level 12"}),
+    [](const ::testing::TestParamInfo<CrossCase>& info) {
+        const auto& p = info.param;
+        return std::string(test::CaseName(p.what));
+    });
 
 }  // namespace
 

@@ -22,6 +22,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/screen.h"
 #include "engine/input/input_system.h"
+#include "engine/platform/data_paths.h"
 #include "engine/platform/localization.h"
 #include "engine/platform/prefs.h"
 #include "engine/ui/button.h"
@@ -69,7 +70,7 @@ class OccupySceneFixture : public ::testing::Test {
     void Boot() {
         Store();
         engine = std::make_unique<Engine>();
-        ServicesKit::Get().Configure(Mode(), data->String());
+        ServicesKit::Get().Configure(Mode(), DataPaths::DataDir().string());
         RegisterGameScenes(engine->Scenes());
         engine->Scenes().LoadScene("Master");
         Step(0.5f);
@@ -78,7 +79,7 @@ class OccupySceneFixture : public ::testing::Test {
         ServicesKit::Get().analytics.WaitForWorker();
         engine.reset();
         Prefs::Close();
-        Prefs::Open(data->Path());
+        Prefs::Open(DataPaths::DataDir());
         Boot();
     }
 

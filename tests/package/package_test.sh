@@ -39,7 +39,7 @@ done
 root=$work/root
 dpkg -x "$deb" "$root"
 app_id=org.shieldclimb.Shieldclimb
-for f in usr/bin/shieldclimb \
+for f in usr/bin/shieldclimb usr/libexec/shieldclimb/shieldclimb-window \
     usr/share/shieldclimb/bundles/stage_tuto.zip usr/share/shieldclimb/bundles/stage_normal.zip \
     usr/share/shieldclimb/bundles/stage_hard.zip usr/share/shieldclimb/localization/localization.csv \
     "usr/share/shieldclimb/tables/Occupy Data.csv" \
@@ -93,4 +93,10 @@ grep -qF "Assets from $root/usr/share/shieldclimb" "$work/levels.err" || {
 cat "$work/sim.json"
 grep -q '"result":"clear"' "$work/sim.json" || fail "the installed sim did not clear stage 1"
 grep -q '"next_stage":2' "$work/sim.json" || fail "the installed sim did not advance the stage"
+# The installed program hands the window's commands to the window program it was packed with.
+"$game" play --help >"$work/play_help.txt" 2>&1 || { cat "$work/play_help.txt" >&2; fail "play --help"; }
+grep -q -- "--quit-after" "$work/play_help.txt" || {
+    cat "$work/play_help.txt" >&2
+    fail "play was not handed to the installed window program"
+}
 echo "package test passed"

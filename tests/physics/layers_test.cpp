@@ -5,6 +5,7 @@
 #include "engine/physics/layers.h"
 #include "engine/physics/physics.h"
 #include "physics_scene.h"
+#include "tests/support/case_names.h"
 
 namespace sc {
 namespace {
@@ -25,14 +26,22 @@ TEST_P(LayerNamesTest, NameAndIndexRoundTrip) {
 INSTANTIATE_TEST_SUITE_P(BuiltIn, LayerNamesTest,
                          ::testing::Values(NamedLayer{"Default", 0}, NamedLayer{"TransparentFX", 1},
                                            NamedLayer{"IgnoreRaycast", 2}, NamedLayer{"Water", 4},
-                                           NamedLayer{"UI", 5}));
+                                           NamedLayer{"UI", 5}),
+                         [](const ::testing::TestParamInfo<NamedLayer>& info) {
+                             const auto& p = info.param;
+                             return std::string(std::string(p.name));
+                         });
 
 // The names a program gives its own layers at start-up (physics_scene.h).
 INSTANTIATE_TEST_SUITE_P(Defined, LayerNamesTest,
                          ::testing::Values(NamedLayer{"Actor", test::kActorLayer},
                                            NamedLayer{"Ground", test::kGroundLayer},
                                            NamedLayer{"Mover", test::kMoverLayer},
-                                           NamedLayer{"Wall", test::kWallLayer}));
+                                           NamedLayer{"Wall", test::kWallLayer}),
+                         [](const ::testing::TestParamInfo<NamedLayer>& info) {
+                             const auto& p = info.param;
+                             return std::string(std::string(p.name));
+                         });
 
 TEST(LayerMaskTest, UnknownNamesAreLoggedAndLeftOut) {
     LogCapture log;

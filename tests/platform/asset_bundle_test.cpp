@@ -1,5 +1,7 @@
 #include "engine/platform/asset_bundle.h"
 
+#include <malloc.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -139,6 +141,49 @@ TEST_F(AssetBundleTest, OversizedEntriesAndDeepFoldersAreIgnored) {
     EXPECT_EQ(bundle.LoadText("Stage_normal_0001"), "fine");
     EXPECT_TRUE(log.Contains("larger than"));
     EXPECT_TRUE(log.Contains("nested more than"));
+}
+
+// A "../" name and links (out of the archive, and to an entry of it) are skipped one by one,
+// each named in the log; the plain entries beside them still load.
+TEST_F(AssetBundleTest, ParentNamedAndLinkEntriesAreSkippedAndTheRestKept) {
+    const fs::path src = dir_.Path() / "src-links" / "inner";
+    WriteFile(src / "Stage_tuto_0001", "one");
+    WriteFile(src.parent_path() / "Stage_tuto_0002", "outside");
+    WriteFile(src / "Stage_tuto_0003", "three");
+    fs::create_symlink("/etc/passwd", src / "Stage_tuto_0004");
+    fs::create_symlink("Stage_tuto_0001", src / "Stage_tuto_0005");
+    const fs::path zip = dir_.Path() / "links.zip";
+    const std::string command = "cd '" + src.string() + "' && zip -q -y '" + zip.string() +
+                                "' Stage_tuto_0001 ../Stage_tuto_0002 Stage_tuto_0003 "
+                                "Stage_tuto_0004 Stage_tuto_0005";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+
+    LogCapture log;
+    AssetBundle bundle = AssetBundle::LoadFromFile(zip);
+    ASSERT_TRUE(bundle.IsLoaded());
+    EXPECT_EQ(bundle.AssetNames(),
+              (std::vector<std::string>{"Stage_tuto_0001", "Stage_tuto_0003"}));
+    EXPECT_EQ(bundle.LoadText("Stage_tuto_0003"), "three");
+    for (const char* skipped : {"'..'", "'Stage_tuto_0004'", "'Stage_tuto_0005'"})
+        EXPECT_TRUE(log.Contains(std::string("entry ") + skipped + " is a link")) << skipped;
+}
+
+// Every load gives back what it took when its bundle is unloaded: the archive's buffer and
+// PhysFS's stream over it once stayed for the rest of the run (about 130 bytes and the whole
+// bundle per load), which ran the bundle fuzzer out of memory.
+TEST_F(AssetBundleTest, LoadingAndUnloadingABundleKeepsNoMemory) {
+    const fs::path zip = MakeBundle(
+        "again", {{"Stage_normal_0001", std::string(4000, 'x')}, {"Stage_normal_0002", "two"}});
+    const std::string bytes = ReadFile(zip);
+    const auto loadOnce = [&] {
+        AssetBundle bundle = AssetBundle::LoadFromMemory(bytes, zip);
+        ASSERT_EQ(bundle.LoadText("Stage_normal_0002"), "two");
+    };
+    loadOnce();
+    const std::size_t before = mallinfo2().uordblks;
+    for (int i = 0; i < 500; ++i) loadOnce();
+    // 500 kept buffers would be more than 500 * bytes.size(); allow for the allocator's slack.
+    EXPECT_LT(mallinfo2().uordblks, before + 64 * 1024);
 }
 
 TEST_F(AssetBundleTest, AnArchiveWithoutEntriesIsAnEmptyBundle) {

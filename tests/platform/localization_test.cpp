@@ -12,6 +12,7 @@
 #include "engine/core/log_capture.h"
 #include "engine/platform/device_locale.h"
 #include "engine/platform/localization_csv.h"
+#include "tests/support/case_names.h"
 
 namespace sc {
 namespace {
@@ -148,6 +149,18 @@ TEST_F(LocalizationTest, ABrokenTableIsLoggedWithItsLineAndTheOldOneStays) {
     EXPECT_TRUE(log.Contains("/nonexistent/localization.csv"));
 }
 
+// A header of 100 012 columns once took 40 s and 857 MB to load: every row held them all.
+TEST_F(LocalizationTest, AHeaderOfTooManyColumnsIsRefusedAndTheOldTableStays) {
+    std::string header = "Key";
+    for (int i = 0; i < 100011; ++i) header += ",L" + std::to_string(i);
+    std::string table = header + "\n";
+    for (int row = 0; row < 200; ++row) table += "K" + std::to_string(row) + ",x\n";
+    LogCapture log;
+    EXPECT_FALSE(Localization::LoadFromText(table, "wide.csv"));
+    EXPECT_TRUE(log.Contains("wide.csv line 1: a record has more than 256 cells"));
+    EXPECT_EQ(Localization::Translate("Rate_Title"), "Enjoying it?");
+}
+
 TEST_F(LocalizationTest, ShortRowsAndRepeatedKeysAreReportedWithTheirLines) {
     LogCapture log;
     ASSERT_TRUE(Localization::LoadFromText("Key,English,French\nA,a\nA,again,encore\n", "t.csv"));
@@ -225,7 +238,11 @@ INSTANTIATE_TEST_SUITE_P(
         LocaleCase{"zh-Hant", "Traditional Chinese"},
         LocaleCase{"zh-hant-cn", "Traditional Chinese"}, LocaleCase{"en_US.UTF-8", "English"},
         LocaleCase{"nl_NL", "English"}, LocaleCase{"", "English"},
-        LocaleCase{"garbage-__-", "English"}));
+        LocaleCase{"garbage-__-", "English"}),
+    [](const ::testing::TestParamInfo<LocaleCase>& info) {
+        const auto& p = info.param;
+        return std::string(test::SpelledName(p.tag));
+    });
 
 class DeviceLocaleEnvironmentTest : public ::testing::Test {
   protected:

@@ -56,6 +56,26 @@ TEST_F(ScreenshotCommandTest, WritesAPictureOfTheAskedSize) {
     EXPECT_LT(centre.y, 60);
 }
 
+// stb's file writer never told a failed write: "wrote /dev/full" and exit 0.
+TEST_F(ScreenshotCommandTest, APictureThatCannotBeWrittenFailsItsCommand) {
+    const std::string data = "--data-dir '" + dir.string() + "' ";
+    for (const std::string& target : {std::string("/dev/full"), dir.string()}) {
+        std::string log;
+        const int shot = RunProgram(
+            data + "screenshot --scene RenderTest --width 32 --height 32 --out '" + target + "'",
+            &log);
+        if (log.find("OpenGL 3.3 or GLES 3.0") != std::string::npos)
+            GTEST_SKIP() << "no GL context here: " << log;
+        EXPECT_NE(shot, 0) << target << log;
+        EXPECT_EQ(log.find("wrote"), std::string::npos) << target << log;
+        EXPECT_NE(log.find("cannot write the picture '" + target + "'"), std::string::npos) << log;
+        const int report = RunProgram(
+            data + "levels report --stages 1 --seeds 1 --jobs 1 --plot '" + target + "'", &log);
+        EXPECT_NE(report, 0) << target << log;
+        EXPECT_NE(log.find("cannot write the picture '" + target + "'"), std::string::npos) << log;
+    }
+}
+
 TEST_F(ScreenshotCommandTest, AnUnknownSceneIsNamedAndNothingIsWritten) {
     const std::string out = (dir / "none.png").string();
     std::string log;

@@ -11,6 +11,7 @@
 
 #include "engine/render/png_file.h"
 #include "tests/support/binary_run.h"
+#include "tests/support/case_names.h"
 #include "tests/support/test_data_dir.h"
 
 namespace sc {
@@ -130,7 +131,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"--scene RenderTest --time 2", "--time"},
                       BadCase{"--scene Stage --time 2 --input dance", "dance"},
                       BadCase{"--scene Master --panel CLEAR --stage 12", "ROULETTE"},
-                      BadCase{"--scene Stage --time -1", "--time"}));
+                      BadCase{"--scene Stage --time -1", "--time"}),
+    [](const ::testing::TestParamInfo<BadCase>& info) {
+        const auto& p = info.param;
+        return std::string(test::CaseName(std::string(p.options) + " names " + p.named));
+    });
 
 }  // namespace
 }  // namespace sc

@@ -138,7 +138,7 @@ TEST_F(ExternalFunctionsTest, MessagesDroppedIntoTheInboxAreDeliveredOnce) {
             << R"({"notification_opened": true, "data": {"url": "http://example.org/a"}})";
         std::ofstream(dataDir / "inbox" / "002.json") << "not json";
     }
-    Step(1.5f);
+    Step(2.5f);  // the broken one goes aside at the second poll, once it is seen unchanged
     EXPECT_EQ(SystemBrowser::LastOpened(), "http://example.org/a");
     EXPECT_FALSE(std::filesystem::exists(dataDir / "inbox" / "001.json"));
     EXPECT_FALSE(std::filesystem::exists(dataDir / "inbox" / "002.json"));
@@ -149,11 +149,37 @@ TEST(SystemBrowserTest, OnlyHttpAddressesAreOpenable) {
         const char* url;
         bool ok;
     };
-    for (const Case& c : {Case{"https://example.org/x?y=1", true}, Case{"HTTP://example.org", true},
-                          Case{"file:///etc/passwd", false}, Case{"javascript:alert(1)", false},
-                          Case{"https://", false}, Case{"https://a.org/ b", false},
-                          Case{"https://a.org/\n--x", false}, Case{"-https://a.org", false}})
+    for (const Case& c :
+         {Case{"https://example.org/x?y=1", true}, Case{"HTTP://example.org", true},
+          Case{"file:///etc/passwd", false}, Case{"javascript:alert(1)", false},
+          Case{"https://", false}, Case{"https://a.org/ b", false},
+          Case{"https://a.org/\n--x", false}, Case{"-https://a.org", false},
+          // U+202E shows "https://example.org/gpj.exe" as ".../exe.jpg".
+          Case{"https://example.org/\u202Egpj.exe", false},
+          Case{"https://\u2066evil.org\u2069/", false}, Case{"https://b\u00fccher.example/", true}})
         EXPECT_EQ(SystemBrowser::IsOpenableUrl(c.url), c.ok) << c.url;
+}
+
+TEST(SystemBrowserTest, AnInternationalHostIsLoggedInItsAsciiForm) {
+    SystemBrowser::SetLaunchEnabled(false);
+    SystemBrowser::ResetPace();
+    LogCapture log;
+    ASSERT_TRUE(SystemBrowser::Open("https://b\u00fccher.example/x"));
+    EXPECT_TRUE(log.Contains("(host xn--bcher-kva.example)"));
+    SystemBrowser::ResetPace();
+    // A Cyrillic look-alike of "apple.com".
+    ASSERT_TRUE(SystemBrowser::Open("https://\u0430\u0440\u0440\u04cf\u0435.com/"));
+    EXPECT_TRUE(log.Contains("(host xn--80ak6aa92e.com)"));
+}
+
+TEST(SystemBrowserTest, OneBrowserOpensEveryFewSecondsAtMost) {
+    SystemBrowser::SetLaunchEnabled(false);
+    SystemBrowser::ResetPace();
+    LogCapture log;
+    EXPECT_TRUE(SystemBrowser::Open("https://example.org/1"));
+    EXPECT_FALSE(SystemBrowser::Open("https://example.org/2"));
+    EXPECT_EQ(SystemBrowser::LastOpened(), "https://example.org/1");
+    EXPECT_TRUE(log.Contains("Not opening https://example.org/2"));
 }
 
 }  // namespace

@@ -114,6 +114,7 @@ StageHarness::StageHarness(LevelDataList sections, Options options) : options_(o
     engine_ = std::make_unique<Engine>(1);
     if (options_.services) {
         SystemBrowser::SetLaunchEnabled(false);
+        SystemBrowser::ResetPace();
         ServicesKit::Get().Configure(AdsMode::Complete, dataDir_.string());
     }
     SceneManager& scenes = engine_->Scenes();

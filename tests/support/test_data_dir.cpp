@@ -32,6 +32,7 @@ TestDataDir::TestDataDir(const std::string& prefix) : path_(TestScratchPath(pref
     DataPaths::SetBuildAssetsDir(SHIELDCLIMB_BUILD_ASSETS);
     Prefs::Open(path_);
     SystemBrowser::SetLaunchEnabled(false);
+    SystemBrowser::ResetPace();
 }
 
 TestDataDir::~TestDataDir() {

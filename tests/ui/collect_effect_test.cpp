@@ -4,10 +4,11 @@
 
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/silent_audio_backend.h"
-#include "occupy/ui_coin.h"
-#include "occupy/ui_collect_effect.h"
 #include "scenes/sound_bank.h"
+#include "tests/support/case_names.h"
 #include "tests/support/master_fixture.h"
+#include "ui/ui_coin.h"
+#include "ui/ui_collect_effect.h"
 
 namespace sc::test {
 
@@ -42,7 +43,11 @@ TEST_P(CollectTokenCountTest, AStreamHasItsTokensAndCreditsOnTheFirstLanding) {
 
 INSTANTIATE_TEST_SUITE_P(Amounts, CollectTokenCountTest,
                          ::testing::Values(TokenCase{7, 7}, TokenCase{192, 19}, TokenCase{1000, 50},
-                                           TokenCase{100, 10}));
+                                           TokenCase{100, 10}),
+                         [](const ::testing::TestParamInfo<TokenCase>& info) {
+                             const auto& p = info.param;
+                             return std::string("Amount" + std::to_string(p.amount));
+                         });
 
 TEST_F(CollectEffectTest, TheCoinCounterCountsToTheNewBalance) {
     Game().SetCoin(500);
@@ -91,7 +96,11 @@ TEST_P(CollectStreamReleaseTest, SevenCoinsLeaveOneEverySeventhOfHalfASecond) {
 INSTANTIATE_TEST_SUITE_P(Times, CollectStreamReleaseTest,
                          ::testing::Values(ReleaseCase{0.0f, 1}, ReleaseCase{0.05f, 1},
                                            ReleaseCase{0.10f, 2}, ReleaseCase{0.25f, 4},
-                                           ReleaseCase{0.50f, 7}, ReleaseCase{0.9f, 7}));
+                                           ReleaseCase{0.50f, 7}, ReleaseCase{0.9f, 7}),
+                         [](const ::testing::TestParamInfo<ReleaseCase>& info) {
+                             const auto& p = info.param;
+                             return std::string("After" + NumberName(p.after));
+                         });
 
 TEST_F(CollectStreamTest, EachLandingCoinPopsAtAThirdOfFullVolume) {
     Audio().ClearRecords();
@@ -137,9 +146,11 @@ TEST_F(CollectStreamTest, ASecondChangeDuringTheCountRestartsFromTheValueShown) 
     EXPECT_EQ(CoinText().text, "900");
 }
 
-TEST_F(CollectStreamTest, AStreamCutShortByASceneChangeStillCreditsItsAmount) {
+TEST_F(CollectStreamTest, AStreamCutShortByASceneChangeKeepsItsAmount) {
     const int coins = Game().CurrentCoin();
-    Effect().CollectStart(120, COLLECT_CATEGORY::COIN, {540.0f, 960.0f, 0.0f});
+    Game().AddCoinEffect(120, {540.0f, 960.0f, 0.0f});
+    EXPECT_EQ(Prefs::Secure().GetInt("Coin", 0), coins + 120) << "stored before it flies";
+    EXPECT_EQ(Game().CurrentCoin(), coins) << "shown as the first token lands";
     Step(0.3f);
     ASSERT_GT(FlyingTokens(), 0);
     engine.Scenes().LoadScene("Master");

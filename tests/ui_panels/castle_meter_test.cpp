@@ -2,9 +2,9 @@
 
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "occupy/ui_castle_meter_gauge.h"
 #include "panels_fixture.h"
 #include "stage/castle_factory.h"
+#include "ui/ui_castle_meter_gauge.h"
 
 namespace sc::test {
 

@@ -6,8 +6,8 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "occupy/ui_castle_meter_gauge.h"
 #include "panels_fixture.h"
+#include "ui/ui_castle_meter_gauge.h"
 #include "ui/ui_ingame_panel.h"
 
 namespace sc::test {

@@ -73,6 +73,7 @@ struct FilterCase {
     int limit;
     const char* typed;
     const char* kept;
+    bool cut = false;  // characters were dropped for the limit
 };
 
 class InputFilter : public InputFieldTest, public ::testing::WithParamInterface<FilterCase> {};
@@ -81,17 +82,23 @@ TEST_P(InputFilter, KeepsOnlyWhatTheFieldAllows) {
     const FilterCase& c = GetParam();
     field->contentType = c.type;
     field->characterLimit = c.limit;
+    int cuts = 0;
+    field->onCharacterLimitReached.Subscribe([&cuts] { ++cuts; });
     field->ActivateInputField();
     field->OnTextInput(c.typed);
     EXPECT_EQ(field->GetText(), c.kept);
+    EXPECT_EQ(cuts, c.cut ? 1 : 0) << "the cut is told once per input, and only the limit's";
+    field->SetText(c.typed);
+    EXPECT_EQ(cuts, c.cut ? 2 : 0) << "a text set from outside is cut the same way";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Types, InputFilter,
     ::testing::Values(
-        FilterCase{"limit", InputField::ContentType::Standard, 3, "abcdef", "abc"},
+        FilterCase{"limit", InputField::ContentType::Standard, 3, "abcdef", "abc", true},
         FilterCase{"limit_counts_code_points", InputField::ContentType::Standard, 2, "h\xc3\xa9llo",
-                   "h\xc3\xa9"},
+                   "h\xc3\xa9", true},
+        FilterCase{"within_the_limit", InputField::ContentType::Standard, 3, "abc", "abc"},
         FilterCase{"integer", InputField::ContentType::IntegerNumber, 0, "-1a2-3", "-123"},
         FilterCase{"decimal", InputField::ContentType::DecimalNumber, 0, "0.5.7x", "0.57"},
         FilterCase{"alphanumeric", InputField::ContentType::Alphanumeric, 0, "a b_c9", "abc9"},

@@ -11,6 +11,51 @@
 
 namespace sc {
 
+namespace {
+
+// Every channel is mixed at half its level, so that SDL_mixer's own sum (which saturates at
+// full scale) has 6 dB of room above a full-scale voice; the output stage below brings the
+// level back and limits what overlapping voices add beyond the ceiling.
+constexpr float kMixHeadroom = 0.5f;
+constexpr float kOutputCeiling = 0.98f;
+// How fast the output gain recovers after a peak was limited (about 150 ms to 1/e).
+constexpr float kLimiterReleasePerFrame = 1.0f / (0.15f * 44100.0f);
+
+}  // namespace
+
+// The output stage, on SDL's audio thread: restores the level the channels were mixed down by
+// and turns the gain down at once for a buffer that would pass the ceiling, recovering
+// slowly, so that no sample ever reaches full scale.
+struct SdlAudioBackend::OutputLimiter {
+    float gain = 1.0f;
+    int channels = 2;
+
+    static void Process(void* self, Uint8* stream, int bytes) {
+        static_cast<OutputLimiter*>(self)->Apply(reinterpret_cast<Sint16*>(stream),
+                                                 bytes / static_cast<int>(sizeof(Sint16)));
+    }
+
+    void Apply(Sint16* samples, int count) {
+        const float restore = 1.0f / kMixHeadroom / 32768.0f;
+        float peak = 0.0f;
+        for (int i = 0; i < count; ++i)
+            peak = std::max(peak, std::abs(static_cast<float>(samples[i]) * restore));
+        // The whole buffer is known before it is heard: the gain is down before its peak.
+        const float needed = peak > kOutputCeiling ? kOutputCeiling / peak : 1.0f;
+        if (needed < gain) gain = needed;
+        const int frames = count / std::max(channels, 1);
+        for (int f = 0; f < frames; ++f) {
+            for (int c = 0; c < channels; ++c) {
+                Sint16& s = samples[f * channels + c];
+                float v = static_cast<float>(s) * restore * gain;
+                v = std::clamp(v, -kOutputCeiling, kOutputCeiling);
+                s = static_cast<Sint16>(std::lround(v * 32767.0f));
+            }
+            if (gain < needed) gain = std::min(gain + kLimiterReleasePerFrame, needed);
+        }
+    }
+};
+
 // A clip in the device's format. Mix_QuickLoad_RAW does not copy, so the buffer must outlive
 // the chunk: the chunk is freed first.
 struct SdlAudioBackend::Converted {
@@ -22,17 +67,31 @@ struct SdlAudioBackend::Converted {
 };
 
 SdlAudioBackend::SdlAudioBackend(int channels)
-    : channels_(std::max(channels, 1)), musicChannel_(std::max(channels, 1)) {
+    : channels_(std::max(channels, 1)),
+      musicChannel_(std::max(channels, 1)),
+      limiter_(std::make_unique<OutputLimiter>()) {
     open_ = Open();
     if (!open_) return;
+    if (deviceFormat_ == AUDIO_S16SYS) {
+        limiter_->channels = deviceChannels_;
+        Mix_SetPostMix(&OutputLimiter::Process, limiter_.get());
+        headroom_ = kMixHeadroom;
+    } else {
+        Log::Warn("Sound device format {:#x} is not 16-bit; the output is not limited",
+                  static_cast<unsigned>(deviceFormat_));
+    }
     Mix_AllocateChannels(channels_ + 1);
     channelVoice_.assign(static_cast<std::size_t>(channels_), 0);
     channelVolume_.assign(static_cast<std::size_t>(channels_), 1.0f);
     channelStart_.assign(static_cast<std::size_t>(channels_), 0);
+    channelLoops_.assign(static_cast<std::size_t>(channels_), false);
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
-    if (open_) Mix_HaltChannel(-1);
+    if (open_) {
+        Mix_HaltChannel(-1);
+        Mix_SetPostMix(nullptr, nullptr);
+    }
     cache_.clear();
     if (open_) Mix_CloseAudio();
     if (initedSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -58,8 +117,7 @@ bool SdlAudioBackend::Open() {
             return false;
         }
     }
-    Uint16 format = 0;
-    Mix_QuerySpec(&deviceRate_, &format, &deviceChannels_);
+    Mix_QuerySpec(&deviceRate_, &deviceFormat_, &deviceChannels_);
     return true;
 }
 
@@ -68,8 +126,15 @@ const char* SdlAudioBackend::DriverName() const {
     return name ? name : "none";
 }
 
+std::size_t SdlAudioBackend::ConvertedBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [key, converted] : cache_) bytes += converted->buffer.capacity();
+    return bytes;
+}
+
 int SdlAudioBackend::ToMixVolume(float volume) const {
-    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    return static_cast<int>(
+        std::lround(std::clamp(volume, 0.0f, 1.0f) * headroom_ * MIX_MAX_VOLUME));
 }
 
 Mix_Chunk* SdlAudioBackend::ChunkFor(const AudioClipPtr& clip, float pitch) {
@@ -101,7 +166,9 @@ Mix_Chunk* SdlAudioBackend::ChunkFor(const AudioClipPtr& clip, float pitch) {
         return nullptr;
     }
     const auto length = static_cast<Uint32>(cvt.needed ? cvt.len_cvt : cvt.len);
+    // The conversion needed room for len_mult times the clip; the sound keeps only its size.
     converted->buffer.resize(length);
+    converted->buffer.shrink_to_fit();
     converted->chunk = Mix_QuickLoad_RAW(converted->buffer.data(), length);
     if (!converted->chunk) {
         Log::Error("Sound '{}' cannot be loaded: {}", clip->Name(), Mix_GetError());
@@ -120,15 +187,18 @@ int SdlAudioBackend::ChannelOf(VoiceId voice) const {
     return -1;
 }
 
+// A free channel, else the one of the oldest effect. A looping voice (the music of the lobby
+// is one) never gives way to a burst of effects: it would never come back by itself.
 int SdlAudioBackend::PickChannel() {
-    int oldest = 0;
+    int oldest = -1;
     for (int i = 0; i < channels_; ++i) {
+        const auto c = static_cast<std::size_t>(i);
         if (!Mix_Playing(i)) return i;
-        if (channelStart_[static_cast<std::size_t>(i)] <
-            channelStart_[static_cast<std::size_t>(oldest)])
+        if (channelLoops_[c]) continue;
+        if (oldest < 0 || channelStart_[c] < channelStart_[static_cast<std::size_t>(oldest)])
             oldest = i;
     }
-    Mix_HaltChannel(oldest);
+    if (oldest >= 0) Mix_HaltChannel(oldest);
     return oldest;
 }
 
@@ -137,6 +207,10 @@ IAudioBackend::VoiceId SdlAudioBackend::Play(const AudioClipPtr& clip, const Voi
     Mix_Chunk* chunk = ChunkFor(clip, std::max(params.pitch, 0.01f));
     if (!chunk) return 0;
     const int channel = PickChannel();
+    if (channel < 0) {
+        Log::Warn("Sound '{}' not played: every channel holds a loop", clip->Name());
+        return 0;
+    }
     Mix_Volume(channel, ToMixVolume(params.volume * masterVolume_));
     if (Mix_PlayChannel(channel, chunk, params.loop ? -1 : 0) < 0) {
         Log::Warn("Sound '{}' did not start: {}", clip->Name(), Mix_GetError());
@@ -146,6 +220,7 @@ IAudioBackend::VoiceId SdlAudioBackend::Play(const AudioClipPtr& clip, const Voi
     channelVoice_[i] = ++lastVoice_;
     channelVolume_[i] = params.volume;
     channelStart_[i] = ++playCounter_;
+    channelLoops_[i] = params.loop;
     return lastVoice_;
 }
 
@@ -153,6 +228,7 @@ void SdlAudioBackend::Stop(VoiceId voice) {
     if (const int ch = ChannelOf(voice); ch >= 0) {
         Mix_HaltChannel(ch);
         channelVoice_[static_cast<std::size_t>(ch)] = 0;
+        channelLoops_[static_cast<std::size_t>(ch)] = false;
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -14,7 +16,8 @@ namespace sc {
 // voice gives way when all are busy); music plays on a reserved channel with fades. When no
 // sound device opens, it falls back to SDL's dummy driver, so the game still runs and keeps
 // time. Clips are converted to the device format once and cached; the converted buffers live
-// until their chunks are freed.
+// until their chunks are freed. A looping voice keeps its channel against any burst of
+// effects, and the output is limited below full scale, however many voices overlap.
 class SdlAudioBackend : public IAudioBackend {
   public:
     explicit SdlAudioBackend(int channels = 24);
@@ -25,6 +28,8 @@ class SdlAudioBackend : public IAudioBackend {
     bool IsOpen() const { return open_; }
     // Which SDL audio driver is in use ("alsa", "pulseaudio", "dummy", ...).
     const char* DriverName() const;
+    // The memory the clips converted so far hold.
+    std::size_t ConvertedBytes() const;
 
     VoiceId Play(const AudioClipPtr& clip, const VoiceParams& params) override;
     void Stop(VoiceId voice) override;
@@ -41,6 +46,7 @@ class SdlAudioBackend : public IAudioBackend {
 
   private:
     struct Converted;
+    struct OutputLimiter;
     bool Open();
     Mix_Chunk* ChunkFor(const AudioClipPtr& clip, float pitch);
     int ChannelOf(VoiceId voice) const;
@@ -53,14 +59,18 @@ class SdlAudioBackend : public IAudioBackend {
     int musicChannel_;
     int deviceRate_ = 44100;
     int deviceChannels_ = 2;
+    std::uint16_t deviceFormat_ = 0;
+    float headroom_ = 1.0f;
     float masterVolume_ = 1.0f;
     float musicVolume_ = 1.0f;
     VoiceId lastVoice_ = 0;
     std::vector<VoiceId> channelVoice_;        // voice on each effect channel
     std::vector<float> channelVolume_;         // its requested volume
     std::vector<std::uint64_t> channelStart_;  // play order, to pick the oldest
+    std::vector<bool> channelLoops_;           // its voice loops: never taken for another
     std::uint64_t playCounter_ = 0;
     std::unordered_map<std::uint64_t, std::unique_ptr<Converted>> cache_;
+    std::unique_ptr<OutputLimiter> limiter_;
 };
 
 }  // namespace sc

@@ -4,6 +4,8 @@ namespace sc {
 
 // A blocking transfer would freeze the page, and the browser's fetch cannot be waited for on
 // the one thread there is: the browser build keeps to the tables it ships and caches.
+void HttpDownload::Prepare() {}
+
 HttpDownload::Result HttpDownload::Get(const std::string&, const Limits&,
                                        const std::atomic<bool>&) {
     Result result;

@@ -19,14 +19,30 @@ enum FcMatchKind { FcMatchPattern };
 #define FC_WEIGHT_BOLD 200
 #define FC_SLANT_ROMAN 0
 
-inline FcBool FcInit() { return 0; }
-inline FcPattern* FcPatternCreate() { return nullptr; }
-inline FcBool FcPatternAddString(FcPattern*, const char*, const FcChar8*) { return 0; }
-inline FcLangSet* FcLangSetCreate() { return nullptr; }
-inline FcBool FcLangSetAdd(FcLangSet*, const FcChar8*) { return 0; }
-inline FcBool FcPatternAddLangSet(FcPattern*, const char*, const FcLangSet*) { return 0; }
-inline FcBool FcPatternAddInteger(FcPattern*, const char*, int) { return 0; }
-inline FcBool FcConfigSubstitute(FcConfig*, FcPattern*, FcMatchKind) { return 0; }
+inline FcBool FcInit() {
+    return 0;
+}
+inline FcPattern* FcPatternCreate() {
+    return nullptr;
+}
+inline FcBool FcPatternAddString(FcPattern*, const char*, const FcChar8*) {
+    return 0;
+}
+inline FcLangSet* FcLangSetCreate() {
+    return nullptr;
+}
+inline FcBool FcLangSetAdd(FcLangSet*, const FcChar8*) {
+    return 0;
+}
+inline FcBool FcPatternAddLangSet(FcPattern*, const char*, const FcLangSet*) {
+    return 0;
+}
+inline FcBool FcPatternAddInteger(FcPattern*, const char*, int) {
+    return 0;
+}
+inline FcBool FcConfigSubstitute(FcConfig*, FcPattern*, FcMatchKind) {
+    return 0;
+}
 inline void FcDefaultSubstitute(FcPattern*) {}
 inline FcPattern* FcFontMatch(FcConfig*, FcPattern*, FcResult* result) {
     *result = FcResultNoMatch;

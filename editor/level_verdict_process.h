@@ -1,0 +1,62 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "engine/platform/child_process.h"
+
+namespace sc {
+
+// Asks the game's own program, in a process of its own, for the fairness verdict on one level
+// file ("levels check --file F --json": the reaction-window rule and the person model's runs),
+// so that the editor stays responsive while the person plays.
+class LevelVerdictProcess {
+  public:
+    enum class State { Idle, Running, Done, Failed };
+
+    // The program to run; by default this process's own executable.
+    static void SetProgram(std::string path);
+    static std::string Program();
+
+    bool Start(const std::filesystem::path& levelFile);
+    // Takes in the check's answer; true on the call that sees it end.
+    bool Poll();
+    void Cancel() {
+        child_.Kill();
+        state_ = State::Idle;
+    }
+
+    State GetState() const { return state_; }
+    // The verdict line, e.g. "fair: a person clears 10 of 10 runs, 11.2 s on average".
+    const std::string& Line() const { return line_; }
+    // The same line in the current language.
+    std::string LocalizedLine() const;
+    bool Beaten() const { return beaten_; }
+
+  private:
+    // The parts of the check's answer that the localized line is made of.
+    struct Answer {
+        bool valid = false;
+        int runs = 0;
+        int wins = 0;
+        double averageSeconds = 0.0;
+        std::string failureKind;
+        int shot = 0;
+        int floor = 0;
+        std::string trap;
+        double seconds = 0.0;
+        std::string ruleReason;  // the reaction-window rule's first finding, if any
+    };
+
+    void ReadAnswer();
+    std::string LocalizedFailure() const;
+
+    Answer answer_;
+    ChildProcess child_;
+    State state_ = State::Idle;
+    std::string line_;
+    std::string file_;
+    bool beaten_ = false;
+};
+
+}  // namespace sc
