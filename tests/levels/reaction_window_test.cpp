@@ -11,11 +11,11 @@
 #include "gameplay/enemy_factory.h"
 #include "gameplay/player.h"
 #include "gameplay/spear_trap.h"
-#include "level_scene_fixture.h"
 #include "levels/reaction_window.h"
 #include "scenes/knight_template.h"
 #include "scenes/projectile_templates.h"
 #include "tests/support/level_data_fixture.h"
+#include "tests/support/level_scene_fixture.h"
 
 namespace sc::test {
 namespace {
