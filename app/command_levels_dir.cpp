@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 
 #include "app/command_setup.h"
 #include "app/levels_dir_check.h"
+#include "engine/platform/file_reader.h"
 #include "headless/level_verdict.h"
 #include "levels/level_file.h"
 
@@ -55,14 +57,12 @@ class QuietRuns {
 FileReport CheckFile(const std::filesystem::path& path) {
     FileReport report;
     report.file = path.filename().string();
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in) {
-        report.problem = "the file could not be read";
+    FileReader::Result in = FileReader::ReadRegularFile(path, LevelFile::kMaxDocumentBytes);
+    if (!in.bytes) {
+        report.problem = "the file could not be read: it " + in.error;
         return report;
     }
-    LevelFile::ReadResult read = LevelFile::Read(text.str(), LevelFile::Rules::Playable);
+    LevelFile::ReadResult read = LevelFile::Read(*in.bytes, LevelFile::Rules::Playable);
     if (!read.level) {
         report.problem = read.problem;
         return report;
@@ -91,10 +91,25 @@ void PrintJson(const std::vector<FileReport>& reports, bool ok) {
         f["failure_kind"] = LevelVerdict::Loss::KindName(loss.kind);
         f["failure_shot"] = loss.shot;
         f["failure_floor"] = loss.floor;
-        // A trap only when a trap stopped the bot.
-        f["failure_trap"] =
-            loss.kind == LevelVerdict::Loss::Kind::Trap ? std::string(ToString(loss.trap)) : "";
+        // A trap is named only when one caught the knight.
+        if (loss.kind == LevelVerdict::Loss::Kind::Trap) f["failure_trap"] = ToString(loss.trap);
         f["failure_seconds"] = loss.seconds;
+        f["fair"] = r.Ok();
+        f["rule"] = nlohmann::ordered_json::array();
+        for (const ReactionWindow::Finding& finding : r.verdict.rule.findings) {
+            nlohmann::ordered_json rule;
+            rule["gap"] = ReactionWindow::GapName(finding.gap);
+            rule["floor"] = finding.floor;
+            rule["shot"] = finding.shot;
+            if (finding.gap == ReactionWindow::Finding::Gap::Trap)
+                rule["trap"] = ToString(finding.trap);
+            rule["seconds"] = std::round(finding.seconds * 100.0) / 100.0;
+            rule["needed"] = std::round(finding.needed * 100.0) / 100.0;
+            rule["reason"] = ReactionWindow::Describe(finding);
+            f["rule"].push_back(rule);
+        }
+        f["reasons"] = r.problem.empty() ? r.verdict.Reasons()
+                                         : std::vector<std::string>{"not playable: " + r.problem};
         f["verdict"] = r.problem.empty() ? r.verdict.Line() : "not playable: " + r.problem;
         out["files"].push_back(f);
     }

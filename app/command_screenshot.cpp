@@ -32,6 +32,7 @@
 #include "headless/occupy_preview.h"
 #include "headless/panel_preview.h"
 #include "headless/stage_preview.h"
+#include "occupy/occupy_manager.h"
 #include "scenes/level_scene.h"
 #include "scenes/map_tool_scene.h"
 #include "scenes/master_scene.h"
@@ -146,10 +147,19 @@ bool MakeMapToolPlan(ScreenshotOptions& o, Plan& plan) {
 // The occupy options: the state to store and, on the occupy map, the panel of a slot.
 bool MakeOccupyPlan(ScreenshotOptions& o, Plan& plan) {
     std::string why;
-    for (auto [text, levels] : {std::pair{&o.castleLevels, &o.occupy.castleLevels},
-                                std::pair{&o.landLevels, &o.occupy.landLevels}}) {
+    struct LevelsOption {
+        const std::string* text;
+        std::vector<int>* levels;
+        int lowest;
+        int highest;
+    };
+    for (const LevelsOption& option :
+         {LevelsOption{&o.castleLevels, &o.occupy.castleLevels, 0, OccupyManager::kMaxCastleLevel},
+          LevelsOption{&o.landLevels, &o.occupy.landLevels, 1, OccupyPreview::kMostLandLevel}}) {
+        const std::string* text = option.text;
+        std::vector<int>* levels = option.levels;
         if (text->empty()) continue;
-        const auto parsed = OccupyPreview::ParseLevels(*text, why);
+        const auto parsed = OccupyPreview::ParseLevels(*text, option.lowest, option.highest, why);
         if (!parsed) {
             std::fprintf(stderr, "screenshot: bad levels '%s': %s\n", text->c_str(), why.c_str());
             return false;

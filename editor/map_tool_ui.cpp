@@ -168,12 +168,7 @@ void MapToolUI::Start() {
 }
 
 void MapToolUI::FindSceneObjects() {
-    if (auto* dropdown = FindComponent<Dropdown>("EnemyCategoryDropdown")) {
-        m_enemyCategoryDropDown = dropdown;
-        Transform& t = dropdown->GetTransform();
-        if (Transform* label = t.GetChild(DropdownChildren::kLabel))
-            m_enemyCategoryDropDownLabel = label->GetGameObject().GetComponent<Text>();
-    }
+    m_enemyCategoryDropDown = FindComponent<Dropdown>("EnemyCategoryDropdown");
     m_towerHeightInput = FindComponent<InputField>("TowerHeightInput");
     m_previewPlayButton = FindComponent<Button>("PreviewPlay");
     m_saveButton = FindComponent<Button>("Save");
@@ -192,6 +187,18 @@ void MapToolUI::InitEnemyCategoryDropDown() {
     dropdown->AddOptions(names);
     dropdown->SetValueWithoutNotify(0);
     dropdown->RefreshShownValue();
+}
+
+// The dropdown lists the enemy kinds in their order (InitEnemyCategoryDropDown): its value is
+// the kind, whatever its label shows.
+std::optional<ENEMY_CATEGORY> MapToolUI::ChosenEnemyCategory() const {
+    const Dropdown* dropdown = m_enemyCategoryDropDown.Get();
+    const int value = dropdown ? dropdown->Value() : -1;
+    if (value < 0 || value >= static_cast<int>(ENEMY_CATEGORY::END)) {
+        Log::Error("MapTool: the enemy kind dropdown holds no kind (value {})", value);
+        return std::nullopt;
+    }
+    return static_cast<ENEMY_CATEGORY>(value);
 }
 
 void MapToolUI::Update() {
@@ -479,12 +486,8 @@ void MapToolUI::AddEnemyData() {
         Log::Info("MapTool: the level already has its enemy; a level has one");
         return;
     }
-    const Text* shown = m_enemyCategoryDropDownLabel.Get();
-    const auto kind = shown ? EnemyCategoryFromString(shown->text) : std::nullopt;
-    if (!kind) {
-        Log::Error("MapTool: \"{}\" is not an enemy kind", shown ? shown->text : std::string());
-        return;
-    }
+    const auto kind = ChosenEnemyCategory();
+    if (!kind) return;
     m_lvlDataMgr->AddEnemyData(EnemyData{*kind, {}});
     AddEnemyEntry(*kind);
     PlaceEnemyOnTower();

@@ -1,6 +1,5 @@
 #include "flow/master_ui_manager.h"
 
-#include <charconv>
 #include <string>
 
 #include "common/child_slots.h"
@@ -47,6 +46,15 @@ void MasterUIManager::ChangePanel(MASTER_UI_PANEL panel) {
     // lost one: the tower is rebuilt and the camera goes back to the lobby view under it.
     const bool bRunLeft =
         m_currentPanel == MASTER_UI_PANEL::IN_GAME && panel == MASTER_UI_PANEL::MAIN_LOBBY;
+    // Between two panels that dim the stage (the revive offer and the game over) the new one
+    // fades in over the old one fading out: the bare stage never flashes between them.
+    if (!bRunLeft && panel != m_currentPanel && m_uiFx->Dims(m_currentPanel) &&
+        m_uiFx->Dims(panel)) {
+        m_uiFx->GetOutFX(m_currentPanel);
+        m_uiFx->GetInFx(panel);
+        m_currentPanel = panel;
+        return;
+    }
     m_uiFx->GetOutFX(
         m_currentPanel,
         [fx, panel] {
@@ -82,7 +90,7 @@ void MasterUIManager::SetClearUI(int iCoin) {
     const STAGE_CATEGORY kind = level ? level->StageCategory() : STAGE_CATEGORY::NORMAL;
     if (!level) Log::Warn("MasterUIManager: no level scene; the clear is shown as a day stage");
     ShowClaimGroups(false, false);
-    m_iLastReward = iCoin;
+    m_iClearReward = iCoin;
     m_bRewardPaid = false;
     switch (kind) {
         case STAGE_CATEGORY::EPIC:
@@ -103,19 +111,6 @@ void MasterUIManager::SetClearUI(int iCoin) {
         Log::Error("MasterUIManager on '{}' has no reward text", Name());
 }
 
-int MasterUIManager::RewardShown() const {
-    if (!m_text_coinReward) return m_iLastReward;
-    const std::string& text = m_text_coinReward->text;
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty()) {
-        Log::Error("MasterUIManager: the reward text '{}' is not a number; paying {}", text,
-                   m_iLastReward);
-        return m_iLastReward;
-    }
-    return value;
-}
-
 void MasterUIManager::GetCoin(bool bAdCoin) {
     // A single claim taken while the x3 video plays would throw the tripled reward away.
     if (m_bVideoPending) {
@@ -123,7 +118,7 @@ void MasterUIManager::GetCoin(bool bAdCoin) {
         return;
     }
     if (!bAdCoin) {
-        PayReward(RewardShown());
+        PayReward(m_iClearReward);
         return;
     }
     if (m_bRewardPaid) return;
@@ -145,7 +140,7 @@ void MasterUIManager::OnRewardVideo(RewardAdResult result) {
     if (result != RewardAdResult::Complete || m_bRewardPaid) return;
     if (Ostrel::ExternalFunctions* services = Ostrel::ExternalFunctions::Instance())
         services->LogEvent("WatchVideo_RewardX3");
-    PayReward(kAdRewardFactor * RewardShown());
+    PayReward(kAdRewardFactor * m_iClearReward);
 }
 
 void MasterUIManager::SetVideoPending(bool bPending) {

@@ -146,7 +146,7 @@ bool MapToolScene::ShowForPicture(Engine& engine, Panel panel) {
     if (panel == Panel::Preview || panel == Panel::Result) {
         if (InputField* name = ui->m_saveLevelNameInput.Get()) name->SetText("Stage_castle_01");
         ui->PreviewPlay();
-        for (int i = 0; i < 600 && !ui->m_bIsLoadDone; ++i) engine.Tick(HeadlessFrame::kSeconds);
+        for (int i = 0; i < 600 && !ui->IsLoadDone(); ++i) engine.Tick(HeadlessFrame::kSeconds);
     }
     if (panel == Panel::Result) PlayThePreviewToItsEnd(engine, *ui);
     if (panel == Panel::Overwrite) AskToReplaceAnotherLevel(engine, *ui);

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/platform/localization.h"
-#include "tests/maptool/map_tool_fixture.h"
+#include "tests/editor/map_tool_fixture.h"
 #include "tests/support/language_param.h"
 
 namespace sc::test {
@@ -16,8 +16,11 @@ std::vector<std::string> Messages() {
     const std::string name = "Stage_castle_tower_12";
     const std::string verdict =
         name + ": " + Localization::Translate("MapToolBotCheck") + " " +
-        Localization::Fill("MapToolBeaten", {"4", "5", "11.5"}) + " " +
-        Localization::Fill("MapToolLostTo", {Localization::Fill("MapToolFailRoller", {"12"})});
+        Localization::Fill("MapToolUnfair",
+                           {"shot 2 at floor 12 gives 0.17 s to react; a person needs 0.55; " +
+                            Localization::Fill("MapToolBeaten", {"4", "10", "11.5"}) + " " +
+                            Localization::Fill("MapToolLostTo",
+                                               {Localization::Fill("MapToolFailRoller", {"12"})})});
     return {
         Localization::Fill("MapToolNotFound", {name}),
         Localization::Fill("MapToolLoadFailed",
@@ -64,7 +67,7 @@ TEST_F(MapToolFixture, TheStatusLineIsHiddenUntilThereIsSomethingToTell) {
     EXPECT_EQ(Status().m_label->color, MapToolStatusLine::kErrorColor);
     Click("LoadCancel");
     Click("NewLevel");
-    StepUntil([&] { return !ui->m_bIsNowPlay; }, 5.0f);
+    StepUntil([&] { return !ui->IsNowPlay(); }, 5.0f);
     engine.Tick(kFrame);
     EXPECT_FALSE(Status().HasMessage()) << "a new level starts with a clear line";
     EXPECT_EQ(Status().Message(), "To preview or save, build a tower and add an enemy")
@@ -86,7 +89,7 @@ TEST_F(MapToolFixture, ARefusalGoesWithTheNextBuildAndAVerdictWithTheNextEdit) {
     Click("SaveConfirm");
     WaitForVerdict();
     ASSERT_EQ(ui->Verdict().GetState(), LevelVerdictProcess::State::Done);
-    ASSERT_NE(Status().Message().find("Bot check"), std::string::npos) << Status().Message();
+    ASSERT_NE(Status().Message().find("Fairness check"), std::string::npos) << Status().Message();
     ClickFloor(3, kRight);
     EXPECT_FALSE(Status().HasMessage()) << Status().Message();
     // A check still running when the tower changes says nothing when it ends.

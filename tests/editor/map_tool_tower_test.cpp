@@ -3,7 +3,9 @@
 
 #include "common/child_slots.h"
 #include "engine/graphics/mesh_renderer.h"
-#include "tests/maptool/map_tool_fixture.h"
+#include "engine/ui/dropdown.h"
+#include "engine/ui/text.h"
+#include "tests/editor/map_tool_fixture.h"
 
 namespace sc::test {
 
@@ -107,6 +109,22 @@ TEST_F(MapToolFixture, AnEnemyIsAddedOnceAndStandsOnTheTop) {
     Step(0.05f);
     EXPECT_FALSE(LevelDataMgr::getInstance()->GetEnemyData());
     EXPECT_EQ(enemies->ChildCount(), 0);
+}
+
+// The kind comes from the dropdown's choice, not from what its label happens to show.
+TEST_F(MapToolFixture, TheEnemyAddedIsTheKindChosenInTheDropdown) {
+    BuildTower(5);
+    Dropdown* kinds = GameObject::Find("EnemyCategoryDropdown")->GetComponent<Dropdown>();
+    kinds->SetValue(static_cast<int>(ENEMY_CATEGORY::CANNON));
+    Text* shown = ChildAt(&kinds->GetTransform(), DropdownChildren::kLabel)
+                      ->GetGameObject()
+                      .GetComponent<Text>();
+    shown->text = "ARCHER";
+    AddEnemy();
+    const auto enemy = LevelDataMgr::getInstance()->GetEnemyData();
+    ASSERT_TRUE(enemy);
+    EXPECT_EQ(enemy->m_category, ENEMY_CATEGORY::CANNON);
+    EXPECT_EQ(EnemyLabel().text, "CANNON");
 }
 
 TEST_F(MapToolFixture, PreviewAndSaveWaitForAHeightAnEnemyAndFloors) {

@@ -10,7 +10,7 @@
 #include "flow/master_manager.h"
 #include "flow/master_ui_manager.h"
 #include "stage/level_mgr.h"
-#include "tests/maptool/map_tool_fixture.h"
+#include "tests/editor/map_tool_fixture.h"
 #include "tests/support/case_names.h"
 
 namespace sc::test {
@@ -224,7 +224,7 @@ TEST_F(MapToolFixture, ASavedLevelLoadsBackAndThePreviewPlaysTheSameCastle) {
     Click("SaveConfirm");
 
     Click("NewLevel");
-    StepUntil([&] { return !ui->m_bIsNowPlay; }, 5.0f);
+    StepUntil([&] { return !ui->IsNowPlay(); }, 5.0f);
     Step(0.1f);
     ASSERT_TRUE(Floors().empty());
     ASSERT_FALSE(LevelDataMgr::getInstance()->GetEnemyData());
@@ -234,12 +234,12 @@ TEST_F(MapToolFixture, ASavedLevelLoadsBackAndThePreviewPlaysTheSameCastle) {
     Click("LevelFile");  // the one listed file puts its name into the load input
     EXPECT_EQ(ui->m_loadLevelNameInput->GetText(), "Stage_trip");
     Click("LoadConfirm");
-    StepUntil([&] { return !ui->m_bIsNowPlay; }, 5.0f);
+    StepUntil([&] { return !ui->IsNowPlay(); }, 5.0f);
     Step(0.6f);
     EXPECT_EQ(Status().Message(), "Loaded Stage_trip");
     EXPECT_TRUE(Shown("StatusStrip")) << "back in view once the refresh has ended";
     // One refresh wait: the preview it needed has ended and the tools are back in view.
-    EXPECT_TRUE(ui->m_bIsToolPanelExpanded);
+    EXPECT_TRUE(ui->IsToolPanelExpanded());
     EXPECT_FLOAT_EQ(ui->m_toolPanel->GetTransform().LocalPosition().y, MapToolUI::kExpandedY);
     EXPECT_FALSE(TolvekUtils::IsSceneLoaded("Master"));
     EXPECT_EQ(ui->m_towerHeightInput->GetText(), "6");
@@ -249,7 +249,7 @@ TEST_F(MapToolFixture, ASavedLevelLoadsBackAndThePreviewPlaysTheSameCastle) {
     EXPECT_EQ(LaddersOf(Floors()), ladders);
 
     Click("PreviewPlay");
-    StepUntil([&] { return ui->m_bIsLoadDone; }, 5.0f);
+    StepUntil([&] { return ui->IsLoadDone(); }, 5.0f);
     Step(0.6f);
     ASSERT_TRUE(TolvekUtils::IsSceneLoaded("Master"));
     EXPECT_FALSE(Shown("StatusStrip")) << "the lobby's own buttons stay clear while it plays";
@@ -263,7 +263,7 @@ TEST_F(MapToolFixture, ASavedLevelLoadsBackAndThePreviewPlaysTheSameCastle) {
     Click("ToolPanelToggle");
     Step(0.6f);
     EXPECT_FALSE(TolvekUtils::IsSceneLoaded("Master"));
-    EXPECT_FALSE(ui->m_bIsNowPlay);
+    EXPECT_FALSE(ui->IsNowPlay());
     EXPECT_EQ(KindsOf(Floors()), kinds) << "editing goes on with the same tower";
 }
 
@@ -271,7 +271,7 @@ TEST_F(MapToolFixture, ADeathInThePreviewShowsNoPanelAndTheToolsEndIt) {
     BuildTower(4);
     AddEnemy();
     Click("PreviewPlay");
-    StepUntil([&] { return ui->m_bIsLoadDone; }, 5.0f);
+    StepUntil([&] { return ui->IsLoadDone(); }, 5.0f);
     auto* master = GameObject::Find("MasterManager")->GetComponent<MasterManager>();
     auto* panels = GameObject::Find("UI")->GetComponent<MasterUIManager>();
     master->GameStart();
@@ -287,7 +287,7 @@ TEST_F(MapToolFixture, ADeathInThePreviewShowsNoPanelAndTheToolsEndIt) {
         << "the enemy is back on the top";
 }
 
-TEST_F(MapToolFixture, EverySaveIsFollowedByTheBotsVerdict) {
+TEST_F(MapToolFixture, EverySaveIsFollowedByTheFairnessVerdict) {
     BuildTower(4);
     AddEnemy();
     Click("SetPattern");
@@ -303,10 +303,38 @@ TEST_F(MapToolFixture, EverySaveIsFollowedByTheBotsVerdict) {
     WaitForVerdict();
     ASSERT_EQ(ui->Verdict().GetState(), LevelVerdictProcess::State::Done) << ui->Verdict().Line();
     EXPECT_TRUE(ui->Verdict().Beaten()) << ui->Verdict().Line();
-    EXPECT_NE(Status().Message().find("Stage_easy: Bot check: beaten by the bot in "),
+    EXPECT_NE(Status().Message().find("Stage_easy: Fairness check: fair: a person clears "),
               std::string::npos)
         << Status().Message();
     EXPECT_EQ(Status().GetKind(), MapToolStatusLine::Kind::Success);
+}
+
+// Two shots tapped a few frames apart: the second winds up too fast for a person. The save
+// stands, and the status line shows the rejection with the shot, the floor and the seconds.
+TEST_F(MapToolFixture, ASaveOfAnUnfairLevelShowsTheRejection) {
+    BuildTower(6);
+    AddEnemy();
+    Click("SetPattern");
+    Click("Record");
+    Step(2.0f);
+    Click("FireButton");
+    Step(0.05f);
+    Click("FireButton");
+    Click("Record");
+    Click("ClosePattern");
+    Click("Save");
+    Type("SaveLevelNameInput", "Stage_snap");
+    Click("SaveConfirm");
+    WaitForVerdict();
+    ASSERT_EQ(ui->Verdict().GetState(), LevelVerdictProcess::State::Done) << ui->Verdict().Line();
+    EXPECT_TRUE(std::filesystem::exists(StagesFolder() / "Stage_snap.txt")) << "the save stands";
+    EXPECT_FALSE(ui->Verdict().Beaten()) << ui->Verdict().Line();
+    const std::string message = Status().Message();
+    EXPECT_NE(message.find("Stage_snap: Fairness check: not fair: shot "), std::string::npos)
+        << message;
+    EXPECT_NE(message.find(" at floor "), std::string::npos) << message;
+    EXPECT_NE(message.find("a person needs 0.55"), std::string::npos) << message;
+    EXPECT_EQ(Status().GetKind(), MapToolStatusLine::Kind::Error);
 }
 
 }  // namespace sc::test
