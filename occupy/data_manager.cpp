@@ -158,7 +158,7 @@ void DataManager::PullData() {
 }
 
 void DataManager::Attach(OccupyTables tables) {
-    m_ListOccupyData = std::make_shared<const OccupyDOBList>(std::move(tables.occupy));
+    m_listOccupyData = std::make_shared<const OccupyDOBList>(std::move(tables.occupy));
     m_listCastleData = std::make_shared<const CastleDOBLists>(std::move(tables.castles));
     Log::Info("Pull data is successful");
     m_bPulled = true;

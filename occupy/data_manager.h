@@ -29,7 +29,7 @@ class DataManager : public Singleton<DataManager> {
     void Update() override;
 
     bool IsPulled() const { return m_bPulled; }
-    const std::shared_ptr<const OccupyDOBList>& OccupyDOBs() const { return m_ListOccupyData; }
+    const std::shared_ptr<const OccupyDOBList>& OccupyDOBs() const { return m_listOccupyData; }
     const std::shared_ptr<const CastleDOBLists>& CastleDOBs() const { return m_listCastleData; }
 
     // Reads the cached or shipped sheets into the lists; runs once per DataManager.
@@ -51,7 +51,7 @@ class DataManager : public Singleton<DataManager> {
 
     std::unique_ptr<OccupySheetFetcher> fetcher_;
     bool m_bPulled = false;
-    std::shared_ptr<const OccupyDOBList> m_ListOccupyData = std::make_shared<OccupyDOBList>();
+    std::shared_ptr<const OccupyDOBList> m_listOccupyData = std::make_shared<OccupyDOBList>();
     std::shared_ptr<const CastleDOBLists> m_listCastleData = std::make_shared<CastleDOBLists>();
 };
 

@@ -30,7 +30,7 @@ void OccupyAmbientObjects::OnEnable() {
 Routine OccupyAmbientObjects::WagonCreator() {
     OccupyManager* occupy = OccupyManager::getInstance();
     if (!occupy) co_return;
-    while (occupy->m_iPopulation() == 0) co_await NextFrame();
+    while (occupy->ShownPopulation() == 0) co_await NextFrame();
     co_await WaitForSeconds(Random::Shared().Range(kFirstWaitMin, kFirstWaitMax));
     while (true) {
         CreateWagon();

@@ -83,7 +83,7 @@ bool OccupyManager::SaveValues() {
     return Prefs::Transaction([this] {
         Prefs& store = Prefs::Secure();
         bool ok = store.SetInt(kPopulationKey, population_);
-        for (int i = 0; i < m_iCastleCount(); ++i) {
+        for (int i = 0; i < CastleCount(); ++i) {
             ok = ok && store.SetInt(CastleLevelKey(i), castleLevel_[static_cast<std::size_t>(i)]);
             ok = ok &&
                  store.SetInt(CastleLandLevelKey(i), castleLandLevel_[static_cast<std::size_t>(i)]);
@@ -150,7 +150,7 @@ int OccupyManager::GetPopLevel() const {
     const OccupyDOBList& rows = *occupyData_;
     const int count = static_cast<int>(rows.size());
     int level = 1;
-    int rest = m_iPopulation();
+    int rest = ShownPopulation();
     while (level < count && rest >= rows[static_cast<std::size_t>(level - 1)].Max_iPopulationExp) {
         rest -= rows[static_cast<std::size_t>(level - 1)].Max_iPopulationExp;
         level += 1;
@@ -169,7 +169,7 @@ void OccupyManager::AttachTables(std::shared_ptr<const OccupyDOBList> occupy,
                                  std::shared_ptr<const CastleDOBLists> castles) {
     occupyData_ = std::move(occupy);
     castleData_ = std::move(castles);
-    m_bValueSetted = true;
+    m_bValueSet = true;
     for (int i = 0; i < kCastleSlots; ++i) {
         const int maxLand = MaxCastleLandLevel(i);
         if (maxLand > 0 && CastleLandLevel(i) > maxLand)
@@ -181,12 +181,12 @@ void OccupyManager::AttachTables(std::shared_ptr<const OccupyDOBList> occupy,
 }
 
 int OccupyManager::CastleLevel(int slot) const {
-    if (slot < 0 || slot >= m_iCastleCount()) return 0;
+    if (slot < 0 || slot >= CastleCount()) return 0;
     return castleLevel_[static_cast<std::size_t>(slot)];
 }
 
 int OccupyManager::CastleLandLevel(int slot) const {
-    if (slot < 0 || slot >= m_iCastleCount()) return 1;
+    if (slot < 0 || slot >= CastleCount()) return 1;
     return castleLandLevel_[static_cast<std::size_t>(slot)];
 }
 

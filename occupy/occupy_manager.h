@@ -47,14 +47,14 @@ class OccupyManager : public Singleton<OccupyManager> {
     int GetPopLevel() const;
     Routine SetLevelDesignValues();
 
-    bool isValueSetted() const { return m_bValueSetted; }
+    bool IsValueSet() const { return m_bValueSet; }
     // The population shown: what is stored, less what is still flying to the counter.
-    int m_iPopulation() const { return population_ - populationInFlight_; }
-    int m_iCastleCount() const { return static_cast<int>(castleLevel_.size()); }
-    const std::vector<int>& m_iCastleLevel() const { return castleLevel_; }
-    const std::vector<int>& m_iCastleLandLevel() const { return castleLandLevel_; }
-    const std::shared_ptr<const OccupyDOBList>& m_ListOccupyData() const { return occupyData_; }
-    const std::shared_ptr<const CastleDOBLists>& m_listCastleData() const { return castleData_; }
+    int ShownPopulation() const { return population_ - populationInFlight_; }
+    int CastleCount() const { return static_cast<int>(castleLevel_.size()); }
+    const std::vector<int>& CastleLevels() const { return castleLevel_; }
+    const std::vector<int>& CastleLandLevels() const { return castleLandLevel_; }
+    const std::shared_ptr<const OccupyDOBList>& OccupyData() const { return occupyData_; }
+    const std::shared_ptr<const CastleDOBLists>& CastleData() const { return castleData_; }
 
     // Out-of-range slots read as an unbuilt castle on land level 1.
     int CastleLevel(int slot) const;
@@ -99,7 +99,7 @@ class OccupyManager : public Singleton<OccupyManager> {
     void AttachTables(std::shared_ptr<const OccupyDOBList> occupy,
                       std::shared_ptr<const CastleDOBLists> castles);
 
-    bool m_bValueSetted = false;
+    bool m_bValueSet = false;
     bool loaded_ = false;
     int population_ = 0;  // as stored
     int populationInFlight_ = 0;

@@ -233,7 +233,7 @@ Routine OccupyUIManager::CreateCastleSeat() {
     OccupyManager* occupy = OccupyManager::getInstance();
     int built = 0;
     if (occupy)
-        for (int level : occupy->m_iCastleLevel())
+        for (int level : occupy->CastleLevels())
             if (level > 0) ++built;
     Transform* seat = ChildAt(ChildAt(occupyCastles_, built), OccupyCastleChildren::kSeat);
     if (seat) seat->SetLocalScale(glm::vec3(0.0f));

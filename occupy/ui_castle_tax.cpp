@@ -58,7 +58,7 @@ Routine UICastleTax::TaxTimer() {
     occupyMgr = OccupyManager::getInstance();
     ShowAmount(0);
     if (!occupyMgr) co_return;
-    while (!occupyMgr->isValueSetted()) co_await NextFrame();
+    while (!occupyMgr->IsValueSet()) co_await NextFrame();
     RefreshTax();
     while (m_iCastleLevel == 0) co_await NextFrame();
     while (true) {
