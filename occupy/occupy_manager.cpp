@@ -50,6 +50,12 @@ void OccupyManager::Awake() {
     UICollectToken::SetPopulationArrival(&OccupyManager::ShowArrivedPopulation);
 }
 
+void OccupyManager::Update() {
+    if (storeGeneration_ == Prefs::Generation()) return;
+    storeGeneration_ = Prefs::Generation();
+    ReloadSavedValues();
+}
+
 void OccupyManager::Start() {
     StartRoutine("SetLevelDesignValues", SetLevelDesignValues());
 }
@@ -63,6 +69,7 @@ void OccupyManager::ShowArrivedPopulation(int iPop) {
 void OccupyManager::GetSavedValues() {
     if (loaded_) return;
     loaded_ = true;
+    storeGeneration_ = Prefs::Generation();
     population_ = ReadInRange(kPopulationKey, 0, 0, std::numeric_limits<int>::max());
     castleLevel_.clear();
     castleLandLevel_.clear();

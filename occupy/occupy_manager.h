@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -31,6 +32,9 @@ class OccupyManager : public Singleton<OccupyManager> {
     // exists; the tables follow once DataManager has them.
     void Awake() override;
     void Start() override;
+    // Reads the saved state again when the stores started over on other contents (a copy
+    // that could not save has got the data folder's lock).
+    void Update() override;
 
     void GetSavedValues();
     // Reads the saved state again (after a change that did not commit, or when the store
@@ -101,6 +105,7 @@ class OccupyManager : public Singleton<OccupyManager> {
 
     bool m_bValueSet = false;
     bool loaded_ = false;
+    std::uint64_t storeGeneration_ = 0;
     int population_ = 0;  // as stored
     int populationInFlight_ = 0;
     std::vector<int> castleLevel_;

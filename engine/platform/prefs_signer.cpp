@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <system_error>
@@ -15,16 +16,13 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/atomic_file.h"
+#include "engine/platform/file_reader.h"
 
 namespace sc {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ErrnoText() {
-    return std::error_code(errno, std::generic_category()).message();
-}
 
 // Length prefixes keep ("ab","c") and ("a","bc") from signing alike.
 void AppendField(std::string& out, std::string_view field) {
@@ -54,26 +52,20 @@ PrefsSigner::~PrefsSigner() {
 }
 
 bool PrefsSigner::ReadKey() {
-    const int fd = ::open(keyFile_.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        Log::Error("Could not read preference key file {}: {}", keyFile_.string(), ErrnoText());
+    // A pipe or a device in the key's place is refused at once, never waited on.
+    FileReader::Result read = FileReader::ReadRegularFile(keyFile_, kKeySize + 1);
+    if (!read.bytes) {
+        Log::Error("Could not read preference key file {}: it {}", keyFile_.string(), read.error);
         return false;
     }
-    std::size_t got = 0;
-    unsigned char extra = 0;
-    while (got < key_.size()) {
-        const ssize_t n = ::read(fd, key_.data() + got, key_.size() - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        got += static_cast<std::size_t>(n);
-    }
-    const bool exactSize = got == key_.size() && ::read(fd, &extra, 1) == 0;
-    ::close(fd);
-    if (!exactSize) {
+    if (read.bytes->size() != key_.size()) {
+        OPENSSL_cleanse(read.bytes->data(), read.bytes->size());
         Log::Error("Preference key file {} does not hold a {}-byte key", keyFile_.string(),
                    kKeySize);
         return false;
     }
+    std::copy(read.bytes->begin(), read.bytes->end(), key_.begin());
+    OPENSSL_cleanse(read.bytes->data(), read.bytes->size());
     hasKey_ = true;
     return true;
 }

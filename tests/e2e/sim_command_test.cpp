@@ -1,7 +1,4 @@
-#include <sys/resource.h>
-
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -16,6 +13,7 @@
 #include "engine/platform/prefs.h"
 #include "occupy/occupy_manager.h"
 #include "tests/support/binary_run.h"
+#include "tests/support/file_size_limit.h"
 
 namespace sc {
 namespace {
@@ -242,27 +240,6 @@ TEST_F(SimCommandTest, EveryPreviewLeavesAFolderWithProgressAsItWas) {
     fs::remove(out);
 }
 
-// A disk with no room left: no file may grow (the inherited limit reaches the program, and a
-// write past it fails as on a full disk, the signal that would end the process ignored).
-class NoRoomLeft {
-  public:
-    NoRoomLeft() {
-        getrlimit(RLIMIT_FSIZE, &before_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit none = before_;
-        none.rlim_cur = 0;
-        setrlimit(RLIMIT_FSIZE, &none);
-    }
-    ~NoRoomLeft() {
-        setrlimit(RLIMIT_FSIZE, &before_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-
-  private:
-    rlimit before_{};
-    void (*previousHandler_)(int) = nullptr;
-};
-
 TEST_F(SimCommandTest, AFullDiskAtStartIsNotABrokenDatabase) {
     const BinaryRun first = Sim({"sim", "--input", "bot"});
     ASSERT_EQ(first.exitCode, 0) << first.err;
@@ -270,7 +247,7 @@ TEST_F(SimCommandTest, AFullDiskAtStartIsNotABrokenDatabase) {
     const std::map<std::string, std::string> before = FolderContent(dir);
     BinaryRun full;
     {
-        const NoRoomLeft noRoom;
+        const test::FileSizeLimit noRoomLeft(0);  // no file can grow
         full = Sim({"sim", "--input", "bot", "--json"});
     }
     EXPECT_EQ(full.exitCode, 3) << "said it saved nothing: " << full.err;
