@@ -49,7 +49,7 @@ class DataManager : public Singleton<DataManager> {
     void Attach(OccupyTables tables);
     void OnFetched();
 
-    std::unique_ptr<OccupySheetFetcher> fetcher_;
+    std::unique_ptr<OccupySheetFetcher> m_fetcher;
     bool m_bPulled = false;
     std::shared_ptr<const OccupyDOBList> m_listOccupyData = std::make_shared<OccupyDOBList>();
     std::shared_ptr<const CastleDOBLists> m_listCastleData = std::make_shared<CastleDOBLists>();

@@ -48,7 +48,7 @@ GameObject* OccupyAmbientObjects::CreateWagon() {
         Instantiate(m_tmpl_wagon, {kStartX, 0.0f, 0.0f}, Transform::QuatFromEuler({0, 90, 0}),
                     parent ? &parent->GetTransform() : nullptr);
     if (!wagon) return nullptr;
-    ++wagonsMade_;
+    ++m_iWagonsMade;
     StartRoutine("WagonMove", WagonMove(Handle<GameObject>(wagon)));
     return wagon;
 }
