@@ -15,6 +15,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
+#include "engine/platform/atomic_file.h"
 #include "engine/platform/data_paths.h"
 #include "engine/platform/file_reader.h"
 #include "levels/asset_bundle_manager.h"
@@ -323,13 +324,14 @@ bool LevelDataMgr::SaveLevel(const std::string& strLevelName) {
         m_lastFileProblem = "the stages folder could not be made";
         return false;
     }
-    std::ofstream file(EditorFilePath(strLevelName), std::ios::binary | std::ios::trunc);
-    file << document;
-    file.close();
-    if (!file) {
+    // Replaced whole: a full disk or a crash mid-write keeps the save before.
+    std::string error;
+    if (!AtomicFile::Write(EditorFilePath(strLevelName), document, error, 0644)) {
         m_lastFileProblem = "the file could not be written";
-        Log::Error("Can't save level at <{}/{}>: the file could not be written",
-                   m_saveSetting.string(), relative);
+        Log::Error(
+            "Can't save level at <{}/{}>: the file could not be written ({}); the save "
+            "before is kept",
+            m_saveSetting.string(), relative, error);
         return false;
     }
     Log::Info("Succesfully saved level at <{}/{}>", m_saveSetting.string(), relative);

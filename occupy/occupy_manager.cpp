@@ -231,6 +231,12 @@ bool OccupyManager::CanUpgradeCastle(int slot, int coins) const {
     return price && coins >= *price;
 }
 
+bool OccupyManager::CanUpgradeAnyCastle(int coins) const {
+    for (int slot = 0; slot < kCastleSlots; ++slot)
+        if (CanUpgradeCastle(slot, coins)) return true;
+    return false;
+}
+
 bool OccupyManager::CanUpgradeCastleLand(int slot) const {
     if (!IsCastleOpen(slot) || CastleLevel(slot) < 1) return false;
     const int land = CastleLandLevel(slot);

@@ -72,6 +72,8 @@ class OccupyManager : public Singleton<OccupyManager> {
     std::optional<int> CastleUpgradePrice(int slot) const;
     std::optional<int> CastleUpgradePopReward(int slot) const;
     bool CanUpgradeCastle(int slot, int coins) const;
+    // Some open castle's next raise is affordable with `coins` (the lobby's badge).
+    bool CanUpgradeAnyCastle(int coins) const;
     // Land: castle built and land below its maximum.
     bool CanUpgradeCastleLand(int slot) const;
     std::optional<int> CastleLandUpgradePopReward(int slot) const;

@@ -41,12 +41,7 @@ class UICastleTax : public Component {
     Text* m_textGold = nullptr;
     bool m_bUpgradeSoon = false;
 
-    float m_fFullChargeTime = 0.0f;
-    int m_iTaxDefault = 0;
-    int m_iTaxPerCastleLvl = 0;
-    int m_iTaxPerCasltLandLvl = 0;
     int m_iCastleLevel = 0;
-    int m_iCastleLandLevel = 0;
 
   private:
     Routine TaxTimer();

@@ -27,6 +27,8 @@
 #include "scenes/panel_builders.h"
 #include "scenes/ui_templates.h"
 #include "ui/ui_back_key.h"
+#include "ui/ui_ingame_panel.h"
+#include "ui/ui_key_focus.h"
 #include "ui/ui_main_lobby_panel.h"
 #include "ui/ui_no_thanks.h"
 #include "ui/ui_pause_panel.h"
@@ -51,6 +53,8 @@ constexpr glm::vec2 kPauseCardCentre{0.0f, 180.0f};
 constexpr glm::vec2 kPauseCardSize{820.0f, 920.0f};
 constexpr float kPauseTitleY = 365.0f;
 constexpr glm::vec4 kPauseCardColor{0.14f, 0.16f, 0.24f, 0.94f};
+// The keys' focus: a warm gold that reads on every button colour and sky.
+constexpr glm::vec4 kFocusFrameColor{1.0f, 0.84f, 0.25f, 1.0f};
 // The skin grids and the credits' lines each sit on one card of the pause card's colour, so
 // neither the lobby knight nor the tower behind shows through them.
 constexpr glm::vec2 kSkinCardCentre{0.0f, 68.0f};
@@ -129,18 +133,14 @@ void BuildOccupyButton(Transform& lobby, Wiring& wiring) {
 void BuildLobby(Transform& panels, Wiring& wiring) {
     Transform& lobby = Panel(panels, "MainLobby")->GetTransform();
     StageLabel(lobby, {0.0f, 620.0f}, 84.0f);
-    Button& start = MakeButton(lobby, "StartButton", {0.0f, -560.0f}, kWideButton, "UITapToStart",
-                               UiTemplates::kButtonColor,
-                               wiring.Click([](MasterManager& m) { m.GameStart(); }));
+    MakeButton(lobby, "StartButton", {0.0f, -560.0f}, kWideButton, "UITapToStart",
+               UiTemplates::kButtonColor, wiring.Click([](MasterManager& m) { m.GameStart(); }));
     MakeButton(lobby, "SkinButton", {-330.0f, -780.0f}, kSmallButton, "UISkins",
                UiTemplates::kButtonColor,
                wiring.Panel([](MasterUIManager& ui) { ui.ToSkinPanel(true); }));
     BuildOccupyButton(lobby, wiring);
     MakeButton(lobby, "OptionButton", {330.0f, -780.0f}, kSmallButton, "UIOptions",
                UiTemplates::kButtonColor, wiring.Open(MASTER_UI_PANEL::OPTION));
-    auto* keys = lobby.GetGameObject().GetComponent<UIMainLobbyPanel>();
-    keys->m_startButton = &start;
-    keys->m_uiManager = wiring.ui.Get();
 }
 
 // The stage kind beside the fever bar, in the order of `StageBadgeChildren`.
@@ -369,8 +369,48 @@ UIFX& BuildMasterPanels(Transform& canvas, Wiring& wiring, MasterUIManager& ui,
     ui.m_UI_InGame = panels.GetChild(static_cast<int>(MASTER_UI_PANEL::IN_GAME));
     ui.m_UI_Gameover = panels.GetChild(static_cast<int>(MASTER_UI_PANEL::GAMEOVER));
     panelsObject->AddComponent<UIBackKey>().m_uiManager = wiring.ui.Get();
+    auto& keys = panelsObject->AddComponent<UIKeyFocus>();
+    keys.m_uiManager = wiring.ui.Get();
+    if (auto* hud = ui.m_UI_InGame->GetGameObject().GetComponent<UIIngamePanel>();
+        hud && hud->m_objTutorial)
+        keys.m_lessonOverlay = &hud->m_objTutorial->GetGameObject();
     return panelsObject->AddComponent<UIFX>();
 }
+
+namespace {
+
+// The frame around the control the keys would press, over every panel and the pause card.
+void BuildKeyFocusFrame(Transform& ui, GameObject& pausePanel) {
+    Transform* panels = ui.Find("Panels");
+    auto* keys = panels ? panels->GetGameObject().GetComponent<UIKeyFocus>() : nullptr;
+    if (!keys) return;
+    GameObject* layer = UiTemplates::Box(ui, "KeyFocus", {0.0f, 0.0f}, {0.0f, 0.0f});
+    RectTransform::Of(*layer).Stretch();
+    GameObject* frame =
+        UiTemplates::Box(layer->GetTransform(), "FocusFrame", {0.0f, 0.0f}, {100.0f, 100.0f});
+    constexpr float kThickness = 10.0f;
+    const struct {
+        const char* name;
+        glm::vec2 anchorMin, anchorMax, size;
+    } sides[] = {{"Top", {0, 1}, {1, 1}, {0, kThickness}},
+                 {"Bottom", {0, 0}, {1, 0}, {0, kThickness}},
+                 {"Left", {0, 0}, {0, 1}, {kThickness, 0}},
+                 {"Right", {1, 0}, {1, 1}, {kThickness, 0}}};
+    for (const auto& side : sides) {
+        Image& bar =
+            Picture(frame->GetTransform(), side.name, {0.0f, 0.0f}, side.size, kFocusFrameColor);
+        bar.raycastTarget = false;
+        RectTransform& rect = RectTransform::Of(bar.GetGameObject());
+        rect.SetAnchors(side.anchorMin, side.anchorMax);
+        rect.SetSizeDelta(side.size);
+        rect.SetAnchoredPosition({0.0f, 0.0f});
+    }
+    frame->SetActive(false);
+    keys->m_focusFrame = frame;
+    keys->m_pausePanel = &pausePanel;
+}
+
+}  // namespace
 
 void BuildPausePanel(Transform& ui, Wiring& wiring) {
     GameObject* holder = UiTemplates::Box(ui, "Pause", {0.0f, 0.0f}, {0.0f, 0.0f});
@@ -405,6 +445,7 @@ void BuildPausePanel(Transform& ui, Wiring& wiring) {
                    },
                    true));
     panel->SetActive(false);
+    BuildKeyFocusFrame(ui, *panel);
 }
 
 }  // namespace sc

@@ -12,9 +12,8 @@ class Transform;
 
 // On the lobby panel: lights a pulsing badge on the occupy control when some open castle's
 // next upgrade can be paid with the coins held. It is evaluated each time the lobby becomes
-// active (once the occupy tables are read), not while it stays open. Space or Enter (a
-// gamepad's face buttons arrive as Space) presses the start button as a tap does: a press
-// while the lobby is up, with nothing over the button, starts the run when it is let go.
+// active (once the occupy tables are read), not while it stays open. (The keys that press the
+// start button are the panels' UIKeyFocus.)
 class UIMainLobbyPanel : public Component {
   public:
     static constexpr float kPunch = 0.2f;
@@ -22,26 +21,15 @@ class UIMainLobbyPanel : public Component {
     static constexpr int kVibrato = 5;
 
     void OnEnable() override;
-    void Update() override;
 
-    static bool UpgradeAvailableCheck(const OccupyManager& occupy, int coins);
-
-    // Scene settings: the badge, the start button, and the panel controller ("UI"). The
-    // occupy control is greyed in the level editor's preview, whose scene it would replace.
+    // Scene settings: the badge and the occupy control, which is greyed in the level
+    // editor's preview, whose scene it would replace.
     Transform* m_objCastleUpgradeNoti = nullptr;
-    Handle<Button> m_startButton;
     Handle<Button> m_occupyButton;
-    Handle<Component> m_uiManager;
 
   private:
-    // The lobby is the panel shown and nothing (a dialog, an overlay) covers the start button,
-    // so a tap on it would reach it.
-    bool StartButtonReachable() const;
-    void ReadStartKeys();
     Routine CheckWhenReady();
     void ShowBadge(bool bOn);
-
-    bool m_bStartKeyPressed = false;
 };
 
 }  // namespace sc

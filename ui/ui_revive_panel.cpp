@@ -2,11 +2,13 @@
 
 #include "common/panel_switcher.h"
 #include "engine/anim/skeleton_animation.h"
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/ui/image.h"
 #include "services/external_functions.h"
+#include "ui/native_dialog_panel.h"
 
 namespace sc {
 
@@ -38,14 +40,23 @@ PanelSwitcher* UIRevivePanel::PanelController() {
     return dynamic_cast<PanelSwitcher*>(m_UIManager.Get());
 }
 
+// The player who asked for the video is not timed out while it loads and plays, nor while a
+// modal alert ("No video is available") waits for him to read it.
+bool UIRevivePanel::CountdownHolds() {
+    if (Ostrel::ExternalFunctions::VideoPending()) return true;
+    NativeDialogPanel* dialog = m_dialogs.Get();
+    if (!dialog) m_dialogs = dialog = Engine::Current().FindObjectOfType<NativeDialogPanel>();
+    return dialog && dialog->IsShowing();
+}
+
 Routine UIRevivePanel::ReviveTimer() {
     SetGauge(1.0f);
-    co_await WaitForSeconds(kGraceSeconds);
+    for (float fGrace = kGraceSeconds; fGrace > 0.0f; co_await NextFrame())
+        if (!CountdownHolds()) fGrace -= Time::Delta();
     float fLeft = kCountdownSeconds;
     while (fLeft > 0.0f) {
         SetGauge(fLeft / kCountdownSeconds);
-        // The player who asked for the video is not timed out while it loads and plays.
-        if (!Ostrel::ExternalFunctions::VideoPending()) fLeft -= Time::Delta();
+        if (!CountdownHolds()) fLeft -= Time::Delta();
         co_await NextFrame();
     }
     SetGauge(0.0f);

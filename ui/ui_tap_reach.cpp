@@ -1,10 +1,10 @@
 #include "ui/ui_tap_reach.h"
 
 #include "engine/core/game_object.h"
-#include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
 
 namespace sc::UITapReach {
 
@@ -16,7 +16,7 @@ bool IsUnder(const GameObject* object, const GameObject& ancestor) {
 }
 }  // namespace
 
-bool TapWouldReach(const Button& button) {
+bool TapWouldReach(const Selectable& button) {
     if (!button.IsInteractable() || InputField::Focused()) return false;
     const RectTransform* rect = button.GetGameObject().GetComponent<RectTransform>();
     if (!rect) return false;

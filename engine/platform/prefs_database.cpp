@@ -13,6 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/file_reader.h"
 #include "engine/platform/prefs_statement.h"
+#include "engine/platform/sqlite_side_files.h"
 
 namespace sc {
 
@@ -104,6 +105,7 @@ PrefsDatabase::PrefsDatabase(const fs::path& file, bool writable) : file_(file) 
         return;
     }
     WarnIfEmptyFile();
+    const SqliteSideFiles sideFiles(file_);
     OpenResult result = TryOpen(file_.string());
     if (result == OpenResult::Broken) {
         CloseHandle();
@@ -117,6 +119,8 @@ PrefsDatabase::PrefsDatabase(const fs::path& file, bool writable) : file_(file) 
         return;
     }
     CloseHandle();
+    // A full disk is not a broken file: what the attempt made beside it holds nothing.
+    sideFiles.RemoveCreated();
     status_ = Prefs::SaveStatus::CannotWrite;
     saveProblem_ = fmt::format("preferences cannot be written to {}", file_.string());
     Log::Error("Preferences cannot be kept in {}; this run keeps them in memory only",
@@ -194,6 +198,12 @@ PrefsDatabase::OpenResult PrefsDatabase::Fail(const char* step) {
 bool PrefsDatabase::CopyFileIntoMemory() {
     std::error_code ec;
     if (!fs::exists(file_, ec)) return false;
+    // Only read: what reading makes beside the file goes again.
+    const SqliteSideFiles sideFiles(file_);
+    struct Tidy {
+        const SqliteSideFiles& files;
+        ~Tidy() { files.RemoveCreated(); }
+    } tidy{sideFiles};
     for (const bool immutable : {false, true}) {
         sqlite3* source = OpenReadOnly(file_, immutable);
         if (!source) continue;
@@ -219,10 +229,7 @@ bool PrefsDatabase::CopyFile(const fs::path& source, const fs::path& target) {
         Log::Error("Preferences: {}; they are not read", problem);
         return false;
     }
-    const fs::path wal = source.string() + "-wal";
-    const fs::path shm = source.string() + "-shm";
-    const bool hadWal = fs::exists(wal, ec);
-    const bool hadShm = fs::exists(shm, ec);
+    const SqliteSideFiles sideFiles(source);
     bool copied = false;
     for (const bool immutable : {false, true}) {
         sqlite3* from = OpenReadOnly(source, immutable);
@@ -237,8 +244,7 @@ bool PrefsDatabase::CopyFile(const fs::path& source, const fs::path& target) {
         sqlite3_close_v2(from);
         if (copied) break;
     }
-    if (!hadWal) fs::remove(wal, ec);
-    if (!hadShm) fs::remove(shm, ec);
+    sideFiles.RemoveCreated();
     if (!copied)
         Log::Error("Preference database {} could not be copied to {}", source.string(),
                    target.string());
@@ -250,11 +256,7 @@ bool PrefsDatabase::CopyFile(const fs::path& source, const fs::path& target) {
 std::vector<PrefsDatabase::Row> PrefsDatabase::SalvageRows() const {
     std::vector<Row> rows;
     // Reading may leave a log and shared memory beside the file; they are not part of it.
-    std::error_code ec;
-    const fs::path wal = file_.string() + "-wal";
-    const fs::path shm = file_.string() + "-shm";
-    const bool hadWal = fs::exists(wal, ec);
-    const bool hadShm = fs::exists(shm, ec);
+    const SqliteSideFiles sideFiles(file_);
     sqlite3* source = OpenReadOnly(file_, false);
     if (!source) return rows;
     const struct {
@@ -278,8 +280,7 @@ std::vector<PrefsDatabase::Row> PrefsDatabase::SalvageRows() const {
         }
     }
     sqlite3_close_v2(source);
-    if (!hadWal) fs::remove(wal, ec);
-    if (!hadShm) fs::remove(shm, ec);
+    sideFiles.RemoveCreated();
     return rows;
 }
 

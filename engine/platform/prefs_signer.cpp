@@ -1,11 +1,6 @@
 #include "engine/platform/prefs_signer.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <system_error>
 
@@ -15,6 +10,7 @@
 #include <openssl/rand.h>
 
 #include "engine/core/log.h"
+#include "engine/platform/atomic_file.h"
 #include "engine/platform/file_reader.h"
 
 namespace sc {
@@ -23,27 +19,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ErrnoText() {
-    return std::error_code(errno, std::generic_category()).message();
-}
-
 // Length prefixes keep ("ab","c") and ("a","bc") from signing alike.
 void AppendField(std::string& out, std::string_view field) {
     const std::uint64_t n = field.size();
     for (int shift = 56; shift >= 0; shift -= 8)
         out.push_back(static_cast<char>((n >> shift) & 0xffu));
     out.append(field);
-}
-
-bool WriteAll(int fd, const unsigned char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 }  // namespace
@@ -94,26 +75,12 @@ bool PrefsSigner::CreateKey() {
     std::error_code ec;
     if (keyFile_.has_parent_path()) fs::create_directories(keyFile_.parent_path(), ec);
     // Written beside the final name and renamed, so a crash never leaves half a key behind.
-    const fs::path temp = keyFile_.string() + ".tmp-" + std::to_string(::getpid());
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        Log::Error("Could not create preference key file {}: {}", keyFile_.string(), ErrnoText());
+    std::string error;
+    if (!AtomicFile::Write(
+            keyFile_, std::string_view(reinterpret_cast<const char*>(key_.data()), key_.size()),
+            error)) {
+        Log::Error("Could not write preference key file {}: {}", keyFile_.string(), error);
         return true;  // the key still checks this run's entries
-    }
-    ::fchmod(fd, 0600);
-    const bool written = WriteAll(fd, key_.data(), key_.size()) && ::fsync(fd) == 0;
-    ::close(fd);
-    if (!written || ::rename(temp.c_str(), keyFile_.c_str()) != 0) {
-        Log::Error("Could not write preference key file {}: {}", keyFile_.string(), ErrnoText());
-        ::unlink(temp.c_str());
-        return true;
-    }
-    if (const int dir =
-            ::open(keyFile_.parent_path().empty() ? "." : keyFile_.parent_path().c_str(),
-                   O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
     }
     Log::Info("Made a new preference key in {}", keyFile_.string());
     return true;

@@ -1,7 +1,9 @@
 #include "engine/render/game_loop.h"
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -72,9 +74,9 @@ void GameLoop::Limit(double frameStart) const {
     if (window_.HasVsync() && fps >= 60) return;
     const double target = 1.0 / fps;
     const double left = target - (Now() - frameStart);
-    if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000.0));
-    while (Now() - frameStart < target) {
-    }
+    // The kernel's timers wake within a few tens of microseconds: sleeping to the end of the
+    // frame keeps the pace without a core spinning through the last milliseconds.
+    if (left > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
 }
 
 int GameLoop::Run() {

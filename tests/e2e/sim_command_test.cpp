@@ -1,4 +1,7 @@
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -237,6 +240,48 @@ TEST_F(SimCommandTest, EveryPreviewLeavesAFolderWithProgressAsItWas) {
                                               << (preview.size() > 2 ? preview[2] : "");
     }
     fs::remove(out);
+}
+
+// A disk with no room left: no file may grow (the inherited limit reaches the program, and a
+// write past it fails as on a full disk, the signal that would end the process ignored).
+class NoRoomLeft {
+  public:
+    NoRoomLeft() {
+        getrlimit(RLIMIT_FSIZE, &before_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit none = before_;
+        none.rlim_cur = 0;
+        setrlimit(RLIMIT_FSIZE, &none);
+    }
+    ~NoRoomLeft() {
+        setrlimit(RLIMIT_FSIZE, &before_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+
+  private:
+    rlimit before_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+TEST_F(SimCommandTest, AFullDiskAtStartIsNotABrokenDatabase) {
+    const BinaryRun first = Sim({"sim", "--input", "bot"});
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    ASSERT_TRUE(fs::exists(dir / "analytics.sqlite3"));
+    const std::map<std::string, std::string> before = FolderContent(dir);
+    BinaryRun full;
+    {
+        const NoRoomLeft noRoom;
+        full = Sim({"sim", "--input", "bot", "--json"});
+    }
+    EXPECT_EQ(full.exitCode, 3) << "said it saved nothing: " << full.err;
+    EXPECT_EQ(full.err.find("moved it to"), std::string::npos) << full.err;
+    EXPECT_EQ(FolderContent(dir), before)
+        << "nothing moved aside, no log or shared memory left beside a database";
+    const BinaryRun again = Sim({"sim", "--input", "bot", "--json"});
+    EXPECT_EQ(again.exitCode, 0) << again.err;
+    const auto result = nlohmann::json::parse(again.out, nullptr, false);
+    ASSERT_TRUE(result.is_object()) << again.out;
+    EXPECT_EQ(result["events_saved"], true) << "the analytics store is the same one";
 }
 
 // A headless run starts in milliseconds only while it loads nothing a window, GL, a sound

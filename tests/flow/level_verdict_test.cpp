@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,9 +27,10 @@ LevelData Tower(int height, ENEMY_CATEGORY enemy, std::vector<float> pattern,
 struct VerdictCase {
     const char* name;
     LevelData level;
-    LevelVerdict::Bot bot;  // none: the careful player bot
+    LevelVerdict::Bot bot;  // none: the person model
     float maxSeconds;
-    bool beaten;
+    int runs;
+    bool fair;
     const char* line;  // how the verdict line begins
 };
 
@@ -47,17 +49,37 @@ bool NeverClimbs(double) {
     return false;
 }
 
+// Wins some runs only: every other run it climbs carefully, the others it never guards.
+LevelVerdict::Bot HalfTheTime() {
+    auto run = std::make_shared<int>(0);
+    auto careful = std::make_shared<LevelVerdict::Bot>();
+    return [run, careful](double now) {
+        // A new run starts with its clock near zero again.
+        static thread_local double last = 0.0;
+        if (now < last || !*careful) {
+            ++*run;
+            *careful = LevelVerdict::PersonBot(0.25f, 0.05f, static_cast<std::uint64_t>(*run));
+        }
+        last = now;
+        return *run % 2 == 0 ? (*careful)(now) : true;
+    };
+}
+
+constexpr auto S = CASTLE_CATEGORY::SPEAR;
+constexpr auto C = CASTLE_CATEGORY::CASTLE;
+
 }  // namespace
 
-TEST_P(LevelVerdictTest, TheBotsRunsGiveTheVerdict) {
+TEST_P(LevelVerdictTest, TheRuleAndThePersonsRunsGiveTheVerdict) {
     const VerdictCase& c = GetParam();
     LevelVerdict::Options options;
-    options.runs = 3;
+    options.runs = c.runs;
     options.maxSeconds = c.maxSeconds;
     options.bot = c.bot;
     const LevelVerdict verdict = LevelVerdict::Judge(c.level, options);
-    EXPECT_EQ(verdict.Beaten(), c.beaten) << verdict.Line();
+    EXPECT_EQ(verdict.Beaten(), c.fair) << verdict.Line();
     EXPECT_EQ(verdict.Line().rfind(c.line, 0), 0u) << verdict.Line();
+    EXPECT_EQ(verdict.Reasons().empty(), c.fair) << verdict.Line();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -67,19 +89,40 @@ INSTANTIATE_TEST_SUITE_P(
                     Tower(5, ENEMY_CATEGORY::ARCHER, {2.0f}),
                     {},
                     30.0f,
+                    10,
                     true,
-                    "beaten by the bot in 3 of 3 runs, "},
+                    "fair: a person clears 10 of 10 runs, "},
+        // The rule names the shot and the floor; the person's runs follow.
+        VerdictCase{"ASnapShotAWindUpOfAFrameOrThree",
+                    Tower(8, ENEMY_CATEGORY::ARCHER, {0.05f}),
+                    {},
+                    30.0f,
+                    10,
+                    false,
+                    "not fair: shot 2 at floor 7 gives "},
         VerdictCase{"CannonballsWithoutPauseOnMovingLadders",
                     Tower(40, ENEMY_CATEGORY::CANNON, {0.01f}, {}, LADDER_CATEGORY::MOVE),
                     {},
                     20.0f,
+                    3,
                     false,
-                    // The careful bot waits the burst out rather than climb into it.
-                    "not beaten: "},
+                    "not fair: shot 2 at floor 39 gives "},
+        // Nothing the rule can see; the runs decide, and a level lost now and then is not fair.
+        VerdictCase{"LostNowAndThen", Tower(5, ENEMY_CATEGORY::ARCHER, {2.0f}), HalfTheTime(),
+                    30.0f, 10, false, "not fair: a person clears "},
         VerdictCase{"ABotThatNeverClimbs", Tower(4, ENEMY_CATEGORY::ARCHER, {2.0f}), NeverClimbs,
-                    5.0f, false, "not beaten: the bot does not reach the top in 5 s"},
+                    5.0f, 3, false,
+                    "not fair: a person clears 0 of 3 runs (lost to: the player does not reach "
+                    "the top in 5 s)"},
         VerdictCase{"NoGuardAgainstAQuickShot", Tower(30, ENEMY_CATEGORY::ARCHER, {0.1f}),
-                    NeverGuards, 30.0f, false, "not beaten: shot 1 cannot be blocked in time"},
+                    NeverGuards, 30.0f, 3, false, "not fair: shot 2 at floor 29 gives "},
+        VerdictCase{"SpearsUnderAQuickBulky",
+                    Tower(8, ENEMY_CATEGORY::BULKY, {0.4f, 1.0f, 0.3f}, {C, S, C, S, C, S, C}),
+                    {},
+                    60.0f,
+                    10,
+                    false,
+                    "not fair: "},
         VerdictCase{"NoEnemy",
                     [] {
                         LevelData level = Tower(4, ENEMY_CATEGORY::ARCHER, {});
@@ -88,6 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
                     }(),
                     {},
                     30.0f,
+                    3,
                     false,
                     "not playable: \"EnemyData\" is empty"}),
     [](const auto& info) { return std::string(info.param.name); });

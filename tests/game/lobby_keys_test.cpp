@@ -28,20 +28,21 @@ class LobbyKeysTest : public GameFixture {
 
 class StartKeyTest : public LobbyKeysTest, public ::testing::WithParamInterface<Key> {};
 
-TEST_P(StartKeyTest, StartsTheRunAsATapOnTheLobbyDoes) {
+// The press starts the run at once, and a key held from the lobby keeps climbing.
+TEST_P(StartKeyTest, StartsTheRunOnThePressAndAHeldKeyClimbs) {
+    const float y = Knight().GetTransform().Position().y;
     KeyDown(GetParam());
     engine.Tick(kFrame);
-    EXPECT_FALSE(RunStarted()) << "as a tap, the run starts when the key is let go";
+    EXPECT_TRUE(RunStarted()) << "the run starts on the press";
+    EXPECT_EQ(StartSounds(), 1);
+    if (GetParam() == Key::Space) {
+        Step(2.5f);
+        EXPECT_GT(Knight().GetTransform().Position().y, y + 1.0f)
+            << "held from the lobby, it climbs";
+    }
     KeyUp(GetParam());
     engine.Tick(kFrame);
-    EXPECT_TRUE(RunStarted());
-    EXPECT_EQ(StartSounds(), 1);
-    Step(1.6f);
-    const float y = Knight().GetTransform().Position().y;
-    HoldSpace(true);
-    Step(0.8f);
-    HoldSpace(false);
-    EXPECT_GT(Knight().GetTransform().Position().y, y) << "the run plays: the knight climbs";
+    EXPECT_EQ(StartSounds(), 1) << "the release starts nothing more";
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, StartKeyTest, ::testing::Values(Key::Space, Key::Return),

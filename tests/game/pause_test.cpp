@@ -27,11 +27,14 @@ TEST_F(PauseTest, EscapeStopsPlayWithItsPanelAndEscapeAgainGoesOn) {
     EXPECT_TRUE(Panel().ActiveInHierarchy());
     const double gameTime = Time::Seconds();
     const float y = KnightY();
-    HoldSpace(true);
+    // A finger held on the card, off its buttons.
+    const glm::vec2 card = RectTransform::Of(Named(Panel(), "Title")).ScreenRect().Center();
+    Input().QueueEvent(InputEvent::PointerDown(0, card));
     Step(2.0f);
     EXPECT_EQ(Time::Seconds(), gameTime) << "game time stands still";
     EXPECT_EQ(KnightY(), y) << "the knight does not climb while paused";
-    HoldSpace(false);
+    Input().QueueEvent(InputEvent::PointerUp(0, card));
+    engine.Tick(kFrame);
     TapKey(Key::Escape);
     EXPECT_FALSE(Pause().IsPaused());
     EXPECT_FALSE(Panel().ActiveSelf());

@@ -56,7 +56,7 @@ TEST_P(ClaimTest, TheClaimWaitsForTheVideoAndPaysOnce) {
     master->Clear();
     Step(kSettleSeconds);
     const int coins = Game().CurrentCoin();
-    const int reward = ui->RewardShown();
+    const int reward = ui->ClearReward();
     if (c.video) {
         Tap(MASTER_UI_PANEL::CLEAR, "ClaimX3Button");
         const bool bAwaited = c.mode != AdsMode::Offline;

@@ -107,6 +107,37 @@ INSTANTIATE_TEST_SUITE_P(
                       ReviveCase{"offline", AdsMode::Offline, false, "UINoVideo"}),
     [](const auto& info) { return CaseName(info.param.name); });
 
+class ReviveOfflineTest : public VideoWaitFixture {
+  protected:
+    AdsMode Mode() const override { return AdsMode::Offline; }
+};
+
+// Offline, the video is refused with a modal alert: the offer waits while the player reads it,
+// however long, and runs on from where it stood once the alert is closed.
+TEST_F(ReviveOfflineTest, TheCountdownWaitsUnderTheNoVideoAlert) {
+    StartPlay();
+    Knight().SetRunRecordForTest(true, false);
+    master->GameOver();
+    Step(UIRevivePanel::kGraceSeconds + 1.0f);
+    ASSERT_EQ(ui->CurrentPanel(), MASTER_UI_PANEL::REVIVE);
+    Tap(MASTER_UI_PANEL::REVIVE, "WatchVideoButton");
+    ASSERT_TRUE(Dialogs().IsAlertShown());
+    const float gauge = PanelObject(MASTER_UI_PANEL::REVIVE)
+                            .GetComponent<UIRevivePanel>()
+                            ->m_reviveTimerGauge->fillAmount;
+    Step(2.0f * UIRevivePanel::kCountdownSeconds);
+    EXPECT_EQ(ui->CurrentPanel(), MASTER_UI_PANEL::REVIVE) << "the offer ran out under the alert";
+    EXPECT_NEAR(PanelObject(MASTER_UI_PANEL::REVIVE)
+                    .GetComponent<UIRevivePanel>()
+                    ->m_reviveTimerGauge->fillAmount,
+                gauge, 0.02f);
+    DismissAlert("UINoVideo");
+    Step(1.0f);
+    EXPECT_EQ(ui->CurrentPanel(), MASTER_UI_PANEL::REVIVE) << "the rest of the countdown";
+    ASSERT_TRUE(StepUntil([&] { return ui->CurrentPanel() == MASTER_UI_PANEL::GAMEOVER; },
+                          UIRevivePanel::kCountdownSeconds));
+}
+
 // A night stage past the scripted one: every spin of its roulette needs a video.
 class RouletteVideoTest : public VideoWaitFixture {
   protected:

@@ -1,8 +1,11 @@
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -66,6 +69,58 @@ TEST_F(LevelDataEditorTest, SavedLevelLoadsBackWithTheExactLogLines) {
 }
 
 // What the editor could not load again is not written: the file saved before stays.
+// A disk that fills up mid-write: no file of this process may grow past `bytes` (the write
+// fails as on a full disk, without the signal that would end the process).
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &before_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = before_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &before_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+
+  private:
+    rlimit before_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+std::string FileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST_F(LevelDataEditorTest, ASaveThatCannotBeWrittenWholeKeepsTheSaveBefore) {
+    LevelDataMgr& store = StartStore();
+    store.DeleteLevelData();
+    store.InitOneLevelData();
+    store.SetTowerHeight(1);
+    store.SetCastleCategoryList({CASTLE_CATEGORY::FOOTHOLD});
+    store.SetLadderCategoryList({LADDER_CATEGORY::NORMAL});
+    ASSERT_TRUE(store.SaveLevel("Stage_kept"));
+    const std::string saved = FileText(StagesPath("Stage_kept.txt"));
+    EditLevel(store);  // a bigger level than the one saved
+    LogCapture log;
+    {
+        const FileSizeLimit full(saved.size() + 8);
+        EXPECT_FALSE(store.SaveLevel("Stage_kept"));
+    }
+    EXPECT_EQ(FileText(StagesPath("Stage_kept.txt")), saved);
+    EXPECT_TRUE(log.Contains("the save before is kept"));
+    for (const auto& entry : std::filesystem::directory_iterator(dataDir / "Tolvek" / "Stages"))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos)
+            << "left behind: " << entry.path();
+    ASSERT_TRUE(store.SaveLevel("Stage_kept")) << "with room again";
+    EXPECT_NE(FileText(StagesPath("Stage_kept.txt")), saved);
+}
+
 TEST_F(LevelDataEditorTest, ALevelThatWouldNotLoadBackIsNotSaved) {
     LevelDataMgr& store = StartStore();
     EditLevel(store);

@@ -287,7 +287,7 @@ TEST_F(MapToolFixture, ADeathInThePreviewShowsNoPanelAndTheToolsEndIt) {
         << "the enemy is back on the top";
 }
 
-TEST_F(MapToolFixture, EverySaveIsFollowedByTheBotsVerdict) {
+TEST_F(MapToolFixture, EverySaveIsFollowedByTheFairnessVerdict) {
     BuildTower(4);
     AddEnemy();
     Click("SetPattern");
@@ -303,10 +303,38 @@ TEST_F(MapToolFixture, EverySaveIsFollowedByTheBotsVerdict) {
     WaitForVerdict();
     ASSERT_EQ(ui->Verdict().GetState(), LevelVerdictProcess::State::Done) << ui->Verdict().Line();
     EXPECT_TRUE(ui->Verdict().Beaten()) << ui->Verdict().Line();
-    EXPECT_NE(Status().Message().find("Stage_easy: Bot check: beaten by the bot in "),
+    EXPECT_NE(Status().Message().find("Stage_easy: Fairness check: fair: a person clears "),
               std::string::npos)
         << Status().Message();
     EXPECT_EQ(Status().GetKind(), MapToolStatusLine::Kind::Success);
+}
+
+// Two shots tapped a few frames apart: the second winds up too fast for a person. The save
+// stands, and the status line shows the rejection with the shot, the floor and the seconds.
+TEST_F(MapToolFixture, ASaveOfAnUnfairLevelShowsTheRejection) {
+    BuildTower(6);
+    AddEnemy();
+    Click("SetPattern");
+    Click("Record");
+    Step(2.0f);
+    Click("FireButton");
+    Step(0.05f);
+    Click("FireButton");
+    Click("Record");
+    Click("ClosePattern");
+    Click("Save");
+    Type("SaveLevelNameInput", "Stage_snap");
+    Click("SaveConfirm");
+    WaitForVerdict();
+    ASSERT_EQ(ui->Verdict().GetState(), LevelVerdictProcess::State::Done) << ui->Verdict().Line();
+    EXPECT_TRUE(std::filesystem::exists(StagesFolder() / "Stage_snap.txt")) << "the save stands";
+    EXPECT_FALSE(ui->Verdict().Beaten()) << ui->Verdict().Line();
+    const std::string message = Status().Message();
+    EXPECT_NE(message.find("Stage_snap: Fairness check: not fair: shot "), std::string::npos)
+        << message;
+    EXPECT_NE(message.find(" at floor "), std::string::npos) << message;
+    EXPECT_NE(message.find("a person needs 0.55"), std::string::npos) << message;
+    EXPECT_EQ(Status().GetKind(), MapToolStatusLine::Kind::Error);
 }
 
 }  // namespace sc::test

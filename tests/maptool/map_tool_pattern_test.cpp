@@ -1,7 +1,9 @@
+#include <set>
 #include <string>
 #include <vector>
 
 #include "common/child_slots.h"
+#include "engine/core/time.h"
 #include "tests/maptool/map_tool_fixture.h"
 
 namespace sc::test {
@@ -49,16 +51,20 @@ class PatternRecordingTest : public MapToolFixture, public ::testing::WithParamI
 
 }  // namespace
 
-TEST_P(PatternRecordingTest, TapsAtHalfASecondAndOneAndAQuarterAndTwoRecordTheGaps) {
+// Each value is the wind-up the enemy plays: the gap since the last tap (or the start) less the
+// half second of the attack that follows every wind-up, so the shots keep the taps' rhythm.
+TEST_P(PatternRecordingTest, TapsAtOneAndTwoAndAQuarterAndThreeRecordTheGapsLessTheAttack) {
     Click("Record");
     EXPECT_TRUE(Shown("FireButton"));
-    FireAt(0.5f);
-    FireAt(1.25f);
-    FireAt(2.0f);
+    FireAt(1.0f);
+    FireAt(2.25f);
+    FireAt(3.0f);
     EXPECT_FALSE(Interactable("Save")) << "no save while recording";
     Click("Record");
-    EXPECT_EQ(StoredPattern(), (std::vector<float>{0.5f, 0.75f, 0.75f}));
-    EXPECT_EQ(ShownValues(), (std::vector<std::string>{"0.5", "0.75", "0.75"}));
+    EXPECT_EQ(StoredPattern(), (std::vector<float>{0.5f, 0.75f, 0.25f}));
+    EXPECT_EQ(ShownValues(), (std::vector<std::string>{"0.5", "0.75", "0.25"}));
+    EXPECT_EQ(GameObject::Find("PatternNote")->GetComponent<Text>()->text,
+              "Wind-ups: each tap's gap less the 0.5 s attack");
     EXPECT_EQ(EnemyLabel().color, kBlack);
     EXPECT_FALSE(Shown("FireButton"));
 }
@@ -141,6 +147,43 @@ TEST_F(MapToolFixture, TwoShotsInOneFrameStoreTheShortestWindUpAFileCanHold) {
     const std::vector<float> pattern = StoredPattern();
     ASSERT_EQ(pattern.size(), 2u);
     EXPECT_FLOAT_EQ(pattern[1], 0.01f);
+    EXPECT_EQ(Status().Message(),
+              "Shots come at least 0.51 s apart: that tap is played 0.51 s after the one before");
+}
+
+// The rhythm tapped is the rhythm played: in the preview the archer's shots leave as far apart
+// as the taps were (the run's first shot comes after the game's own random wait).
+TEST_F(MapToolFixture, ThePreviewPlaysTheShotsAsFarApartAsTheTaps) {
+    BuildTower(8);
+    AddEnemy();
+    Click("SetPattern");
+    Click("Record");
+    for (float gap : {1.0f, 1.0f, 0.75f}) {
+        Step(gap - 2.0f * kFrame);
+        Click("FireButton");
+    }
+    Click("Record");
+    Click("ClosePattern");
+    Click("PreviewPlay");
+    StepUntil([&] { return ui->m_bIsLoadDone; }, 5.0f);
+    Step(0.6f);
+    Click("StartButton");
+    std::vector<double> launches;
+    std::set<const GameObject*> flying;
+    for (float t = 0.0f; t < 12.0f && launches.size() < 5; t += kFrame) {
+        engine.Tick(kFrame);
+        std::set<const GameObject*> now;
+        for (Transform* shot : GameObject::Find("Flying")->GetTransform().Children())
+            if (shot->GetGameObject().ActiveInHierarchy()) now.insert(&shot->GetGameObject());
+        for (const GameObject* shot : now)
+            if (!flying.count(shot)) launches.push_back(Time::Seconds());
+        flying = now;
+    }
+    ASSERT_EQ(launches.size(), 5u);
+    // After the first shot the pattern plays from its second value and repeats.
+    const std::vector<double> tapped{1.0, 0.75, 1.0, 1.0};
+    for (std::size_t i = 0; i < tapped.size(); ++i)
+        EXPECT_NEAR(launches[i + 1] - launches[i], tapped[i], 2.5 * kFrame) << "gap " << i + 1;
 }
 
 }  // namespace sc::test

@@ -16,8 +16,11 @@ std::vector<std::string> Messages() {
     const std::string name = "Stage_castle_tower_12";
     const std::string verdict =
         name + ": " + Localization::Translate("MapToolBotCheck") + " " +
-        Localization::Fill("MapToolBeaten", {"4", "5", "11.5"}) + " " +
-        Localization::Fill("MapToolLostTo", {Localization::Fill("MapToolFailRoller", {"12"})});
+        Localization::Fill("MapToolUnfair",
+                           {"shot 2 at floor 12 gives 0.17 s to react; a person needs 0.55; " +
+                            Localization::Fill("MapToolBeaten", {"4", "10", "11.5"}) + " " +
+                            Localization::Fill("MapToolLostTo",
+                                               {Localization::Fill("MapToolFailRoller", {"12"})})});
     return {
         Localization::Fill("MapToolNotFound", {name}),
         Localization::Fill("MapToolLoadFailed",
@@ -69,6 +72,33 @@ TEST_F(MapToolFixture, TheStatusLineIsHiddenUntilThereIsSomethingToTell) {
     EXPECT_FALSE(Status().HasMessage()) << "a new level starts with a clear line";
     EXPECT_EQ(Status().Message(), "To preview or save, build a tower and add an enemy")
         << "but for why it cannot be saved yet";
+}
+
+// What the line says is about the tower as it stood: a later good Build takes a refusal away,
+// and an edit of the tower takes away the bot's verdict on the saved one.
+TEST_F(MapToolFixture, ARefusalGoesWithTheNextBuildAndAVerdictWithTheNextEdit) {
+    Type("TowerHeightInput", "41");
+    Click("HeightConfirm");
+    ASSERT_EQ(Status().GetKind(), MapToolStatusLine::Kind::Error);
+    BuildTower(4);
+    EXPECT_FALSE(Status().HasMessage()) << Status().Message();
+
+    AddEnemy();
+    Click("Save");
+    Type("SaveLevelNameInput", "Stage_judged");
+    Click("SaveConfirm");
+    WaitForVerdict();
+    ASSERT_EQ(ui->Verdict().GetState(), LevelVerdictProcess::State::Done);
+    ASSERT_NE(Status().Message().find("Fairness check"), std::string::npos) << Status().Message();
+    ClickFloor(3, kRight);
+    EXPECT_FALSE(Status().HasMessage()) << Status().Message();
+    // A check still running when the tower changes says nothing when it ends.
+    Click("Save");
+    Click("SaveConfirm");
+    ClickFloor(3, kRight);
+    EXPECT_NE(ui->Verdict().GetState(), LevelVerdictProcess::State::Running);
+    Step(0.5f);
+    EXPECT_FALSE(Status().HasMessage()) << Status().Message();
 }
 
 TEST_F(MapToolFixture, AMessageIsWordedAgainInTheNewLanguage) {

@@ -3,6 +3,8 @@
 
 #include "common/child_slots.h"
 #include "engine/graphics/mesh_renderer.h"
+#include "engine/ui/dropdown.h"
+#include "engine/ui/text.h"
 #include "tests/maptool/map_tool_fixture.h"
 
 namespace sc::test {
@@ -79,10 +81,18 @@ TEST_F(MapToolFixture, TheFloorUnderThePointerIsHighlightedAndNamed) {
                      ->GetGameObject()
                      .GetComponent<MeshRenderer>();
     EXPECT_NE(body->tint, glm::vec4(1.0f));
-    EXPECT_EQ(ui->m_hoverLabel->text, "Floor 2: CASTLE · NORMAL");
+    EXPECT_EQ(ui->m_hoverLabel->text, "Floor 2: wall · normal ladder");
     Input().QueueEvent(InputEvent::PointerMove({540.0f, 1800.0f}));  // over the tool panel
     Step(0.05f);
     EXPECT_EQ(body->tint, glm::vec4(1.0f));
+    // The designer's words, in the designer's language.
+    ClickFloor(kFloor, kRight);
+    ClickFloor(kFloor, kMiddle);
+    ASSERT_TRUE(Localization::SetCurrentLanguage("German"));
+    Input().QueueEvent(InputEvent::PointerMove(FloorOnScreen(kFloor)));
+    Step(0.05f);
+    EXPECT_EQ(ui->m_hoverLabel->text, "Stockwerk 2: Speerfalle · bewegliche Leiter");
+    Localization::SetCurrentLanguage("English");
 }
 
 TEST_F(MapToolFixture, AnEnemyIsAddedOnceAndStandsOnTheTop) {
@@ -99,6 +109,22 @@ TEST_F(MapToolFixture, AnEnemyIsAddedOnceAndStandsOnTheTop) {
     Step(0.05f);
     EXPECT_FALSE(LevelDataMgr::getInstance()->GetEnemyData());
     EXPECT_EQ(enemies->ChildCount(), 0);
+}
+
+// The kind comes from the dropdown's choice, not from what its label happens to show.
+TEST_F(MapToolFixture, TheEnemyAddedIsTheKindChosenInTheDropdown) {
+    BuildTower(5);
+    Dropdown* kinds = GameObject::Find("EnemyCategoryDropdown")->GetComponent<Dropdown>();
+    kinds->SetValue(static_cast<int>(ENEMY_CATEGORY::CANNON));
+    Text* shown = ChildAt(&kinds->GetTransform(), DropdownChildren::kLabel)
+                      ->GetGameObject()
+                      .GetComponent<Text>();
+    shown->text = "ARCHER";
+    AddEnemy();
+    const auto enemy = LevelDataMgr::getInstance()->GetEnemyData();
+    ASSERT_TRUE(enemy);
+    EXPECT_EQ(enemy->m_category, ENEMY_CATEGORY::CANNON);
+    EXPECT_EQ(EnemyLabel().text, "CANNON");
 }
 
 TEST_F(MapToolFixture, PreviewAndSaveWaitForAHeightAnEnemyAndFloors) {

@@ -238,16 +238,18 @@ TEST_F(GamepadPlayTest, HoldingAButtonClimbsAndLettingGoRaisesTheShield) {
     EXPECT_FALSE(Knight().IsDead());
 }
 
-TEST_F(GamepadPlayTest, AFaceButtonStartsARunFromTheLobbyAsATapDoes) {
+// The press starts the run, and the button held from the lobby climbs.
+TEST_F(GamepadPlayTest, AFaceButtonStartsARunFromTheLobbyAndHeldClimbs) {
     Play(2.5f);
     ASSERT_TRUE(master->InLobby());
+    const float y = Knight().GetTransform().Position().y;
     pad->Button(SDL_CONTROLLER_BUTTON_A, true);
     Play(0.1f);
-    EXPECT_TRUE(master->InLobby()) << "as a tap, the run starts when the button is let go";
-    pad->Button(SDL_CONTROLLER_BUTTON_A, false);
-    Play(0.1f);
-    EXPECT_FALSE(master->InLobby());
+    EXPECT_FALSE(master->InLobby()) << "the run starts on the press";
     EXPECT_EQ(ui->CurrentPanel(), MASTER_UI_PANEL::IN_GAME);
+    Play(2.5f);
+    EXPECT_GT(Knight().GetTransform().Position().y, y + 1.0f) << "held, the button climbs";
+    pad->Button(SDL_CONTROLLER_BUTTON_A, false);
 }
 
 TEST_F(GamepadPlayTest, StartPausesPlayAndStartAgainGoesOn) {

@@ -7,6 +7,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "tests/support/master_fixture.h"
+#include "ui/native_dialog_panel.h"
 #include "ui/ui_revive_panel.h"
 
 namespace sc::test {
@@ -39,6 +40,13 @@ class RevivePanelTest : public MasterFixture {
                     .GetChild(ButtonChildren::kLabel)
                     ->GetGameObject()
                     .template GetComponent<Text>();
+    }
+    // The OK of the modal alert, as the player reads it and taps.
+    void CloseAlert() {
+        auto* dialog = engine.FindObjectOfType<NativeDialogPanel>();
+        ASSERT_TRUE(dialog && dialog->IsAlertShown()) << "no alert";
+        dialog->m_alertButton.button->Click();
+        engine.Tick(kFrame);
     }
     SkeletonAnimation& Shield() {
         return *GameObject::Find("AngelShield")->template GetComponent<SkeletonAnimation>();
@@ -116,13 +124,18 @@ TEST_F(ReviveOnline, AVideoStillPlayingHoldsTheCountdown) {
     EXPECT_FALSE(master->IsReviveVideoPending());
 }
 
+// The alert that says why holds the offer while it is read; closed, the offer runs out.
 TEST_F(ReviveOffline, WithoutInternetTheOfferStaysAndRunsOut) {
     OfferRevive();
+    Step(4.0f);
     master->Revive();
     EXPECT_EQ(ServicesKit::Get().dialogs.Alerts().size(), 1u);
-    Step(4.0f);
+    const float gauge = Gauge();
+    EXPECT_LT(gauge, 1.0f);
+    Step(8.0f);
     EXPECT_EQ(ui->CurrentPanel(), MASTER_UI_PANEL::REVIVE);
-    EXPECT_LT(Gauge(), 1.0f);
+    EXPECT_NEAR(Gauge(), gauge, 0.01f);
+    CloseAlert();
     Step(4.2f);
     EXPECT_EQ(ui->CurrentPanel(), MASTER_UI_PANEL::GAMEOVER);
     EXPECT_FALSE(master->InLobby());
@@ -137,7 +150,8 @@ TEST_F(ReviveNeverReady, AVideoThatNeverLoadsHoldsTheCountdownUntilItIsGivenUp) 
     Step(0.5f);
     EXPECT_FALSE(master->IsReviveVideoPending());
     EXPECT_EQ(ServicesKit::Get().dialogs.Alerts().size(), 1u) << "the player is told";
-    Step(UIRevivePanel::kCountdownSeconds);
+    CloseAlert();
+    Step(UIRevivePanel::kCountdownSeconds + UIRevivePanel::kGraceSeconds + 0.5f);
     EXPECT_EQ(ui->CurrentPanel(), MASTER_UI_PANEL::GAMEOVER);
 }
 

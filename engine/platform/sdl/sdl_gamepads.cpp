@@ -22,6 +22,22 @@ bool IsFaceButton(int button) {
            button == SDL_CONTROLLER_BUTTON_X || button == SDL_CONTROLLER_BUTTON_Y;
 }
 
+// The D-pad walks menus as the arrow keys do.
+Key DpadKey(int button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return Key::Up;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return Key::Down;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return Key::Left;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return Key::Right;
+        default:
+            return Key::Unknown;
+    }
+}
+
 std::uint32_t Bit(int control) {
     return std::uint32_t{1} << control;
 }
@@ -102,6 +118,8 @@ void SdlGamepads::OnButton(std::int32_t id, int button, bool pressed) {
     } else if (button == SDL_CONTROLLER_BUTTON_START) {
         input_.QueueEvent(pressed ? InputEvent::KeyDown(Key::Escape)
                                   : InputEvent::KeyUp(Key::Escape));
+    } else if (const Key arrow = DpadKey(button); arrow != Key::Unknown) {
+        input_.QueueEvent(pressed ? InputEvent::KeyDown(arrow) : InputEvent::KeyUp(arrow));
     }
 }
 
