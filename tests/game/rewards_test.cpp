@@ -127,7 +127,7 @@ TEST_F(LockReleasedMidPlayTest, TheClearAfterTheOtherCopyClosesIsSavedAndTheBann
     StartPlay();
     master->Clear();
     Step(kSettleSeconds);
-    const int reward = ui->RewardShown();
+    const int reward = ui->ClearReward();
     ASSERT_GT(reward, 0);
     Tap(MASTER_UI_PANEL::CLEAR, "ClaimButton");
     Step(1.5f);
