@@ -41,9 +41,9 @@ class UICastleTax : public Component {
     Text* m_textGold = nullptr;
     bool m_bUpgradeSoon = false;
 
+  private:
     int m_iCastleLevel = 0;
 
-  private:
     Routine TaxTimer();
     Routine UpgradableCheck();
     void ShowAmount(int amount);

@@ -41,6 +41,7 @@ const UnreadableFile kFiles[] = {
     {"prefs_status", "data", "prefs.sqlite3", {"occupy", "status"}},
     {"prefs_log", "data", "prefs.sqlite3-wal", {"sim", "--max-seconds", "1"}},
     {"prefs_log_status", "data", "prefs.sqlite3-wal", {"occupy", "status"}},
+    {"prefs_key", "data", "prefs.key", {"sim", "--max-seconds", "1"}},
     {"analytics", "data", "analytics.sqlite3", {"sim", "--max-seconds", "1"}},
     {"level_file", "data", "Stage_pipe.txt", {"levels", "check", "--file", "{file}"}},
     {"record", "data", "run.txt", {"sim", "--input", "{file}"}},

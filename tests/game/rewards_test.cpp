@@ -178,10 +178,10 @@ TEST_F(NightRouletteTest, ASkinWinEndsTheRouletteAndFurtherSpinsAreRefused) {
     EXPECT_GT(Prefs::Secure().GetInt("UnlockedSkin", 2), skins) << "the scripted spin wins a skin";
     EXPECT_TRUE(Roulette().IsOver());
     const int coins = Game().CurrentCoin();
-    const int tries = Roulette().iTryCount;
+    const int tries = Roulette().TryCount();
     Roulette().RouletteGo();
     Step(8.0f);
-    EXPECT_EQ(Roulette().iTryCount, tries);
+    EXPECT_EQ(Roulette().TryCount(), tries);
     EXPECT_EQ(Game().CurrentCoin(), coins);
 }
 

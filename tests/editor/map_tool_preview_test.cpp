@@ -12,7 +12,7 @@
 #include "flow/master_ui_manager.h"
 #include "gameplay/player.h"
 #include "stage/level_mgr.h"
-#include "tests/maptool/map_tool_fixture.h"
+#include "tests/editor/map_tool_fixture.h"
 #include "tests/support/case_names.h"
 #include "tests/support/language_param.h"
 #include "ui/ui_ingame_panel.h"
@@ -41,7 +41,7 @@ class MapToolPreviewTest : public MapToolFixture {
     }
     void StartPreview() {
         Click("PreviewPlay");
-        StepUntil([&] { return ui->m_bIsLoadDone; }, 5.0f);
+        StepUntil([&] { return ui->IsLoadDone(); }, 5.0f);
         Step(0.6f);
         ASSERT_TRUE(TolvekUtils::IsSceneLoaded("Master"));
     }
@@ -310,7 +310,7 @@ TEST_F(MapToolPreviewEnd, ADeathSaysWhatKilledTheKnightOnWhichFloorAndOffersTwoW
     Localization::SetCurrentLanguage("English");
 
     Click("PlayAgain");
-    StepUntil([&] { return ui->m_bIsLoadDone; }, 5.0f);
+    StepUntil([&] { return ui->IsLoadDone(); }, 5.0f);
     Step(0.5f);
     EXPECT_FALSE(Result().IsShown());
     auto* panels = GameObject::Find("UI")->GetComponent<MasterUIManager>();
@@ -326,8 +326,8 @@ TEST_F(MapToolPreviewEnd, ADeathSaysWhatKilledTheKnightOnWhichFloorAndOffersTwoW
     Step(0.6f);
     EXPECT_FALSE(TolvekUtils::IsSceneLoaded("Master"));
     EXPECT_FALSE(Result().IsShown());
-    EXPECT_TRUE(ui->m_bIsToolPanelExpanded);
-    EXPECT_FALSE(ui->m_bIsNowPlay);
+    EXPECT_TRUE(ui->IsToolPanelExpanded());
+    EXPECT_FALSE(ui->IsNowPlay());
 }
 
 TEST_F(MapToolPreviewEnd, AClearSaysSoAndLeavesTheToolsWhereTheyWere) {

@@ -11,9 +11,9 @@
 #include "gameplay/enemy.h"
 #include "gameplay/foothold.h"
 #include "gameplay/main_cam.h"
-#include "level_scene_fixture.h"
 #include "stage/castle.h"
 #include "stage/castle_moving_ladder.h"
+#include "tests/support/level_scene_fixture.h"
 
 namespace sc::test {
 namespace {

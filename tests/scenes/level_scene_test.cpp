@@ -5,9 +5,9 @@
 #include "engine/graphics/sky_renderer.h"
 #include "engine/graphics/sprite_renderer.h"
 #include "gameplay/enemy_factory.h"
-#include "level_scene_fixture.h"
 #include "levels/level_generator.h"
 #include "stage/castle.h"
+#include "tests/support/level_scene_fixture.h"
 
 namespace sc::test {
 namespace {

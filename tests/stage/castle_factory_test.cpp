@@ -4,9 +4,9 @@
 #include "engine/core/log_capture.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "gameplay/trap.h"
-#include "level_scene_fixture.h"
 #include "stage/castle.h"
 #include "tests/support/case_names.h"
+#include "tests/support/level_scene_fixture.h"
 
 namespace sc::test {
 namespace {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/platform/localization.h"
-#include "tests/maptool/map_tool_fixture.h"
+#include "tests/editor/map_tool_fixture.h"
 #include "tests/support/language_param.h"
 
 namespace sc::test {
@@ -67,7 +67,7 @@ TEST_F(MapToolFixture, TheStatusLineIsHiddenUntilThereIsSomethingToTell) {
     EXPECT_EQ(Status().m_label->color, MapToolStatusLine::kErrorColor);
     Click("LoadCancel");
     Click("NewLevel");
-    StepUntil([&] { return !ui->m_bIsNowPlay; }, 5.0f);
+    StepUntil([&] { return !ui->IsNowPlay(); }, 5.0f);
     engine.Tick(kFrame);
     EXPECT_FALSE(Status().HasMessage()) << "a new level starts with a clear line";
     EXPECT_EQ(Status().Message(), "To preview or save, build a tower and add an enemy")

@@ -4,7 +4,7 @@
 
 #include "common/child_slots.h"
 #include "engine/core/time.h"
-#include "tests/maptool/map_tool_fixture.h"
+#include "tests/editor/map_tool_fixture.h"
 
 namespace sc::test {
 
@@ -165,7 +165,7 @@ TEST_F(MapToolFixture, ThePreviewPlaysTheShotsAsFarApartAsTheTaps) {
     Click("Record");
     Click("ClosePattern");
     Click("PreviewPlay");
-    StepUntil([&] { return ui->m_bIsLoadDone; }, 5.0f);
+    StepUntil([&] { return ui->IsLoadDone(); }, 5.0f);
     Step(0.6f);
     Click("StartButton");
     std::vector<double> launches;

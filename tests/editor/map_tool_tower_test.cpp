@@ -5,7 +5,7 @@
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/text.h"
-#include "tests/maptool/map_tool_fixture.h"
+#include "tests/editor/map_tool_fixture.h"
 
 namespace sc::test {
 

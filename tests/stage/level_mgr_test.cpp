@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "level_scene_fixture.h"
+#include "tests/support/level_scene_fixture.h"
 
 namespace sc::test {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "common/child_slots.h"
 #include "engine/core/instantiate.h"
-#include "tests/maptool/map_tool_fixture.h"
+#include "tests/editor/map_tool_fixture.h"
 #include "tests/support/child_slot_check.h"
 
 namespace sc::test {

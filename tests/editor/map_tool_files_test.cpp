@@ -10,7 +10,7 @@
 #include "flow/master_manager.h"
 #include "flow/master_ui_manager.h"
 #include "stage/level_mgr.h"
-#include "tests/maptool/map_tool_fixture.h"
+#include "tests/editor/map_tool_fixture.h"
 #include "tests/support/case_names.h"
 
 namespace sc::test {
@@ -224,7 +224,7 @@ TEST_F(MapToolFixture, ASavedLevelLoadsBackAndThePreviewPlaysTheSameCastle) {
     Click("SaveConfirm");
 
     Click("NewLevel");
-    StepUntil([&] { return !ui->m_bIsNowPlay; }, 5.0f);
+    StepUntil([&] { return !ui->IsNowPlay(); }, 5.0f);
     Step(0.1f);
     ASSERT_TRUE(Floors().empty());
     ASSERT_FALSE(LevelDataMgr::getInstance()->GetEnemyData());
@@ -234,12 +234,12 @@ TEST_F(MapToolFixture, ASavedLevelLoadsBackAndThePreviewPlaysTheSameCastle) {
     Click("LevelFile");  // the one listed file puts its name into the load input
     EXPECT_EQ(ui->m_loadLevelNameInput->GetText(), "Stage_trip");
     Click("LoadConfirm");
-    StepUntil([&] { return !ui->m_bIsNowPlay; }, 5.0f);
+    StepUntil([&] { return !ui->IsNowPlay(); }, 5.0f);
     Step(0.6f);
     EXPECT_EQ(Status().Message(), "Loaded Stage_trip");
     EXPECT_TRUE(Shown("StatusStrip")) << "back in view once the refresh has ended";
     // One refresh wait: the preview it needed has ended and the tools are back in view.
-    EXPECT_TRUE(ui->m_bIsToolPanelExpanded);
+    EXPECT_TRUE(ui->IsToolPanelExpanded());
     EXPECT_FLOAT_EQ(ui->m_toolPanel->GetTransform().LocalPosition().y, MapToolUI::kExpandedY);
     EXPECT_FALSE(TolvekUtils::IsSceneLoaded("Master"));
     EXPECT_EQ(ui->m_towerHeightInput->GetText(), "6");
@@ -249,7 +249,7 @@ TEST_F(MapToolFixture, ASavedLevelLoadsBackAndThePreviewPlaysTheSameCastle) {
     EXPECT_EQ(LaddersOf(Floors()), ladders);
 
     Click("PreviewPlay");
-    StepUntil([&] { return ui->m_bIsLoadDone; }, 5.0f);
+    StepUntil([&] { return ui->IsLoadDone(); }, 5.0f);
     Step(0.6f);
     ASSERT_TRUE(TolvekUtils::IsSceneLoaded("Master"));
     EXPECT_FALSE(Shown("StatusStrip")) << "the lobby's own buttons stay clear while it plays";
@@ -263,7 +263,7 @@ TEST_F(MapToolFixture, ASavedLevelLoadsBackAndThePreviewPlaysTheSameCastle) {
     Click("ToolPanelToggle");
     Step(0.6f);
     EXPECT_FALSE(TolvekUtils::IsSceneLoaded("Master"));
-    EXPECT_FALSE(ui->m_bIsNowPlay);
+    EXPECT_FALSE(ui->IsNowPlay());
     EXPECT_EQ(KindsOf(Floors()), kinds) << "editing goes on with the same tower";
 }
 
@@ -271,7 +271,7 @@ TEST_F(MapToolFixture, ADeathInThePreviewShowsNoPanelAndTheToolsEndIt) {
     BuildTower(4);
     AddEnemy();
     Click("PreviewPlay");
-    StepUntil([&] { return ui->m_bIsLoadDone; }, 5.0f);
+    StepUntil([&] { return ui->IsLoadDone(); }, 5.0f);
     auto* master = GameObject::Find("MasterManager")->GetComponent<MasterManager>();
     auto* panels = GameObject::Find("UI")->GetComponent<MasterUIManager>();
     master->GameStart();
