@@ -12,6 +12,7 @@ struct AppOptions {
     std::uint64_t seed = 1;
     bool seedGiven = false;  // the window picks a fresh seed unless one was asked for
     std::string logLevel = "info";
+    bool logLevelGiven = false;  // --log-level was on the command line
 };
 
 }  // namespace sc

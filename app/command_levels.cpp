@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
@@ -21,6 +22,7 @@
 #include "engine/platform/scratch_dir.h"
 #include "headless/difficulty_report.h"
 #include "headless/level_prover.h"
+#include "headless/level_verdict.h"
 #include "levels/asset_bundle_manager.h"
 #include "levels/level_data_mgr.h"
 #include "levels/reaction_window.h"
@@ -130,15 +132,15 @@ void PrintText(const CatalogueReport& report) {
     std::printf("%s\n", report.rejected.empty() && report.problems.empty() ? "ok" : "FAILED");
 }
 
-int RunLevelsCheck(const AppOptions& options, bool json) {
-    PrepareHeadlessCommand(options);
-    Engine engine(options.seed);
-    const CatalogueReport report = CheckCatalogue();
-    if (json)
-        PrintJson(report);
-    else
-        PrintText(report);
-    return report.rejected.empty() && report.problems.empty() ? 0 : 1;
+// The workers' data folders go under the asked data folder, else the system's temporary one.
+std::filesystem::path ScratchBase(const AppOptions& options) {
+    return options.dataDir.empty() ? std::filesystem::temp_directory_path()
+                                   : std::filesystem::path(options.dataDir);
+}
+
+int NoScratch(const char* command) {
+    std::fprintf(stderr, "%s: no scratch folder for the runs could be made\n", command);
+    return 1;
 }
 
 // Who plays a proof: "person" (the default) or the frame-perfect "player-bot".
@@ -170,14 +172,145 @@ struct PlayerArgs {
     }
 };
 
+struct CheckArgs {
+    bool json = false;
+    int seeds = LevelVerdict::kFairRuns;
+    int jobs = 4;
+    PlayerArgs player;
+};
+
+// The person plays every level that passed the rule over the seeds; a level it clears fewer
+// than nine times in ten is rejected with its count.
+void CheckPersonRuns(const AppOptions& options, const CheckArgs& args,
+                     const LevelProver::Player& player, CatalogueReport& report) {
+    LevelDataList levels;
+    for (const auto& level : LevelProver::ShippedLevels(options.seed)) {
+        const bool rejected =
+            std::any_of(report.rejected.begin(), report.rejected.end(),
+                        [&](const auto& r) { return r.name == level->m_strName; });
+        if (!rejected) levels.push_back(level);
+    }
+    const ScratchDir scratch("levels-check", ScratchBase(options));
+    if (scratch.Path().empty()) {
+        report.problems.push_back("no scratch folder for the person's runs could be made");
+        return;
+    }
+    for (const LevelProver::Proof& proof :
+         LevelProver::Prove(levels, args.seeds, args.jobs, scratch.Path(), player)) {
+        if (proof.runs > 0 && proof.clears * 10 >= proof.runs * LevelVerdict::kClearsPerTen)
+            continue;
+        report.rejected.push_back(
+            {proof.name,
+             fmt::format("a person clears {} of {} runs, {} needed", proof.clears, proof.runs,
+                         (proof.runs * LevelVerdict::kClearsPerTen + 9) / 10)});
+    }
+}
+
+int RunLevelsCheck(const AppOptions& options, const CheckArgs& args) {
+    if (args.seeds < LevelVerdict::kFairRuns || args.jobs < 1 || args.jobs > 64) {
+        std::fprintf(stderr, "levels check: --seeds must be %d or more and --jobs 1 to 64\n",
+                     LevelVerdict::kFairRuns);
+        return 2;
+    }
+    const std::optional<LevelProver::Player> player = args.player.Player("levels check");
+    if (!player) return 2;
+    PrepareHeadlessCommand(options);
+    CatalogueReport report;
+    {
+        Engine engine(options.seed);
+        report = CheckCatalogue();
+    }
+    // The workers fork from a process with no engine; a catalogue the stage rule cannot serve
+    // is not played.
+    if (report.problems.empty()) CheckPersonRuns(options, args, *player, report);
+    if (args.json)
+        PrintJson(report);
+    else
+        PrintText(report);
+    return report.rejected.empty() && report.problems.empty() ? 0 : 1;
+}
+
 struct ProveArgs {
     bool json = false;
     int seeds = 10;
-    int jobs = 1;
+    int jobs = 4;
     double minRate = 0.9;
     std::vector<std::string> names;  // empty: every shipped level
+    std::string stages;              // "A-B" or "N": play these stages whole instead
     PlayerArgs player;
 };
+
+// The longest stage range one proof plays.
+constexpr int kMostStages = 1000;
+
+// "12" or "1-100" into its first and last stage; false for anything else.
+bool ParseStageRange(const std::string& text, int& first, int& last) {
+    const auto number = [](const std::string& part, int& out) {
+        if (part.empty() || part.size() > 6 ||
+            part.find_first_not_of("0123456789") != std::string::npos)
+            return false;
+        out = std::stoi(part);
+        return out >= 1;
+    };
+    const std::size_t dash = text.find('-');
+    if (dash == std::string::npos) {
+        if (!number(text, first)) return false;
+        last = first;
+        return true;
+    }
+    return number(text.substr(0, dash), first) && number(text.substr(dash + 1), last) &&
+           first <= last && last - first < kMostStages;
+}
+
+int RunStagesProve(const AppOptions& options, const ProveArgs& args,
+                   const LevelProver::Player& player) {
+    int first = 0;
+    int last = 0;
+    if (!ParseStageRange(args.stages, first, last)) {
+        std::fprintf(stderr,
+                     "levels prove: --stages must be a stage N or a range A-B (1 <= A <= B, at "
+                     "most %d stages), not %s\n",
+                     kMostStages, args.stages.c_str());
+        return 2;
+    }
+    PrepareHeadlessCommand(options);
+    const ScratchDir scratch("levels-prove", ScratchBase(options));
+    if (scratch.Path().empty()) return NoScratch("levels prove");
+    const std::vector<LevelProver::StageProof> proofs =
+        LevelProver::ProveStages(first, last, args.seeds, args.jobs, scratch.Path(), player);
+    bool all = true;
+    nlohmann::ordered_json out;
+    out["stages"] = nlohmann::ordered_json::array();
+    if (!args.json)
+        std::printf("%5s %-6s %8s %5s %6s %8s  %s\n", "stage", "kind", "sections", "runs", "clears",
+                    "mean_s", "lost seeds");
+    for (const auto& proof : proofs) {
+        const bool proven = proof.runs == args.seeds && proof.ClearRate() >= args.minRate - 1e-9;
+        all = all && proven;
+        if (args.json) {
+            out["stages"].push_back(
+                {{"stage", proof.stage},
+                 {"kind", proof.kind},
+                 {"sections", proof.sections},
+                 {"runs", proof.runs},
+                 {"clears", proof.clears},
+                 {"mean_seconds", std::round(proof.meanSeconds * 100.0) / 100.0},
+                 {"lost_seeds", proof.lostSeeds},
+                 {"proven", proven}});
+            continue;
+        }
+        std::string lost;
+        for (int seed : proof.lostSeeds) lost += (lost.empty() ? "" : " ") + std::to_string(seed);
+        std::printf("%5d %-6s %8d %5d %6d %8.2f  %s%s\n", proof.stage, proof.kind.c_str(),
+                    proof.sections, proof.runs, proof.clears, proof.meanSeconds, lost.c_str(),
+                    proven ? "" : "  NOT PROVEN");
+    }
+    if (args.json)
+        std::printf("%s\n", out.dump().c_str());
+    else
+        std::printf("%s\n", all ? "ok" : "FAILED");
+    return all ? 0 : 1;
+}
 
 // The shipped levels to prove; the engine that reads them is gone before the workers start.
 LevelDataList LevelsToProve(const AppOptions& options, const std::vector<std::string>& names,
@@ -196,17 +329,6 @@ LevelDataList LevelsToProve(const AppOptions& options, const std::vector<std::st
     return chosen;
 }
 
-// The workers' data folders go under the asked data folder, else the system's temporary one.
-std::filesystem::path ScratchBase(const AppOptions& options) {
-    return options.dataDir.empty() ? std::filesystem::temp_directory_path()
-                                   : std::filesystem::path(options.dataDir);
-}
-
-int NoScratch(const char* command) {
-    std::fprintf(stderr, "%s: no scratch folder for the runs could be made\n", command);
-    return 1;
-}
-
 bool Proven(const LevelProver::Proof& proof, const ProveArgs& args) {
     return proof.runs == args.seeds && proof.ClearRate() >= args.minRate - 1e-9;
 }
@@ -218,6 +340,7 @@ int RunLevelsProve(const AppOptions& options, const ProveArgs& args) {
     }
     const std::optional<LevelProver::Player> player = args.player.Player("levels prove");
     if (!player) return 2;
+    if (!args.stages.empty()) return RunStagesProve(options, args, *player);
     PrepareHeadlessCommand(options);
     std::vector<std::string> unknown;
     const LevelDataList levels = LevelsToProve(options, args.names, unknown);
@@ -311,11 +434,17 @@ const CommandRegistrar registrar{
     {"levels", "the shipped level catalogue",
      [](CLI::App& sub, AppOptions& options) -> std::function<int()> {
          auto* check = sub.add_subcommand(
-             "check", "validate every shipped level, read from the bundles as the game does");
-         auto json = std::make_shared<bool>(false);
+             "check",
+             "validate every shipped level, read from the bundles as the game does, by the "
+             "reaction-window rule and the person model's runs");
+         auto checkArgs = std::make_shared<CheckArgs>();
          auto dir = std::make_shared<std::string>();
          auto file = std::make_shared<std::string>();
-         check->add_flag("--json", *json, "print the counts and rejections as JSON");
+         check->add_flag("--json", checkArgs->json, "print the counts and rejections as JSON");
+         check->add_option("--seeds", checkArgs->seeds,
+                           "the person's runs per level, seeds 1 to N (10 or more)");
+         check->add_option("--jobs", checkArgs->jobs, "worker processes for the person's runs");
+         checkArgs->player.Add(*check);
          check->add_option("--dir", *dir,
                            "check the editor's level files in this folder instead: each is "
                            "read as the game reads it and played by the bot from several seeds");
@@ -331,6 +460,9 @@ const CommandRegistrar registrar{
          prove->add_option("--min-rate", proveArgs->minRate, "clear rate a level must reach")
              ->check(OptionChecks::Finite(0.0, 1.0));
          prove->add_option("--level", proveArgs->names, "only these levels (repeatable)");
+         prove->add_option("--stages", proveArgs->stages,
+                           "play these stages whole as the stage rule serves them (N or A-B), "
+                           "each over the seeds, instead of the levels alone");
          proveArgs->player.Add(*prove);
          auto report = sub.add_subcommand(
              "report", "the expected difficulty of stages 1-100 from the stage rule's draws");
@@ -344,13 +476,14 @@ const CommandRegistrar registrar{
              ->check(OptionChecks::Whole(1, kMostJobs));
          report->add_option("--plot", reportArgs->plot, "also draw the report into this PNG");
          sub.require_subcommand(1);
-         return [&options, json, dir, file, check, prove, proveArgs, report, reportArgs]() -> int {
+         return [&options, checkArgs, dir, file, check, prove, proveArgs, report,
+                 reportArgs]() -> int {
              if (prove->parsed()) return RunLevelsProve(options, *proveArgs);
              if (report->parsed()) return RunLevelsReport(options, *reportArgs);
              (void)check;
              if (!dir->empty() || !file->empty())
-                 return RunLevelsDirCheck(options, *dir, *file, *json);
-             return RunLevelsCheck(options, *json);
+                 return RunLevelsDirCheck(options, *dir, *file, checkArgs->json);
+             return RunLevelsCheck(options, *checkArgs);
          };
      }}};
 

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -5,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include <spdlog/spdlog.h>
 #include <nlohmann/json.hpp>
 
 #include "app/command_setup.h"
 #include "app/levels_dir_check.h"
+#include "engine/platform/file_reader.h"
 #include "headless/level_verdict.h"
 #include "levels/level_file.h"
 
@@ -36,17 +40,29 @@ std::vector<std::filesystem::path> LevelFiles(const std::filesystem::path& dir) 
     return files;
 }
 
+// The log level the runs are judged under: warnings, unless the command line chose one.
+class QuietRuns {
+  public:
+    explicit QuietRuns(const AppOptions& options) : before_(spdlog::get_level()) {
+        if (!options.logLevelGiven) spdlog::set_level(std::max(before_, spdlog::level::warn));
+    }
+    ~QuietRuns() { spdlog::set_level(before_); }
+    QuietRuns(const QuietRuns&) = delete;
+    QuietRuns& operator=(const QuietRuns&) = delete;
+
+  private:
+    spdlog::level::level_enum before_;
+};
+
 FileReport CheckFile(const std::filesystem::path& path) {
     FileReport report;
     report.file = path.filename().string();
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in) {
-        report.problem = "the file could not be read";
+    FileReader::Result in = FileReader::ReadRegularFile(path, LevelFile::kMaxDocumentBytes);
+    if (!in.bytes) {
+        report.problem = "the file could not be read: it " + in.error;
         return report;
     }
-    LevelFile::ReadResult read = LevelFile::Read(text.str(), LevelFile::Rules::Playable);
+    LevelFile::ReadResult read = LevelFile::Read(*in.bytes, LevelFile::Rules::Playable);
     if (!read.level) {
         report.problem = read.problem;
         return report;
@@ -75,8 +91,25 @@ void PrintJson(const std::vector<FileReport>& reports, bool ok) {
         f["failure_kind"] = LevelVerdict::Loss::KindName(loss.kind);
         f["failure_shot"] = loss.shot;
         f["failure_floor"] = loss.floor;
-        f["failure_trap"] = ToString(loss.trap);
+        // A trap is named only when one caught the knight.
+        if (loss.kind == LevelVerdict::Loss::Kind::Trap) f["failure_trap"] = ToString(loss.trap);
         f["failure_seconds"] = loss.seconds;
+        f["fair"] = r.Ok();
+        f["rule"] = nlohmann::ordered_json::array();
+        for (const ReactionWindow::Finding& finding : r.verdict.rule.findings) {
+            nlohmann::ordered_json rule;
+            rule["gap"] = ReactionWindow::GapName(finding.gap);
+            rule["floor"] = finding.floor;
+            rule["shot"] = finding.shot;
+            if (finding.gap == ReactionWindow::Finding::Gap::Trap)
+                rule["trap"] = ToString(finding.trap);
+            rule["seconds"] = std::round(finding.seconds * 100.0) / 100.0;
+            rule["needed"] = std::round(finding.needed * 100.0) / 100.0;
+            rule["reason"] = ReactionWindow::Describe(finding);
+            f["rule"].push_back(rule);
+        }
+        f["reasons"] = r.problem.empty() ? r.verdict.Reasons()
+                                         : std::vector<std::string>{"not playable: " + r.problem};
         f["verdict"] = r.problem.empty() ? r.verdict.Line() : "not playable: " + r.problem;
         out["files"].push_back(f);
     }
@@ -110,7 +143,12 @@ int RunLevelsDirCheck(const AppOptions& options, const std::string& dir, const s
         return 2;
     }
     std::vector<FileReport> reports;
-    for (const auto& path : files) reports.push_back(CheckFile(path));
+    {
+        // Each file is played five times over; what those runs log as they go is not the
+        // answer. Their warnings and errors still show, and --log-level asks for more.
+        const QuietRuns quiet(options);
+        for (const auto& path : files) reports.push_back(CheckFile(path));
+    }
     bool ok = !reports.empty();
     for (const FileReport& r : reports) ok = ok && r.Ok();
     if (json)

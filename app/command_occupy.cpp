@@ -96,6 +96,9 @@ void PrintStatus(const Json& status) {
 
 int RunStatus(const AppOptions& options, const OccupyArgs& args) {
     PrepareHeadlessCommand(options);
+    // A status only reads: what the game would repair as it reads (a damaged or early timer)
+    // is repaired in a scratch copy, never in the player's folder.
+    Prefs::OpenScratchCopyOf(DataPaths::DataDir());
     Engine engine(options.seed);
     OccupyManager* occupy = ReadyOccupy(engine);
     if (!occupy) return 1;

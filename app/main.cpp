@@ -68,7 +68,8 @@ int main(int argc, char** argv) {
         app.add_option("--assets-dir", options.assetsDir, "the shipped assets (default: found)");
     CLI::Option* seedOption = app.add_option("--seed", options.seed, "seed of the random source")
                                   ->check(sc::OptionChecks::Unsigned());
-    app.add_option("--log-level", options.logLevel, "debug, info, warn or error");
+    CLI::Option* logLevelOption =
+        app.add_option("--log-level", options.logLevel, "debug, info, warn or error");
     app.fallthrough();
 
     std::vector<std::pair<CLI::App*, std::function<int()>>> runners;
@@ -85,6 +86,7 @@ int main(int argc, char** argv) {
         return sc::OptionChecks::kBadCommandLine;
     }
     options.seedGiven = seedOption->count() > 0;
+    options.logLevelGiven = logLevelOption->count() > 0;
     // A mistyped folder must not quietly fall back to the player's real save or assets.
     if (dataDirOption->count() > 0 && options.dataDir.empty()) {
         std::fprintf(stderr, "--data-dir is empty; name a folder\n");

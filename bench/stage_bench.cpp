@@ -53,16 +53,14 @@ double WindowMedianUs(const std::vector<float>& ticks, float frameSeconds, float
                                       0.5);
 }
 
-// Logic and physics of a whole 180 s stage, headless, as `sim` plays it. The counters are
-// per tick of play: p50 and p99, the medians of the first and the last 30 s (a stage should
-// cost the same at its end as at its start), heap allocations per frame and the speed-up
-// over real time of the whole run, boot included.
-void BM_BusiestStage180s(benchmark::State& state) {
+// The counters of one stage run, per tick of play: p50 and p99, the medians of the first and
+// the last 30 s (a stage should cost the same at its end as at its start), heap allocations
+// per frame and the speed-up over real time of the whole run, boot included.
+void RunAndReport(benchmark::State& state, HeadlessRunner::Options options, const char* scratch) {
     Log::SetLevel("warn");
-    HeadlessRunner::Options options = BusiestStage(180.0f);
     HeadlessRunner::Result result;
     for (auto _ : state) {
-        options.dataDir = ScratchDataDir("busiest");
+        options.dataDir = ScratchDataDir(scratch);
         result = HeadlessRunner::Run(options);
     }
     const auto& ticks = result.playTickMicros;
@@ -79,7 +77,38 @@ void BM_BusiestStage180s(benchmark::State& state) {
     state.counters["frames"] = static_cast<double>(ticks.size());
     state.counters["blocks"] = result.blocks;  // the same run as `sim` prints, to compare
 }
+
+// Logic and physics of a whole 180 s stage, headless, as `sim` plays it.
+void BM_BusiestStage180s(benchmark::State& state) {
+    RunAndReport(state, BusiestStage(180.0f), "busiest");
+}
 BENCHMARK(BM_BusiestStage180s)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+HeadlessRunner::Options StageUnderFire(int stage, HeadlessRunner::InputMode input, float seconds) {
+    HeadlessRunner::Options options = BusiestStage(seconds);
+    options.stage = stage;
+    options.seed = 1;
+    options.inputMode = input;
+    return options;
+}
+
+// A stage played as `sim --stage 40 --input bot` plays it: climbing, blocking, kills.
+void BM_Stage40PlayedByTheBot(benchmark::State& state) {
+    RunAndReport(state, StageUnderFire(40, HeadlessRunner::InputMode::Bot, 180.0f), "bot40");
+}
+BENCHMARK(BM_Stage40PlayedByTheBot)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Ten minutes with the shield up on stages whose shots miss (stage 9) and whose arrows stick
+// in the shield (stage 7): the last 30 s must cost what the first did.
+void BM_LongStageShotsMiss600s(benchmark::State& state) {
+    RunAndReport(state, StageUnderFire(9, HeadlessRunner::InputMode::Release, 600.0f), "miss9");
+}
+BENCHMARK(BM_LongStageShotsMiss600s)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_LongStageArrowsStick600s(benchmark::State& state) {
+    RunAndReport(state, StageUnderFire(7, HeadlessRunner::InputMode::Release, 600.0f), "stick7");
+}
+BENCHMARK(BM_LongStageArrowsStick600s)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // From building the engine to the start of play: scenes, levels, sound, services.
 void BM_HeadlessBootToPlay(benchmark::State& state) {

@@ -58,13 +58,20 @@ std::string LevelVerdictProcess::LocalizedFailure() const {
 std::string LevelVerdictProcess::LocalizedLine() const {
     // A file the game cannot read keeps the reader's own words: they name the field.
     if (state_ != State::Done || !answer_.valid) return line_;
-    if (answer_.wins == 0) return Localization::Fill("MapToolNotBeaten", {LocalizedFailure()});
-    std::string line = Localization::Fill(
-        "MapToolBeaten", {std::to_string(answer_.wins), std::to_string(answer_.runs),
-                          OneDecimal(answer_.averageSeconds)});
-    if (answer_.wins < answer_.runs)
-        line += " " + Localization::Fill("MapToolLostTo", {LocalizedFailure()});
-    return line;
+    std::string play;
+    if (answer_.wins == 0) {
+        play = Localization::Fill("MapToolNotBeaten", {LocalizedFailure()});
+    } else {
+        play = Localization::Fill("MapToolBeaten",
+                                  {std::to_string(answer_.wins), std::to_string(answer_.runs),
+                                   OneDecimal(answer_.averageSeconds)});
+        if (answer_.wins < answer_.runs)
+            play += " " + Localization::Fill("MapToolLostTo", {LocalizedFailure()});
+    }
+    // The rule's finding names floor, shot and seconds; it leads when there is one.
+    if (!answer_.ruleReason.empty())
+        return Localization::Fill("MapToolUnfair", {answer_.ruleReason + "; " + play});
+    return Localization::Fill(beaten_ ? "MapToolFair" : "MapToolUnfair", {play});
 }
 
 bool LevelVerdictProcess::Start(const std::filesystem::path& levelFile) {
@@ -116,6 +123,9 @@ void LevelVerdictProcess::ReadAnswer() {
     answer_.floor = file->value("failure_floor", 0);
     answer_.trap = file->value("failure_trap", std::string());
     answer_.seconds = file->value("failure_seconds", 0.0);
+    if (file->contains("rule") && (*file)["rule"].is_array() && !(*file)["rule"].empty() &&
+        (*file)["rule"][0].is_object())
+        answer_.ruleReason = (*file)["rule"][0].value("reason", std::string());
     state_ = State::Done;
     Log::Info("Level {}: {}", file_, line_);
 }

@@ -7,8 +7,9 @@
 
 namespace sc {
 
-// Asks the game's own program, in a process of its own, how the bot fares on one level file
-// ("levels check --file F --json"), so that the editor stays responsive while the bot plays.
+// Asks the game's own program, in a process of its own, for the fairness verdict on one level
+// file ("levels check --file F --json": the reaction-window rule and the person model's runs),
+// so that the editor stays responsive while the person plays.
 class LevelVerdictProcess {
   public:
     enum class State { Idle, Running, Done, Failed };
@@ -26,7 +27,7 @@ class LevelVerdictProcess {
     }
 
     State GetState() const { return state_; }
-    // The verdict line, e.g. "beaten by the bot in 5 of 5 runs, 11.2 s on average".
+    // The verdict line, e.g. "fair: a person clears 10 of 10 runs, 11.2 s on average".
     const std::string& Line() const { return line_; }
     // The same line in the current language.
     std::string LocalizedLine() const;
@@ -44,6 +45,7 @@ class LevelVerdictProcess {
         int floor = 0;
         std::string trap;
         double seconds = 0.0;
+        std::string ruleReason;  // the reaction-window rule's first finding, if any
     };
 
     void ReadAnswer();

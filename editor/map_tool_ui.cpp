@@ -36,6 +36,7 @@ namespace sc {
 
 namespace {
 
+using StatusKind = MapToolStatusLine::Kind;
 constexpr glm::vec4 kRecordingColor{0.30f, 0.85f, 0.35f, 1.0f};
 constexpr glm::vec4 kIdleColor{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 kNoPatternColor{0.85f, 0.12f, 0.12f, 1.0f};
@@ -104,6 +105,23 @@ CASTLE_CATEGORY NextFloorKind(CASTLE_CATEGORY kind) {
     }
 }
 
+// The words the designer reads for a floor's kind and its ladder.
+const char* FloorKindKey(const Castle& floor) {
+    switch (floor.m_castleCategory) {
+        case CASTLE_CATEGORY::SPEAR:
+            return "MapToolSpearTrap";
+        case CASTLE_CATEGORY::ROLLER:
+            return "MapToolRollerTrap";
+        default:
+            return "MapToolWall";
+    }
+}
+
+const char* LadderKey(const Castle& floor) {
+    return floor.m_ladderCategory == LADDER_CATEGORY::MOVE ? "MapToolMovingLadder"
+                                                           : "MapToolNormalLadder";
+}
+
 // The designer's floor number: 1 for the lowest floor of the level (index 2 of the tower).
 int FloorNumber(const Castle& floor) {
     return floor.Index() - 1;
@@ -125,6 +143,7 @@ void MapToolUI::Awake() {
         const auto loaded = arg.Get<LevelDataMgr::LoadedLevel>();
         SetupLoadedLevel(loaded.enemy, loaded.iTowerHeight);
     });
+    RegisterMessage("Retranslated", [this](const MessageArg&) { ShowPatternNote(); });
     RegisterMessage(EditorPreview::kRunEndedMessage,
                     [this](const MessageArg& arg) { OnPreviewRunEnded(arg.Get<bool>()); });
 }
@@ -149,12 +168,7 @@ void MapToolUI::Start() {
 }
 
 void MapToolUI::FindSceneObjects() {
-    if (auto* dropdown = FindComponent<Dropdown>("EnemyCategoryDropdown")) {
-        m_enemyCategoryDropDown = dropdown;
-        Transform& t = dropdown->GetTransform();
-        if (Transform* label = t.GetChild(DropdownChildren::kLabel))
-            m_enemyCategoryDropDownLabel = label->GetGameObject().GetComponent<Text>();
-    }
+    m_enemyCategoryDropDown = FindComponent<Dropdown>("EnemyCategoryDropdown");
     m_towerHeightInput = FindComponent<InputField>("TowerHeightInput");
     m_previewPlayButton = FindComponent<Button>("PreviewPlay");
     m_saveButton = FindComponent<Button>("Save");
@@ -173,6 +187,18 @@ void MapToolUI::InitEnemyCategoryDropDown() {
     dropdown->AddOptions(names);
     dropdown->SetValueWithoutNotify(0);
     dropdown->RefreshShownValue();
+}
+
+// The dropdown lists the enemy kinds in their order (InitEnemyCategoryDropDown): its value is
+// the kind, whatever its label shows.
+std::optional<ENEMY_CATEGORY> MapToolUI::ChosenEnemyCategory() const {
+    const Dropdown* dropdown = m_enemyCategoryDropDown.Get();
+    const int value = dropdown ? dropdown->Value() : -1;
+    if (value < 0 || value >= static_cast<int>(ENEMY_CATEGORY::END)) {
+        Log::Error("MapTool: the enemy kind dropdown holds no kind (value {})", value);
+        return std::nullopt;
+    }
+    return static_cast<ENEMY_CATEGORY>(value);
 }
 
 void MapToolUI::Update() {
@@ -271,6 +297,7 @@ void MapToolUI::CastleHeightConfirm() {
     level->SetLevelData(m_lvlDataMgr->CurrentLevels());
     level->SetCastleHeight(height);
     FrameTower(height);
+    OnLevelEdited(true);
 }
 
 Castle* MapToolUI::FloorUnderPointer() const {
@@ -329,6 +356,7 @@ void MapToolUI::CycleFloorKind(Castle& floor) {
     built->GetTransform().SetSiblingIndex(index - 2);
     HighlightFloor(nullptr);
     Destroy(&floor.GetGameObject());
+    OnLevelEdited(false);
 }
 
 void MapToolUI::ToggleLadder(Castle& floor) {
@@ -342,6 +370,7 @@ void MapToolUI::ToggleLadder(Castle& floor) {
     if (GameObject* old = floor.LadderObject()) Destroy(old);
     floor.m_ladderObject = ladder;
     floor.m_ladderCategory = next;
+    OnLevelEdited(false);
     Log::Info("MapTool: the ladder of floor {} is now {}", FloorNumber(floor), ToString(next));
 }
 
@@ -362,10 +391,11 @@ void MapToolUI::HighlightFloor(Castle* floor) {
         ShowKeyed(*label, "MapToolHint");
         return;
     }
-    const std::string what = floor->m_castleCategory == CASTLE_CATEGORY::FOOTHOLD
-                                 ? Localization::Translate("MapToolTopFloor")
-                                 : fmt::format("{} · {}", ToString(floor->m_castleCategory),
-                                               ToString(floor->m_ladderCategory));
+    const std::string what =
+        floor->m_castleCategory == CASTLE_CATEGORY::FOOTHOLD
+            ? Localization::Translate("MapToolTopFloor")
+            : fmt::format("{} · {}", Localization::Translate(FloorKindKey(*floor)),
+                          Localization::Translate(LadderKey(*floor)));
     label->localizationKey.clear();
     label->text = fmt::format("{} {}: {}", Localization::Translate("MapToolFloor"),
                               FloorNumber(*floor), what);
@@ -456,15 +486,12 @@ void MapToolUI::AddEnemyData() {
         Log::Info("MapTool: the level already has its enemy; a level has one");
         return;
     }
-    const Text* shown = m_enemyCategoryDropDownLabel.Get();
-    const auto kind = shown ? EnemyCategoryFromString(shown->text) : std::nullopt;
-    if (!kind) {
-        Log::Error("MapTool: \"{}\" is not an enemy kind", shown ? shown->text : std::string());
-        return;
-    }
+    const auto kind = ChosenEnemyCategory();
+    if (!kind) return;
     m_lvlDataMgr->AddEnemyData(EnemyData{*kind, {}});
     AddEnemyEntry(*kind);
     PlaceEnemyOnTower();
+    OnLevelEdited(false);
 }
 
 void MapToolUI::DeleteEnemy() {
@@ -479,6 +506,7 @@ void MapToolUI::DeleteEnemy() {
     StartRoutine("RepositionEnemyListContents", RepositionEnemyListContents());
     ClosePatternPanel();
     PlaceEnemyOnTower();
+    OnLevelEdited(false);
 }
 
 Routine MapToolUI::RepositionEnemyListContents() {
@@ -495,6 +523,13 @@ void MapToolUI::ResetPatternPanel() {
     SetActive(m_FireButton, false);
     SetActive(m_enemyPatternPanel, true);
     ClearPatternList();
+    ShowPatternNote();
+}
+
+void MapToolUI::ShowPatternNote() {
+    if (Text* note = m_patternNote.Get())
+        note->text = Localization::Fill("MapToolPatternNote",
+                                        {fmt::format("{:g}", EnemyData::kAttackSeconds)});
 }
 
 void MapToolUI::SetEnemyPattern() {
@@ -570,6 +605,7 @@ void MapToolUI::StopRecording() {
     ShowRecordButton(false);
     if (m_lvlDataMgr) m_lvlDataMgr->SetEnemyFirePattern(m_listCurRecordPattern);
     ColourEnemyLabel(m_listCurRecordPattern.empty() ? kNoPatternColor : kPatternColor);
+    OnLevelEdited(false);
 }
 
 // The time since the last shot is read from the frame's clock rather than summed frame by
@@ -587,10 +623,16 @@ Routine MapToolUI::PatternRecordRoutine() {
 void MapToolUI::PatternFireButton() {
     if (!m_bIsNowRecordingPattern) return;
     m_fCurRecordTime = static_cast<float>(Time::Seconds() - m_dLastShotTime);
-    float v = Ostrel::Utilities::RoundToFloat(m_fCurRecordTime, 2);
-    // Two taps in one frame would record 0, which no level file can hold (a wind-up must be
-    // positive); the shortest wind-up two decimals can say stands in.
-    v = std::max(v, 0.01f);
+    // The enemy plays each value as a wind-up followed by its attack, so the wind-up that puts
+    // this shot as far after the last one as the taps were is the gap less the attack.
+    float v = Ostrel::Utilities::RoundToFloat(m_fCurRecordTime - EnemyData::kAttackSeconds, 2);
+    // Taps closer than the attack (or two in one frame) cannot be played so close: the shortest
+    // wind-up a level file can hold stands in, and the designer is told.
+    if (v < LevelFile::kMinWindUpSeconds) {
+        v = LevelFile::kMinWindUpSeconds;
+        ShowStatus(MapToolStatusLine::Kind::Pending, "MapToolTapTooSoon",
+                   {fmt::format("{:.2f}", EnemyData::kAttackSeconds + v)});
+    }
     m_listCurRecordPattern.push_back(v);
     AddPatternEntry(static_cast<int>(m_listCurRecordPattern.size()) - 1, v);
     ResizePatternList();
@@ -606,6 +648,20 @@ void MapToolUI::ClosePatternPanel() {
 
 void MapToolUI::ChangePatternFireTime(int iIdx, float fNewTime) {
     if (m_lvlDataMgr) m_lvlDataMgr->ChangePatternFireTime(iIdx, fNewTime);
+    OnLevelEdited(false);
+}
+
+void MapToolUI::OnLevelEdited(bool bBuilt) {
+    MapToolStatusLine* status = m_statusLine.Get();
+    if (!status) return;
+    const bool bRefusal = status->HasMessage() && status->GetKind() == StatusKind::Error;
+    if (m_bVerdictOnLine) {
+        m_verdict.Cancel();
+        status->Clear();
+    } else if (bBuilt && bRefusal) {
+        status->Clear();
+    }
+    m_bVerdictOnLine = false;
 }
 
 }  // namespace sc

@@ -50,6 +50,8 @@ class MapToolUI : public Component {
     Handle<GameObject> m_FireButton;
     Handle<RectTransform> m_FirePatternContent;
     Handle<Text> m_patternEnemyName;
+    // The line under the pattern list that says what its values are.
+    Handle<Text> m_patternNote;
     Handle<Image> m_recordButtonImage;
     Handle<GameObject> m_savePanel;
     Handle<GameObject> m_loadPanel;
@@ -76,16 +78,8 @@ class MapToolUI : public Component {
     Handle<MapToolPreviewResult> m_previewResult;
 
     LevelDataMgr* m_lvlDataMgr = nullptr;
-    bool m_bIsToolPanelExpanded = true;
-    bool m_bIsNowPlay = false;
-    bool m_bIsNowRecordingPattern = false;
-    bool m_bIsLoadDone = false;
-    float m_fCurRecordTime = 0.0f;
-    double m_dLastShotTime = 0.0;  // scaled time of the recording's start or its last shot
-    std::vector<float> m_listCurRecordPattern;
 
     // Found when the scene starts.
-    Handle<Text> m_enemyCategoryDropDownLabel;
     Handle<InputField> m_towerHeightInput;
     Handle<Button> m_previewPlayButton;
     Handle<Button> m_saveButton;
@@ -98,6 +92,10 @@ class MapToolUI : public Component {
     void Update() override;
 
     bool IsNowRecordingPattern() const { return m_bIsNowRecordingPattern; }
+    bool IsNowPlay() const { return m_bIsNowPlay; }
+    bool IsToolPanelExpanded() const { return m_bIsToolPanelExpanded; }
+    // A load's refresh of the level scene has ended (and the panel is shown again).
+    bool IsLoadDone() const { return m_bIsLoadDone; }
     // Shows the translation of `key` and keeps the key, so a change of language re-translates it.
     static void ShowKeyed(Text& label, const std::string& key);
 
@@ -128,9 +126,19 @@ class MapToolUI : public Component {
     const LevelVerdictProcess& Verdict() const { return m_verdict; }
 
   private:
+    bool m_bIsToolPanelExpanded = true;
+    bool m_bIsNowPlay = false;
+    bool m_bIsNowRecordingPattern = false;
+    bool m_bIsLoadDone = false;
+    float m_fCurRecordTime = 0.0f;
+    double m_dLastShotTime = 0.0;  // scaled time of the recording's start or its last shot
+    std::vector<float> m_listCurRecordPattern;
+
     void FindSceneObjects();
     void InitEnemyCategoryDropDown();
+    std::optional<ENEMY_CATEGORY> ChosenEnemyCategory() const;
     void ResetPatternPanel();
+    void ShowPatternNote();
     void RefreshLvlScene();
     Routine PlayAvailableCheck();
     Routine SaveAvailableCheck();
@@ -167,6 +175,9 @@ class MapToolUI : public Component {
     Text* EnemyEntryLabel() const;
     void AddEnemyEntry(ENEMY_CATEGORY kind);
     void StartVerdict(const std::string& levelName);
+    // The bot's verdict was about the level as it was saved: an edit takes it away, with the
+    // check still running; a good Build (`bBuilt`) takes a refusal away too.
+    void OnLevelEdited(bool bBuilt);
     void SaveLevelAs(const std::string& name, bool bReplace);
     // Whether saving under `name` would replace a file other than the edited level's own.
     bool WouldReplaceAnotherFile(const std::string& name) const;
@@ -190,6 +201,8 @@ class MapToolUI : public Component {
     glm::vec4 m_hoveredTint{1.0f};
     bool m_bVerdictShown = true;
     bool m_bStartRunWhenLoaded = false;
+    // The status line shows the save's check or its verdict.
+    bool m_bVerdictOnLine = false;
     int m_iBodyHitsAtStart = 0;
     std::string m_shownBlocker;
     std::string m_verdictLevel;

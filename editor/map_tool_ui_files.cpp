@@ -331,6 +331,7 @@ void MapToolUI::SaveLevelAs(const std::string& name, bool bReplace) {
 
 void MapToolUI::ShowStatus(MapToolStatusLine::Kind kind, const std::string& key,
                            std::vector<std::string> values) {
+    m_bVerdictOnLine = false;
     if (MapToolStatusLine* status = m_statusLine.Get())
         status->Show(kind,
                      [key, values = std::move(values)] { return Localization::Fill(key, values); });
@@ -343,6 +344,7 @@ void MapToolUI::StartVerdict(const std::string& levelName) {
         ShowVerdict();
         return;
     }
+    m_bVerdictOnLine = true;
     if (MapToolStatusLine* status = m_statusLine.Get())
         status->Show(StatusKind::Success, [levelName] {
             return Localization::Fill("MapToolSaved", {levelName}) + " " +
@@ -353,6 +355,7 @@ void MapToolUI::StartVerdict(const std::string& levelName) {
 void MapToolUI::ShowVerdict() {
     MapToolStatusLine* status = m_statusLine.Get();
     if (!status) return;
+    m_bVerdictOnLine = true;
     // The process keeps its answer, so a change of language words the verdict again.
     status->Show(m_verdict.Beaten() ? StatusKind::Success : StatusKind::Error,
                  [self = Handle<MapToolUI>(this), level = m_verdictLevel] {

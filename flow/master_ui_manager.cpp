@@ -1,6 +1,5 @@
 #include "flow/master_ui_manager.h"
 
-#include <charconv>
 #include <string>
 
 #include "common/child_slots.h"
@@ -91,7 +90,7 @@ void MasterUIManager::SetClearUI(int iCoin) {
     const STAGE_CATEGORY kind = level ? level->StageCategory() : STAGE_CATEGORY::NORMAL;
     if (!level) Log::Warn("MasterUIManager: no level scene; the clear is shown as a day stage");
     ShowClaimGroups(false, false);
-    m_iLastReward = iCoin;
+    m_iClearReward = iCoin;
     m_bRewardPaid = false;
     switch (kind) {
         case STAGE_CATEGORY::EPIC:
@@ -112,19 +111,6 @@ void MasterUIManager::SetClearUI(int iCoin) {
         Log::Error("MasterUIManager on '{}' has no reward text", Name());
 }
 
-int MasterUIManager::RewardShown() const {
-    if (!m_text_coinReward) return m_iLastReward;
-    const std::string& text = m_text_coinReward->text;
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty()) {
-        Log::Error("MasterUIManager: the reward text '{}' is not a number; paying {}", text,
-                   m_iLastReward);
-        return m_iLastReward;
-    }
-    return value;
-}
-
 void MasterUIManager::GetCoin(bool bAdCoin) {
     // A single claim taken while the x3 video plays would throw the tripled reward away.
     if (m_bVideoPending) {
@@ -132,7 +118,7 @@ void MasterUIManager::GetCoin(bool bAdCoin) {
         return;
     }
     if (!bAdCoin) {
-        PayReward(RewardShown());
+        PayReward(m_iClearReward);
         return;
     }
     if (m_bRewardPaid) return;
@@ -154,7 +140,7 @@ void MasterUIManager::OnRewardVideo(RewardAdResult result) {
     if (result != RewardAdResult::Complete || m_bRewardPaid) return;
     if (Ostrel::ExternalFunctions* services = Ostrel::ExternalFunctions::Instance())
         services->LogEvent("WatchVideo_RewardX3");
-    PayReward(kAdRewardFactor * RewardShown());
+    PayReward(kAdRewardFactor * m_iClearReward);
 }
 
 void MasterUIManager::SetVideoPending(bool bPending) {

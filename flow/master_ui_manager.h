@@ -29,7 +29,7 @@ class MasterUIManager : public Component, public PanelSwitcher {
     Transform* m_UI_InGame = nullptr;
     Transform* m_UI_StageClear = nullptr;
     Transform* m_UI_Gameover = nullptr;
-    // The clear panel's reward amount; also the source of the amount paid.
+    // The clear panel's reward amount, as shown; the amount paid is the one the run computed.
     Text* m_text_coinReward = nullptr;
     // The claim controls for a NORMAL stage and for a RARE (sunset) stage.
     Transform* m_stageClear_claim = nullptr;
@@ -46,8 +46,8 @@ class MasterUIManager : public Component, public PanelSwitcher {
     void ToSkinPanel(bool bToSkin);
     void LogAnalyticsEvent(const std::string& strEvent);
 
-    // The amount the reward text shows; the last SetClearUI amount when the text was spoiled.
-    int RewardShown() const;
+    // The clear's reward as the run computed it (SetClearUI); the single claim pays it.
+    int ClearReward() const { return m_iClearReward; }
     // The x3 video was asked for and has not answered yet: both claims wait for it.
     bool IsRewardVideoPending() const { return m_bVideoPending; }
 
@@ -61,7 +61,7 @@ class MasterUIManager : public Component, public PanelSwitcher {
     static void CoverInsetCamera(bool bCovered);
 
     MASTER_UI_PANEL m_currentPanel = MASTER_UI_PANEL::MAIN_LOBBY;
-    int m_iLastReward = 0;
+    int m_iClearReward = 0;
     bool m_bRewardPaid = false;
     bool m_bVideoPending = false;
 };

@@ -19,12 +19,12 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
-#include "engine/input/input.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/text.h"
+#include "gameplay/play_button.h"
 #include "gameplay/projectile.h"
 #include "gameplay/stage_stats.h"
 #include "services/external_functions.h"
@@ -44,18 +44,6 @@ constexpr float kImpulsePerKnockBack = 10.0f;
 constexpr float kTorquePerKnockBack = 200.0f;
 constexpr glm::vec3 kShieldOnRight{0.175f, 1.2f, -0.175f};
 constexpr glm::vec3 kShieldOnLeft{-0.175f, 1.2f, -0.175f};
-
-bool PressedThisFrame() {
-    return Input::GetMouseButtonDown(0) || Input::GetKeyDown(Key::Space);
-}
-
-bool Held() {
-    return Input::GetMouseButton(0) || Input::GetKey(Key::Space);
-}
-
-bool ReleasedThisFrame() {
-    return Input::GetMouseButtonUp(0) || Input::GetKeyUp(Key::Space);
-}
 
 void PlaySound(const std::string& name, float volume) {
     if (SoundManager* sound = SoundManager::getInstance()) sound->PlaySound(name, volume);
@@ -145,17 +133,17 @@ void Player::ControlFrame() {
     if (!m_bTutorialArrowInRange) {
         // The arrow tutorial or the tutorial card has slowed or frozen the game.
         if (Time::Scale() < 1.0f) return;
-        if (PressedThisFrame()) {
+        if (PlayButton::PressedThisFrame()) {
             DetachProjectiles();
             m_fDashTime = m_settings.tapDashTime;
             RestartDash(m_fDashTime);
-        } else if (Held() && !m_bIsDash) {
+        } else if (PlayButton::Held() && !m_bIsDash) {
             m_fDashTime =
                 std::max(m_fDashTime * m_settings.heldDashFactor, m_settings.shortestDashTime);
             RestartDash(m_fDashTime);
         }
     }
-    if (ReleasedThisFrame()) RaiseShield();
+    if (PlayButton::ReleasedThisFrame()) RaiseShield();
 }
 
 void Player::RestartDash(float fDashTime) {
@@ -319,9 +307,10 @@ void Player::Parrying(GameObject* objArrow) {
 void Player::LogStageEvent(const char* prefix) const {
     if (m_bIsThisMapTool) return;
     const std::string name = CurrentStageName();
+    // A level played alone (the editor's, the checker's) has no stage name and no event.
     if (name.size() <= kStagePrefixLength) {
-        Log::Warn("Player: castle section {} has no stage name; no {} event", m_iCurrentCastleIdx,
-                  prefix);
+        Log::Debug("Player: castle section {} has no stage name; no {} event", m_iCurrentCastleIdx,
+                   prefix);
         return;
     }
     if (Ostrel::ExternalFunctions* bridge = Ostrel::ExternalFunctions::Instance())

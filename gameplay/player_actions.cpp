@@ -13,12 +13,12 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/graphics/mesh_renderer.h"
-#include "engine/input/input.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "gameplay/enemy.h"
+#include "gameplay/play_button.h"
 #include "gameplay/player.h"
 #include "gameplay/stage_stats.h"
 #include "services/sound_manager.h"
@@ -50,18 +50,6 @@ constexpr float kTutorialFadeSeconds = 0.5f;
 constexpr const char* kRunRoutines[] = {
     "WaitForStartAnimation", "Control", "MovingLadderCheck", "Dash", "Hold", "KillEffect",
     "StunParticle"};
-
-bool PressedThisFrame() {
-    return Input::GetMouseButtonDown(0) || Input::GetKeyDown(Key::Space);
-}
-
-bool Held() {
-    return Input::GetMouseButton(0) || Input::GetKey(Key::Space);
-}
-
-bool ReleasedThisFrame() {
-    return Input::GetMouseButtonUp(0) || Input::GetKeyUp(Key::Space);
-}
 
 constexpr const char* kDeathSlowMotionId = "DeathSlowMotion";
 constexpr float kDeathSlowScale = 0.1f;
@@ -340,7 +328,7 @@ Routine Player::TutorialArrowDistanceCheck() {
         m_bTutorialArrowInRange = TutorialArrowInRange(fArrowDistance);
         const float d = fArrowDistance;
         CanvasGroup* canvas = m_arrowTutorialCanvas.Get();
-        if (bTimescaleChanged && ReleasedThisFrame()) {
+        if (bTimescaleChanged && PlayButton::ReleasedThisFrame()) {
             bTimescaleChanged = false;
             // The shield must be up before time runs fast enough to bring the arrow in.
             if (m_animator) m_animator->updateMode = AnimatorUpdateMode::UnscaledTime;
@@ -352,7 +340,7 @@ Routine Player::TutorialArrowDistanceCheck() {
                     if (handle) handle->GetGameObject().SetActive(false);
                 });
             }
-        } else if (m_bTutorialArrowInRange && !bTimescaleChanged && Held()) {
+        } else if (m_bTutorialArrowInRange && !bTimescaleChanged && PlayButton::Held()) {
             bTimescaleChanged = true;
             Tweens::Kill(kTutorialTweenId);
             if (canvas) canvas->GetGameObject().SetActive(true);
@@ -363,7 +351,7 @@ Routine Player::TutorialArrowDistanceCheck() {
             if (canvas) TweenAlpha(*canvas, 1.0f, d / 10.0f);
         }
         if (m_bTutorialArrowInRange) {
-            if (PressedThisFrame()) {
+            if (PlayButton::PressedThisFrame()) {
                 if (m_animator) m_animator->updateMode = AnimatorUpdateMode::UnscaledTime;
                 if (SoundManager* sound = SoundManager::getInstance())
                     sound->PlayRandomSound("move", 2, 1.0f);

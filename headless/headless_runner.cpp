@@ -331,13 +331,18 @@ class StageRun {
             const MASTER_UI_PANEL panel = ui_->CurrentPanel();
             if (panel == MASTER_UI_PANEL::CLEAR || panel == MASTER_UI_PANEL::ROULETTE) {
                 result_.simSeconds = PlaySeconds();
-                Claim(panel);
+                if (options_.stopAtResult)
+                    result_.result = "clear";
+                else
+                    Claim(panel);
                 return;
             }
-            if (panel == MASTER_UI_PANEL::GAMEOVER) {
+            // A proof counts the first death: a revive is not a clear of the tower.
+            if (panel == MASTER_UI_PANEL::GAMEOVER ||
+                (options_.stopAtResult && panel == MASTER_UI_PANEL::REVIVE)) {
                 result_.result = "gameover";
                 result_.simSeconds = PlaySeconds();
-                master_->ReturnLobby();
+                if (!options_.stopAtResult) master_->ReturnLobby();
                 return;
             }
             if (panel == MASTER_UI_PANEL::REVIVE && !reviveAsked) {
@@ -377,13 +382,13 @@ class StageRun {
         StepFor(1.0f);
         UIRoulette* roulette = FindObjectOfType<UIRoulette>();
         while (roulette && !roulette->IsOver()) {
-            const int before = roulette->iTryCount;
+            const int before = roulette->TryCount();
             roulette->RouletteGo();
             const double deadline = Time::UnscaledSeconds() + kRouletteSpinTimeoutSeconds;
             while (Time::UnscaledSeconds() < deadline &&
-                   (roulette->iTryCount == before || roulette->IsSpinning()))
+                   (roulette->TryCount() == before || roulette->IsSpinning()))
                 Step();
-            if (roulette->iTryCount == before) break;  // no video, no spin
+            if (roulette->TryCount() == before) break;  // no video, no spin
             StepFor(0.5f);
             roulette = FindObjectOfType<UIRoulette>();
         }
@@ -391,7 +396,7 @@ class StageRun {
 
     void Claim(MASTER_UI_PANEL panel) {
         result_.result = "clear";
-        result_.reward = RewardShown();
+        result_.reward = ui_->ClearReward();
         if (panel == MASTER_UI_PANEL::CLEAR) {
             videoAsked_ = Time::UnscaledSeconds();
             ui_->GetCoin(options_.claimVideo);
@@ -417,20 +422,9 @@ class StageRun {
         if (ui_->CurrentPanel() == MASTER_UI_PANEL::CLEAR) ui_->GetCoin(false);
     }
 
-    int RewardShown() const {
-        if (!ui_->m_text_coinReward) return 0;
-        try {
-            return std::stoi(ui_->m_text_coinReward->text);
-        } catch (const std::exception&) {
-            Log::Error("sim: the clear panel shows '{}', not a reward",
-                       ui_->m_text_coinReward->text);
-            return 0;
-        }
-    }
-
     void FinishAtTheLobby() {
         if (result_.result == "timeout") result_.simSeconds = PlaySeconds();
-        if (result_.result != "timeout") {
+        if (result_.result != "timeout" && !options_.stopAtResult) {
             const double deadline = Time::UnscaledSeconds() + kReturnTimeoutSeconds;
             StepFor(0.5f);
             while (!master_->InLobby() && Time::UnscaledSeconds() < deadline) Step();

@@ -59,6 +59,9 @@ class HeadlessRunner {
         // Not empty: the run's input events (and its seed and stage) are written here as a
         // script that replays the run.
         std::string recordFile;
+        // A proof needs only how the play ended: the first death ends it (no revive), and
+        // there is no claim and no way back to the lobby.
+        bool stopAtResult = false;
     };
 
     struct Result {

@@ -5,7 +5,10 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <sstream>
+
+#include <fmt/format.h>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -16,51 +19,68 @@ namespace sc {
 
 namespace {
 
-struct Job {
-    std::size_t level;
-    std::uint64_t seed;
-};
-
 std::filesystem::path WorkerFile(const std::filesystem::path& scratch, int worker) {
     return scratch / ("worker-" + std::to_string(worker) + ".txt");
 }
 
-// One line per run: level index, clear, seconds, blocks, hits, revives.
-void RunJobs(const LevelDataList& levels, const std::vector<Job>& jobs,
-             const std::filesystem::path& dataDir, const std::filesystem::path& out,
-             const LevelProver::Player& player) {
+using Task = std::function<std::string(std::size_t task, const std::filesystem::path& dataDir)>;
+
+// Worker `w` plays tasks w, w + jobs, ... in one process of its own (the assets are read once
+// per process, and a run's engine is rebuilt from them), one line per task.
+void RunShare(std::size_t count, int jobs, int w, const std::filesystem::path& dataDir,
+              const std::filesystem::path& out, const Task& task) {
     std::ofstream file(out);
-    for (const Job& job : jobs) {
-        const LevelProver::Run run =
-            LevelProver::PlayLevel(*levels[job.level], job.seed, dataDir, player);
-        file << job.level << ' ' << run.clear << ' ' << run.seconds << ' ' << run.blocks << ' '
-             << run.hits << ' ' << run.revives << '\n';
-    }
+    for (std::size_t i = static_cast<std::size_t>(w); i < count;
+         i += static_cast<std::size_t>(jobs))
+        file << i << ' ' << task(i, dataDir) << '\n';
 }
 
-void Collect(const std::filesystem::path& file, std::vector<LevelProver::Proof>& proofs) {
-    std::ifstream in(file);
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        std::size_t level = 0;
-        LevelProver::Run run;
-        if (!(fields >> level >> run.clear >> run.seconds >> run.blocks >> run.hits >>
-              run.revives) ||
-            level >= proofs.size()) {
-            Log::Error("levels prove: unreadable result line '{}' in {}", line, file.string());
+// Every task's answer, by task, played in `jobs` forked workers (each with its own data folder
+// under `scratch`); an answer a worker did not give is left empty.
+std::vector<std::string> RunInWorkers(std::size_t count, int jobs,
+                                      const std::filesystem::path& scratch, const Task& task) {
+    jobs = std::max(jobs, 1);
+    std::filesystem::create_directories(scratch);
+    std::vector<pid_t> workers;
+    for (int w = 0; w < jobs; ++w) {
+        const std::filesystem::path dataDir = scratch / ("data-" + std::to_string(w));
+        std::filesystem::create_directories(dataDir);
+        std::fflush(nullptr);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            RunShare(count, jobs, w, dataDir, WorkerFile(scratch, w), task);
+            std::fflush(nullptr);
+            _exit(0);
+        }
+        if (pid < 0) {
+            Log::Error("levels prove: cannot start worker {}; it runs here", w);
+            RunShare(count, jobs, w, dataDir, WorkerFile(scratch, w), task);
             continue;
         }
-        LevelProver::Proof& proof = proofs[level];
-        ++proof.runs;
-        if (run.clear) {
-            ++proof.clears;
-            proof.meanSeconds += run.seconds;
-        }
-        proof.blocks += run.blocks;
-        proof.hits += run.hits;
-        proof.revives += run.revives;
+        workers.push_back(pid);
     }
+    for (pid_t pid : workers) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            Log::Error("levels prove: a worker ended abnormally (status {})", status);
+    }
+    std::vector<std::string> answers(count);
+    for (int w = 0; w < jobs; ++w) {
+        std::ifstream in(WorkerFile(scratch, w));
+        std::string line;
+        while (std::getline(in, line)) {
+            std::istringstream fields(line);
+            std::size_t i = 0;
+            std::string answer;
+            if (!(fields >> i) || i >= count || !std::getline(fields >> std::ws, answer)) {
+                Log::Error("levels prove: unreadable result line '{}' in worker {}", line, w);
+                continue;
+            }
+            answers[i] = answer;
+        }
+    }
+    return answers;
 }
 
 }  // namespace
@@ -90,6 +110,7 @@ LevelProver::Run LevelProver::PlayLevel(const LevelData& level, std::uint64_t se
     options.stage = kProofStage;
     options.dataDir = dataDir.string();
     options.seed = seed;
+    options.stopAtResult = true;
     player.Apply(options);
     options.levels = {std::make_shared<LevelData>(level)};
     const HeadlessRunner::Result result = HeadlessRunner::Run(options);
@@ -100,43 +121,76 @@ LevelProver::Run LevelProver::PlayLevel(const LevelData& level, std::uint64_t se
 std::vector<LevelProver::Proof> LevelProver::Prove(const LevelDataList& levels, int seeds, int jobs,
                                                    const std::filesystem::path& scratch,
                                                    const Player& player) {
-    jobs = std::max(jobs, 1);
-    std::vector<std::vector<Job>> shares(static_cast<std::size_t>(jobs));
-    std::size_t n = 0;
-    for (std::size_t level = 0; level < levels.size(); ++level)
-        for (int seed = 1; seed <= seeds; ++seed)
-            shares[n++ % shares.size()].push_back({level, static_cast<std::uint64_t>(seed)});
-    std::filesystem::create_directories(scratch);
-    std::vector<pid_t> workers;
-    for (int w = 0; w < jobs; ++w) {
-        const std::filesystem::path dataDir = scratch / ("data-" + std::to_string(w));
-        std::filesystem::create_directories(dataDir);
-        std::fflush(nullptr);
-        const pid_t pid = fork();
-        if (pid == 0) {
-            RunJobs(levels, shares[static_cast<std::size_t>(w)], dataDir, WorkerFile(scratch, w),
-                    player);
-            std::fflush(nullptr);
-            _exit(0);
-        }
-        if (pid < 0) {
-            Log::Error("levels prove: cannot start worker {}; it runs here", w);
-            RunJobs(levels, shares[static_cast<std::size_t>(w)], dataDir, WorkerFile(scratch, w),
-                    player);
-            continue;
-        }
-        workers.push_back(pid);
-    }
-    for (pid_t pid : workers) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            Log::Error("levels prove: a worker ended abnormally (status {})", status);
-    }
+    seeds = std::max(seeds, 1);
+    const auto perLevel = static_cast<std::size_t>(seeds);
+    const std::vector<std::string> answers =
+        RunInWorkers(levels.size() * perLevel, jobs, scratch,
+                     [&](std::size_t task, const std::filesystem::path& dataDir) {
+                         const Run run = PlayLevel(*levels[task / perLevel], task % perLevel + 1,
+                                                   dataDir, player);
+                         return fmt::format("{} {} {} {} {}", run.clear ? 1 : 0, run.seconds,
+                                            run.blocks, run.hits, run.revives);
+                     });
     std::vector<Proof> proofs(levels.size());
     for (std::size_t i = 0; i < levels.size(); ++i) proofs[i].name = levels[i]->m_strName;
-    for (int w = 0; w < jobs; ++w) Collect(WorkerFile(scratch, w), proofs);
+    for (std::size_t task = 0; task < answers.size(); ++task) {
+        std::istringstream fields(answers[task]);
+        int clear = 0;
+        Run run;
+        if (!(fields >> clear >> run.seconds >> run.blocks >> run.hits >> run.revives)) continue;
+        Proof& proof = proofs[task / perLevel];
+        ++proof.runs;
+        if (clear) {
+            ++proof.clears;
+            proof.meanSeconds += run.seconds;
+        }
+        proof.blocks += run.blocks;
+        proof.hits += run.hits;
+        proof.revives += run.revives;
+    }
     for (Proof& proof : proofs)
+        if (proof.clears > 0) proof.meanSeconds /= proof.clears;
+    return proofs;
+}
+
+std::vector<LevelProver::StageProof> LevelProver::ProveStages(int first, int last, int seeds,
+                                                              int jobs,
+                                                              const std::filesystem::path& scratch,
+                                                              const Player& player) {
+    seeds = std::max(seeds, 1);
+    const auto perStage = static_cast<std::size_t>(seeds);
+    const std::size_t stages = last >= first ? static_cast<std::size_t>(last - first + 1) : 0;
+    const std::vector<std::string> answers =
+        RunInWorkers(stages * perStage, jobs, scratch,
+                     [&](std::size_t task, const std::filesystem::path& dataDir) {
+                         HeadlessRunner::Options options;
+                         options.stage = first + static_cast<int>(task / perStage);
+                         options.dataDir = dataDir.string();
+                         options.seed = task % perStage + 1;
+                         options.seedByStage = true;
+                         options.stopAtResult = true;
+                         player.Apply(options);
+                         const HeadlessRunner::Result r = HeadlessRunner::Run(options);
+                         return fmt::format("{} {} {} {}", r.result == "clear" ? 1 : 0,
+                                            r.simSeconds, r.kind, r.sections);
+                     });
+    std::vector<StageProof> proofs(stages);
+    for (std::size_t i = 0; i < stages; ++i) proofs[i].stage = first + static_cast<int>(i);
+    for (std::size_t task = 0; task < answers.size(); ++task) {
+        std::istringstream fields(answers[task]);
+        int clear = 0;
+        double seconds = 0.0;
+        StageProof& proof = proofs[task / perStage];
+        if (!(fields >> clear >> seconds >> proof.kind >> proof.sections)) continue;
+        ++proof.runs;
+        if (clear) {
+            ++proof.clears;
+            proof.meanSeconds += seconds;
+        } else {
+            proof.lostSeeds.push_back(static_cast<int>(task % perStage) + 1);
+        }
+    }
+    for (StageProof& proof : proofs)
         if (proof.clears > 0) proof.meanSeconds /= proof.clears;
     return proofs;
 }

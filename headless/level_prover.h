@@ -46,6 +46,18 @@ class LevelProver {
         double ClearRate() const { return runs > 0 ? static_cast<double>(clears) / runs : 0.0; }
     };
 
+    // One stage as the game serves it: the levels the stage rule draws for the seed.
+    struct StageProof {
+        int stage = 0;
+        std::string kind;
+        int sections = 0;
+        int runs = 0;
+        int clears = 0;
+        double meanSeconds = 0.0;  // over the clears
+        std::vector<int> lostSeeds;
+        double ClearRate() const { return runs > 0 ? static_cast<double>(clears) / runs : 0.0; }
+    };
+
     // Every shipped level (tutorial, normal, hard), read from the bundles as the game reads
     // them; the engine that reads them is gone when this returns.
     static LevelDataList ShippedLevels(std::uint64_t seed = 1);
@@ -59,6 +71,11 @@ class LevelProver {
     static std::vector<Proof> Prove(const LevelDataList& levels, int seeds, int jobs,
                                     const std::filesystem::path& scratch,
                                     const Player& player = {});
+    // Stages first..last played whole, as served (the stage's draw under each seed, its
+    // tutorial cards and lessons), each over seeds 1..seeds, the first death ending a run.
+    static std::vector<StageProof> ProveStages(int first, int last, int seeds, int jobs,
+                                               const std::filesystem::path& scratch,
+                                               const Player& player = {});
 };
 
 }  // namespace sc

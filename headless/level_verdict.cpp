@@ -24,6 +24,7 @@
 #include "gameplay/stage_stats.h"
 #include "headless/guard_bot.h"
 #include "headless/headless_runner.h"
+#include "headless/person_sight.h"
 #include "headless/player_bot.h"
 #include "levels/level_data_mgr.h"
 #include "levels/level_file.h"
@@ -164,12 +165,20 @@ LevelVerdict::Bot LevelVerdict::CarefulBot() {
     return [careful](double now) { return careful->WantsToClimb(now); };
 }
 
+LevelVerdict::Bot LevelVerdict::PersonBot(float reactionSeconds, float jitterSeconds,
+                                          std::uint64_t seed) {
+    auto person = std::make_shared<PlayerBot>(
+        std::make_unique<PersonSight>(PersonSight::Reflexes{reactionSeconds, jitterSeconds, seed}));
+    return [person](double now) { return person->WantsToClimb(now); };
+}
+
 LevelVerdict LevelVerdict::Judge(const LevelData& level, const Options& options) {
     LevelVerdict verdict;
     if (auto problem = LevelFile::PlayProblem(level)) {
         verdict.problem = *problem;
         return verdict;
     }
+    verdict.rule = ReactionWindow::Check(level);
     ScratchDir scratch("shieldclimb-check");
     if (scratch.Path().empty()) {
         verdict.problem = "no scratch folder for the runs could be made";
@@ -180,14 +189,17 @@ LevelVerdict LevelVerdict::Judge(const LevelData& level, const Options& options)
     double wonSeconds = 0.0;
     for (int run = 0; run < options.runs; ++run) {
         TrialWatch watch;
-        // A fresh player for each run: the careful one remembers what it saw.
-        const Bot player = options.bot ? options.bot : CarefulBot();
         HeadlessRunner::Options trial;
         trial.stage = kCheckStage;
         trial.dataDir = scratch.Path().string();
         trial.seed = options.firstSeed + static_cast<std::uint64_t>(run);
+        // A fresh player for each run: the careful one remembers what it saw.
+        const Bot player =
+            options.bot ? options.bot
+                        : PersonBot(options.reactionSeconds, options.jitterSeconds, trial.seed);
         trial.maxSeconds = options.maxSeconds;
         trial.levels = {std::make_shared<LevelData>(level)};
+        trial.stopAtResult = true;
         trial.bot = [&watch, &player](double now) {
             watch.Observe();
             return player(now);
@@ -223,7 +235,7 @@ std::string LevelVerdict::Loss::Describe() const {
             return fmt::format("the {} trap on floor {} catches the knight",
                                trap == CASTLE_CATEGORY::ROLLER ? "roller" : "spear", floor);
         case Kind::Timeout:
-            return fmt::format("the bot does not reach the top in {} s", seconds);
+            return fmt::format("the player does not reach the top in {} s", seconds);
         case Kind::Fall:
             return "the knight falls";
         case Kind::None:
@@ -248,13 +260,33 @@ std::string_view LevelVerdict::Loss::KindName(Kind kind) {
     return "none";
 }
 
+std::vector<std::string> LevelVerdict::Reasons() const {
+    std::vector<std::string> reasons;
+    if (!problem.empty()) return {"not playable: " + problem};
+    for (const ReactionWindow::Finding& finding : rule.findings)
+        reasons.push_back(ReactionWindow::Describe(finding));
+    if (!ClearsEnough())
+        reasons.push_back(fmt::format("a person clears {} of {} runs, {} needed", wins, runs,
+                                      (runs * kClearsPerTen + 9) / 10));
+    if (wins < runs && failure.kind != Loss::Kind::None)
+        reasons.push_back("lost to: " + failure.Describe());
+    return reasons;
+}
+
 std::string LevelVerdict::Line() const {
     if (!problem.empty()) return "not playable: " + problem;
-    if (wins == 0) return "not beaten: " + failure.Describe();
-    std::string line = fmt::format("beaten by the bot in {} of {} runs, {:.1f} s on average", wins,
-                                   runs, averageSeconds);
-    if (wins < runs) line += " (lost to: " + failure.Describe() + ")";
-    return line;
+    const std::string play = wins > 0
+                                 ? fmt::format("a person clears {} of {} runs, {:.1f} s on average",
+                                               wins, runs, averageSeconds)
+                                 : fmt::format("a person clears 0 of {} runs", runs);
+    const std::string lost = wins < runs ? " (lost to: " + failure.Describe() + ")" : "";
+    if (!rule.fair) {
+        std::string line = "not fair: " + ReactionWindow::Describe(rule.findings.front());
+        if (rule.findings.size() > 1)
+            line += fmt::format(" (and {} more)", rule.findings.size() - 1);
+        return line + "; " + play + lost;
+    }
+    return (ClearsEnough() ? "fair: " : "not fair: ") + play + lost;
 }
 
 }  // namespace sc

@@ -4,16 +4,27 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "headless/headless_runner.h"
 #include "levels/level_data.h"
+#include "levels/reaction_window.h"
 
 namespace sc {
 
-// Whether a level can be beaten: the bot climbs it through the real master and level scenes,
-// headless, from several seeds, and the verdict says how often it won and in what time, or
-// what stopped it ("shot 3 cannot be blocked in time").
+// Whether a level is fair for a person: the reaction-window rule finds nothing a person
+// cannot do (every shot seen in time, traps passable between shots, ground won back after
+// heavy blocks, the stretch under the foothold crossable), and the person model climbs it
+// through the real master and level scenes, headless, from ten seeds, clearing it at least
+// nine times in ten. The verdict names what is wrong and where ("shot 2 at floor 3 gives
+// 0.17 s to react; a person needs 0.55"), how often the person won and in what time, and what
+// stopped it ("shot 3 cannot be blocked in time").
 class LevelVerdict {
   public:
+    // Runs a fair level is played over, and how many of every ten it must clear.
+    static constexpr int kFairRuns = 10;
+    static constexpr int kClearsPerTen = 9;
+
     // What stopped a lost run.
     struct Loss {
         enum class Kind { None, Shot, Trap, Timeout, Fall };
@@ -32,16 +43,21 @@ class LevelVerdict {
     using Bot = std::function<bool(double)>;
 
     struct Options {
-        int runs = 5;
+        int runs = kFairRuns;
         std::uint64_t firstSeed = 1;
         float maxSeconds = 60.0f;  // of play per run
-        Bot bot;                   // none: CarefulBot()
+        Bot bot;                   // none: the person model with these reflexes
+        float reactionSeconds = HeadlessRunner::kPersonReactionSeconds;
+        float jitterSeconds = HeadlessRunner::kPersonJitterSeconds;
     };
 
     // Climbs, and raises the shield while a shot flies close to the knight.
     static Bot GuardingBot();
-    // Reads the enemy's wind-up and the traps as a careful player does (headless/player_bot).
+    // Reads the enemy's wind-up and the traps from the game's state, frame-perfect
+    // (headless/player_bot).
     static Bot CarefulBot();
+    // The same careful player with a person's eyes and reflexes (headless/person_sight).
+    static Bot PersonBot(float reactionSeconds, float jitterSeconds, std::uint64_t seed);
     // Plays `level` as the only section of a stage. Needs the game's assets and no running
     // engine; the runs keep their preferences in a folder of their own, removed afterwards.
     static LevelVerdict Judge(const LevelData& level, const Options& options);
@@ -50,11 +66,16 @@ class LevelVerdict {
     int wins = 0;
     double averageSeconds = 0.0;  // over the won runs
     Loss failure;                 // what stopped the first lost run
+    ReactionWindow::Verdict rule;
     // Set instead of runs when the level cannot be built and played at all.
     std::string problem;
 
-    bool Beaten() const { return problem.empty() && wins > 0; }
-    // "beaten by the bot in 5 of 5 runs, 11.2 s on average" or "not beaten: ...".
+    bool ClearsEnough() const { return runs > 0 && wins * 10 >= runs * kClearsPerTen; }
+    // Playable, nothing found by the rule, and cleared often enough by the person.
+    bool Beaten() const { return problem.empty() && rule.fair && ClearsEnough(); }
+    // Why the level is not fair, most telling first: the rule's findings, then the play's.
+    std::vector<std::string> Reasons() const;
+    // "fair: a person clears 10 of 10 runs, 11.2 s on average" or "not fair: ...".
     std::string Line() const;
 };
 

@@ -46,8 +46,8 @@ std::string OccupyPreview::KnownPanels() {
     return PanelNames::Known<OCCUPY_UI_PANEL>();
 }
 
-std::optional<std::vector<int>> OccupyPreview::ParseLevels(const std::string& text,
-                                                           std::string& why) {
+std::optional<std::vector<int>> OccupyPreview::ParseLevels(const std::string& text, int lowest,
+                                                           int highest, std::string& why) {
     std::vector<int> levels;
     std::stringstream in(text);
     std::string item;
@@ -59,8 +59,9 @@ std::optional<std::vector<int>> OccupyPreview::ParseLevels(const std::string& te
         } catch (...) {
             used = 0;
         }
-        if (used == 0 || used != item.size() || value < 0) {
-            why = "'" + item + "' is not a level (whole numbers of 0 or more, comma separated)";
+        if (used == 0 || used != item.size() || value < lowest || value > highest) {
+            why = "'" + item + "' is not a level (whole numbers from " + std::to_string(lowest) +
+                  " to " + std::to_string(highest) + ", comma separated)";
             return std::nullopt;
         }
         levels.push_back(value);

@@ -36,7 +36,10 @@ class OccupyPreview {
     static std::optional<OCCUPY_UI_PANEL> PanelNamed(std::string_view name);
     static std::string KnownPanels();
     // "3,1,0,0,0" into levels; none (with the reason) for a malformed list.
-    static std::optional<std::vector<int>> ParseLevels(const std::string& text, std::string& why);
+    static std::optional<std::vector<int>> ParseLevels(const std::string& text, int lowest,
+                                                       int highest, std::string& why);
+    // The land levels a preview may store: from the first to far past any table's last.
+    static constexpr int kMostLandLevel = 99;
 
     // Writes the state to scratch stores (a copy of the data folder's, unless scratch stores are
     // open already: the player's own are never written) and returns once the occupy state

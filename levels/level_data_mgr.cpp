@@ -15,7 +15,9 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
+#include "engine/platform/atomic_file.h"
 #include "engine/platform/data_paths.h"
+#include "engine/platform/file_reader.h"
 #include "levels/asset_bundle_manager.h"
 #include "levels/level_file.h"
 
@@ -268,6 +270,21 @@ bool LevelDataMgr::IsValidEditorLevelName(std::string_view strLevelName) {
     return std::all_of(strLevelName.begin(), strLevelName.end(), IsNameCharacter);
 }
 
+std::string LevelDataMgr::LinkedFolderProblem(const std::string& strLevelName) const {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path step = m_saveSetting;
+    for (const fs::path& part : fs::path(kStagesFolder)) {
+        step /= part;
+        if (fs::is_symlink(fs::symlink_status(step, ec)))
+            return fmt::format("{} is a link", step.string());
+    }
+    if (!strLevelName.empty() &&
+        fs::is_symlink(fs::symlink_status(EditorFilePath(strLevelName), ec)))
+        return fmt::format("{} is a link", EditorFilePath(strLevelName).string());
+    return {};
+}
+
 std::filesystem::path LevelDataMgr::EditorFilePath(const std::string& strLevelName) const {
     return StagesFolder() / (strLevelName + ".txt");
 }
@@ -297,17 +314,24 @@ bool LevelDataMgr::SaveLevel(const std::string& strLevelName) {
                    m_saveSetting.string(), relative, back.problem);
         return false;
     }
+    // A linked stages folder or file would carry the level over a file outside it.
+    if (const std::string linked = LinkedFolderProblem(strLevelName); !linked.empty()) {
+        m_lastFileProblem = "the file could not be written: " + linked;
+        Log::Error("Can't save level at <{}/{}>: {}", m_saveSetting.string(), relative, linked);
+        return false;
+    }
     if (!DataPaths::EnsurePrivateDir(StagesFolder())) {
         m_lastFileProblem = "the stages folder could not be made";
         return false;
     }
-    std::ofstream file(EditorFilePath(strLevelName), std::ios::binary | std::ios::trunc);
-    file << document;
-    file.close();
-    if (!file) {
+    // Replaced whole: a full disk or a crash mid-write keeps the save before.
+    std::string error;
+    if (!AtomicFile::Write(EditorFilePath(strLevelName), document, error, 0644)) {
         m_lastFileProblem = "the file could not be written";
-        Log::Error("Can't save level at <{}/{}>: the file could not be written",
-                   m_saveSetting.string(), relative);
+        Log::Error(
+            "Can't save level at <{}/{}>: the file could not be written ({}); the save "
+            "before is kept",
+            m_saveSetting.string(), relative, error);
         return false;
     }
     Log::Info("Succesfully saved level at <{}/{}>", m_saveSetting.string(), relative);
@@ -322,17 +346,22 @@ bool LevelDataMgr::LoadLevel(const std::string& strLevelName) {
         return false;
     }
     const std::string relative = fmt::format("{}/{}.txt", kStagesFolder, strLevelName);
-    std::ifstream file(EditorFilePath(strLevelName), std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    // The edited level stays as it was when the file cannot be used.
-    if (!file) {
-        m_lastFileProblem = "the file could not be read";
-        Log::Error("Can't load level at <{}/{}>: the file could not be read",
-                   m_saveSetting.string(), relative);
+    // The edited level stays as it was when the file cannot be used. Nothing is followed out
+    // of the stages folder.
+    std::string problem = LinkedFolderProblem();
+    FileReader::Result file;
+    if (problem.empty()) {
+        file = FileReader::ReadRegularFile(EditorFilePath(strLevelName),
+                                           LevelFile::kMaxDocumentBytes, FileReader::Links::Refuse);
+        problem = file.error;
+    }
+    if (!problem.empty()) {
+        m_lastFileProblem = "the file could not be read: it " + problem;
+        Log::Error("Can't load level at <{}/{}>: the file could not be read: it {}",
+                   m_saveSetting.string(), relative, problem);
         return false;
     }
-    LevelFile::ReadResult read = LevelFile::Read(text.str(), LevelFile::Rules::Editor);
+    LevelFile::ReadResult read = LevelFile::Read(*file.bytes, LevelFile::Rules::Editor);
     if (!read.level) {
         m_lastFileProblem = read.problem;
         Log::Error("Can't load level at <{}/{}>: {}", m_saveSetting.string(), relative,

@@ -72,6 +72,8 @@ class LevelDataMgr : public Singleton<LevelDataMgr>, public StageFollower {
     const std::string& LastFileProblem() const { return m_lastFileProblem; }
     // The path SaveLevel writes for this name.
     std::filesystem::path EditorFilePath(const std::string& strLevelName) const;
+    // Empty, or which of "Tolvek", "Stages" and the level's file (when named) is a link.
+    std::string LinkedFolderProblem(const std::string& strLevelName = {}) const;
     // The names the editor accepts and that stay a plain file name inside the stages folder.
     static bool IsValidEditorLevelName(std::string_view strLevelName);
     // The folder of editor files: <data folder>/Tolvek/Stages.

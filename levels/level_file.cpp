@@ -23,7 +23,6 @@ constexpr const char* kLaddersKey = "listLadderCategory";
 // Levels are read from files that may be hostile; a real one is a few hundred bytes, a
 // handful of levels deep, and an enemy's wind-up is a few seconds.
 constexpr int kMaxDocumentDepth = 8;
-constexpr std::size_t kMaxDocumentBytes = 256 * 1024;
 
 // Thrown only inside this file to stop reading at the first problem.
 struct Problem {
@@ -113,9 +112,9 @@ double ShortestDecimal(float value) {
 }
 
 LevelData ReadDocument(std::string_view text) {
-    if (text.size() > kMaxDocumentBytes)
+    if (text.size() > LevelFile::kMaxDocumentBytes)
         throw Problem{fmt::format("the document is {} bytes, more than the {} allowed", text.size(),
-                                  kMaxDocumentBytes)};
+                                  LevelFile::kMaxDocumentBytes)};
     if (!JsonDepth::WithinLimit(text, kMaxDocumentDepth))
         throw Problem{
             fmt::format("the document is nested more than {} levels deep", kMaxDocumentDepth)};

@@ -38,6 +38,8 @@ class LevelFile {
     // (these have up to 12): taller towers are not played at frame rate.
     static constexpr int kMinTowerHeight = 1;
     static constexpr int kMaxTowerHeight = 40;
+    // A level file larger than this is refused before it is read.
+    static constexpr std::size_t kMaxDocumentBytes = 256 * 1024;
     static constexpr float kMinWindUpSeconds = 0.01f;
     static constexpr float kMaxWindUpSeconds = 30.0f;
     static constexpr float kMaxSilenceSeconds = 1.0e6f;

@@ -1,11 +1,11 @@
 #include "occupy/data_manager.h"
 
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "engine/core/log.h"
 #include "engine/platform/data_paths.h"
+#include "engine/platform/file_reader.h"
 #include "engine/platform/prefs.h"
 #include "occupy/occupy_sheet_fetcher.h"
 #include "occupy/occupy_table_reader.h"
@@ -20,14 +20,6 @@ constexpr const char* kFailedPull = "Failed to Pull data. Use Cached data";
 
 fs::path SheetPath(const fs::path& dir, const std::string& sheet) {
     return dir / (sheet + ".csv");
-}
-
-std::optional<std::string> ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 }  // namespace
@@ -128,13 +120,13 @@ std::optional<OccupyTables> DataManager::ReadCopy(const fs::path& dir, bool quie
     std::vector<std::string> sources;
     for (const std::string& sheet : OccupyTables::SheetNames()) {
         const fs::path path = SheetPath(dir, sheet);
-        std::optional<std::string> text = ReadFile(path);
-        if (!text) {
+        FileReader::Result read = FileReader::ReadRegularFile(path, FileReader::kMaxTableBytes);
+        if (!read.bytes) {
             if (!quietWhenAbsent || fs::exists(dir))
-                Log::Warn("Occupy data: cannot read {}", path.string());
+                Log::Warn("Occupy data: cannot read {}: it {}", path.string(), read.error);
             return std::nullopt;
         }
-        texts.push_back(std::move(*text));
+        texts.push_back(std::move(*read.bytes));
         sources.push_back(path.string());
     }
     std::vector<std::string> errors;

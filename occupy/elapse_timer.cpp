@@ -20,12 +20,27 @@ Clock::TimePoint StartOrRestart(const std::string& key) {
         ElapseTimer::Add(key);
         text = Prefs::Secure().GetString(storeKey);
     }
-    if (std::optional<Clock::TimePoint> start = Clock::Parse(text)) return *start;
+    const Clock::TimePoint now = Clock::UtcNow();
+    const std::optional<Clock::TimePoint> start = Clock::Parse(text);
+    // A start a little after now is a clock that was set ahead and back: the timer waits for
+    // it, so going forward and back pays nothing twice. One further ahead than any clock is
+    // set (a damaged or tampered date, 2200/12/31) would stop the timer, and a castle's tax
+    // with it, for years: it is brought back to the most a clock set ahead could have left.
+    const auto latest =
+        std::chrono::time_point_cast<std::chrono::seconds>(now + ElapseTimer::kMostAhead);
+    if (start && *start <= latest) return *start;
+    if (start) {
+        Log::Warn(
+            "Timer \"{}\": the stored start {} is further ahead of now ({}) than a clock set "
+            "ahead leaves; it is brought back to {}",
+            storeKey, text, Clock::Format(now), Clock::Format(latest));
+        Prefs::Secure().SetString(storeKey, Clock::Format(latest));
+        return latest;
+    }
     Log::Warn(
         "Timer \"{}\": the stored start is not a date of the form yyyy/MM/dd HH:mm:ss; "
         "the timer restarts now",
         storeKey);
-    const Clock::TimePoint now = Clock::UtcNow();
     Prefs::Secure().SetString(storeKey, Clock::Format(now));
     return std::chrono::time_point_cast<std::chrono::seconds>(now);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+
 #include <string>
 
 namespace sc {
@@ -11,6 +13,8 @@ namespace sc {
 class ElapseTimer {
   public:
     static constexpr const char* TIMER_KEY = "TIMER_";
+    // The furthest a stored start may lie after now: a clock set a day ahead at most.
+    static constexpr std::chrono::hours kMostAhead{24};
 
     static std::string GetTimerKeyString(const std::string& key);
     // False when the store did not take it.

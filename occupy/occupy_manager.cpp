@@ -50,6 +50,12 @@ void OccupyManager::Awake() {
     UICollectToken::SetPopulationArrival(&OccupyManager::ShowArrivedPopulation);
 }
 
+void OccupyManager::Update() {
+    if (storeGeneration_ == Prefs::Generation()) return;
+    storeGeneration_ = Prefs::Generation();
+    ReloadSavedValues();
+}
+
 void OccupyManager::Start() {
     StartRoutine("SetLevelDesignValues", SetLevelDesignValues());
 }
@@ -63,6 +69,7 @@ void OccupyManager::ShowArrivedPopulation(int iPop) {
 void OccupyManager::GetSavedValues() {
     if (loaded_) return;
     loaded_ = true;
+    storeGeneration_ = Prefs::Generation();
     population_ = ReadInRange(kPopulationKey, 0, 0, std::numeric_limits<int>::max());
     castleLevel_.clear();
     castleLandLevel_.clear();
@@ -229,6 +236,12 @@ std::optional<int> OccupyManager::CastleUpgradePopReward(int slot) const {
 bool OccupyManager::CanUpgradeCastle(int slot, int coins) const {
     const std::optional<int> price = CastleUpgradePrice(slot);
     return price && coins >= *price;
+}
+
+bool OccupyManager::CanUpgradeAnyCastle(int coins) const {
+    for (int slot = 0; slot < kCastleSlots; ++slot)
+        if (CanUpgradeCastle(slot, coins)) return true;
+    return false;
 }
 
 bool OccupyManager::CanUpgradeCastleLand(int slot) const {

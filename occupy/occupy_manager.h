@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -31,6 +32,9 @@ class OccupyManager : public Singleton<OccupyManager> {
     // exists; the tables follow once DataManager has them.
     void Awake() override;
     void Start() override;
+    // Reads the saved state again when the stores started over on other contents (a copy
+    // that could not save has got the data folder's lock).
+    void Update() override;
 
     void GetSavedValues();
     // Reads the saved state again (after a change that did not commit, or when the store
@@ -72,6 +76,8 @@ class OccupyManager : public Singleton<OccupyManager> {
     std::optional<int> CastleUpgradePrice(int slot) const;
     std::optional<int> CastleUpgradePopReward(int slot) const;
     bool CanUpgradeCastle(int slot, int coins) const;
+    // Some open castle's next raise is affordable with `coins` (the lobby's badge).
+    bool CanUpgradeAnyCastle(int coins) const;
     // Land: castle built and land below its maximum.
     bool CanUpgradeCastleLand(int slot) const;
     std::optional<int> CastleLandUpgradePopReward(int slot) const;
@@ -99,6 +105,7 @@ class OccupyManager : public Singleton<OccupyManager> {
 
     bool m_bValueSetted = false;
     bool loaded_ = false;
+    std::uint64_t storeGeneration_ = 0;
     int population_ = 0;  // as stored
     int populationInFlight_ = 0;
     std::vector<int> castleLevel_;

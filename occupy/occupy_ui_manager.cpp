@@ -13,6 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/input/input.h"
+#include "engine/platform/localization.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_group_fade.h"
@@ -73,6 +74,10 @@ void OccupyUIManager::Update() {
         return;
     }
     if (m_currentPanel != OCCUPY_UI_PANEL::MAIN) return;
+    if (const int opened = NewlyOpenedSeat(); opened >= 0) {
+        StartRoutine("CreateCastleSeat", CreateCastleSeat(opened));
+        return;
+    }
     const int step = Input::GetKeyDown(Key::Right) ? 1 : (Input::GetKeyDown(Key::Left) ? -1 : 0);
     Transform* pan = controller_ ? controller_->PanTarget() : nullptr;
     if (step != 0 && pan) {
@@ -219,7 +224,8 @@ void OccupyUIManager::ToDefaultPanel(OCCUPY_UI_PANEL beforePanel) {
             uiCastles_->BroadcastMessage("HideCastleTax", MessageArg(false),
                                          SendOptions::DontRequireReceiver);
         ShowBackClose(false);
-        if (m_bIsCreateNextCastleSeat) StartRoutine("CreateCastleSeat", CreateCastleSeat());
+        if (m_bIsCreateNextCastleSeat)
+            StartRoutine("CreateCastleSeat", CreateCastleSeat(BuiltCount()));
     }
     m_currentPanel = OCCUPY_UI_PANEL::MAIN;
 }
@@ -229,13 +235,46 @@ Routine OccupyUIManager::ToDefaultPanel_Routine() {
     SetControllerOn(true);
 }
 
-Routine OccupyUIManager::CreateCastleSeat() {
+int OccupyUIManager::BuiltCount() const {
     OccupyManager* occupy = OccupyManager::getInstance();
     int built = 0;
     if (occupy)
         for (int level : occupy->m_iCastleLevel())
             if (level > 0) ++built;
-    Transform* seat = ChildAt(ChildAt(occupyCastles_, built), OccupyCastleChildren::kSeat);
+    return built;
+}
+
+int OccupyUIManager::NewlyOpenedSeat() {
+    OccupyManager* occupy = OccupyManager::getInstance();
+    if (!occupy || !occupy->isValueSetted() || IsRoutineRunning("CreateCastleSeat")) return -1;
+    int open = 0;
+    while (open < OccupyManager::kCastleSlots && occupy->IsCastleOpen(open)) ++open;
+    const int seen = m_iOpenSlotsSeen;
+    m_iOpenSlotsSeen = open;
+    if (seen < 0 || open <= seen) return -1;
+    // The newest open slot is shown when it is an empty seat the map reaches (the next one).
+    const int slot = open - 1;
+    return occupy->CastleLevel(slot) == 0 && slot <= BuiltCount() ? slot : -1;
+}
+
+void OccupyUIManager::ShowSeatNotice(int iSlot) {
+    Text* notice = m_seatNoticeText;
+    if (!notice || !m_seatNotice) return;
+    OccupyManager* occupy = OccupyManager::getInstance();
+    std::string text;
+    if (iSlot == OccupyManager::kComingSoonSlot)
+        text = Localization::Translate("UIComingSoon");
+    else if (occupy && occupy->IsCastleOpen(iSlot))
+        text = Localization::Translate("UISeatOpen");
+    else
+        text = Localization::Fill("UISeatOpensAt", {std::to_string(iSlot + 1)});
+    notice->localizationKey.clear();
+    notice->text = text;
+    m_seatNotice->SetActive(true);
+}
+
+Routine OccupyUIManager::CreateCastleSeat(int iSlot) {
+    Transform* seat = ChildAt(ChildAt(occupyCastles_, iSlot), OccupyCastleChildren::kSeat);
     if (seat) seat->SetLocalScale(glm::vec3(0.0f));
     SetMainCanvasInteractable(false);
     co_await WaitForSeconds(kSeatStepSeconds);
@@ -243,7 +282,9 @@ Routine OccupyUIManager::CreateCastleSeat() {
     // panel and would switch it on half-way.
     StopRoutine("ToDefaultPanel_Routine");
     SetControllerOn(false);
-    MoveCameraTo({OccupyScene::SlotViewX(built), kMapViewY, kViewZ});
+    MoveCameraTo({OccupyScene::SlotViewX(iSlot), kMapViewY, kViewZ});
+    // Named while the camera is away: the castle left behind has not gone, this is another seat.
+    ShowSeatNotice(iSlot);
     co_await WaitForSeconds(kSeatStepSeconds);
     if (seat) Tweens::Scale(*seat, kSeatScale, kMoveSeconds).SetEase(Ease::InOutSine);
     co_await WaitForSeconds(kSeatStepSeconds);
@@ -255,10 +296,17 @@ Routine OccupyUIManager::CreateCastleSeat() {
                 if (OccupyUIManager* ui = self.Get()) {
                     ui->SetMainCanvasInteractable(true);
                     ui->SetControllerOn(true);
+                    // Back at the castle the notice is done.
+                    if (ui->m_seatNotice) ui->m_seatNotice->SetActive(false);
                 }
             });
+    } else if (m_seatNotice) {
+        m_seatNotice->SetActive(false);
     }
     m_bIsCreateNextCastleSeat = false;
+    // What the appearance showed is known now; only a later opening is announced again.
+    m_iOpenSlotsSeen = -1;
+    NewlyOpenedSeat();
 }
 
 void OccupyUIManager::Back() {

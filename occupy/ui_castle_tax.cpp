@@ -48,13 +48,7 @@ Transform* UICastleTax::Badge() const {
 void UICastleTax::RefreshTax() {
     if (!occupyMgr) occupyMgr = OccupyManager::getInstance();
     if (!occupyMgr) return;
-    if (const OccupyDOB* row = occupyMgr->OccupyRow(m_iCastleIdx)) {
-        m_iTaxDefault = row->Tax_iDefault;
-        m_iTaxPerCastleLvl = row->Tax_iPerCastleLevel;
-        m_iTaxPerCasltLandLvl = row->Tax_iPerCastleLandLevel;
-    }
     m_iCastleLevel = occupyMgr->CastleLevel(m_iCastleIdx);
-    m_iCastleLandLevel = occupyMgr->CastleLandLevel(m_iCastleIdx);
     // The income keeps to the full hour even before the timer has started, so an early call
     // from the upgrade panel never divides by a zero charge time.
     rate_ = CastleTax::RateOf(*occupyMgr, m_iCastleIdx);
@@ -65,7 +59,6 @@ Routine UICastleTax::TaxTimer() {
     ShowAmount(0);
     if (!occupyMgr) co_return;
     while (!occupyMgr->isValueSetted()) co_await NextFrame();
-    m_fFullChargeTime = CastleTax::kFullChargeTime;
     RefreshTax();
     while (m_iCastleLevel == 0) co_await NextFrame();
     while (true) {

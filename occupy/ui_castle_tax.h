@@ -41,14 +41,9 @@ class UICastleTax : public Component {
     Text* m_textGold = nullptr;
     bool m_bUpgradeSoon = false;
 
-    float m_fFullChargeTime = 0.0f;
-    int m_iTaxDefault = 0;
-    int m_iTaxPerCastleLvl = 0;
-    int m_iTaxPerCasltLandLvl = 0;
-    int m_iCastleLevel = 0;
-    int m_iCastleLandLevel = 0;
-
   private:
+    int m_iCastleLevel = 0;
+
     Routine TaxTimer();
     Routine UpgradableCheck();
     void ShowAmount(int amount);

@@ -120,8 +120,12 @@ void BuildPatternPanel(Transform& toolPanel, MapToolUI& ui) {
     ui.m_recordButtonImage = record.GetGameObject().GetComponent<Image>();
     ToolButton(panel, "ClosePattern", {125.0f, 185.0f}, {230.0f, 84.0f}, "MapToolClose",
                kPlainButton, [&ui] { ui.ClosePatternPanel(); });
-    ui.m_FirePatternContent = &ListWindow(panel, "PatternWindow", {0.0f, -35.0f}, {380.0f, 330.0f},
+    ui.m_FirePatternContent = &ListWindow(panel, "PatternWindow", {0.0f, -15.0f}, {380.0f, 290.0f},
                                           "PatternList", 364.0f);
+    // What the values are: the wind-ups that play the taps' rhythm.
+    Text& note = Label(panel, "PatternNote", {0.0f, -180.0f}, {480.0f, 40.0f}, "", 26.0f);
+    note.bold = false;
+    ui.m_patternNote = &note;
     Button& fire = ToolButton(panel, "FireButton", {0.0f, -255.0f}, {460.0f, 110.0f}, "MapToolFire",
                               kFireButton, [&ui] { ui.PatternFireButton(); });
     ui.m_FireButton = &fire.GetGameObject();

@@ -13,13 +13,13 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
-#include "engine/input/input.h"
 #include "engine/platform/localization.h"
 #include "engine/platform/prefs.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
 #include "gameplay/main_cam.h"
+#include "gameplay/play_button.h"
 #include "stage/level_mgr.h"
 
 namespace sc {
@@ -145,7 +145,7 @@ Routine UIIngamePanel::TutorialCheck() {
 
 // Space climbs as the pointer does, so it dismisses the hint as a touch would.
 Routine UIIngamePanel::TapCheck() {
-    while (!Input::GetMouseButton(0) && !Input::GetKey(Key::Space)) co_await NextFrame();
+    while (!PlayButton::Held()) co_await NextFrame();
     FadeOverlay(0.0f, kHandFadeSeconds, false, true);
     StopRoutine("TutorialCheck");
 }

@@ -17,18 +17,6 @@ void UIMainLobbyPanel::OnEnable() {
     StartRoutine("CheckWhenReady", CheckWhenReady());
 }
 
-bool UIMainLobbyPanel::UpgradeAvailableCheck(const OccupyManager& occupy, int coins) {
-    const int popLevel = occupy.GetPopLevel();
-    for (int i = 0; i < OccupyManager::kCastleSlots && i < popLevel; ++i) {
-        const int level = occupy.CastleLevel(i);
-        if (level >= OccupyManager::kMaxCastleLevel) continue;
-        const CastleDOB* row = occupy.CastleRow(i, level);
-        // Affordable as the upgrade panel judges it: the price itself is enough.
-        if (row && coins >= row->Price_iCastle) return true;
-    }
-    return false;
-}
-
 Routine UIMainLobbyPanel::CheckWhenReady() {
     ShowBadge(false);
     // The first lobby of a run is also the occupy state's first use; its tables are read a
@@ -37,7 +25,7 @@ Routine UIMainLobbyPanel::CheckWhenReady() {
     if (!occupy) co_return;
     while (!occupy->isValueSetted()) co_await NextFrame();
     GameMgr* game = GameMgr::getInstance();
-    ShowBadge(game && UpgradeAvailableCheck(*occupy, game->CurrentCoin()));
+    ShowBadge(game && occupy->CanUpgradeAnyCastle(game->CurrentCoin()));
 }
 
 void UIMainLobbyPanel::ShowBadge(bool bOn) {

@@ -22,8 +22,6 @@ class UIMainLobbyPanel : public Component {
 
     void OnEnable() override;
 
-    static bool UpgradeAvailableCheck(const OccupyManager& occupy, int coins);
-
     // Scene settings: the badge and the occupy control, which is greyed in the level
     // editor's preview, whose scene it would replace.
     Transform* m_objCastleUpgradeNoti = nullptr;

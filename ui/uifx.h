@@ -41,7 +41,6 @@ class UIFX : public Component {
     Image* m_fadeImage = nullptr;
     // The dim the fade image holds while a stage ends (the panels' shade).
     glm::vec4 m_dimColor{0.0f, 0.0f, 0.0f, 0.72f};
-    glm::vec3 m_lobbyCamPos{0.0f};
 
     Routine MainLobbyPannel_FX(bool bIn);
     Routine InGamePannel_FX(bool bIn);
@@ -56,6 +55,8 @@ class UIFX : public Component {
     Routine ReviveAwaitPannel_FX(bool bIn);
 
   private:
+    glm::vec3 m_lobbyCamPos{0.0f};
+
     Routine GetInFx_Routine(MASTER_UI_PANEL uiPanel, Callback callback);
     Routine GetOutFx_Routine(MASTER_UI_PANEL uiPanel, Callback callback, bool bThroughBlack);
     Routine PanelFx(MASTER_UI_PANEL uiPanel, bool bIn);

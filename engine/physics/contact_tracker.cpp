@@ -1,6 +1,7 @@
 #include "engine/physics/contact_tracker.h"
 
 #include <algorithm>
+#include <array>
 
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
@@ -199,8 +200,8 @@ void ContactTracker::AddManifold(const btPersistentManifold& m, float touchToler
     }
 }
 
-const std::vector<ContactTracker::Entry>& ContactTracker::Collect(btCollisionWorld& world,
-                                                                  float touchTolerance) {
+std::span<const ContactTracker::Entry> ContactTracker::Collect(btCollisionWorld& world,
+                                                               float touchTolerance) {
     btDispatcher& dispatcher = *world.getDispatcher();
     nowCount_ = 0;
     tested_.clear();
@@ -230,16 +231,19 @@ const std::vector<ContactTracker::Entry>& ContactTracker::Collect(btCollisionWor
     }
     DropUnusedAlgorithms();
 
-    entered_.clear();
+    enteredCount_ = 0;
     touchingNext_.clear();
     for (std::size_t i = 0; i < nowCount_; ++i) {
         touchingNext_.push_back(nowKeys_[i]);
-        if (!std::binary_search(touching_.begin(), touching_.end(), nowKeys_[i]))
-            entered_.push_back(now_[i]);
+        if (!std::binary_search(touching_.begin(), touching_.end(), nowKeys_[i])) {
+            if (enteredCount_ == entered_.size()) entered_.emplace_back();
+            // Assigned into a kept entry, so its points reuse their room.
+            entered_[enteredCount_++] = now_[i];
+        }
     }
     std::sort(touchingNext_.begin(), touchingNext_.end());
     touching_.swap(touchingNext_);
-    return entered_;
+    return {entered_.data(), enteredCount_};
 }
 
 void ContactTracker::Forget(const Collider& collider) {
@@ -252,13 +256,18 @@ void ContactTracker::Forget(const Collider& collider) {
 namespace {
 
 // The objects that hear about a contact of `receiver`: its own and its body's, if different.
-std::vector<Handle<GameObject>> Listeners(Collider& receiver) {
-    std::vector<Handle<GameObject>> out{&receiver.GetGameObject()};
-    if (Rigidbody* body = receiver.AttachedRigidbody())
-        if (&body->GetGameObject() != &receiver.GetGameObject())
-            out.emplace_back(&body->GetGameObject());
-    return out;
-}
+struct Listeners {
+    std::array<Handle<GameObject>, 2> objects;
+    std::size_t count = 1;
+
+    explicit Listeners(Collider& receiver) : objects{&receiver.GetGameObject(), nullptr} {
+        if (Rigidbody* body = receiver.AttachedRigidbody())
+            if (&body->GetGameObject() != &receiver.GetGameObject())
+                objects[count++] = &body->GetGameObject();
+    }
+    auto begin() const { return objects.begin(); }
+    auto end() const { return objects.begin() + static_cast<std::ptrdiff_t>(count); }
+};
 
 template <typename Call>
 void Notify(Collider& receiver, const Handle<Collider>& other, Call call) {
@@ -274,22 +283,22 @@ void Notify(Collider& receiver, const Handle<Collider>& other, Call call) {
     }
 }
 
-Collision CollisionFor(Collider& other, const ContactTracker::Entry& e, bool sideA) {
-    Collision collision;
+void FillCollision(Collision& collision, Collider& other, const ContactTracker::Entry& e,
+                   bool sideA) {
     collision.collider = &other;
     collision.gameObject = &other.GetGameObject();
     collision.transform = &other.GetTransform();
     collision.rigidbody = other.AttachedRigidbody();
     collision.relativeVelocity = sideA ? e.velocityA - e.velocityB : e.velocityB - e.velocityA;
-    collision.contacts = e.points;
+    collision.contacts.assign(e.points.begin(), e.points.end());
     if (!sideA)
         for (ContactPoint& p : collision.contacts) p.normal = -p.normal;
-    return collision;
 }
 
 }  // namespace
 
-void ContactTracker::Deliver(const std::vector<Entry>& entries) {
+void ContactTracker::Deliver(std::span<const Entry> entries) {
+    if (!collisionStore_) collisionStore_ = std::make_unique<Collision>();
     for (const Entry& e : entries) {
         for (int side = 0; side < 2; ++side) {
             const Handle<Collider>& self = side == 0 ? e.a : e.b;
@@ -302,7 +311,9 @@ void ContactTracker::Deliver(const std::vector<Entry>& entries) {
                     if (Collider* o = other.Get()) c.OnTriggerEnter(*o);
                 });
             } else {
-                const Collision collision = CollisionFor(*partner, e, side == 0);
+                // One record for every call: a handler that keeps the collision copies it.
+                Collision& collision = *collisionStore_;
+                FillCollision(collision, *partner, e, side == 0);
                 Notify(*receiver, other, [&](Component& c) { c.OnCollisionEnter(collision); });
             }
         }

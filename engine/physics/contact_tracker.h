@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,7 @@ class btPersistentManifold;
 namespace sc {
 
 class Collider;
+struct Collision;
 
 // Finds the collider pairs that touch after a step and remembers them, so that each pair is
 // reported once when it starts touching and again only after it has separated. The world's
@@ -44,16 +46,18 @@ class ContactTracker {
     };
 
     // The pairs that began touching in the step just taken, in a repeatable order. The list
-    // is the tracker's own and lasts until the next call. Its working lists are kept from
-    // step to step, so a step with no new contact allocates nothing.
-    const std::vector<Entry>& Collect(btCollisionWorld& world, float touchTolerance);
+    // is the tracker's own and lasts until the next call. Its working lists (and the points
+    // of their entries) are kept from step to step, so a step allocates only when it meets
+    // more contacts than any step before.
+    std::span<const Entry> Collect(btCollisionWorld& world, float touchTolerance);
     // The collider left the world (or its body was rebuilt); touching it again is a new entry.
     void Forget(const Collider& collider);
     // A shape was replaced or an object left Bullet's world: the kept pair tests start afresh.
     void ShapesChanged() { DropAllAlgorithms(); }
     // Calls OnTriggerEnter / OnCollisionEnter on both sides' components, skipping whatever a
-    // previous call destroyed or deactivated.
-    static void Deliver(const std::vector<Entry>& entries);
+    // previous call destroyed or deactivated. The collision handed over is the tracker's and
+    // lasts for the call.
+    void Deliver(std::span<const Entry> entries);
 
     static Collider* ColliderOf(const btCollisionObject* object, int childIndex);
 
@@ -102,7 +106,9 @@ class ContactTracker {
     std::vector<FoundPoint> found_;
     std::unique_ptr<btCollisionDispatcher> pairDispatcher_;
     std::vector<PairAlgorithm> pairAlgorithms_;
-    std::vector<Entry> entered_;
+    std::vector<Entry> entered_;  // the first enteredCount_ are this step's
+    std::size_t enteredCount_ = 0;
+    std::unique_ptr<Collision> collisionStore_;  // handed to every OnCollisionEnter
 };
 
 }  // namespace sc

@@ -487,7 +487,7 @@ void PhysicsWorld::FixedStep(float dt) {
     bullet_->world.stepSimulation(dt, 0, dt);
     WriteDynamicPoses();
     // The transforms of dynamic bodies changed, and colliders under them follow at next sync.
-    ContactTracker::Deliver(contacts_->Collect(bullet_->world, kTouchTolerance));
+    contacts_->Deliver(contacts_->Collect(bullet_->world, kTouchTolerance));
 }
 
 }  // namespace sc

@@ -53,6 +53,20 @@ std::string FileReader::RegularFileProblem(const std::filesystem::path& path, Li
     return TypeProblem(st);
 }
 
+std::string FileReader::DatabaseProblem(const std::filesystem::path& path) {
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        const std::string file = path.string() + suffix;
+        struct stat st {};
+        if (::stat(file.c_str(), &st) != 0) {
+            if (errno == ENOENT) continue;
+            return fmt::format("{} cannot be opened: {}", file, ErrnoText());
+        }
+        if (const std::string problem = TypeProblem(st); !problem.empty())
+            return fmt::format("{} {}", file, problem);
+    }
+    return {};
+}
+
 FileReader::Result FileReader::ReadRegularFile(const std::filesystem::path& path,
                                                std::size_t maxBytes, Links links) {
     Result result;

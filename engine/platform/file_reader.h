@@ -30,6 +30,10 @@ class FileReader {
     static std::string RegularFileProblem(const std::filesystem::path& path,
                                           Links links = Links::Follow);
 
+    // Empty when the SQLite database `path` and its companions (-wal, -shm, -journal) are each
+    // a regular file or absent; else which one is not. SQLite waits forever on a pipe.
+    static std::string DatabaseProblem(const std::filesystem::path& path);
+
     // The limits of the kinds of file the game reads.
     static constexpr std::size_t kMaxTableBytes = 1024 * 1024;
     static constexpr std::size_t kMaxLocalizationBytes = 4 * 1024 * 1024;

@@ -1,15 +1,14 @@
 #include "engine/platform/localization.h"
 
 #include <algorithm>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <unordered_map>
 #include <utility>
 
 #include "engine/core/log.h"
 #include "engine/platform/data_paths.h"
 #include "engine/platform/device_locale.h"
+#include "engine/platform/file_reader.h"
 #include "engine/platform/localization_csv.h"
 
 namespace sc {
@@ -94,15 +93,13 @@ fs::path Localization::DefaultTablePath() {
 
 bool Localization::Load(const fs::path& file) {
     S().loaded = true;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::Error("Localization table {} could not be opened; texts show their keys",
-                   file.string());
+    FileReader::Result read = FileReader::ReadRegularFile(file, FileReader::kMaxLocalizationBytes);
+    if (!read.bytes) {
+        Log::Error("Localization table {} could not be opened ({}); texts show their keys",
+                   file.string(), read.error);
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return LoadFromText(text.str(), file.string());
+    return LoadFromText(*read.bytes, file.string());
 }
 
 bool Localization::LoadFromText(std::string_view csv, std::string_view source) {

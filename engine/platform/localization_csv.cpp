@@ -1,5 +1,7 @@
 #include "engine/platform/localization_csv.h"
 
+#include <string>
+
 namespace sc {
 
 namespace {
@@ -64,6 +66,11 @@ LocalizationCsv::Result LocalizationCsv::Parse(std::string_view text) {
         if (c == ',') {
             endCell();
             ++i;
+            if (row.cells.size() >= kMaxCells) {
+                result.error = "a record has more than " + std::to_string(kMaxCells) + " cells";
+                result.errorLine = row.line;
+                return result;
+            }
         } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
             i += 2;
             ++line;

@@ -22,6 +22,10 @@ class LocalizationCsv {
         bool Ok() const { return error.empty(); }
     };
 
+    // A table of every language there is has far fewer; a record with more cells than this
+    // is refused at once rather than held (each row of such a table would hold them all).
+    static constexpr std::size_t kMaxCells = 256;
+
     static Result Parse(std::string_view text);
 };
 

@@ -11,7 +11,10 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "engine/platform/file_reader.h"
 #include "engine/platform/prefs_statement.h"
+#include "engine/platform/sqlite_side_files.h"
+#include "engine/platform/storage_sync.h"
 
 namespace sc {
 
@@ -83,6 +86,16 @@ fs::path FreeBrokenName(const fs::path& file) {
 }  // namespace
 
 PrefsDatabase::PrefsDatabase(const fs::path& file, bool writable) : file_(file) {
+    // A pipe or a device in the store's place would hang or flood SQLite: defaults this run,
+    // and the file is left as it is.
+    if (const std::string problem = FileReader::DatabaseProblem(file_); !problem.empty()) {
+        status_ = Prefs::SaveStatus::CannotWrite;
+        saveProblem_ = fmt::format("preferences cannot be kept: {}", problem);
+        Log::Error("Preferences: {}; this run starts from defaults and keeps them in memory only",
+                   saveProblem_);
+        if (TryOpen(":memory:") != OpenResult::Ok) CloseHandle();
+        return;
+    }
     if (!writable) {
         status_ = Prefs::SaveStatus::OtherCopyRunning;
         saveProblem_ = fmt::format(
@@ -90,9 +103,11 @@ PrefsDatabase::PrefsDatabase(const fs::path& file, bool writable) : file_(file) 
             file_.parent_path().string());
         Log::Error("Preferences: {}", saveProblem_);
         OpenInMemoryFromFile();
+        rowsAtOpen_ = AllRows();
         return;
     }
     WarnIfEmptyFile();
+    const SqliteSideFiles sideFiles(file_);
     OpenResult result = TryOpen(file_.string());
     if (result == OpenResult::Broken) {
         CloseHandle();
@@ -106,6 +121,8 @@ PrefsDatabase::PrefsDatabase(const fs::path& file, bool writable) : file_(file) 
         return;
     }
     CloseHandle();
+    // A full disk is not a broken file: what the attempt made beside it holds nothing.
+    sideFiles.RemoveCreated();
     status_ = Prefs::SaveStatus::CannotWrite;
     saveProblem_ = fmt::format("preferences cannot be written to {}", file_.string());
     Log::Error("Preferences cannot be kept in {}; this run keeps them in memory only",
@@ -183,6 +200,12 @@ PrefsDatabase::OpenResult PrefsDatabase::Fail(const char* step) {
 bool PrefsDatabase::CopyFileIntoMemory() {
     std::error_code ec;
     if (!fs::exists(file_, ec)) return false;
+    // Only read: what reading makes beside the file goes again.
+    const SqliteSideFiles sideFiles(file_);
+    struct Tidy {
+        const SqliteSideFiles& files;
+        ~Tidy() { files.RemoveCreated(); }
+    } tidy{sideFiles};
     for (const bool immutable : {false, true}) {
         sqlite3* source = OpenReadOnly(file_, immutable);
         if (!source) continue;
@@ -203,11 +226,12 @@ bool PrefsDatabase::CopyFileIntoMemory() {
 
 bool PrefsDatabase::CopyFile(const fs::path& source, const fs::path& target) {
     std::error_code ec;
-    if (!fs::is_regular_file(source, ec)) return false;
-    const fs::path wal = source.string() + "-wal";
-    const fs::path shm = source.string() + "-shm";
-    const bool hadWal = fs::exists(wal, ec);
-    const bool hadShm = fs::exists(shm, ec);
+    if (!fs::exists(fs::symlink_status(source, ec))) return false;
+    if (const std::string problem = FileReader::DatabaseProblem(source); !problem.empty()) {
+        Log::Error("Preferences: {}; they are not read", problem);
+        return false;
+    }
+    const SqliteSideFiles sideFiles(source);
     bool copied = false;
     for (const bool immutable : {false, true}) {
         sqlite3* from = OpenReadOnly(source, immutable);
@@ -222,8 +246,7 @@ bool PrefsDatabase::CopyFile(const fs::path& source, const fs::path& target) {
         sqlite3_close_v2(from);
         if (copied) break;
     }
-    if (!hadWal) fs::remove(wal, ec);
-    if (!hadShm) fs::remove(shm, ec);
+    sideFiles.RemoveCreated();
     if (!copied)
         Log::Error("Preference database {} could not be copied to {}", source.string(),
                    target.string());
@@ -235,11 +258,7 @@ bool PrefsDatabase::CopyFile(const fs::path& source, const fs::path& target) {
 std::vector<PrefsDatabase::Row> PrefsDatabase::SalvageRows() const {
     std::vector<Row> rows;
     // Reading may leave a log and shared memory beside the file; they are not part of it.
-    std::error_code ec;
-    const fs::path wal = file_.string() + "-wal";
-    const fs::path shm = file_.string() + "-shm";
-    const bool hadWal = fs::exists(wal, ec);
-    const bool hadShm = fs::exists(shm, ec);
+    const SqliteSideFiles sideFiles(file_);
     sqlite3* source = OpenReadOnly(file_, false);
     if (!source) return rows;
     const struct {
@@ -263,9 +282,44 @@ std::vector<PrefsDatabase::Row> PrefsDatabase::SalvageRows() const {
         }
     }
     sqlite3_close_v2(source);
-    if (!hadWal) fs::remove(wal, ec);
-    if (!hadShm) fs::remove(shm, ec);
+    sideFiles.RemoveCreated();
     return rows;
+}
+
+std::vector<PrefsDatabase::Row> PrefsDatabase::AllRows() const {
+    std::vector<Row> rows;
+    if (!db_) return rows;
+    for (const bool digest : {false, true}) {
+        const char* table = digest ? kSecureTable : kPlainTable;
+        PrefsStatement scan(
+            db_, fmt::format("SELECT key, type, value{} FROM {}", digest ? ", digest" : "", table));
+        while (scan.Valid() && scan.Next() == PrefsStatement::Step::Row) {
+            std::optional<std::string> key = scan.Text(0);
+            std::optional<std::string> value = scan.Text(2);
+            if (!key || !value) continue;
+            rows.push_back(
+                {table, *key, scan.Int(1), *value, digest ? scan.Blob(3) : std::string(), digest});
+        }
+    }
+    return rows;
+}
+
+bool PrefsDatabase::PutRow(const Row& row) {
+    PrefsStatement insert(
+        db_, fmt::format("INSERT OR REPLACE INTO {} (key, type, value{}) VALUES "
+                         "(?1, ?2, ?3{})",
+                         row.table, row.hasDigest ? ", digest" : "", row.hasDigest ? ", ?4" : ""));
+    insert.BindText(1, row.key);
+    insert.BindInt(2, row.type);
+    insert.BindText(3, row.value);
+    if (row.hasDigest) insert.BindBlob(4, row.digest);
+    return insert.Run();
+}
+
+bool PrefsDatabase::DeleteRow(const std::string& table, const std::string& key) {
+    PrefsStatement remove(db_, fmt::format("DELETE FROM {} WHERE key = ?1", table));
+    remove.BindText(1, key);
+    return remove.Run();
 }
 
 void PrefsDatabase::RestoreRows(const std::vector<Row>& rows) {
@@ -331,7 +385,10 @@ bool PrefsDatabase::Transaction(const std::function<bool()>& body) {
     transactionFailed_ = false;
     const bool ok = body() && !transactionFailed_;
     transactionDepth_ = 0;
-    if (ok && Exec("COMMIT")) return true;
+    if (ok && Exec("COMMIT")) {
+        StorageSync::Flush();
+        return true;
+    }
     const std::string error = sqlite3_errmsg(db_);
     Exec("ROLLBACK");
     if (ok) {

@@ -4,16 +4,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <system_error>
 
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
-#include <openssl/rand.h>
-
 #include "engine/core/log.h"
+#include "engine/platform/atomic_file.h"
+#include "engine/platform/file_reader.h"
+#include "engine/platform/secure_digest.h"
 
 namespace sc {
 
@@ -21,27 +20,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ErrnoText() {
-    return std::error_code(errno, std::generic_category()).message();
-}
-
 // Length prefixes keep ("ab","c") and ("a","bc") from signing alike.
 void AppendField(std::string& out, std::string_view field) {
     const std::uint64_t n = field.size();
     for (int shift = 56; shift >= 0; shift -= 8)
         out.push_back(static_cast<char>((n >> shift) & 0xffu));
     out.append(field);
-}
-
-bool WriteAll(int fd, const unsigned char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 }  // namespace
@@ -60,36 +44,30 @@ PrefsSigner::PrefsSigner(const fs::path& keyFile) : keyFile_(keyFile) {
 }
 
 PrefsSigner::~PrefsSigner() {
-    OPENSSL_cleanse(key_.data(), key_.size());
+    SecureDigest::Wipe(key_.data(), key_.size());
 }
 
 bool PrefsSigner::ReadKey() {
-    const int fd = ::open(keyFile_.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        Log::Error("Could not read preference key file {}: {}", keyFile_.string(), ErrnoText());
+    // A pipe or a device in the key's place is refused at once, never waited on.
+    FileReader::Result read = FileReader::ReadRegularFile(keyFile_, kKeySize + 1);
+    if (!read.bytes) {
+        Log::Error("Could not read preference key file {}: it {}", keyFile_.string(), read.error);
         return false;
     }
-    std::size_t got = 0;
-    unsigned char extra = 0;
-    while (got < key_.size()) {
-        const ssize_t n = ::read(fd, key_.data() + got, key_.size() - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        got += static_cast<std::size_t>(n);
-    }
-    const bool exactSize = got == key_.size() && ::read(fd, &extra, 1) == 0;
-    ::close(fd);
-    if (!exactSize) {
+    if (read.bytes->size() != key_.size()) {
+        SecureDigest::Wipe(read.bytes->data(), read.bytes->size());
         Log::Error("Preference key file {} does not hold a {}-byte key", keyFile_.string(),
                    kKeySize);
         return false;
     }
+    std::copy(read.bytes->begin(), read.bytes->end(), key_.begin());
+    SecureDigest::Wipe(read.bytes->data(), read.bytes->size());
     hasKey_ = true;
     return true;
 }
 
 bool PrefsSigner::CreateKey() {
-    if (RAND_bytes(key_.data(), static_cast<int>(key_.size())) != 1) {
+    if (!SecureDigest::RandomBytes(key_.data(), key_.size())) {
         Log::Error(
             "No random source for the preference key; tamper-checked entries will not "
             "be kept");
@@ -98,26 +76,12 @@ bool PrefsSigner::CreateKey() {
     std::error_code ec;
     if (keyFile_.has_parent_path()) fs::create_directories(keyFile_.parent_path(), ec);
     // Written beside the final name and renamed, so a crash never leaves half a key behind.
-    const fs::path temp = keyFile_.string() + ".tmp-" + std::to_string(::getpid());
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        Log::Error("Could not create preference key file {}: {}", keyFile_.string(), ErrnoText());
+    std::string error;
+    if (!AtomicFile::Write(
+            keyFile_, std::string_view(reinterpret_cast<const char*>(key_.data()), key_.size()),
+            error)) {
+        Log::Error("Could not write preference key file {}: {}", keyFile_.string(), error);
         return true;  // the key still checks this run's entries
-    }
-    ::fchmod(fd, 0600);
-    const bool written = WriteAll(fd, key_.data(), key_.size()) && ::fsync(fd) == 0;
-    ::close(fd);
-    if (!written || ::rename(temp.c_str(), keyFile_.c_str()) != 0) {
-        Log::Error("Could not write preference key file {}: {}", keyFile_.string(), ErrnoText());
-        ::unlink(temp.c_str());
-        return true;
-    }
-    if (const int dir =
-            ::open(keyFile_.parent_path().empty() ? "." : keyFile_.parent_path().c_str(),
-                   O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
     }
     Log::Info("Made a new preference key in {}", keyFile_.string());
     return true;
@@ -131,13 +95,7 @@ std::string PrefsSigner::Digest(std::string_view store, std::string_view key, in
     AppendField(message, key);
     message.push_back(static_cast<char>(type));
     AppendField(message, value);
-    unsigned char out[EVP_MAX_MD_SIZE];
-    unsigned int outSize = 0;
-    if (!HMAC(EVP_sha256(), key_.data(), static_cast<int>(key_.size()),
-              reinterpret_cast<const unsigned char*>(message.data()), message.size(), out,
-              &outSize))
-        return {};
-    return std::string(reinterpret_cast<const char*>(out), outSize);
+    return SecureDigest::HmacSha256(key_.data(), key_.size(), message);
 }
 
 bool PrefsSigner::Verify(std::string_view store, std::string_view key, int type,
@@ -145,7 +103,7 @@ bool PrefsSigner::Verify(std::string_view store, std::string_view key, int type,
     if (!hasKey_ || digest.size() != kDigestSize) return false;
     const std::string expected = Digest(store, key, type, value);
     return expected.size() == kDigestSize &&
-           CRYPTO_memcmp(expected.data(), digest.data(), kDigestSize) == 0;
+           SecureDigest::Equal(expected.data(), digest.data(), kDigestSize);
 }
 
 }  // namespace sc

@@ -58,27 +58,47 @@ std::size_t ObjectPool::SpawnedCount(const std::string& templateName) {
 
 // The objects of a pooled tree, without the trees of other pooled objects inside it (an
 // arrow stuck in a pooled target belongs to its own pool).
-std::vector<GameObject*> ObjectPool::TreeObjects(GameObject& root) const {
-    std::vector<GameObject*> out;
-    std::vector<GameObject*> stack{&root};
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        out.push_back(o);
-        const auto& children = o->GetTransform().Children();
-        for (auto it = children.rbegin(); it != children.rend(); ++it) {
-            GameObject* child = &(*it)->GetGameObject();
-            if (!records_.contains(child)) stack.push_back(child);
-        }
+namespace {
+
+// A list borrowed from the pool's spares for one walk of a tree and given back after, so that
+// spawning and despawning (nested too: a component may spawn in its OnSpawn) reuse their room.
+template <typename T>
+class Borrowed {
+  public:
+    explicit Borrowed(std::vector<std::vector<T>>& spares) : spares_(spares) {
+        if (spares_.empty()) return;
+        list_ = std::move(spares_.back());
+        spares_.pop_back();
+        list_.clear();
     }
-    return out;
+    ~Borrowed() { spares_.push_back(std::move(list_)); }
+    Borrowed(const Borrowed&) = delete;
+    Borrowed& operator=(const Borrowed&) = delete;
+    std::vector<T>& operator*() { return list_; }
+
+  private:
+    std::vector<std::vector<T>>& spares_;
+    std::vector<T> list_;
+};
+
+}  // namespace
+
+// The tree in pre-order, without the pooled trees parked or spawned under it.
+void ObjectPool::AppendTreeObjects(GameObject& root, std::vector<GameObject*>& out) const {
+    out.push_back(&root);
+    for (Transform* child : root.GetTransform().Children()) {
+        GameObject& object = child->GetGameObject();
+        if (!records_.contains(&object)) AppendTreeObjects(object, out);
+    }
 }
 
-std::vector<Component*> ObjectPool::TreeComponents(GameObject& root) const {
-    std::vector<Component*> out;
-    for (GameObject* o : TreeObjects(root))
-        for (const auto& c : o->Components()) out.push_back(c.get());
-    return out;
+void ObjectPool::ForEachTreeComponent(GameObject& root, void (Component::*call)()) {
+    Borrowed<GameObject*> objects(spareObjectLists_);
+    Borrowed<Component*> components(spareComponentLists_);
+    AppendTreeObjects(root, *objects);
+    for (GameObject* o : *objects)
+        for (const auto& c : o->Components()) (*components).push_back(c.get());
+    for (Component* c : *components) (c->*call)();
 }
 
 GameObject* ObjectPool::TakeParked(const std::string& templateName) {
@@ -119,17 +139,21 @@ GameObject* ObjectPool::Build(const ObjectTemplate& tmpl, const glm::vec3& posit
         else
             records_[object] = Record{tmpl.name, t.LocalScale(), true, false};
     }
-    for (Component* c : TreeComponents(*object)) c->OnSpawn();
+    ForEachTreeComponent(*object, &Component::OnSpawn);
     return object;
 }
 
 void ObjectPool::Reuse(GameObject& object, const Record& record, const glm::vec3& position,
                        const glm::quat& rotation, Transform* parent) {
     // Before anything runs on the new use, so that only handles taken now stay valid.
-    for (GameObject* o : TreeObjects(object)) {
-        if (o->IsDestroyed()) continue;
-        o->RenewLifetime();
-        for (const auto& c : o->Components()) c->RenewLifetime();
+    {
+        Borrowed<GameObject*> objects(spareObjectLists_);
+        AppendTreeObjects(object, *objects);
+        for (GameObject* o : *objects) {
+            if (o->IsDestroyed()) continue;
+            o->RenewLifetime();
+            for (const auto& c : o->Components()) c->RenewLifetime();
+        }
     }
     Record& r = records_.at(&object);
     r.spawned = true;
@@ -140,7 +164,7 @@ void ObjectPool::Reuse(GameObject& object, const Record& record, const glm::vec3
     t.SetRotation(rotation);
     t.SetLocalScale(record.builtScale);
     object.SetActive(true);
-    for (Component* c : TreeComponents(object)) c->OnSpawn();
+    ForEachTreeComponent(object, &Component::OnSpawn);
 }
 
 void ObjectPool::Give(GameObject* object) {
@@ -159,16 +183,18 @@ void ObjectPool::Give(GameObject* object) {
     // Marked first: an OnDespawn that despawns again finds it done.
     record.spawned = false;
     record.parkPending = true;
-    for (Component* c : TreeComponents(*object)) c->OnDespawn();
+    ForEachTreeComponent(*object, &Component::OnDespawn);
     object->SetActive(false);
     parked_[record.templateName].push_back(object);
     toPark_.push_back(object);
 }
 
 void ObjectPool::EndFrame() {
-    std::vector<GameObject*> due;
-    due.swap(toPark_);
-    for (GameObject* object : due) {
+    // Parking may destroy an object, which takes it out of toPark_: walk a copy, and keep
+    // both lists' room for the next frames.
+    parking_.clear();
+    parking_.swap(toPark_);
+    for (GameObject* object : parking_) {
         const auto it = records_.find(object);
         if (it == records_.end() || !it->second.parkPending || it->second.spawned) continue;
         if (object->IsDestroyed()) continue;

@@ -63,8 +63,9 @@ class ObjectPool : public EngineSystem {
     };
 
     static ObjectPool& Current();
-    std::vector<GameObject*> TreeObjects(GameObject& root) const;
-    std::vector<Component*> TreeComponents(GameObject& root) const;
+    void AppendTreeObjects(GameObject& root, std::vector<GameObject*>& out) const;
+    // Calls `call` on every component of the tree, listed before the first call.
+    void ForEachTreeComponent(GameObject& root, void (Component::*call)());
     GameObject* TakeParked(const std::string& templateName);
     GameObject* Build(const ObjectTemplate& tmpl, const glm::vec3& position,
                       const glm::quat& rotation, Transform* parent);
@@ -77,6 +78,9 @@ class ObjectPool : public EngineSystem {
     std::unordered_map<const GameObject*, Record> records_;  // pooled roots
     std::unordered_map<std::string, std::vector<GameObject*>> parked_;
     std::vector<GameObject*> toPark_;
+    std::vector<GameObject*> parking_;
+    std::vector<std::vector<GameObject*>> spareObjectLists_;
+    std::vector<std::vector<Component*>> spareComponentLists_;
     std::unordered_map<const Scene*, Handle<GameObject>> containers_;
 };
 

@@ -23,6 +23,18 @@ void GlMeshCache::Clear() {
     entries_.clear();
 }
 
+void GlMeshCache::PointInstancesAt(std::size_t byteOffset) {
+    auto at = [byteOffset](std::size_t field) {
+        return reinterpret_cast<void*>(byteOffset + field);
+    };
+    for (int col = 0; col < 4; ++col)
+        glVertexAttribPointer(2 + static_cast<GLuint>(col), 4, GL_FLOAT, GL_FALSE,
+                              sizeof(MeshInstance),
+                              at(offsetof(MeshInstance, model) + sizeof(float) * 4 * col));
+    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                          at(offsetof(MeshInstance, tint)));
+}
+
 const GlMeshCache::Entry& GlMeshCache::Get(const Mesh& mesh, unsigned instanceBuffer) {
     if (generation_ != MeshLibrary::Generation()) {
         Clear();
@@ -61,18 +73,11 @@ const GlMeshCache::Entry& GlMeshCache::Get(const Mesh& mesh, unsigned instanceBu
                  mesh.indices.data(), GL_STATIC_DRAW);
 
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    for (int col = 0; col < 4; ++col) {
-        const GLuint loc = 2 + static_cast<GLuint>(col);
+    for (GLuint loc = 2; loc <= 6; ++loc) {
         glEnableVertexAttribArray(loc);
-        glVertexAttribPointer(
-            loc, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
-            reinterpret_cast<void*>(offsetof(MeshInstance, model) + sizeof(float) * 4 * col));
         glVertexAttribDivisor(loc, 1);
     }
-    glEnableVertexAttribArray(6);
-    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
-                          reinterpret_cast<void*>(offsetof(MeshInstance, tint)));
-    glVertexAttribDivisor(6, 1);
+    PointInstancesAt(0);
     glBindVertexArray(0);
     return entries_.emplace(&mesh, e).first->second;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include <cstdint>
 #include <unordered_map>
 
@@ -25,6 +27,9 @@ class GlMeshCache {
 
     // Uploads on first use; drops everything when the mesh library's generation changed.
     const Entry& Get(const Mesh& mesh, unsigned instanceBuffer);
+    // Points the bound mesh's instance attributes at `byteOffset` into the instance buffer
+    // bound to GL_ARRAY_BUFFER.
+    static void PointInstancesAt(std::size_t byteOffset);
     std::size_t Size() const { return entries_.size(); }
     void Clear();
 

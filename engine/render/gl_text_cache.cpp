@@ -21,6 +21,7 @@ GlTextCache::~GlTextCache() {
         if (entry.ownTexture) glDeleteTextures(1, &entry.line.texture);
     for (Page& page : pages_)
         if (page.texture) glDeleteTextures(1, &page.texture);
+    if (clearFramebuffer_) glDeleteFramebuffers(1, &clearFramebuffer_);
 }
 
 unsigned GlTextCache::NewTexture(glm::ivec2 size, const void* pixels) {
@@ -36,11 +37,34 @@ unsigned GlTextCache::NewTexture(glm::ivec2 size, const void* pixels) {
     return texture;
 }
 
+// Cleared to transparent by the GPU, so padding and unused space sample as nothing without a
+// page-sized buffer filled and uploaded from here.
+void GlTextCache::ClearToTransparent(unsigned texture) {
+    GLint framebuffer = 0;
+    GLfloat clearColour[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    GLboolean writeMask[4] = {GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE};
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColour);
+    glGetBooleanv(GL_COLOR_WRITEMASK, writeMask);
+    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    if (!clearFramebuffer_) glGenFramebuffers(1, &clearFramebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, clearFramebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
+    glClearColor(clearColour[0], clearColour[1], clearColour[2], clearColour[3]);
+    glColorMask(writeMask[0], writeMask[1], writeMask[2], writeMask[3]);
+    if (scissor) glEnable(GL_SCISSOR_TEST);
+}
+
 int GlTextCache::NewPage() {
     Page page;
-    // Cleared to transparent, so padding and unused space sample as nothing.
-    std::vector<unsigned char> clear(static_cast<std::size_t>(kPageSize) * kPageSize * 4, 0);
-    page.texture = NewTexture({kPageSize, kPageSize}, clear.data());
+    page.texture = NewTexture({kPageSize, kPageSize}, nullptr);
+    ClearToTransparent(page.texture);
     pages_.push_back(page);
     return static_cast<int>(pages_.size()) - 1;
 }

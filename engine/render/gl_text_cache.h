@@ -23,7 +23,9 @@ class GlTextCache {
         glm::vec2 uvMin{0.0f};  // top-left of the line in its page
         glm::vec2 uvMax{1.0f};
     };
-    static constexpr int kPageSize = 2048;
+    // 4 MiB a page: a lobby's text fits in one or two; a line wider than a page gets a
+    // texture of its own.
+    static constexpr int kPageSize = 1024;
 
     explicit GlTextCache(SdlText& text) : text_(text) {}
     ~GlTextCache();
@@ -57,12 +59,14 @@ class GlTextCache {
     // or -1 when it is larger than a page.
     int Place(glm::ivec2 size, glm::ivec2& at);
     int NewPage();
+    void ClearToTransparent(unsigned texture);
     static unsigned NewTexture(glm::ivec2 size, const void* pixels);
     Page* PageOf(unsigned texture);
 
     SdlText& text_;
     std::map<Key, Entry> lines_;
     std::vector<Page> pages_;
+    unsigned clearFramebuffer_ = 0;  // for clearing new pages
     std::int64_t frame_ = 0;
 };
 

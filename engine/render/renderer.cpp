@@ -1,6 +1,8 @@
 #include "engine/render/renderer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include <epoxy/gl.h>
 #include <glm/geometric.hpp>
@@ -136,12 +138,36 @@ void Renderer::DrawSky(const SkyGradient& sky) {
     ++stats_.drawCalls;
 }
 
+// Every batch's instances go into the one instance buffer, side by side, before the draws: the
+// buffer grows when a frame needs more and is otherwise given fresh storage once per call, not
+// once per batch.
+void Renderer::UploadInstances(const std::vector<MeshBatch>& batches) {
+    std::size_t bytes = 0;
+    for (const MeshBatch& batch : batches) bytes += batch.instances.size() * sizeof(MeshInstance);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    if (bytes > instanceCapacity_) instanceCapacity_ = std::max(bytes * 2, instanceCapacity_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
+                 GL_STREAM_DRAW);
+    std::size_t offset = 0;
+    for (const MeshBatch& batch : batches) {
+        const std::size_t size = batch.instances.size() * sizeof(MeshInstance);
+        if (size)
+            glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset),
+                            static_cast<GLsizeiptr>(size), batch.instances.data());
+        offset += size;
+    }
+}
+
 void Renderer::DrawBatches(const RenderView& view, const std::vector<MeshBatch>& batches) {
     if (batches.empty()) return;
+    UploadInstances(batches);
     meshShader_->Use();
     meshShader_->Set("uViewProjection", view.projection * view.view);
     meshShader_->Set("uLightDirection", glm::normalize(lightDirection));
+    std::size_t offset = 0;
     for (const MeshBatch& batch : batches) {
+        const std::size_t at = offset;
+        offset += batch.instances.size() * sizeof(MeshInstance);
         if (!batch.mesh || batch.instances.empty()) continue;
         const GlMeshCache::Entry& gpu = meshes_->Get(*batch.mesh, instanceBuffer_);
         const Material& m = *batch.material;
@@ -149,11 +175,9 @@ void Renderer::DrawBatches(const RenderView& view, const std::vector<MeshBatch>&
         meshShader_->Set("uShade", m.shade);
         meshShader_->Set("uEmissive", m.emissive);
         meshShader_->Set("uAlpha", m.alpha);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-        glBufferData(GL_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(batch.instances.size() * sizeof(MeshInstance)),
-                     batch.instances.data(), GL_STREAM_DRAW);
         glBindVertexArray(gpu.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        GlMeshCache::PointInstancesAt(at);
         glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(batch.instances.size()));
         ++stats_.drawCalls;

@@ -62,6 +62,7 @@ class Renderer {
     void DrawView(const RenderView& view, int shapeOffset);
     void DrawSky(const SkyGradient& sky);
     void DrawBatches(const RenderView& view, const std::vector<MeshBatch>& batches);
+    void UploadInstances(const std::vector<MeshBatch>& batches);
     void DrawUi(const UiFrame& ui, glm::ivec2 targetSize, int shapeOffset);
 
     std::unique_ptr<GlShader> meshShader_;
@@ -71,6 +72,7 @@ class Renderer {
     std::unique_ptr<GlShapeBatch> shapes_;
     std::vector<QuadVertex> shapeScratch_;
     unsigned instanceBuffer_ = 0;
+    std::size_t instanceCapacity_ = 0;  // bytes
     unsigned emptyVao_ = 0;
     unsigned whiteTexture_ = 0;
     Stats stats_;

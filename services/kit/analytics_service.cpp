@@ -8,6 +8,9 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "engine/platform/background_work.h"
+#include "engine/platform/file_reader.h"
+#include "engine/platform/sqlite_side_files.h"
 
 namespace sc {
 
@@ -23,9 +26,22 @@ bool AnalyticsService::Open(const std::string& dataDir) {
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     const std::string path = (std::filesystem::path(dataDir) / "analytics.sqlite3").string();
-    if (OpenFile(path) && UsableFile()) return true;
+    const SqliteSideFiles sideFiles(path);
+    // A pipe or a device in the store's place is moved aside unopened: SQLite would wait on it.
+    const std::string notAFile = FileReader::DatabaseProblem(path);
+    if (!notAFile.empty()) Log::Error("Analytics store: {}", notAFile);
+    bool broken = !notAFile.empty();
+    if (notAFile.empty() && OpenFile(path, broken) && UsableFile(broken)) return true;
     CloseFile();
     if (!std::filesystem::exists(path, ec)) return false;
+    if (!broken) {
+        // A full disk or a folder that cannot be written: the file is fine and stays.
+        sideFiles.RemoveCreated();
+        Log::Error("Analytics store '{}' cannot be written now; this run's events are not kept",
+                   path);
+        storeFailed_ = true;
+        return false;
+    }
     const std::string aside =
         path + ".broken-" + std::to_string(std::chrono::system_clock::to_time_t(Clock::UtcNow()));
     std::filesystem::rename(path, aside, ec);
@@ -37,16 +53,27 @@ bool AnalyticsService::Open(const std::string& dataDir) {
     }
     std::filesystem::remove(path + "-wal", ec);
     std::filesystem::remove(path + "-shm", ec);
+    std::filesystem::remove(path + "-journal", ec);
     Log::Error("Analytics store '{}' was unusable; moved it to '{}' and started a fresh one", path,
                aside);
-    if (OpenFile(path) && UsableFile()) return true;
+    if (FileReader::DatabaseProblem(path).empty() && OpenFile(path, broken) && UsableFile(broken))
+        return true;
     CloseFile();
     storeFailed_ = true;
     return false;
 }
 
-bool AnalyticsService::OpenFile(const std::string& path) {
+namespace {
+// Only a file that is not a database, or a corrupt one, is moved aside.
+bool IsBrokenFileCode(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+}  // namespace
+
+bool AnalyticsService::OpenFile(const std::string& path, bool& broken) {
     if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK) {
+        broken = db_ && IsBrokenFileCode(sqlite3_extended_errcode(db_));
         Log::Error("Analytics store '{}' could not be opened: {}", path,
                    db_ ? sqlite3_errmsg(db_) : "out of memory");
         return false;
@@ -58,6 +85,7 @@ bool AnalyticsService::OpenFile(const std::string& path) {
         "NULL);";
     char* error = nullptr;
     if (sqlite3_exec(db_, schema, nullptr, nullptr, &error) != SQLITE_OK) {
+        broken = IsBrokenFileCode(sqlite3_extended_errcode(db_));
         Log::Error("Analytics store '{}' has no usable event table: {}", path,
                    error ? error : "unknown error");
         sqlite3_free(error);
@@ -67,13 +95,18 @@ bool AnalyticsService::OpenFile(const std::string& path) {
 }
 
 // A table that can be written but whose pages are corrupt would lose what is added to it.
-bool AnalyticsService::UsableFile() {
+bool AnalyticsService::UsableFile(bool& broken) {
     sqlite3_stmt* check = nullptr;
-    bool ok = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK &&
-              sqlite3_step(check) == SQLITE_ROW;
-    if (ok) {
+    const bool ran =
+        sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK &&
+        sqlite3_step(check) == SQLITE_ROW;
+    bool ok = false;
+    if (ran) {
         const unsigned char* text = sqlite3_column_text(check, 0);
         ok = text && std::string(reinterpret_cast<const char*>(text)) == "ok";
+        broken = !ok;
+    } else {
+        broken = IsBrokenFileCode(sqlite3_extended_errcode(db_));
     }
     sqlite3_finalize(check);
     return ok;
@@ -93,6 +126,10 @@ void AnalyticsService::CheckAndFixDependenciesAsync(
     std::function<void(DependencyStatus)> onAnswer) {
     WaitForWorker();
     const DependencyStatus answer = answer_;
+    if (!BackgroundWork::HasThreads()) {
+        onAnswer(answer);
+        return;
+    }
     worker_ = std::thread([answer, onAnswer = std::move(onAnswer)] { onAnswer(answer); });
 }
 

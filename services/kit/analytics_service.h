@@ -43,8 +43,8 @@ class AnalyticsService {
     bool EventsStored() const;
 
   private:
-    bool OpenFile(const std::string& path);
-    bool UsableFile();
+    bool OpenFile(const std::string& path, bool& broken);
+    bool UsableFile(bool& broken);
     void CloseFile();
 
     mutable std::mutex mutex_;

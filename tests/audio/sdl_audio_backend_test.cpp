@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_clip.h"
@@ -114,6 +115,26 @@ TEST_F(SdlAudioBackendTest, OverlappingVoicesNeverReachFullScale) {
     EXPECT_NEAR(alone, 0.8f, 0.03f) << "a single voice keeps its level";
     EXPECT_GT(peak, 0.9f) << "the burst was heard loud";
     EXPECT_LT(peak, 32767.0f / 32768.0f) << "the mix reaches full scale";
+}
+
+// SDL converts a clip into a buffer several times its final size; what the sound keeps once
+// converted is its own length in the device's format, for every pitch it is played at.
+TEST_F(SdlAudioBackendTest, AConvertedClipHoldsOnlyItsLengthInTheDeviceFormat) {
+    int rate = 0;
+    int channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    const int frameBytes = channels * static_cast<int>(SDL_AUDIO_BITSIZE(format)) / 8;
+    const auto clip = std::make_shared<const AudioClip>(
+        "one_second", std::vector<float>(static_cast<std::size_t>(rate), 0.25f), rate);
+
+    ASSERT_NE(backend->Play(clip, {0.5f, 1.0f, false}), 0u);
+    const double oneSecond = static_cast<double>(rate * frameBytes);
+    EXPECT_NEAR(static_cast<double>(backend->ConvertedBytes()), oneSecond, frameBytes * 4.0);
+
+    // Played twice as fast: half a second of device samples.
+    ASSERT_NE(backend->Play(clip, {0.5f, 2.0f, false}), 0u);
+    EXPECT_NEAR(static_cast<double>(backend->ConvertedBytes()), oneSecond * 1.5, frameBytes * 8.0);
 }
 
 }  // namespace

@@ -66,6 +66,30 @@ TEST_F(FairLevelsCommandTest, TheCiSubsetIsProvenBeatableWithTheClearsOfEveryLev
 TEST_F(FairLevelsCommandTest, ProvingAnUnknownLevelOrNoSeedsIsRefused) {
     EXPECT_EQ(Run("levels prove --level Stage_normal_9999").exitCode, 2);
     EXPECT_EQ(Run("levels prove --seeds 0 --level Stage_tuto_0001").exitCode, 2);
+    for (const char* range : {"0-3", "5-2", "x", "1-", "3-2000"})
+        EXPECT_EQ(Run(std::string("levels prove --stages ") + range).exitCode, 2) << range;
+    EXPECT_EQ(Run("levels prove --input frame-perfect --level Stage_tuto_0001").exitCode, 2);
+    EXPECT_EQ(Run("levels prove --reaction-ms 10 --level Stage_tuto_0001").exitCode, 2);
+}
+
+// Whole stages as the game serves them: the tutorial's fixed sections, its cards and lessons,
+// played by the person model; the first death ends a run (no revive counts as a clear).
+TEST_F(FairLevelsCommandTest, StagesArePlayedWholeAsServedByThePerson) {
+    const BinaryRun result = Run("levels prove --stages 2-3 --seeds 3 --jobs 2 --json");
+    ASSERT_EQ(result.exitCode, 0) << result.out;
+    const auto stages = nlohmann::json::parse(result.out).at("stages");
+    ASSERT_EQ(stages.size(), 2u);
+    EXPECT_EQ(stages[0].at("stage"), 2);
+    EXPECT_EQ(stages[0].at("kind"), "NORMAL");
+    EXPECT_EQ(stages[0].at("sections"), 1);
+    EXPECT_EQ(stages[1].at("kind"), "RARE");
+    EXPECT_EQ(stages[1].at("sections"), 2);
+    for (const auto& stage : stages) {
+        EXPECT_EQ(stage.at("runs"), 3);
+        EXPECT_EQ(stage.at("clears"), 3) << stage.dump();
+        EXPECT_TRUE(stage.at("lost_seeds").empty());
+        EXPECT_GT(stage.at("mean_seconds").get<double>(), 1.0);
+    }
 }
 
 TEST_F(FairLevelsCommandTest, TheDifficultyReportCoversEveryStageAndDrawsItsPlot) {
@@ -87,7 +111,7 @@ TEST_F(FairLevelsCommandTest, TheDifficultyReportCoversEveryStageAndDrawsItsPlot
     const auto image = PngFile::Read(plot);
     ASSERT_TRUE(image.has_value());
     EXPECT_EQ(image->width, 1200);
-    EXPECT_EQ(image->height, 500);
+    EXPECT_EQ(image->height, 600);
 }
 
 // One seed draws different levels on different stages, and the same levels every time.

@@ -13,6 +13,7 @@
 #include "engine/platform/prefs.h"
 #include "occupy/occupy_manager.h"
 #include "tests/support/binary_run.h"
+#include "tests/support/file_size_limit.h"
 
 namespace sc {
 namespace {
@@ -84,6 +85,12 @@ const BadOption kBadOptions[] = {
     {"screenshot_width_float",
      {"screenshot", "--scene", "Stage", "--out", "{dir}/x.png", "--width", "1e9"},
      "--width"},
+    {"castle_level_past_ten",
+     {"screenshot", "--scene", "Occupy", "--out", "{dir}/x.png", "--castle-levels", "3,99"},
+     "'99'"},
+    {"land_level_zero",
+     {"screenshot", "--scene", "Occupy", "--out", "{dir}/x.png", "--land-levels", "0"},
+     "'0'"},
     {"prove_rate_above_one", {"levels", "prove", "--min-rate", "2"}, "--min-rate"},
     {"prove_rate_nan", {"levels", "prove", "--min-rate", "nan"}, "--min-rate"},
     {"prove_rate_negative", {"levels", "prove", "--min-rate", "-1"}, "--min-rate"},
@@ -104,6 +111,9 @@ std::vector<std::string> InFolder(std::vector<std::string> arguments, const fs::
 }
 
 TEST_F(SimCommandTest, ABadOptionIsOneLineAndExitCodeTwo) {
+    // A player's folder, with its preference key: a preview's copy of it makes no new one.
+    Prefs::Open(dir);
+    Prefs::Close();
     std::ofstream(dir / "stage_past_int.txt")
         << "# seed 1\n# stage 4294967297\n0.5 keydown space\n";
     std::ofstream(dir / "seed_negative.txt") << "# seed -1\n# stage 2\n0.5 keydown space\n";
@@ -228,6 +238,27 @@ TEST_F(SimCommandTest, EveryPreviewLeavesAFolderWithProgressAsItWas) {
                                               << (preview.size() > 2 ? preview[2] : "");
     }
     fs::remove(out);
+}
+
+TEST_F(SimCommandTest, AFullDiskAtStartIsNotABrokenDatabase) {
+    const BinaryRun first = Sim({"sim", "--input", "bot"});
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    ASSERT_TRUE(fs::exists(dir / "analytics.sqlite3"));
+    const std::map<std::string, std::string> before = FolderContent(dir);
+    BinaryRun full;
+    {
+        const test::FileSizeLimit noRoomLeft(0);  // no file can grow
+        full = Sim({"sim", "--input", "bot", "--json"});
+    }
+    EXPECT_EQ(full.exitCode, 3) << "said it saved nothing: " << full.err;
+    EXPECT_EQ(full.err.find("moved it to"), std::string::npos) << full.err;
+    EXPECT_EQ(FolderContent(dir), before)
+        << "nothing moved aside, no log or shared memory left beside a database";
+    const BinaryRun again = Sim({"sim", "--input", "bot", "--json"});
+    EXPECT_EQ(again.exitCode, 0) << again.err;
+    const auto result = nlohmann::json::parse(again.out, nullptr, false);
+    ASSERT_TRUE(result.is_object()) << again.out;
+    EXPECT_EQ(result["events_saved"], true) << "the analytics store is the same one";
 }
 
 // A headless run starts in milliseconds only while it loads nothing a window, GL, a sound

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/log_capture.h"
 #include "tests/support/master_fixture.h"
 
 namespace sc::test {
@@ -61,15 +60,24 @@ TEST_F(ClaimSkipped, ASkippedVideoPaysNothingAndLeavesTheClaim) {
     EXPECT_EQ(Game().CurrentCoin(), coins + 300);
 }
 
-TEST_F(ClaimSkipped, ASpoiledRewardTextPaysTheRewardShownLast) {
+// The label only shows the reward: a text changed after the clear (or one that reads as
+// another number) pays nothing of its own.
+TEST_F(ClaimSkipped, TheClaimPaysTheRunsRewardWhateverTheLabelSaysNow) {
     const int coins = Game().CurrentCoin();
     ShowClear(260);
-    ui->m_text_coinReward->text = "26O";
-    LogCapture log;
+    ui->m_text_coinReward->text = "9999";
     ui->GetCoin(false);
     Step(1.1f);
     EXPECT_EQ(Game().CurrentCoin(), coins + 260);
-    EXPECT_TRUE(log.Contains("26O"));
+}
+
+TEST_F(ClaimWithVideo, TheVideoTriplesTheRunsRewardNotTheLabel) {
+    const int coins = Game().CurrentCoin();
+    ShowClear(260);
+    ui->m_text_coinReward->text = "26O";
+    ui->GetCoin(true);
+    Step(8.0f);
+    EXPECT_EQ(Game().CurrentCoin(), coins + 780);
 }
 
 }  // namespace

@@ -106,7 +106,7 @@ TEST_F(MasterRunTest, ClearsPayFiveTimesADrawOfTwentySixToThirtyThreePerSection)
     std::set<int> seen;
     for (int i = 0; i < 80; ++i) {
         master->Clear();
-        seen.insert(ui->RewardShown());
+        seen.insert(ui->ClearReward());
     }
     EXPECT_EQ(*seen.begin(), 130 * sections);
     EXPECT_EQ(*seen.rbegin(), 165 * sections);
@@ -121,7 +121,7 @@ TEST_F(MasterRunTest, AClearShowsAnInRangeRewardAndPaysOnlyWhenClaimed) {
     ASSERT_GT(sections, 0);
     master->Clear();
     EXPECT_TRUE(master->IsCleared());
-    const int reward = ui->RewardShown();
+    const int reward = ui->ClearReward();
     EXPECT_GE(reward, 130 * sections);
     EXPECT_LE(reward, 165 * sections);
     EXPECT_EQ(reward % 5, 0);
@@ -161,7 +161,7 @@ TEST_F(MasterRunTest, AClaimedClearReturnsToTheLobbyAndAdvancesTheStage) {
     const int coins = Game().CurrentCoin();
     EnterPlayPanel();
     master->Clear();
-    const int reward = ui->RewardShown();
+    const int reward = ui->ClearReward();
     Step(1.0f);
     ui->GetCoin(false);
     Step(1.05f);

@@ -164,7 +164,7 @@ TEST_F(RouletteVideoTest, TapsDuringTheSpinVideoSpinOnce) {
     EXPECT_FALSE(Roulette().IsSpinning()) << "no spin before the video";
     ASSERT_TRUE(StepUntil([&] { return Roulette().IsSpinning(); }, 8.0f));
     ASSERT_TRUE(StepUntil([&] { return !Roulette().IsSpinning(); }, 15.0f));
-    EXPECT_EQ(Roulette().iTryCount, 1);
+    EXPECT_EQ(Roulette().TryCount(), 1);
     EXPECT_EQ(Count("WatchVideo_RouletteSpin"), 1);
 }
 

@@ -24,11 +24,6 @@ namespace fs = std::filesystem;
 // Component classes of the game that no builder makes, each with the reason.
 const std::map<std::string, std::string>& NotBuilt() {
     static const std::map<std::string, std::string> reasons{
-        {"PatrolWaypoint", "a marker with three numbers that nothing of the game reads"},
-        {"UIDebugPanel", "the developer panel \"DebugPanel\"; a player's build shows none"},
-        {"UIAnchorBannerHeight", "no object of the current panels sits on the banner strip"},
-        {"UIPoing", "no panel of the desktop build has a looping bounce"},
-        {"UIPopUp", "the panels fire their \"PopUp\" triggers themselves"},
         {"WebView", "made on demand, when a page is opened inside the game"},
     };
     return reasons;

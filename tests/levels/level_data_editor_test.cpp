@@ -1,4 +1,9 @@
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -9,6 +14,7 @@
 #include "engine/core/log_capture.h"
 #include "engine/core/scene.h"
 #include "tests/support/case_names.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/level_data_fixture.h"
 
 namespace sc::test {
@@ -62,6 +68,37 @@ TEST_F(LevelDataEditorTest, SavedLevelLoadsBackWithTheExactLogLines) {
 }
 
 // What the editor could not load again is not written: the file saved before stays.
+std::string FileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST_F(LevelDataEditorTest, ASaveThatCannotBeWrittenWholeKeepsTheSaveBefore) {
+    LevelDataMgr& store = StartStore();
+    store.DeleteLevelData();
+    store.InitOneLevelData();
+    store.SetTowerHeight(1);
+    store.SetCastleCategoryList({CASTLE_CATEGORY::FOOTHOLD});
+    store.SetLadderCategoryList({LADDER_CATEGORY::NORMAL});
+    ASSERT_TRUE(store.SaveLevel("Stage_kept"));
+    const std::string saved = FileText(StagesPath("Stage_kept.txt"));
+    EditLevel(store);  // a bigger level than the one saved
+    LogCapture log;
+    {
+        const FileSizeLimit full(saved.size() + 8);
+        EXPECT_FALSE(store.SaveLevel("Stage_kept"));
+    }
+    EXPECT_EQ(FileText(StagesPath("Stage_kept.txt")), saved);
+    EXPECT_TRUE(log.Contains("the save before is kept"));
+    for (const auto& entry : std::filesystem::directory_iterator(dataDir / "Tolvek" / "Stages"))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos)
+            << "left behind: " << entry.path();
+    ASSERT_TRUE(store.SaveLevel("Stage_kept")) << "with room again";
+    EXPECT_NE(FileText(StagesPath("Stage_kept.txt")), saved);
+}
+
 TEST_F(LevelDataEditorTest, ALevelThatWouldNotLoadBackIsNotSaved) {
     LevelDataMgr& store = StartStore();
     EditLevel(store);
@@ -148,6 +185,55 @@ TEST_F(LevelDataEditorTest, AMissingOrBrokenFileKeepsTheEditedLevel) {
     EXPECT_TRUE(log.Contains("Stage_broken.txt>: \"iTowerHeight\" must be an integer"));
     ASSERT_EQ(store.CurrentLevels().size(), 1u);
     EXPECT_EQ(*store.CurrentLevels().front(), edited);
+}
+
+// The editor's save never writes through a link: not over the file a linked Stage_x.txt
+// points at, not into the folder a linked Stages/ points at.
+TEST_F(LevelDataEditorTest, SavingThroughALinkIsRefusedAndTheOutsideFileKept) {
+    namespace fs = std::filesystem;
+    LevelDataMgr& store = StartStore();
+    EditLevel(store);
+    const fs::path outside = dataDir / "outside.txt";
+    std::ofstream(outside) << "someone else's file";
+    fs::create_directories(dataDir / "Tolvek" / "Stages");
+    fs::create_symlink(outside, StagesPath("Stage_linked.txt"));
+    LogCapture log;
+    EXPECT_FALSE(store.SaveLevel("Stage_linked"));
+    EXPECT_TRUE(log.Contains("Stage_linked.txt is a link"));
+
+    const fs::path elsewhere = dataDir / "elsewhere";
+    fs::create_directories(elsewhere);
+    fs::remove_all(dataDir / "Tolvek" / "Stages");
+    fs::create_symlink(elsewhere, dataDir / "Tolvek" / "Stages");
+    EXPECT_FALSE(store.SaveLevel("Stage_into_link"));
+    EXPECT_TRUE(log.Contains("Stages is a link"));
+    EXPECT_TRUE(fs::is_empty(elsewhere));
+    std::ifstream in(outside);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "someone else's file");
+}
+
+// The editor's load reads only a plain file of its own folder, and never waits on a pipe.
+TEST_F(LevelDataEditorTest, LoadingAPipeALinkOrAFolderKeepsTheEditedLevel) {
+    namespace fs = std::filesystem;
+    LevelDataMgr& store = StartStore();
+    EditLevel(store);
+    const LevelData edited = *store.CurrentLevels().front();
+    store.SaveLevel("Stage_real");
+    ASSERT_EQ(::mkfifo(StagesPath("Stage_pipe.txt").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", StagesPath("Stage_zero.txt"));
+    fs::create_symlink(StagesPath("Stage_real.txt"), StagesPath("Stage_link.txt"));
+    fs::create_directories(StagesPath("Stage_folder.txt"));
+    LogCapture log;
+    for (const char* name : {"Stage_pipe", "Stage_zero", "Stage_link", "Stage_folder"}) {
+        store.DeleteLevelData();
+        store.InitOneLevelData();
+        *store.CurrentLevels().front() = edited;
+        EXPECT_FALSE(store.LoadLevel(name)) << name;
+        EXPECT_TRUE(log.Contains(std::string(name) + ".txt>: the file could not be read: it "))
+            << name;
+        EXPECT_EQ(*store.CurrentLevels().front(), edited) << name;
+    }
+    EXPECT_TRUE(log.Contains("Stage_link.txt>: the file could not be read: it is a symbolic link"));
 }
 
 TEST_F(LevelDataEditorTest, TheLevelListSkipsMetaFilesAndMatchesWholeNames) {

@@ -81,6 +81,22 @@ TEST_F(ElapseTimerTest, AStartThatDoesNotParseRestartsNowAndIsLogged) {
     }
 }
 
+// A start dated 2200/12/31 once stopped that castle's tax for 174 years; it now waits no
+// longer than a clock set a day ahead would make it wait.
+TEST_F(ElapseTimerTest, AStartFarInTheFutureIsBroughtBackToADayAhead) {
+    Prefs::Secure().SetString("TIMER_TAX_1", "2200/12/31 23:59:59");
+    LogCapture log;
+    EXPECT_EQ(ElapseTimer::GetPassedSeconds("TAX_1"), -24 * 3600);
+    EXPECT_EQ(Prefs::Secure().GetString("TIMER_TAX_1"), "2024/03/02 10:00:00");
+    EXPECT_TRUE(log.Contains("Timer \"TIMER_TAX_1\": the stored start 2200/12/31 23:59:59"));
+    Clock::Advance(seconds(25 * 3600));
+    EXPECT_EQ(ElapseTimer::GetPassedSeconds("TAX_1"), 3600);
+    // Within a day ahead the start is kept: a clock set ahead and back pays nothing twice.
+    Prefs::Secure().SetString("TIMER_TAX_1", "2024/03/02 12:00:00");
+    EXPECT_EQ(ElapseTimer::GetPassedSeconds("TAX_1"), -3600);
+    EXPECT_EQ(Prefs::Secure().GetString("TIMER_TAX_1"), "2024/03/02 12:00:00");
+}
+
 TEST_F(ElapseTimerTest, TheTimerSurvivesARestart) {
     ElapseTimer::Add("TAX_0");
     Prefs::Close();

@@ -68,6 +68,23 @@ TEST_F(OccupyCommand, StatusReadsTheStoresAsTheGameDoes) {
     EXPECT_FALSE(ElapseTimer::HasKey(CastleTax::TimerName(1))) << "asking starts no timer";
 }
 
+// A status command only reads: a damaged or far-future timer that the game would repair
+// is left as it was stored.
+TEST_F(OccupyCommand, StatusWritesNothing) {
+    Engine engine;
+    Prefs& store = Prefs::Secure();
+    store.SetInt(OccupyManager::CastleLevelKey(0), 1);
+    store.SetInt(OccupyManager::CastleLevelKey(1), 1);
+    store.SetInt(OccupyManager::kPopulationKey, 150);
+    store.SetString("TIMER_TAX_0", "not a date");
+    store.SetString("TIMER_TAX_1", "2200/12/31 23:59:59");
+    const nlohmann::json status = Run("occupy status --json");
+    ASSERT_FALSE(status.is_discarded());
+    EXPECT_EQ(Prefs::Secure().GetString("TIMER_TAX_0"), "not a date");
+    EXPECT_EQ(Prefs::Secure().GetString("TIMER_TAX_1"), "2200/12/31 23:59:59");
+    EXPECT_FALSE(ElapseTimer::HasKey(CastleTax::TimerName(2)));
+}
+
 TEST_F(OccupyCommand, BalanceListsEveryLevelWithTheStagesToAffordIt) {
     const nlohmann::json balance = Run("occupy balance --json");
     ASSERT_FALSE(balance.is_discarded());

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -205,7 +206,10 @@ TEST(OccupyKillTrials, AKillAtAnyMomentOfACollectOrAnUpgradeLeavesAWholeState) {
 
     std::mt19937 random(std::random_device{}());
     std::uniform_real_distribution<double> moment(0.0, runSeconds);
-    for (int trial = 0; trial < 12; ++trial) {
+    // tools/kill9_trials.sh asks for more.
+    const char* asked = std::getenv("SC_OCCUPY_KILL_TRIALS");
+    const int trials = asked ? std::max(1, std::atoi(asked)) : 12;
+    for (int trial = 0; trial < trials; ++trial) {
         const std::filesystem::path dir = copyOf(fmt::format("trial{}", trial));
         const double killAfter = moment(random);
         RunChild(dir, std::chrono::duration<double>(killAfter));

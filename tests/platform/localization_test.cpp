@@ -149,6 +149,18 @@ TEST_F(LocalizationTest, ABrokenTableIsLoggedWithItsLineAndTheOldOneStays) {
     EXPECT_TRUE(log.Contains("/nonexistent/localization.csv"));
 }
 
+// A header of 100 012 columns once took 40 s and 857 MB to load: every row held them all.
+TEST_F(LocalizationTest, AHeaderOfTooManyColumnsIsRefusedAndTheOldTableStays) {
+    std::string header = "Key";
+    for (int i = 0; i < 100011; ++i) header += ",L" + std::to_string(i);
+    std::string table = header + "\n";
+    for (int row = 0; row < 200; ++row) table += "K" + std::to_string(row) + ",x\n";
+    LogCapture log;
+    EXPECT_FALSE(Localization::LoadFromText(table, "wide.csv"));
+    EXPECT_TRUE(log.Contains("wide.csv line 1: a record has more than 256 cells"));
+    EXPECT_EQ(Localization::Translate("Rate_Title"), "Enjoying it?");
+}
+
 TEST_F(LocalizationTest, ShortRowsAndRepeatedKeysAreReportedWithTheirLines) {
     LogCapture log;
     ASSERT_TRUE(Localization::LoadFromText("Key,English,French\nA,a\nA,again,encore\n", "t.csv"));

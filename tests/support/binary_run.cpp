@@ -2,14 +2,17 @@
 
 #include <fcntl.h>
 
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 extern char** environ;
 
@@ -73,7 +76,7 @@ std::vector<std::string> BinaryRun::ErrLines() const {
 }
 
 BinaryRun RunGameBinary(const std::string& binary, const std::vector<std::string>& arguments,
-                        const BinaryEnvironment& environment) {
+                        const BinaryEnvironment& environment, double timeLimitSeconds) {
     namespace fs = std::filesystem;
     static int serial = 0;
     const fs::path base = fs::temp_directory_path() /
@@ -98,7 +101,17 @@ BinaryRun RunGameBinary(const std::string& binary, const std::vector<std::string
     pid_t pid = 0;
     if (posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) {
         int status = 0;
-        waitpid(pid, &status, 0);
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::duration<double>(timeLimitSeconds);
+        while (timeLimitSeconds > 0.0 && waitpid(pid, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() >= deadline) {
+                run.timedOut = true;
+                kill(pid, SIGKILL);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        if (timeLimitSeconds <= 0.0 || run.timedOut) waitpid(pid, &status, 0);
         if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
         if (WIFSIGNALED(status)) run.signal = WTERMSIG(status);
     }

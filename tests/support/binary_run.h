@@ -11,6 +11,7 @@ namespace sc::test {
 struct BinaryRun {
     int exitCode = -1;  // -1 when it did not exit normally (a signal)
     int signal = 0;
+    bool timedOut = false;  // ended by the runner after the time it was given
     std::string out;
     std::string err;
 
@@ -23,9 +24,10 @@ struct BinaryRun {
 // Variables to set for the run; a variable without a value is removed.
 using BinaryEnvironment = std::map<std::string, std::optional<std::string>>;
 
-// Runs `binary` with `arguments` (no shell: each is passed as it is).
+// Runs `binary` with `arguments` (no shell: each is passed as it is). With a time limit
+// (seconds above 0) a run that has not ended by then is killed and marked timedOut.
 BinaryRun RunGameBinary(const std::string& binary, const std::vector<std::string>& arguments,
-                        const BinaryEnvironment& environment = {});
+                        const BinaryEnvironment& environment = {}, double timeLimitSeconds = 0.0);
 
 // The same with the arguments in one line, split at spaces; a part in single quotes is kept
 // whole (a path with spaces). Nothing else is interpreted.

@@ -8,9 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "panels_fixture.h"
-#include "ui/ui_anchor_banner_height.h"
 #include "ui/ui_banner_panel.h"
-#include "ui/ui_debug_panel.h"
 #include "ui/ui_local_panel.h"
 #include "ui/ui_toggle.h"
 
@@ -102,7 +100,7 @@ TEST_F(WidgetsTest, AnUnknownLanguageIsLoggedAndNotStored) {
                     .ActiveSelf());
 }
 
-TEST_F(WidgetsTest, TheBottomStripHasNoHeightAndAnAnchoredElementSitsOnIt) {
+TEST_F(WidgetsTest, TheBottomStripHasNoHeightAndKeepsItsWidth) {
     Transform* parent = PanelTransform(MASTER_UI_PANEL::MAIN_LOBBY);
     GameObject* strip = GameObject::Create("BannerPanel", parent);
     RectTransform& rect = RectTransform::Of(*strip);
@@ -112,31 +110,11 @@ TEST_F(WidgetsTest, TheBottomStripHasNoHeightAndAnAnchoredElementSitsOnIt) {
     const float minX = rect.OffsetMin().x;
     const float sizeX = rect.SizeDelta().x;
     strip->AddComponent<UIBannerPanel>();
-    GameObject* anchored = GameObject::Create("Anchored", parent);
-    anchored->GetTransform().SetPosition({300.0f, 900.0f, 5.0f});
-    anchored->AddComponent<UIAnchorBannerHeight>();
     engine.Tick(kFrame);
     EXPECT_FLOAT_EQ(rect.OffsetMin().y, 0.0f);
     EXPECT_FLOAT_EQ(rect.SizeDelta().y, 0.0f);
     EXPECT_FLOAT_EQ(rect.OffsetMin().x, minX);
     EXPECT_FLOAT_EQ(rect.SizeDelta().x, sizeX);
-    engine.Tick(kFrame);
-    const glm::vec3 at = anchored->GetTransform().Position();
-    EXPECT_FLOAT_EQ(at.x, 300.0f);
-    EXPECT_FLOAT_EQ(at.y, strip->GetTransform().Position().y);
-    EXPECT_FLOAT_EQ(at.z, 0.0f);
-    strip->GetTransform().SetPosition(strip->GetTransform().Position() +
-                                      glm::vec3(0.0f, 50.0f, 0.0f));
-    engine.Tick(kFrame);
-    EXPECT_FLOAT_EQ(anchored->GetTransform().Position().y, strip->GetTransform().Position().y);
-}
-
-TEST(DebugPanelStages, AllNormalStagesAreNamedWithFourDigits) {
-    const auto names = UIDebugPanel::NormalStageNames(120);
-    ASSERT_EQ(names.size(), 120u);
-    EXPECT_EQ(names.front(), "Stage_normal_0001");
-    EXPECT_EQ(names.back(), "Stage_normal_0120");
-    EXPECT_TRUE(UIDebugPanel::NormalStageNames(0).empty());
 }
 
 }  // namespace

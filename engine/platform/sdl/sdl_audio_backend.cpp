@@ -126,6 +126,12 @@ const char* SdlAudioBackend::DriverName() const {
     return name ? name : "none";
 }
 
+std::size_t SdlAudioBackend::ConvertedBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [key, converted] : cache_) bytes += converted->buffer.capacity();
+    return bytes;
+}
+
 int SdlAudioBackend::ToMixVolume(float volume) const {
     return static_cast<int>(
         std::lround(std::clamp(volume, 0.0f, 1.0f) * headroom_ * MIX_MAX_VOLUME));
@@ -160,7 +166,9 @@ Mix_Chunk* SdlAudioBackend::ChunkFor(const AudioClipPtr& clip, float pitch) {
         return nullptr;
     }
     const auto length = static_cast<Uint32>(cvt.needed ? cvt.len_cvt : cvt.len);
+    // The conversion needed room for len_mult times the clip; the sound keeps only its size.
     converted->buffer.resize(length);
+    converted->buffer.shrink_to_fit();
     converted->chunk = Mix_QuickLoad_RAW(converted->buffer.data(), length);
     if (!converted->chunk) {
         Log::Error("Sound '{}' cannot be loaded: {}", clip->Name(), Mix_GetError());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -27,6 +28,8 @@ class SdlAudioBackend : public IAudioBackend {
     bool IsOpen() const { return open_; }
     // Which SDL audio driver is in use ("alsa", "pulseaudio", "dummy", ...).
     const char* DriverName() const;
+    // The memory the clips converted so far hold.
+    std::size_t ConvertedBytes() const;
 
     VoiceId Play(const AudioClipPtr& clip, const VoiceParams& params) override;
     void Stop(VoiceId voice) override;
