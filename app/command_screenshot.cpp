@@ -86,6 +86,8 @@ std::optional<MapToolScene::Panel> MapToolPanelNamed(const std::string& name) {
     if (name == "SAVE") return MapToolScene::Panel::Save;
     if (name == "LOAD") return MapToolScene::Panel::Load;
     if (name == "PREVIEW") return MapToolScene::Panel::Preview;
+    if (name == "RESULT") return MapToolScene::Panel::Result;
+    if (name == "OVERWRITE") return MapToolScene::Panel::Overwrite;
     return std::nullopt;
 }
 
@@ -123,10 +125,10 @@ struct Plan {
 bool MakeMapToolPlan(ScreenshotOptions& o, Plan& plan) {
     const auto panel = MapToolPanelNamed(o.panel);
     if (!panel) {
-        std::fprintf(
-            stderr,
-            "screenshot: the editor has no panel '%s' (known: PATTERN, SAVE, LOAD, PREVIEW)\n",
-            o.panel.c_str());
+        std::fprintf(stderr,
+                     "screenshot: the editor has no panel '%s' (known: PATTERN, SAVE, LOAD, "
+                     "PREVIEW, RESULT, OVERWRITE)\n",
+                     o.panel.c_str());
         return false;
     }
     if (!o.language.empty() && !Localization::IsLanguage(o.language)) {
@@ -165,7 +167,8 @@ bool MakeOccupyPlan(ScreenshotOptions& o, Plan& plan) {
         *levels = *parsed;
     }
     plan.occupyState = o.occupy.coins || o.occupy.population || o.occupy.taxAgeSeconds ||
-                       !o.occupy.castleLevels.empty() || !o.occupy.landLevels.empty();
+                       o.occupy.taxAheadSeconds || !o.occupy.castleLevels.empty() ||
+                       !o.occupy.landLevels.empty();
     if (o.scene != kOccupyScene) return true;
     if (!o.panel.empty()) {
         const auto panel = OccupyPreview::PanelNamed(o.panel);
@@ -382,90 +385,95 @@ int TakeScreenshot(const AppOptions& appOptions, ScreenshotOptions o) {
     return code;
 }
 
-const CommandRegistrar kScreenshot{
-    Command{WindowCommands::kScreenshot, WindowCommands::kScreenshotAbout,
-            [](CLI::App& sub, AppOptions& options) -> std::function<int()> {
-                auto o = std::make_shared<ScreenshotOptions>();
-                sub.add_option("--scene", o->scene, "the scene to draw")->required();
-                sub.add_option("--out", o->out, "the PNG file to write")->required();
-                sub.add_option("--width", o->width, "picture width in pixels")
-                    ->check(OptionChecks::Whole(1, 8192))
-                    ->capture_default_str();
-                sub.add_option("--height", o->height, "picture height in pixels")
-                    ->check(OptionChecks::Whole(1, 8192))
-                    ->capture_default_str();
-                CLI::Option* frames =
-                    sub.add_option("--frames", o->frames,
-                                   "frames to step (1/60 s each) before drawing (after a stage "
-                                   "run or a panel: none unless given)")
-                        ->check(OptionChecks::Whole(0, 100000))
-                        ->capture_default_str();
-                CLI::Option* stage =
-                    sub.add_option("--stage", o->stage.stage,
-                                   "for --scene Stage: the stage to play; for --scene Master: "
-                                   "the stage the lobby and its panels show")
-                        ->check(OptionChecks::Whole(1, OptionChecks::kHighestStage))
-                        ->capture_default_str();
-                CLI::Option* time =
-                    sub.add_option("--time", o->stage.playSeconds,
-                                   "for --scene Stage or Master: play the stage this many "
-                                   "seconds of game time (with --input) and draw that frame")
-                        ->check(OptionChecks::Finite(0.0, 600.0));
-                sub.add_option("--input", o->input,
-                               "with --time: bot (climbs, guards while a shot is close), "
-                               "first-kill (the bot until its first kill, then no guard), "
-                               "player-bot (a careful player) or "
-                               "script (the --climb/--guard script)")
-                    ->capture_default_str();
-                sub.add_option("--panel", o->panel,
-                               "for --scene Master or Stage: show this panel (MAIN_LOBBY, "
-                               "IN_GAME, REVIVE, CLEAR, GAMEOVER, OPTION, SKIN, ROULETTE, "
-                               "LOCAL, CREDIT, REVIVE_AWAIT); for --scene Occupy: MAIN, "
-                               "UPGRADE or REACH_LEVEL (with --slot); for --scene MapTool (a "
-                               "sample level in the editor): PATTERN, SAVE, LOAD or PREVIEW");
-                sub.add_option("--reward", o->reward,
-                               "with --panel CLEAR: the amount shown (default: the stage's "
-                               "typical reward)")
-                    ->check(OptionChecks::Whole(1, 1000000));
-                sub.add_option("--lang", o->language,
-                               "for --scene Master, Stage or Occupy: the language of the texts "
-                               "(English, Japanese, Korean, ...)");
-                sub.add_option("--coins", o->occupy.coins, "store this many coins first")
-                    ->check(OptionChecks::Whole(0, 1000000000));
-                sub.add_option("--castle-levels", o->castleLevels,
-                               "store these castle levels first, slot 0 onwards (\"3,1,0,0,0\"); "
-                               "the population opens every built slot unless --population");
-                sub.add_option("--land-levels", o->landLevels,
-                               "store these land levels first, slot 0 onwards (\"2,1\")");
-                sub.add_option("--population", o->occupy.population,
-                               "store this population experience first")
-                    ->check(OptionChecks::Whole(0, 1000000000));
-                sub.add_option("--tax-age", o->occupy.taxAgeSeconds,
-                               "seconds of tax every built castle has gathered")
-                    ->check(OptionChecks::Whole(0, 1000000));
-                sub.add_option("--slot", o->slot,
-                               "for --scene Occupy --panel UPGRADE or REACH_LEVEL: the slot (0-4)")
-                    ->check(OptionChecks::Whole(0, 4));
-                sub.add_flag("--pause", o->pause,
-                             "for --scene Stage: pause the run (the pause panel shows)");
-                sub.add_flag("--leave", o->leave,
-                             "for --scene Stage: leave the run through the pause panel's way "
-                             "back to the lobby, and draw the lobby");
-                sub.add_option("--climb", o->stage.climbSeconds,
-                               "for --scene Stage: seconds the button is held (climbing)")
-                    ->check(OptionChecks::Finite(0.0, 600.0))
-                    ->capture_default_str();
-                sub.add_option("--guard", o->stage.guardSeconds,
-                               "for --scene Stage: seconds with the shield up before the picture")
-                    ->check(OptionChecks::Finite(0.0, 600.0))
-                    ->capture_default_str();
-                return [&options, o, frames, stage, time] {
-                    o->framesGiven = frames->count() > 0;
-                    o->stageGiven = stage->count() > 0;
-                    o->timeGiven = time->count() > 0;
-                    return TakeScreenshot(options, *o);
-                };
-            }}};
+const CommandRegistrar kScreenshot{Command{
+    WindowCommands::kScreenshot, WindowCommands::kScreenshotAbout,
+    [](CLI::App& sub, AppOptions& options) -> std::function<int()> {
+        auto o = std::make_shared<ScreenshotOptions>();
+        sub.add_option("--scene", o->scene, "the scene to draw")->required();
+        sub.add_option("--out", o->out, "the PNG file to write")->required();
+        sub.add_option("--width", o->width, "picture width in pixels")
+            ->check(OptionChecks::Whole(1, 8192))
+            ->capture_default_str();
+        sub.add_option("--height", o->height, "picture height in pixels")
+            ->check(OptionChecks::Whole(1, 8192))
+            ->capture_default_str();
+        CLI::Option* frames =
+            sub.add_option("--frames", o->frames,
+                           "frames to step (1/60 s each) before drawing (after a stage "
+                           "run or a panel: none unless given)")
+                ->check(OptionChecks::Whole(0, 100000))
+                ->capture_default_str();
+        CLI::Option* stage =
+            sub.add_option("--stage", o->stage.stage,
+                           "for --scene Stage: the stage to play; for --scene Master: "
+                           "the stage the lobby and its panels show")
+                ->check(OptionChecks::Whole(1, OptionChecks::kHighestStage))
+                ->capture_default_str();
+        CLI::Option* time =
+            sub.add_option("--time", o->stage.playSeconds,
+                           "for --scene Stage or Master: play the stage this many "
+                           "seconds of game time (with --input) and draw that frame")
+                ->check(OptionChecks::Finite(0.0, 600.0));
+        sub.add_option("--input", o->input,
+                       "with --time: bot (climbs, guards while a shot is close), "
+                       "first-kill (the bot until its first kill, then no guard), "
+                       "player-bot (a careful player) or "
+                       "script (the --climb/--guard script)")
+            ->capture_default_str();
+        sub.add_option(
+            "--panel", o->panel,
+            "for --scene Master or Stage: show this panel (MAIN_LOBBY, "
+            "IN_GAME, REVIVE, CLEAR, GAMEOVER, OPTION, SKIN, ROULETTE, "
+            "LOCAL, CREDIT, REVIVE_AWAIT); for --scene Occupy: MAIN, "
+            "UPGRADE or REACH_LEVEL (with --slot); for --scene MapTool (a "
+            "sample level in the editor): PATTERN, SAVE, LOAD, PREVIEW, RESULT or OVERWRITE");
+        sub.add_option("--reward", o->reward,
+                       "with --panel CLEAR: the amount shown (default: the stage's "
+                       "typical reward)")
+            ->check(OptionChecks::Whole(1, 1000000));
+        sub.add_option("--lang", o->language,
+                       "for --scene Master, Stage or Occupy: the language of the texts "
+                       "(English, Japanese, Korean, ...)");
+        sub.add_option("--coins", o->occupy.coins, "store this many coins first")
+            ->check(OptionChecks::Whole(0, 1000000000));
+        sub.add_option("--castle-levels", o->castleLevels,
+                       "store these castle levels first, slot 0 onwards (\"3,1,0,0,0\"); "
+                       "the population opens every built slot unless --population");
+        sub.add_option("--land-levels", o->landLevels,
+                       "store these land levels first, slot 0 onwards (\"2,1\")");
+        sub.add_option("--population", o->occupy.population,
+                       "store this population experience first")
+            ->check(OptionChecks::Whole(0, 1000000000));
+        sub.add_option("--tax-age", o->occupy.taxAgeSeconds,
+                       "seconds of tax every built castle has gathered")
+            ->check(OptionChecks::Whole(0, 1000000));
+        sub.add_option("--tax-ahead", o->occupy.taxAheadSeconds,
+                       "seconds into the future every built castle's tax timer starts (a clock "
+                       "once set ahead)")
+            ->check(OptionChecks::Whole(0, 1000000));
+        sub.add_option("--slot", o->slot,
+                       "for --scene Occupy --panel UPGRADE or REACH_LEVEL: the slot (0-4)")
+            ->check(OptionChecks::Whole(0, 4));
+        sub.add_flag("--pause", o->pause,
+                     "for --scene Stage: pause the run (the pause panel shows)");
+        sub.add_flag("--leave", o->leave,
+                     "for --scene Stage: leave the run through the pause panel's way "
+                     "back to the lobby, and draw the lobby");
+        sub.add_option("--climb", o->stage.climbSeconds,
+                       "for --scene Stage: seconds the button is held (climbing)")
+            ->check(OptionChecks::Finite(0.0, 600.0))
+            ->capture_default_str();
+        sub.add_option("--guard", o->stage.guardSeconds,
+                       "for --scene Stage: seconds with the shield up before the picture")
+            ->check(OptionChecks::Finite(0.0, 600.0))
+            ->capture_default_str();
+        return [&options, o, frames, stage, time] {
+            o->framesGiven = frames->count() > 0;
+            o->stageGiven = stage->count() > 0;
+            o->timeGiven = time->count() > 0;
+            return TakeScreenshot(options, *o);
+        };
+    }}};
 
 }  // namespace
 

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdio>
+#include <string>
 
+#include "app/plot_text.h"
 #include "engine/render/png_file.h"
 #include "engine/render/rgba_image.h"
 #include "levels/level_data_mgr.h"
@@ -12,7 +15,6 @@ namespace sc {
 
 namespace {
 
-constexpr int kMargin = 40;
 using Colour = std::array<std::uint8_t, 3>;
 constexpr Colour kBackground{255, 255, 255};
 constexpr Colour kGrid{215, 215, 215};
@@ -51,37 +53,99 @@ Colour KindColour(const DifficultyReport::Stage& stage) {
 
 }  // namespace
 
+namespace {
+
+constexpr int kLeft = 90;
+constexpr int kRight = DifficultyPlot::kWidth - 30;
+constexpr int kTop = 100;
+constexpr int kBottom = DifficultyPlot::kHeight - 80;
+constexpr Colour kText{30, 30, 30};
+constexpr Colour kRestMark{40, 40, 40};
+
+bool IsRestStage(const std::vector<DifficultyReport::Stage>& stages, std::size_t i) {
+    return i > 0 && stages[i - 1].kind == STAGE_CATEGORY::EPIC;
+}
+
+// A number with at most one decimal, as the axis shows it.
+std::string AxisNumber(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, value >= 10.0 ? "%.0f" : "%.1f", value);
+    return text;
+}
+
+void DrawLegend(RgbaImage& image, int y) {
+    struct Entry {
+        Colour colour;
+        const char* label;
+    };
+    const Entry entries[] = {
+        {kTutorial, "tutorial (1-12)"}, {kDay, "day"}, {kSunset, "sunset"}, {kNight, "night"}};
+    int x = kLeft;
+    for (const Entry& e : entries) {
+        Fill(image, x, y, x + 14, y + 13, e.colour);
+        PlotText::Draw(image, x + 20, y, e.label, kText);
+        x += 20 + PlotText::Width(e.label) + 24;
+    }
+    Fill(image, x + 4, y + 3, x + 10, y + 9, kRestMark);
+    PlotText::Draw(image, x + 16, y, "rest (after a night)", kText);
+}
+
+}  // namespace
+
 bool DifficultyPlot::Write(const std::vector<DifficultyReport::Stage>& stages,
                            const std::string& path) {
     RgbaImage image{kWidth, kHeight, std::vector<std::uint8_t>(kWidth * kHeight * 4, 255)};
     Fill(image, 0, 0, kWidth, kHeight, kBackground);
-    const int left = kMargin, right = kWidth - kMargin, top = kMargin, bottom = kHeight - kMargin;
+    const int count = std::max(static_cast<int>(stages.size()), 1);
     double highest = 0.0;
     for (const auto& s : stages) highest = std::max(highest, s.difficulty);
     if (highest <= 0.0) highest = 1.0;
-    const int count = std::max(static_cast<int>(stages.size()), 1);
-    const double barWidth = static_cast<double>(right - left) / count;
-    // A horizontal grid line for every fifth of the top, a vertical one every ten stages.
-    for (int k = 1; k <= 5; ++k) {
-        const int y = bottom - (bottom - top) * k / 5;
-        Fill(image, left, y, right, y + 1, kGrid);
+    const double barWidth = static_cast<double>(kRight - kLeft) / count;
+
+    PlotText::Draw(
+        image, kLeft, 12,
+        "Stage difficulty, stages 1-" + std::to_string(count) + ", person model (250 ms)", kText,
+        2);
+    DrawLegend(image, 48);
+    PlotText::Draw(image, kLeft - 40, kTop - 22,
+                   "difficulty: expected seconds to a clear x (1 + shots per floor) / 10", kText);
+
+    // A horizontal grid line with its number for every fifth of the top, a vertical one every
+    // ten stages.
+    for (int k = 0; k <= 5; ++k) {
+        const int y = kBottom - (kBottom - kTop) * k / 5;
+        if (k > 0) Fill(image, kLeft, y, kRight, y + 1, kGrid);
+        const std::string number = AxisNumber(highest * k / 5.0);
+        PlotText::Draw(image, kLeft - 10 - PlotText::Width(number), y - 6, number, kText);
     }
     for (int s = 10; s <= count; s += 10) {
-        const int x = left + static_cast<int>(barWidth * s);
-        Fill(image, x, top, x + 1, bottom, kGrid);
+        const int x = kLeft + static_cast<int>(barWidth * s);
+        Fill(image, x, kTop, x + 1, kBottom, kGrid);
     }
     for (std::size_t i = 0; i < stages.size(); ++i) {
-        const int x0 = left + static_cast<int>(barWidth * static_cast<double>(i)) + 1;
-        const int x1 = left + static_cast<int>(barWidth * static_cast<double>(i + 1)) - 1;
-        const int h = static_cast<int>((bottom - top) * stages[i].difficulty / highest);
-        Fill(image, x0, bottom - h, std::max(x1, x0 + 1), bottom, KindColour(stages[i]));
+        const int x0 = kLeft + static_cast<int>(barWidth * static_cast<double>(i)) + 1;
+        const int x1 = kLeft + static_cast<int>(barWidth * static_cast<double>(i + 1)) - 1;
+        const int h = static_cast<int>((kBottom - kTop) * stages[i].difficulty / highest);
+        Fill(image, x0, kBottom - h, std::max(x1, x0 + 1), kBottom, KindColour(stages[i]));
+        if (IsRestStage(stages, i)) {
+            const int mid = (x0 + std::max(x1, x0 + 1)) / 2;
+            Fill(image, mid - 3, kBottom - h - 10, mid + 3, kBottom - h - 4, kRestMark);
+        }
     }
-    Fill(image, left, bottom, right, bottom + 2, kAxis);
-    Fill(image, left - 2, top, left, bottom + 2, kAxis);
-    for (int s = 10; s <= count; s += 10) {
-        const int x = left + static_cast<int>(barWidth * s);
-        Fill(image, x - 1, bottom + 2, x + 1, bottom + 10, kAxis);
+    Fill(image, kLeft, kBottom, kRight, kBottom + 2, kAxis);
+    Fill(image, kLeft - 2, kTop, kLeft, kBottom + 2, kAxis);
+    // The stage numbers under the ticks: 1, then every ten.
+    for (int s = 0; s <= count; s += 10) {
+        const int stage = std::max(s, 1);
+        const int x = kLeft + static_cast<int>(barWidth * (stage - 0.5));
+        const int tick = kLeft + static_cast<int>(barWidth * s);
+        if (s > 0) Fill(image, tick - 1, kBottom + 2, tick + 1, kBottom + 10, kAxis);
+        const std::string number = std::to_string(s == 0 ? 1 : s);
+        PlotText::Draw(image, (s == 0 ? x : tick) - PlotText::Width(number) / 2, kBottom + 14,
+                       number, kText);
     }
+    PlotText::Draw(image, (kLeft + kRight) / 2 - PlotText::Width("stage") / 2, kBottom + 36,
+                   "stage", kText);
     return PngFile::Write(path, image);
 }
 

@@ -27,11 +27,19 @@ void GameMgr::Awake() {
     Application::SetTargetFrameRate(kFrameRate);
     Application::SetMultiTouchEnabled(false);
     m_stageFollower = s_stageFollowerLookup ? s_stageFollowerLookup() : nullptr;
+    m_storeGeneration = Prefs::Generation();
     m_iStage = ReadStage();
     m_iCoin = Prefs::Secure().GetInt(kCoinKey, 0);
     if (m_stageFollower) m_stageFollower->SetStageLevel(m_iStage);
     CheckToggles();
     CheckLocal();
+}
+
+void GameMgr::Update() {
+    Prefs::RetryLockWhenDue();
+    if (m_storeGeneration == Prefs::Generation()) return;
+    m_storeGeneration = Prefs::Generation();
+    ReloadFromStore();
 }
 
 int GameMgr::CurrentStage() {

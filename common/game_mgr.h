@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include <glm/vec3.hpp>
@@ -16,6 +17,9 @@ namespace sc {
 class GameMgr : public Singleton<GameMgr> {
   public:
     void Awake() override;
+    // A copy that could not save (another copy held the data folder) tries again about once a
+    // second; when the stores start over on the file, coins and stage are read again.
+    void Update() override;
 
     Event<>& OnSoundMuted() { return m_onSoundMuted; }
     Event<>& OnSoundUnmuted() { return m_onSoundUnmuted; }
@@ -82,6 +86,7 @@ class GameMgr : public Singleton<GameMgr> {
 
     Event<> m_onSoundMuted;
     Event<> m_onSoundUnmuted;
+    std::uint64_t m_storeGeneration = 0;
     int m_iStage = 0;
     int m_iCoin = 0;
     // Coins already stored whose tokens are still flying: the store holds m_iCoin plus these.

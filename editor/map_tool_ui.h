@@ -78,13 +78,6 @@ class MapToolUI : public Component {
     Handle<MapToolPreviewResult> m_previewResult;
 
     LevelDataMgr* m_lvlDataMgr = nullptr;
-    bool m_bIsToolPanelExpanded = true;
-    bool m_bIsNowPlay = false;
-    bool m_bIsNowRecordingPattern = false;
-    bool m_bIsLoadDone = false;
-    float m_fCurRecordTime = 0.0f;
-    double m_dLastShotTime = 0.0;  // scaled time of the recording's start or its last shot
-    std::vector<float> m_listCurRecordPattern;
 
     // Found when the scene starts.
     Handle<InputField> m_towerHeightInput;
@@ -99,6 +92,10 @@ class MapToolUI : public Component {
     void Update() override;
 
     bool IsNowRecordingPattern() const { return m_bIsNowRecordingPattern; }
+    bool IsNowPlay() const { return m_bIsNowPlay; }
+    bool IsToolPanelExpanded() const { return m_bIsToolPanelExpanded; }
+    // A load's refresh of the level scene has ended (and the panel is shown again).
+    bool IsLoadDone() const { return m_bIsLoadDone; }
     // Shows the translation of `key` and keeps the key, so a change of language re-translates it.
     static void ShowKeyed(Text& label, const std::string& key);
 
@@ -129,6 +126,14 @@ class MapToolUI : public Component {
     const LevelVerdictProcess& Verdict() const { return m_verdict; }
 
   private:
+    bool m_bIsToolPanelExpanded = true;
+    bool m_bIsNowPlay = false;
+    bool m_bIsNowRecordingPattern = false;
+    bool m_bIsLoadDone = false;
+    float m_fCurRecordTime = 0.0f;
+    double m_dLastShotTime = 0.0;  // scaled time of the recording's start or its last shot
+    std::vector<float> m_listCurRecordPattern;
+
     void FindSceneObjects();
     void InitEnemyCategoryDropDown();
     std::optional<ENEMY_CATEGORY> ChosenEnemyCategory() const;

@@ -150,15 +150,22 @@ Routine MasterManager::GameStartRoutine() {
     SendToLevel(kCastleContainer, "ActiveTrap", true, true, false);
     // The hold lesson teaches a climb without the shield: its card holds the attack back until
     // it is dismissed, and the archer then keeps the level's rhythm from his first shot on.
+    // A retry of the lesson's stage, its card passed, keeps that gentle opening too.
     const bool bHoldLesson = LessonHoldsTheAttack();
     if (bHoldLesson) co_await WaitUntil([this] { return !LessonHoldsTheAttack(); });
-    SendToLevel(kEnemiesContainer, "AttackStart", !bHoldLesson, bHoldLesson, true);
+    const UIIngamePanel* hud = Hud();
+    const bool bPatternOpening = bHoldLesson || (hud && hud->OpensWithThePattern());
+    SendToLevel(kEnemiesContainer, "AttackStart", !bPatternOpening, bPatternOpening, true);
+}
+
+UIIngamePanel* MasterManager::Hud() const {
+    MasterUIManager* ui = m_UIManager.Get();
+    Transform* panel = ui ? ui->m_UI_InGame : nullptr;
+    return panel ? panel->GetGameObject().GetComponent<UIIngamePanel>() : nullptr;
 }
 
 bool MasterManager::LessonHoldsTheAttack() const {
-    MasterUIManager* ui = m_UIManager.Get();
-    Transform* panel = ui ? ui->m_UI_InGame : nullptr;
-    UIIngamePanel* hud = panel ? panel->GetGameObject().GetComponent<UIIngamePanel>() : nullptr;
+    const UIIngamePanel* hud = Hud();
     return hud && hud->HoldsTheAttack();
 }
 

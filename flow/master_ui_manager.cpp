@@ -46,6 +46,15 @@ void MasterUIManager::ChangePanel(MASTER_UI_PANEL panel) {
     // lost one: the tower is rebuilt and the camera goes back to the lobby view under it.
     const bool bRunLeft =
         m_currentPanel == MASTER_UI_PANEL::IN_GAME && panel == MASTER_UI_PANEL::MAIN_LOBBY;
+    // Between two panels that dim the stage (the revive offer and the game over) the new one
+    // fades in over the old one fading out: the bare stage never flashes between them.
+    if (!bRunLeft && panel != m_currentPanel && m_uiFx->Dims(m_currentPanel) &&
+        m_uiFx->Dims(panel)) {
+        m_uiFx->GetOutFX(m_currentPanel);
+        m_uiFx->GetInFx(panel);
+        m_currentPanel = panel;
+        return;
+    }
     m_uiFx->GetOutFX(
         m_currentPanel,
         [fx, panel] {

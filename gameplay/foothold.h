@@ -14,9 +14,12 @@ class GameObject;
 class Foothold : public Component {
   public:
     Handle<GameObject> m_objEnemy;
-    bool m_bIsCaptured = false;
 
     void OnTriggerEnter(Collider& other) override;
+    bool IsCaptured() const { return m_bIsCaptured; }
+
+  private:
+    bool m_bIsCaptured = false;
 };
 
 }  // namespace sc

@@ -101,6 +101,7 @@ void Projectile::OnSpawn() {
     m_fOffCameraSeconds = 0.0f;
     GetTransform().SetLocalScale(m_originScale);
     if (Rigidbody* body = m_rigidBody.Get()) {
+        body->SetEnabled(true);
         body->SetVelocity(glm::vec3(0.0f));
         body->SetAngularVelocity(glm::vec3(0.0f));
         body->SetIsKinematic(false);
@@ -189,7 +190,7 @@ void Projectile::HitShield(GameObject& shield) {
         GetTransform().SetParent(&shield.GetTransform(), true);
         TiltAmongStuck(shield.GetTransform());
         ShedOldestBeyondCap(shield.GetTransform());
-        if (Rigidbody* body = m_rigidBody.Get()) body->SetIsKinematic(true);
+        Settle();
         StopRoutine(kBeingStuck);
         StartRoutine(kBeingStuck, BeingStuck());
     } else {
@@ -250,7 +251,10 @@ void Projectile::HitBody(GameObject& bodyPart) {
     } else {
         Ostrel::Utilities::Vibrate(false);
         const glm::vec3 tip = Tip() ? Tip()->Position() : GetTransform().Position();
-        if (knight) knight->HitProjectile(tip, m_fKnockBack, m_category, false);
+        if (knight) {
+            knight->HitProjectile(tip, m_fKnockBack, m_category, false);
+            knight->NoteDeathCause(DeathCauseOfShot(m_category));
+        }
         if (RunController* master = RunController::Find())
             master->GameOver();
         else
@@ -268,17 +272,28 @@ void Projectile::StickInto(GameObject& target) {
     GetTransform().SetParent(&target.GetTransform(), true);
     StopRoutine(kBeingStuck);
     StartRoutine(kBeingStuck, BeingStuck());
+    // The run is over: the body stays in the world as it was, with the ragdoll it is part of.
     if (Rigidbody* body = m_rigidBody.Get()) body->SetIsKinematic(true);
 }
 
 void Projectile::HitTerrain() {
     ReparentToSpent();
     if (m_bIsSticky) {
-        if (Rigidbody* body = m_rigidBody.Get()) body->SetIsKinematic(true);
+        Settle();
     } else {
         FallAsLooseBody(true);
     }
     StopRoutine(kCollisionCheck);
+}
+
+// A projectile stuck in the shield or a wall is held by its parent and BeingStuck alone: its
+// body (kinematic, its collider off) leaves the physics world until the projectile is freed or
+// reused, so a shield or a wall full of arrows costs the physics steps and the rays nothing.
+void Projectile::Settle() {
+    if (Rigidbody* body = m_rigidBody.Get()) {
+        body->SetIsKinematic(true);
+        body->SetEnabled(false);
+    }
 }
 
 void Projectile::FallAsLooseBody(bool bWithCollider) {
@@ -351,6 +366,7 @@ Routine Projectile::DetachFromShieldRoutine() {
     ReparentToSpent();
     GetTransform().SetLocalScale(glm::vec3(1.0f));
     if (Rigidbody* body = m_rigidBody.Get()) {
+        body->SetEnabled(true);
         body->SetIsKinematic(false);
         body->SetUseGravity(true);
         body->SetVelocity({-2.0f, 1.0f, 0.0f});
@@ -364,6 +380,7 @@ void Projectile::Parried() {
     StopRoutine(kCollisionCheck);
     m_bFlying = false;
     if (Rigidbody* body = m_rigidBody.Get()) {
+        body->SetEnabled(true);
         body->SetUseGravity(true);
         body->SetIsKinematic(false);
         body->AddForce({10.0f, 5.0f, 0.0f}, ForceMode::Impulse);

@@ -86,6 +86,7 @@ class Projectile : public Component {
     void StickInto(GameObject& target);
     void TiltAmongStuck(const Transform& target);
     void ShedOldestBeyondCap(const Transform& shield);
+    void Settle();
     void FallAsLooseBody(bool bWithCollider);
     void BecomeLoose();
     bool OutOfPlay();

@@ -382,13 +382,13 @@ class StageRun {
         StepFor(1.0f);
         UIRoulette* roulette = FindObjectOfType<UIRoulette>();
         while (roulette && !roulette->IsOver()) {
-            const int before = roulette->iTryCount;
+            const int before = roulette->TryCount();
             roulette->RouletteGo();
             const double deadline = Time::UnscaledSeconds() + kRouletteSpinTimeoutSeconds;
             while (Time::UnscaledSeconds() < deadline &&
-                   (roulette->iTryCount == before || roulette->IsSpinning()))
+                   (roulette->TryCount() == before || roulette->IsSpinning()))
                 Step();
-            if (roulette->iTryCount == before) break;  // no video, no spin
+            if (roulette->TryCount() == before) break;  // no video, no spin
             StepFor(0.5f);
             roulette = FindObjectOfType<UIRoulette>();
         }

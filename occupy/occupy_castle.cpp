@@ -43,6 +43,11 @@ void OccupyCastle::RefreshCastleMesh(int iLevel) {
         decorations->GetChild(k)->GetGameObject().SetActive(k <= iLevel - 2);
     if (Transform* top = castle->GetChild(OccupyKeepChildren::kTop))
         top->SetLocalPosition({0.0f, TopHeight(iLevel), 0.0f});
+    if (m_bubbleAnchor) {
+        const bool crowned = m_iCrownLevel > 0 && iLevel >= m_iCrownLevel;
+        m_bubbleAnchor->SetLocalPosition(
+            {0.0f, crowned ? m_fBubbleAboveCrown : m_fBubbleAboveTop, 0.0f});
+    }
 }
 
 void OccupyCastle::CreateCastle() {

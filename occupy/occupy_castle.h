@@ -35,6 +35,12 @@ class OccupyCastle : public Component {
     std::vector<int> m_height_upgradeLevel;
     ParticleSystem* m_particle_upgrade = nullptr;
     ParticleSystem* m_particle_firework = nullptr;
+    // Where the tax bubble hangs from the top: above it, and from `m_iCrownLevel` on, when the
+    // crown's standard stands on the top, above the standard.
+    Transform* m_bubbleAnchor = nullptr;
+    float m_fBubbleAboveTop = 0.0f;
+    float m_fBubbleAboveCrown = 0.0f;
+    int m_iCrownLevel = 0;
 
   private:
     Routine CastlePoing(int iLevel);

@@ -13,6 +13,7 @@ class Camera;
 class CameraController2D;
 class CanvasGroup;
 class RectTransform;
+class Text;
 class Transform;
 
 // The panel controller of the occupy scene (on "UI"): the map (MAIN), the upgrade panel of one
@@ -57,10 +58,19 @@ class OccupyUIManager : public Component {
     Transform* m_UI_ReachLevelPanel = nullptr;
     RectTransform* m_UI_BannerPanel = nullptr;
     CanvasGroup* m_cg_needMoreGold = nullptr;
+    // The plate over the map that names the seat the camera shows while it appears.
+    GameObject* m_seatNotice = nullptr;
+    Text* m_seatNoticeText = nullptr;
 
   private:
     Routine ToDefaultPanel_Routine();
-    Routine CreateCastleSeat();
+    // The appearance of slot `iSlot`'s seat: after a castle was built the next one, and a
+    // seat that the population has just opened.
+    Routine CreateCastleSeat(int iSlot);
+    void ShowSeatNotice(int iSlot);
+    // A slot the population opened since the map last looked, to be shown; -1 for none.
+    int NewlyOpenedSeat();
+    int BuiltCount() const;
     Routine NeedMoreGoldPopUpRoutine();
 
     void ZoomTo(float size, bool bUnblockWhenDone);
@@ -71,13 +81,14 @@ class OccupyUIManager : public Component {
     void ShowBackClose(bool bShow);
     void FadeCanvas(CanvasGroup& group, float to, float seconds, float delay = 0.0f);
 
-    Camera* camera_ = nullptr;
-    CameraController2D* controller_ = nullptr;
-    CanvasGroup* mainCanvas_ = nullptr;
-    GameObject* uiCastles_ = nullptr;
-    Transform* back_ = nullptr;
-    Transform* occupyCastles_ = nullptr;
+    Camera* m_camera = nullptr;
+    CameraController2D* m_controller = nullptr;
+    CanvasGroup* m_mainCanvas = nullptr;
+    GameObject* m_uiCastles = nullptr;
+    Transform* m_back = nullptr;
+    Transform* m_occupyCastles = nullptr;
     bool m_bIsCreateNextCastleSeat = false;
+    int m_iOpenSlotsSeen = -1;
     OCCUPY_UI_PANEL m_currentPanel = OCCUPY_UI_PANEL::MAIN;
 };
 

@@ -21,10 +21,10 @@ class UICollectToken : public Component {
     // The occupy state shows the population that arrived; it registers itself while it lives.
     static void SetPopulationArrival(std::function<void(int)> arrival);
 
+  private:
     COLLECT_CATEGORY m_category = COLLECT_CATEGORY::COIN;
     int m_iAmount = 0;
 
-  private:
     void Arrive();
 };
 

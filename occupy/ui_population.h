@@ -21,10 +21,10 @@ class UIPopulation : public Component {
     Text* m_text_PopExp = nullptr;
     Image* m_image_expGauge = nullptr;
 
+  private:
     int m_iUIPopulation = 0;
     int m_iTweenTargetPopulation = 0;
 
-  private:
     Routine RefreshPopulation();
     void Show(const OccupyManager& occupy, int shown);
 };

@@ -10,6 +10,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/platform/localization.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "occupy/occupy_castle.h"
 #include "occupy/occupy_land.h"
@@ -82,6 +83,16 @@ UICastleTax* UIUpgradePanel::TaxOf(int iCastleIdx) const {
     return SlotComponent<UICastleTax>("UICastles", iCastleIdx);
 }
 
+void UIUpgradePanel::ShowButton(GameObject* button, const char* key, bool bEnabled) {
+    if (!button) return;
+    if (Button* control = button->GetComponent<Button>()) control->interactable = bEnabled;
+    Transform* child = ChildAt(&button->GetTransform(), ButtonChildren::kLabel);
+    if (Text* label = child ? child->GetGameObject().GetComponent<Text>() : nullptr) {
+        label->localizationKey = key;
+        label->text = Localization::Translate(key);
+    }
+}
+
 void UIUpgradePanel::RefreshPanel(int iCastleIdx) {
     m_iCurrentCastleIdx = iCastleIdx;
     RefreshCastle(iCastleIdx);
@@ -101,6 +112,11 @@ void UIUpgradePanel::RefreshCastle(int iCastleIdx) {
     // The land row keeps its title on an empty seat, so its level and reward read as the land's.
     SetActive(m_obj_landTitle, true);
     SetActive(m_obj_landLockedNote, level == 0);
+    // An empty seat is built; a castle at its top level takes no more.
+    ShowButton(
+        m_obj_castleUpgradeBtn,
+        level == 0 ? "UIBuild" : (level >= OccupyManager::kMaxCastleLevel ? "UIMax" : "UIUpgrade"),
+        level < OccupyManager::kMaxCastleLevel);
     if (level == 0) {
         SetActive(m_obj_landUpgradeBtn, false);
         SetActive(m_obj_castleLandPrice, false);
@@ -131,6 +147,7 @@ void UIUpgradePanel::RefreshCastleLand(int iCastleIdx) {
     const int land = occupy->CastleLandLevel(iCastleIdx);
     const int maxLand = occupy->MaxCastleLandLevel(iCastleIdx);
     m_iCurrentCastleLandLevel = land;
+    ShowButton(m_obj_landUpgradeBtn, land >= maxLand ? "UIMax" : "UIUpgrade", land < maxLand);
     UICastleTax* tax = TaxOf(iCastleIdx);
     SetText(m_text_castleLandIncome, PerHour(tax ? tax->LandIncomePerHour() : 0));
     bool showIncome = false;

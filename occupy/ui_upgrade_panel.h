@@ -53,6 +53,8 @@ class UIUpgradePanel : public Component {
     template <typename T>
     T* SlotComponent(const char* container, int iCastleIdx) const;
     static std::string PerHour(int amount);
+    // The button's word ("Build", "Upgrade", "MAX") and whether it takes a tap.
+    static void ShowButton(GameObject* button, const char* key, bool bEnabled);
 
     OccupyManager* occupy = nullptr;
     int m_iCurrentCastleIdx = 0;

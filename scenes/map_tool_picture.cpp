@@ -1,11 +1,16 @@
 // A sample level in the editor, for the screenshot command.
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <thread>
 
 #include "common/child_slots.h"
 #include "common/headless_frame.h"
+#include "common/run_controller.h"
 #include "common/tolvek_utils.h"
 #include "editor/map_tool_level_file.h"
+#include "editor/map_tool_preview_result.h"
 #include "editor/map_tool_ui.h"
 #include "engine/camera/camera.h"
 #include "engine/core/engine.h"
@@ -86,6 +91,33 @@ void SaveAndWaitForTheVerdict(Engine& engine, MapToolUI& ui) {
     }
 }
 
+// Climbs without ever blocking until the run ends and its card shows.
+void PlayThePreviewToItsEnd(Engine& engine, MapToolUI& ui) {
+    HeadlessFrame::StepFor(engine, 0.6f);
+    if (RunController* run = RunController::Find()) run->StartRun();
+    InputSystem& input = engine.GetSystem<InputSystem>();
+    input.QueueEvent(InputEvent::KeyDown(Key::Space));
+    const MapToolPreviewResult* result = ui.m_previewResult.Get();
+    for (int i = 0; i < 3000 && result && !result->IsShown(); ++i)
+        engine.Tick(HeadlessFrame::kSeconds);
+    input.QueueEvent(InputEvent::KeyUp(Key::Space));
+}
+
+// Another level is saved under the sample's name already.
+void AskToReplaceAnotherLevel(Engine& engine, MapToolUI& ui) {
+    const std::string name = "Stage_castle_01";
+    if (LevelDataMgr* store = ui.m_lvlDataMgr) {
+        const std::filesystem::path file = store->EditorFilePath(name);
+        std::error_code error;
+        std::filesystem::create_directories(file.parent_path(), error);
+        std::ofstream(file) << "{}";
+    }
+    ui.SavePanel(true);
+    if (InputField* input = ui.m_saveLevelNameInput.Get()) input->SetText(name);
+    HeadlessFrame::StepFor(engine, 0.1f);
+    ui.SaveConfirm();
+}
+
 }  // namespace
 
 bool MapToolScene::ShowForPicture(Engine& engine, Panel panel) {
@@ -111,11 +143,13 @@ bool MapToolScene::ShowForPicture(Engine& engine, Panel panel) {
         HeadlessFrame::StepFor(engine, 0.1f);
         if (MapToolLevelFile* first = FindObjectOfType<MapToolLevelFile>()) first->Pressed();
     }
-    if (panel == Panel::Preview) {
+    if (panel == Panel::Preview || panel == Panel::Result) {
         if (InputField* name = ui->m_saveLevelNameInput.Get()) name->SetText("Stage_castle_01");
         ui->PreviewPlay();
-        for (int i = 0; i < 600 && !ui->m_bIsLoadDone; ++i) engine.Tick(HeadlessFrame::kSeconds);
+        for (int i = 0; i < 600 && !ui->IsLoadDone(); ++i) engine.Tick(HeadlessFrame::kSeconds);
     }
+    if (panel == Panel::Result) PlayThePreviewToItsEnd(engine, *ui);
+    if (panel == Panel::Overwrite) AskToReplaceAnotherLevel(engine, *ui);
     // The pointer rests on a floor, which the editor highlights and names.
     if (panel == Panel::None)
         engine.GetSystem<InputSystem>().QueueEvent(InputEvent::PointerMove(FloorOnScreen(*ui, 5)));

@@ -17,7 +17,9 @@ inline constexpr int kBuildIndex = 4;
 void Build(Scene& scene);
 
 // The panels a screenshot may show over the editor.
-enum class Panel { None, Pattern, Save, Load, Preview };
+// Result: the card after the preview's run ended (the knight climbing into the archer's
+// shots); Overwrite: the question before a save replaces another level's file.
+enum class Panel { None, Pattern, Save, Load, Preview, Result, Overwrite };
 // Loads the editor, builds a small sample level in it and opens `panel`; steps `engine`
 // until it is shown. False, logged, when the editor did not come up.
 bool ShowForPicture(Engine& engine, Panel panel);

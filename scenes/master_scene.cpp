@@ -109,6 +109,7 @@ GameObject* BuildUi(Transform& root, Wiring& wiring, MainCam& mainCam, GameObjec
     BuildCoinCounter(ui->GetTransform());
     BuildEffectPanel(ui->GetTransform());
     fx.m_fadeImage = BuildFadeImage(ui->GetTransform());
+    fx.m_dimColor = UiTemplates::kPanelShade;
     return ui;
 }
 

@@ -159,6 +159,9 @@ CastleAnchors BuildCastle(Transform& castles, Transform& effects, int slot,
 
     auto& component = object->AddComponent<OccupyCastle>();
     component.m_iIdx = slot;
+    component.m_bubbleAnchor = &bubbleAnchor->GetTransform();
+    component.m_fBubbleAboveTop = settings.bubbleAboveTop;
+    component.m_fBubbleAboveCrown = settings.bubbleAboveCrown;
     component.m_height_upgradeLevel = settings.heightUpgradeLevels;
 
     // Level L shows decorations 0 to L - 2: a storey where the top rises, an ornament elsewhere.
@@ -177,8 +180,10 @@ CastleAnchors BuildCastle(Transform& castles, Transform& effects, int slot,
                 keepHeight + OccupyCastle::kTopStep * static_cast<float>(storeys));
             ++storeys;
         } else {
-            OccupyArt::BuildOrnament(decoration->GetTransform(), slot,
-                                     std::min(ornaments, OccupyArt::OrnamentCount() - 1), topAtMax);
+            const int ornament = std::min(ornaments, OccupyArt::OrnamentCount() - 1);
+            OccupyArt::BuildOrnament(decoration->GetTransform(), slot, ornament, topAtMax);
+            if (ornament == OccupyArt::OrnamentCount() - 1 && component.m_iCrownLevel == 0)
+                component.m_iCrownLevel = level;
             ++ornaments;
         }
     }
@@ -206,7 +211,7 @@ float StartX() {
     OccupyManager* occupy = OccupyManager::getInstance();
     int built = 0;
     if (occupy)
-        for (int level : occupy->m_iCastleLevel())
+        for (int level : occupy->CastleLevels())
             if (level > 0) ++built;
     return OccupyScene::SlotViewX(std::max(0, built - 1));
 }

@@ -28,6 +28,8 @@ struct Settings {
     float leftBoundary = -130.0f;
     // Height above the top of the castle where its tax bubble floats (castle units).
     float bubbleAboveTop = 6.5f;
+    // ... and once the crown's standard stands on the top, above the standard's tip.
+    float bubbleAboveCrown = 10.5f;
 };
 Settings DefaultSettings();
 

@@ -21,6 +21,7 @@
 #include "occupy/occupy_scene.h"
 #include "occupy/occupy_ui_manager.h"
 #include "occupy/ui_castle_tax.h"
+#include "occupy/ui_clock_notice.h"
 #include "occupy/ui_population.h"
 #include "occupy/ui_upgrade_panel.h"
 #include "scenes/ui_templates.h"
@@ -230,6 +231,37 @@ void BuildBack(Transform& canvas, const Wiring& wiring) {
     close.GetGameObject().SetActive(false);
 }
 
+// Over the map while a seat appears: which seat the camera shows, so the castle left behind
+// is not taken for gone.
+void BuildSeatNotice(Transform& canvas, OccupyUIManager& controller) {
+    Image& plate = Picture(canvas, "SeatNotice", {0, 0}, {940.0f, 140.0f}, kBarBack);
+    plate.shape = Image::Shape::RoundedRect;
+    plate.raycastTarget = false;
+    Anchor(plate.GetGameObject(), {0.5f, 1.0f}, {0.0f, -330.0f});
+    Text& text =
+        Label(plate.GetTransform(), "SeatNoticeText", {0, 0}, {900.0f, 130.0f}, "", 44.0f, "");
+    text.color = UiTemplates::kCoinColor;
+    controller.m_seatNotice = &plate.GetGameObject();
+    controller.m_seatNoticeText = &text;
+    plate.GetGameObject().SetActive(false);
+}
+
+// Under the counters: why the castles earn nothing while the clock is behind their timers.
+void BuildClockNotice(Transform& canvas) {
+    GameObject* holder = Box(canvas, "ClockNotice", {0, 0}, {1000.0f, 150.0f});
+    Anchor(*holder, {0.5f, 1.0f}, {0.0f, -265.0f});
+    Image& plate = Picture(holder->GetTransform(), "Plate", {0, 0}, {1000.0f, 150.0f}, kBarBack);
+    plate.shape = Image::Shape::RoundedRect;
+    plate.raycastTarget = false;
+    Text& text = Label(plate.GetTransform(), "ClockText", {0, 0}, {960.0f, 140.0f}, "", 38.0f, "");
+    text.bold = false;
+    text.color = {1.0f, 0.75f, 0.45f, 1.0f};
+    auto& notice = holder->AddComponent<UIClockNotice>();
+    notice.m_plate = &plate.GetGameObject();
+    notice.m_text = &text;
+    plate.GetGameObject().SetActive(false);
+}
+
 GameObject* BuildMainCanvas(Transform& ui, const WorldAnchors& anchors, const Wiring& wiring) {
     GameObject* main = UiTemplates::Panel(ui, "MainCanvas");
     Transform& canvas = main->GetTransform();
@@ -241,6 +273,7 @@ GameObject* BuildMainCanvas(Transform& ui, const WorldAnchors& anchors, const Wi
     BuildCoinCounter(canvas);
     BuildPopulation(canvas);
     BuildBack(canvas, wiring);
+    BuildClockNotice(canvas);
     return main;
 }
 
@@ -313,9 +346,17 @@ void BuildUpgradePanel(Transform& ui, OccupyUIManager& controller) {
     GameObject* cost = Box(landRow, "LandPrice", {330.0f, -95.0f}, {300.0f, 70.0f});
     Text& free = FitLabel(cost->GetTransform(), "Free", {0, 0}, {300.0f, 70.0f}, "UIFree", 44.0f);
     free.color = UiTemplates::kVideoButtonColor;
-    GameObject* video = Box(cost->GetTransform(), "Video", {0, 0}, {300.0f, 70.0f});
-    Icon(video->GetTransform(), "VideoBadge", {0, 0}, 64.0f, UiTemplates::kVideoButtonColor)
-        .sprite = "ui_video_badge";
+    // The video's price reads as a green tag with its badge and word, as the free one does.
+    Image& tag = Picture(cost->GetTransform(), "Video", {0, 0}, {280.0f, 70.0f},
+                         UiTemplates::kVideoButtonColor);
+    tag.shape = Image::Shape::RoundedRect;
+    tag.raycastTarget = false;
+    GameObject* video = &tag.GetGameObject();
+    Icon(video->GetTransform(), "VideoBadge", {-95.0f, 0}, 54.0f, glm::vec4(1.0f)).sprite =
+        "ui_video_badge";
+    Text& videoWord = FitLabel(video->GetTransform(), "VideoWord", {35.0f, 0.0f}, {190.0f, 60.0f},
+                               "UIVideo", 40.0f);
+    videoWord.color = glm::vec4(1.0f);
     video->SetActive(false);
     Text& note = FitLabel(landRow, "LandLockedNote", {330.0f, 0.0f}, {300.0f, 200.0f},
                           "UIBuildCastleFirst", 40.0f);
@@ -408,7 +449,8 @@ void Build(GameObject& ui, OccupyUIManager& controller, OccupyScene& scene,
     ui.AddComponent<UILocalizer>();
     Wiring wiring{Handle<OccupyUIManager>(&controller), Handle<OccupyScene>(&scene)};
     Transform& t = ui.GetTransform();
-    BuildMainCanvas(t, anchors, wiring);
+    GameObject* main = BuildMainCanvas(t, anchors, wiring);
+    BuildSeatNotice(main->GetTransform(), controller);
     BuildUpgradePanel(t, controller);
     BuildReachLevelPanel(t, controller, wiring);
     BuildNeedMoreGold(t, controller);

@@ -69,10 +69,6 @@ class CastleFactory : public Singleton<CastleFactory> {
     DesignMaterials m_material_ladderMat_sunset;
     DesignMaterials m_material_ladderMat_night;
 
-    int m_iCastleDesign = 0;
-    STAGE_CATEGORY m_stageCategory = STAGE_CATEGORY::NORMAL;
-    std::vector<int> m_iFootholdIdxList;
-
     void SetCastleCategory(int iCastleDesign, STAGE_CATEGORY stageCategory);
 
     GameObject* CreateCastleFloor();
@@ -95,6 +91,10 @@ class CastleFactory : public Singleton<CastleFactory> {
     int DesignSlot() const;
 
   private:
+    int m_iCastleDesign = 0;
+    STAGE_CATEGORY m_stageCategory = STAGE_CATEGORY::NORMAL;
+    std::vector<int> m_iFootholdIdxList;
+
     // A floor from its template, or null (logged) when the template or the level root is
     // missing; a ladder kind that is not valid is refused before anything is built.
     GameObject* NewFloor(const ObjectTemplate& tmpl, int iIdx, bool bFaceLeft);

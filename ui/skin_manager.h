@@ -23,10 +23,6 @@ class SkinManager : public Singleton<SkinManager> {
     static constexpr const char* kSelectedKey = "SelectedSkin";
     static constexpr const char* kSelectedShieldKey = "SelectedShieldSkin";
 
-    int m_iSkinCount = kSkinCount;
-    int m_iUnlockedSkin = kDefaultUnlocked;
-    int m_iSelectedSkin = 0;
-    int m_iSelectedShieldSkin = 0;
     // Mesh library names by outfit index (heads, bodies) and by shield index.
     std::vector<std::string> m_mesh_heads;
     std::vector<std::string> m_mesh_bodies;
@@ -52,6 +48,11 @@ class SkinManager : public Singleton<SkinManager> {
     void RefreshSkin();
 
   private:
+    int m_iSkinCount = kSkinCount;
+    int m_iUnlockedSkin = kDefaultUnlocked;
+    int m_iSelectedSkin = 0;
+    int m_iSelectedShieldSkin = 0;
+
     Routine RefreshSkin_Routine();
     void ApplyTo(Player& player) const;
     static int ReadInRange(const char* key, int defaultValue, int min, int max);

@@ -14,10 +14,11 @@ class UICoin : public Component {
     void OnEnable() override;
 
     Text* m_textCoin = nullptr;
+
+  private:
     int m_iUICoin = 0;
     int m_iTweenTargetCoin = 0;
 
-  private:
     Routine CoinRefresh();
 };
 

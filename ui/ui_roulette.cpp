@@ -66,15 +66,15 @@ void UIRoulette::SetRoulette() {
     m_bSpinning = false;
     m_bOver = false;
     m_prizeList.clear();
-    iEmptyPrizeIdx.clear();
+    m_listEmptyPrizeIdx.clear();
     GameMgr* game = GameMgr::getInstance();
     m_bForceGetPrize = game && game->CurrentStage() == kScriptedStage;
 
     if (m_skeleton_twinkle) m_skeleton_twinkle->GetGameObject().SetActive(false);
     SetActive(m_transform_nextButton, false);
     ShowSpinButton(!m_bForceGetPrize);
-    iTryCount = 0;
-    iSelectedIdx = -1;
+    m_iTryCount = 0;
+    m_iSelectedIdx = -1;
     if (m_transform_buttons) {
         if (Transform* spin = ChildOf(m_transform_buttons, RouletteButtonsChildren::kSpin))
             if (auto* image = spin->GetGameObject().GetComponent<Image>();
@@ -97,7 +97,7 @@ void UIRoulette::ShowSpinButton(bool bVideoBadge) {
     SetActive(m_transform_buttons, true);
     Transform* spin = ChildOf(m_transform_buttons, RouletteButtonsChildren::kSpin);
     if (auto* image = spin ? spin->GetGameObject().GetComponent<Image>() : nullptr) {
-        const int idx = std::min(iTryCount, static_cast<int>(m_sprites_button.size()) - 1);
+        const int idx = std::min(m_iTryCount, static_cast<int>(m_sprites_button.size()) - 1);
         if (idx >= 0) image->sprite = m_sprites_button[static_cast<std::size_t>(idx)];
     }
     SetActive(ChildOf(spin, SpinButtonChildren::kVideoBadge), bVideoBadge);
@@ -151,7 +151,8 @@ void UIRoulette::SetTaken(int iSlot, bool bTaken) {
 }
 
 bool UIRoulette::IsTaken(int iSlot) const {
-    return std::find(iEmptyPrizeIdx.begin(), iEmptyPrizeIdx.end(), iSlot) != iEmptyPrizeIdx.end();
+    return std::find(m_listEmptyPrizeIdx.begin(), m_listEmptyPrizeIdx.end(), iSlot) !=
+           m_listEmptyPrizeIdx.end();
 }
 
 int UIRoulette::NextFreeSlot(int iSlot) const {
@@ -204,7 +205,7 @@ void UIRoulette::OnSpinVideo(RewardAdResult result) {
 
 void UIRoulette::StartSpin() {
     StopRoutine("PopingPrizes");
-    ++iTryCount;
+    ++m_iTryCount;
     m_bSpinning = true;
     StartRoutine("RouletteGo_Routine", RouletteGo_Routine());
 }
@@ -219,13 +220,13 @@ Routine UIRoulette::RouletteGo_Routine() {
                                      : Random::Shared().Range(kMinRollSeconds, kMaxRollSeconds);
     float slow = 0.0f;
     int before = 0;
-    if (iSelectedIdx == -1) {
-        iSelectedIdx = 0;
+    if (m_iSelectedIdx == -1) {
+        m_iSelectedIdx = 0;
     } else {
-        SetHighlight(iSelectedIdx, false);
-        SetTaken(iSelectedIdx, true);
-        iEmptyPrizeIdx.push_back(iSelectedIdx);
-        if (IsTaken(iSelectedIdx)) iSelectedIdx = NextFreeSlot(iSelectedIdx);
+        SetHighlight(m_iSelectedIdx, false);
+        SetTaken(m_iSelectedIdx, true);
+        m_listEmptyPrizeIdx.push_back(m_iSelectedIdx);
+        if (IsTaken(m_iSelectedIdx)) m_iSelectedIdx = NextFreeSlot(m_iSelectedIdx);
     }
 
     while (true) {
@@ -235,9 +236,9 @@ Routine UIRoulette::RouletteGo_Routine() {
         }
         PlaySound("roulette_tick");
         SetHighlight(before, false);
-        SetHighlight(iSelectedIdx, true);
-        before = iSelectedIdx;
-        iSelectedIdx = NextFreeSlot(iSelectedIdx);
+        SetHighlight(m_iSelectedIdx, true);
+        before = m_iSelectedIdx;
+        m_iSelectedIdx = NextFreeSlot(m_iSelectedIdx);
         if (t < R) {
             co_await WaitForSeconds(kTick);
             t += kTick;
@@ -249,18 +250,18 @@ Routine UIRoulette::RouletteGo_Routine() {
     }
 
     SetHighlight(before, false);
-    SetHighlight(iSelectedIdx, true);
+    SetHighlight(m_iSelectedIdx, true);
     PlaySound("roulette_change");
-    ShowTwinkleAt(iSelectedIdx);
+    ShowTwinkleAt(m_iSelectedIdx);
 
-    const PRIZE prize = m_prizeList[static_cast<std::size_t>(iSelectedIdx)];
-    GetPrize(prize, iSelectedIdx);
+    const PRIZE prize = m_prizeList[static_cast<std::size_t>(m_iSelectedIdx)];
+    GetPrize(prize, m_iSelectedIdx);
     m_bSpinning = false;
 
     SkinManager* skins = SkinManager::getInstance();
     const bool bNewSkinLeft = prize == PRIZE::SKIN && skins && skins->GetNextSkinIdx() != -1;
     // A won skin ends the roulette as the last spin does: only the next button is left.
-    if (bNewSkinLeft || iTryCount >= kMaxTries) {
+    if (bNewSkinLeft || m_iTryCount >= kMaxTries) {
         m_bOver = true;
         SetActive(m_transform_nextButton, true);
     } else

@@ -45,11 +45,6 @@ class UIRoulette : public Component {
     // The spin button's picture by the number of spins made.
     std::vector<std::string> m_sprites_button;
 
-    int iTryCount = 0;
-    int iSelectedIdx = -1;
-    std::vector<int> iEmptyPrizeIdx;
-    bool m_bForceGetPrize = false;
-
     void OnEnable() override;
 
     void SetRoulette();
@@ -58,7 +53,14 @@ class UIRoulette : public Component {
 
     bool IsSpinning() const { return m_bSpinning; }
     // Every spin taken, or a skin won: the roulette takes no more spins until it is shown anew.
-    bool IsOver() const { return m_bOver || iTryCount >= kMaxTries; }
+    bool IsOver() const { return m_bOver || m_iTryCount >= kMaxTries; }
+    int TryCount() const { return m_iTryCount; }
+    // The slot the light is on or stopped at; -1 before the first spin.
+    int SelectedIdx() const { return m_iSelectedIdx; }
+    // The slots won so far, in the order they were won.
+    const std::vector<int>& EmptyPrizeIdx() const { return m_listEmptyPrizeIdx; }
+    // After stage 12: no videos, and the first spin lands on the skin.
+    bool IsForceGetPrize() const { return m_bForceGetPrize; }
 
   private:
     Routine RouletteGo_Routine();
@@ -78,6 +80,10 @@ class UIRoulette : public Component {
     static void SetActive(Transform* t, bool bActive);
     static void PlaySound(const char* name);
 
+    int m_iTryCount = 0;
+    int m_iSelectedIdx = -1;
+    std::vector<int> m_listEmptyPrizeIdx;
+    bool m_bForceGetPrize = false;
     bool m_bSpinning = false;
     bool m_bOver = false;
 };

@@ -45,7 +45,7 @@ Routine UIFX::GetInFx_Routine(MASTER_UI_PANEL uiPanel, Callback callback) {
 
 Routine UIFX::GetOutFx_Routine(MASTER_UI_PANEL uiPanel, Callback callback, bool bThroughBlack) {
     if (bThroughBlack)
-        co_await RunRoutine(FadeToBlackHide(uiPanel));
+        co_await RunRoutine(DimHide(uiPanel));
     else
         co_await RunRoutine(PanelFx(uiPanel, false));
     if (Transform* child = GetTransform().GetChild(static_cast<int>(uiPanel)))
@@ -94,23 +94,30 @@ CanvasGroup* UIFX::LockedGroup(MASTER_UI_PANEL uiPanel) const {
     return group;
 }
 
-void UIFX::TweenAlpha(CanvasGroup* group, float to) {
+bool UIFX::Dims(MASTER_UI_PANEL uiPanel) const {
+    if (!IsPanel(uiPanel)) return false;
+    const Transform* child = GetTransform().GetChild(static_cast<int>(uiPanel));
+    return child && child->Find(kShadeName);
+}
+
+void UIFX::TweenAlpha(CanvasGroup* group, float to, float seconds) {
     if (!group) return;
     Handle<CanvasGroup> handle(group);
     Tweens::ToFloat([handle] { return handle ? handle->alpha : 0.0f; },
                     [handle](const float& a) {
                         if (handle) handle->alpha = a;
                     },
-                    to, kFadeSeconds)
+                    to, seconds)
         .SetEase(Ease::InOutSine)
         .SetLink(group->GetGameObject());
 }
 
 void UIFX::TweenFade(float toAlpha, Callback onComplete) {
     Handle<Image> image(m_fadeImage);
+    const glm::vec3 dim(m_dimColor);
     Tweens::ToFloat([image] { return image ? image->color.w : 0.0f; },
-                    [image](const float& a) {
-                        if (image) image->color = {0.0f, 0.0f, 0.0f, a};
+                    [image, dim](const float& a) {
+                        if (image) image->color = {dim, a};
                     },
                     toAlpha, kBlackFadeSeconds)
         .SetEase(Ease::InOutSine)
@@ -121,7 +128,7 @@ void UIFX::TweenFade(float toAlpha, Callback onComplete) {
 Routine UIFX::StandardFx(MASTER_UI_PANEL uiPanel, bool bIn) {
     CanvasGroup* group = LockedGroup(uiPanel);
     if (group) group->alpha = bIn ? 0.0f : 1.0f;
-    TweenAlpha(group, bIn ? 1.0f : 0.0f);
+    TweenAlpha(group, bIn ? 1.0f : 0.0f, kFadeSeconds);
     co_await WaitForSeconds(kFadeSeconds);
     if (bIn && group) group->interactable = true;
     co_await NextFrame();
@@ -130,36 +137,40 @@ Routine UIFX::StandardFx(MASTER_UI_PANEL uiPanel, bool bIn) {
 Routine UIFX::ShowWithFrame(MASTER_UI_PANEL uiPanel) {
     CanvasGroup* group = LockedGroup(uiPanel);
     if (group) group->alpha = 0.0f;
-    TweenAlpha(group, 1.0f);
+    TweenAlpha(group, 1.0f, kFadeSeconds);
     co_await WaitForSeconds(kFadeSeconds);
     if (group) group->interactable = true;
     co_await NextFrame();
 }
 
-Routine UIFX::FadeToBlackHide(MASTER_UI_PANEL uiPanel) {
-    LockedGroup(uiPanel);
+// The panel that ends a stage hands its dim over to the fade image as its contents fade, so
+// the screen never goes to full black (nor back to the bare stage) while the tower is rebuilt
+// and the camera goes back to the lobby view under it; the lobby then fades in as the dim lifts.
+Routine UIFX::DimHide(MASTER_UI_PANEL uiPanel) {
+    CanvasGroup* group = LockedGroup(uiPanel);
     if (!m_fadeImage) {
         Log::Error("UIFX: no fade image; {} hides without the fade", ToString(uiPanel));
         ResetLobbyCamera();
         co_return;
     }
     m_fadeImage->GetGameObject().SetActive(true);
-    m_fadeImage->color = {0.0f, 0.0f, 0.0f, 0.0f};
-    TweenFade(1.0f);
+    m_fadeImage->color = {glm::vec3(m_dimColor), 0.0f};
+    TweenFade(m_dimColor.w);
+    TweenAlpha(group, 0.0f, kBlackFadeSeconds);
     co_await WaitForSeconds(kBlackFadeSeconds);
     co_await WaitForSeconds(kBlackHoldSeconds);
     Handle<Image> image(m_fadeImage);
     TweenFade(0.0f, [image] {
         if (image) image->GetGameObject().SetActive(false);
     });
-    ResetLobbyCamera();  // the screen is still black
+    ResetLobbyCamera();  // under the dim
     co_await NextFrame();
 }
 
 Routine UIFX::MainLobbyPannel_FX(bool bIn) {
     CanvasGroup* group = LockedGroup(MASTER_UI_PANEL::MAIN_LOBBY);
     if (bIn && group) group->alpha = 0.0f;
-    TweenAlpha(group, bIn ? 1.0f : 0.0f);
+    TweenAlpha(group, bIn ? 1.0f : 0.0f, kFadeSeconds);
     co_await WaitForSeconds(kFadeSeconds);
     if (bIn && group) group->interactable = true;
 }
@@ -172,7 +183,7 @@ Routine UIFX::InGamePannel_FX(bool bIn) {
     CanvasGroup* group = LockedGroup(MASTER_UI_PANEL::IN_GAME);
     if (group) group->alpha = 0.0f;
     co_await WaitForSeconds(kInGameDelaySeconds);
-    TweenAlpha(group, 1.0f);
+    TweenAlpha(group, 1.0f, kFadeSeconds);
     co_await WaitForSeconds(kFadeSeconds);
     if (group) group->interactable = true;
     co_await NextFrame();
@@ -183,12 +194,11 @@ Routine UIFX::RevivePannel_FX(bool bIn) {
 }
 
 Routine UIFX::ClearPannel_FX(bool bIn) {
-    return bIn ? ShowWithFrame(MASTER_UI_PANEL::CLEAR) : FadeToBlackHide(MASTER_UI_PANEL::CLEAR);
+    return bIn ? ShowWithFrame(MASTER_UI_PANEL::CLEAR) : DimHide(MASTER_UI_PANEL::CLEAR);
 }
 
 Routine UIFX::GameOverPannel_FX(bool bIn) {
-    return bIn ? ShowWithFrame(MASTER_UI_PANEL::GAMEOVER)
-               : FadeToBlackHide(MASTER_UI_PANEL::GAMEOVER);
+    return bIn ? ShowWithFrame(MASTER_UI_PANEL::GAMEOVER) : DimHide(MASTER_UI_PANEL::GAMEOVER);
 }
 
 Routine UIFX::OptionPannel_FX(bool bIn) {
@@ -200,8 +210,7 @@ Routine UIFX::SkinPannel_FX(bool bIn) {
 }
 
 Routine UIFX::RoulettePannel_FX(bool bIn) {
-    return bIn ? ShowWithFrame(MASTER_UI_PANEL::ROULETTE)
-               : FadeToBlackHide(MASTER_UI_PANEL::ROULETTE);
+    return bIn ? ShowWithFrame(MASTER_UI_PANEL::ROULETTE) : DimHide(MASTER_UI_PANEL::ROULETTE);
 }
 
 Routine UIFX::LocalPannel_FX(bool bIn) {

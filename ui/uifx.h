@@ -3,6 +3,7 @@
 #include <functional>
 
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include "common/game_types.h"
 #include "engine/core/component.h"
@@ -24,16 +25,22 @@ class UIFX : public Component {
     static constexpr float kBlackFadeSeconds = 0.5f;
     static constexpr float kBlackHoldSeconds = 1.0f;
     static constexpr float kLobbyOffsetY = 0.2f;
+    // The child of a panel that dims the stage under it.
+    static constexpr const char* kShadeName = "Shade";
 
     void GetInFx(MASTER_UI_PANEL uiPanel, Callback callback = {});
-    // `bThroughBlack` hides any panel with the fade to black that ends a stage.
+    // `bThroughBlack` hides any panel with the dim that ends a stage.
     void GetOutFX(MASTER_UI_PANEL uiPanel, Callback callback = {}, bool bThroughBlack = false);
     void ResetLobbyCamera();
+    // Whether the panel dims the stage under it: between two such panels the change is a
+    // cross-fade, so the bare stage never shows between them.
+    bool Dims(MASTER_UI_PANEL uiPanel) const;
 
     void Start() override;
 
     Image* m_fadeImage = nullptr;
-    glm::vec3 m_lobbyCamPos{0.0f};
+    // The dim the fade image holds while a stage ends (the panels' shade).
+    glm::vec4 m_dimColor{0.0f, 0.0f, 0.0f, 0.72f};
 
     Routine MainLobbyPannel_FX(bool bIn);
     Routine InGamePannel_FX(bool bIn);
@@ -48,17 +55,19 @@ class UIFX : public Component {
     Routine ReviveAwaitPannel_FX(bool bIn);
 
   private:
+    glm::vec3 m_lobbyCamPos{0.0f};
+
     Routine GetInFx_Routine(MASTER_UI_PANEL uiPanel, Callback callback);
     Routine GetOutFx_Routine(MASTER_UI_PANEL uiPanel, Callback callback, bool bThroughBlack);
     Routine PanelFx(MASTER_UI_PANEL uiPanel, bool bIn);
     Routine StandardFx(MASTER_UI_PANEL uiPanel, bool bIn);
     Routine ShowWithFrame(MASTER_UI_PANEL uiPanel);
-    Routine FadeToBlackHide(MASTER_UI_PANEL uiPanel);
+    Routine DimHide(MASTER_UI_PANEL uiPanel);
 
     static bool IsPanel(MASTER_UI_PANEL uiPanel);
     CanvasGroup* GroupOf(MASTER_UI_PANEL uiPanel) const;
     CanvasGroup* LockedGroup(MASTER_UI_PANEL uiPanel) const;
-    void TweenAlpha(CanvasGroup* group, float to);
+    void TweenAlpha(CanvasGroup* group, float to, float seconds);
     void TweenFade(float toAlpha, Callback onComplete = {});
 };
 

@@ -1,11 +1,19 @@
 #include "engine/platform/prefs.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
 
 #include "engine/core/log.h"
+#include "engine/core/log_text.h"
+#include "engine/core/saturating.h"
 #include "engine/platform/data_folder_lock.h"
 #include "engine/platform/data_paths.h"
 #include "engine/platform/prefs_database.h"
@@ -29,6 +37,7 @@ struct OpenStores {
     std::unique_ptr<PrefsStore> plain;
     std::unique_ptr<PrefsStore> secure;
     fs::path scratchDir;  // removed with the stores
+    fs::path dataDir;
 
     OpenStores() = default;
     OpenStores(const OpenStores&) = delete;
@@ -52,6 +61,117 @@ std::unique_ptr<OpenStores>& Current() {
     return stores;
 }
 
+std::uint64_t g_generation = 0;
+
+bool IsInt(const PrefsDatabase::Row& row) {
+    return row.type == 1;
+}
+
+std::optional<int> IntOf(const PrefsDatabase::Row& row) {
+    try {
+        std::size_t used = 0;
+        const int value = std::stoi(row.value, &used);
+        if (used == row.value.size()) return value;
+    } catch (const std::exception&) {
+    }
+    return std::nullopt;
+}
+
+using RowKey = std::pair<std::string, std::string>;
+using RowMap = std::map<RowKey, PrefsDatabase::Row>;
+
+RowMap ByKey(const std::vector<PrefsDatabase::Row>& rows) {
+    RowMap map;
+    for (const auto& row : rows) map[{row.table, row.key}] = row;
+    return map;
+}
+
+const PrefsDatabase::Row* Find(const RowMap& map, const RowKey& key) {
+    const auto it = map.find(key);
+    return it == map.end() ? nullptr : &it->second;
+}
+
+bool SameOrBothAbsent(const PrefsDatabase::Row* a, const PrefsDatabase::Row* b) {
+    return (!a && !b) || (a && b && a->SameEntry(*b));
+}
+
+// Writes into `file` what this run changed in `memory` since it was read from the file.
+// Counted in rows written; every write happens in the file's own transaction.
+int CarryOver(PrefsDatabase& memory, PrefsDatabase& file, PrefsStore& secure, PrefsStore& plain) {
+    const RowMap atOpen = ByKey(memory.RowsAtOpen());
+    const RowMap now = ByKey(memory.AllRows());
+    const RowMap onDisk = ByKey(file.AllRows());
+    std::set<RowKey> keys;
+    for (const auto& [key, row] : atOpen) keys.insert(key);
+    for (const auto& [key, row] : now) keys.insert(key);
+    int carried = 0;
+    file.Transaction([&] {
+        for (const RowKey& key : keys) {
+            const PrefsDatabase::Row* before = Find(atOpen, key);
+            const PrefsDatabase::Row* mine = Find(now, key);
+            if (SameOrBothAbsent(before, mine)) continue;
+            const PrefsDatabase::Row* theirs = Find(onDisk, key);
+            bool ok = true;
+            if (SameOrBothAbsent(before, theirs)) {
+                ok = mine ? file.PutRow(*mine) : file.DeleteRow(key.first, key.second);
+            } else if (before && mine && theirs && IsInt(*before) && IsInt(*mine) &&
+                       IsInt(*theirs) && IntOf(*before) && IntOf(*mine)) {
+                PrefsStore& store = key.first == PrefsDatabase::kSecureTable ? secure : plain;
+                ok = store.AddInt(key.second, SaturatingAdd(*IntOf(*mine), -*IntOf(*before)))
+                         .has_value();
+            } else {
+                Log::Warn("Preference '{}' was changed by the other copy too; its value is kept",
+                          LogText::Printable(key.second));
+                continue;
+            }
+            if (!ok) return false;
+            ++carried;
+        }
+        return true;
+    });
+    return carried;
+}
+
+}  // namespace
+
+bool Prefs::RetryLock() {
+    OpenStores* stores = Current().get();
+    if (!stores || stores->database->Status() != SaveStatus::OtherCopyRunning ||
+        stores->database->InTransaction())
+        return false;
+    auto lock = std::make_unique<DataFolderLock>(stores->dataDir);
+    if (!lock->Held()) return false;
+    auto file = std::make_unique<PrefsDatabase>(stores->dataDir / kDatabaseFileName, true);
+    std::unique_ptr<PrefsDatabase> memory = std::move(stores->database);
+    stores->plain->Rebind(*file);
+    stores->secure->Rebind(*file);
+    stores->database = std::move(file);
+    stores->lock = std::move(lock);
+    const int carried = CarryOver(*memory, *stores->database, *stores->secure, *stores->plain);
+    memory.reset();
+    ++g_generation;
+    Log::Info(
+        "Preferences: the other copy has let go of {}; saving from now on ({} changes of "
+        "this run carried over)",
+        stores->dataDir.string(), carried);
+    return true;
+}
+
+bool Prefs::RetryLockWhenDue() {
+    static std::chrono::steady_clock::time_point last{};
+    const auto now = std::chrono::steady_clock::now();
+    if (CurrentSaveStatus() != SaveStatus::OtherCopyRunning || now - last < std::chrono::seconds(1))
+        return false;
+    last = now;
+    return RetryLock();
+}
+
+std::uint64_t Prefs::Generation() {
+    return g_generation;
+}
+
+namespace {
+
 OpenStores& EnsureOpen() {
     if (!Current()) Prefs::Open(DataPaths::DataDir());
     return *Current();
@@ -63,6 +183,7 @@ void Prefs::Open(const fs::path& dataDir, const fs::path& keyFile) {
     Close();
     DataPaths::EnsurePrivateDir(dataDir);
     auto stores = std::make_unique<OpenStores>();
+    stores->dataDir = dataDir;
     stores->lock = std::make_unique<DataFolderLock>(dataDir);
     stores->database = std::make_unique<PrefsDatabase>(dataDir / kDatabaseFileName,
                                                        !stores->lock->HeldElsewhere());
@@ -153,6 +274,8 @@ void Prefs::Close() {
 }
 
 bool Prefs::Transaction(const std::function<bool()>& body) {
+    // Tried before it starts: within it the stores cannot move to the file.
+    if (CurrentSaveStatus() == SaveStatus::OtherCopyRunning) RetryLock();
     return EnsureOpen().database->Transaction(body);
 }
 

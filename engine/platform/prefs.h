@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -66,6 +67,17 @@ class Prefs {
     static std::string SaveProblem();
     enum class SaveStatus { Saved, OtherCopyRunning, CannotWrite, WriteFailed };
     static SaveStatus CurrentSaveStatus();
+    // A copy that opened read-only because another copy held the folder tries its lock again
+    // (every write does so first; the game also asks about once a second). Once it has the
+    // lock the stores move to the file: what this run changed meanwhile is written there
+    // (an int changed on both sides gets this run's difference added, anything else changed
+    // on both sides keeps the file's value) and Generation() goes up, so that whoever holds
+    // values read from the stores reads them again. True when the lock was taken now.
+    static bool RetryLock();
+    // RetryLock at most once a second of real time.
+    static bool RetryLockWhenDue();
+    // Goes up each time the stores start over on other contents without being reopened.
+    static std::uint64_t Generation();
     static std::filesystem::path DatabasePath();
 
     static constexpr const char* kDatabaseFileName = "prefs.sqlite3";

@@ -14,6 +14,7 @@
 #include "engine/platform/file_reader.h"
 #include "engine/platform/prefs_statement.h"
 #include "engine/platform/sqlite_side_files.h"
+#include "engine/platform/storage_sync.h"
 
 namespace sc {
 
@@ -102,6 +103,7 @@ PrefsDatabase::PrefsDatabase(const fs::path& file, bool writable) : file_(file) 
             file_.parent_path().string());
         Log::Error("Preferences: {}", saveProblem_);
         OpenInMemoryFromFile();
+        rowsAtOpen_ = AllRows();
         return;
     }
     WarnIfEmptyFile();
@@ -284,6 +286,42 @@ std::vector<PrefsDatabase::Row> PrefsDatabase::SalvageRows() const {
     return rows;
 }
 
+std::vector<PrefsDatabase::Row> PrefsDatabase::AllRows() const {
+    std::vector<Row> rows;
+    if (!db_) return rows;
+    for (const bool digest : {false, true}) {
+        const char* table = digest ? kSecureTable : kPlainTable;
+        PrefsStatement scan(
+            db_, fmt::format("SELECT key, type, value{} FROM {}", digest ? ", digest" : "", table));
+        while (scan.Valid() && scan.Next() == PrefsStatement::Step::Row) {
+            std::optional<std::string> key = scan.Text(0);
+            std::optional<std::string> value = scan.Text(2);
+            if (!key || !value) continue;
+            rows.push_back(
+                {table, *key, scan.Int(1), *value, digest ? scan.Blob(3) : std::string(), digest});
+        }
+    }
+    return rows;
+}
+
+bool PrefsDatabase::PutRow(const Row& row) {
+    PrefsStatement insert(
+        db_, fmt::format("INSERT OR REPLACE INTO {} (key, type, value{}) VALUES "
+                         "(?1, ?2, ?3{})",
+                         row.table, row.hasDigest ? ", digest" : "", row.hasDigest ? ", ?4" : ""));
+    insert.BindText(1, row.key);
+    insert.BindInt(2, row.type);
+    insert.BindText(3, row.value);
+    if (row.hasDigest) insert.BindBlob(4, row.digest);
+    return insert.Run();
+}
+
+bool PrefsDatabase::DeleteRow(const std::string& table, const std::string& key) {
+    PrefsStatement remove(db_, fmt::format("DELETE FROM {} WHERE key = ?1", table));
+    remove.BindText(1, key);
+    return remove.Run();
+}
+
 void PrefsDatabase::RestoreRows(const std::vector<Row>& rows) {
     if (rows.empty()) return;
     int restored = 0;
@@ -347,7 +385,10 @@ bool PrefsDatabase::Transaction(const std::function<bool()>& body) {
     transactionFailed_ = false;
     const bool ok = body() && !transactionFailed_;
     transactionDepth_ = 0;
-    if (ok && Exec("COMMIT")) return true;
+    if (ok && Exec("COMMIT")) {
+        StorageSync::Flush();
+        return true;
+    }
     const std::string error = sqlite3_errmsg(db_);
     Exec("ROLLBACK");
     if (ok) {

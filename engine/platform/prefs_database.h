@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -44,11 +45,7 @@ class PrefsDatabase {
     // removed again. False when it could not be read (logged).
     static bool CopyFile(const std::filesystem::path& source, const std::filesystem::path& target);
 
-    static constexpr const char* kPlainTable = "plain_prefs";
-    static constexpr const char* kSecureTable = "secure_prefs";
-
-  private:
-    enum class OpenResult { Ok, Broken, Unavailable };
+    // One row as stored, digest included.
     struct Row {
         std::string table;
         std::string key;
@@ -56,7 +53,24 @@ class PrefsDatabase {
         std::string value;
         std::string digest;
         bool hasDigest = false;
+        bool SameEntry(const Row& other) const {
+            return type == other.type && value == other.value && digest == other.digest;
+        }
     };
+    // Every row of both tables.
+    std::vector<Row> AllRows() const;
+    // What the file held when this read-only database was made from it (empty otherwise).
+    const std::vector<Row>& RowsAtOpen() const { return rowsAtOpen_; }
+    // Writes `row` as it is (a tamper-checked row keeps its digest); false when it failed.
+    bool PutRow(const Row& row);
+    bool DeleteRow(const std::string& table, const std::string& key);
+    bool InTransaction() const { return transactionDepth_ > 0; }
+
+    static constexpr const char* kPlainTable = "plain_prefs";
+    static constexpr const char* kSecureTable = "secure_prefs";
+
+  private:
+    enum class OpenResult { Ok, Broken, Unavailable };
 
     OpenResult TryOpen(const std::string& target);
     OpenResult Prepare();
@@ -77,6 +91,7 @@ class PrefsDatabase {
     std::string saveProblem_;
     Prefs::SaveStatus status_ = Prefs::SaveStatus::Saved;
     int transactionDepth_ = 0;
+    std::vector<Row> rowsAtOpen_;
     bool transactionFailed_ = false;
 };
 

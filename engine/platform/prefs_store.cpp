@@ -41,12 +41,21 @@ std::optional<T> ParseNumber(const std::string& text) {
 
 PrefsStore::PrefsStore(PrefsDatabase& database, std::string table, std::string storeName,
                        const PrefsSigner* signer)
-    : database_(database),
+    : database_(&database),
       table_(std::move(table)),
       storeName_(std::move(storeName)),
       signer_(signer) {
+    PrepareStatements();
+}
+
+void PrefsStore::Rebind(PrefsDatabase& database) {
+    database_ = &database;
+    PrepareStatements();
+}
+
+void PrefsStore::PrepareStatements() {
     // The table name is one of the database's own constants, never outside input.
-    sqlite3* db = database.Handle();
+    sqlite3* db = database_->Handle();
     const std::string digestColumn = signer_ ? ", digest" : "";
     select_ = std::make_unique<PrefsStatement>(
         db, fmt::format("SELECT type, value{} FROM {} WHERE key = ?1", digestColumn, table_));
@@ -60,6 +69,10 @@ PrefsStore::PrefsStore(PrefsDatabase& database, std::string table, std::string s
     if (!select_->Valid() || !upsert_->Valid())
         Log::Error("Preference store '{}' is unusable: {}", storeName_,
                    select_->Valid() ? upsert_->Error() : select_->Error());
+}
+
+void PrefsStore::BeforeWrite() {
+    if (Prefs::CurrentSaveStatus() == Prefs::SaveStatus::OtherCopyRunning) Prefs::RetryLock();
 }
 
 PrefsStore::~PrefsStore() = default;
@@ -126,6 +139,7 @@ std::string PrefsStore::GetString(std::string_view key, std::string_view default
 }
 
 bool PrefsStore::Write(std::string_view key, ValueType type, std::string_view value) {
+    BeforeWrite();
     upsert_->Reset();
     upsert_->BindText(1, key);
     upsert_->BindInt(2, static_cast<int>(type));
@@ -137,7 +151,7 @@ bool PrefsStore::Write(std::string_view key, ValueType type, std::string_view va
     if (!ok) {
         Log::Error("Could not save preference '{}' ({} store): {}", LogText::Printable(key),
                    storeName_, upsert_->Error());
-        database_.ReportWriteFailure(upsert_->Error());
+        database_->ReportWriteFailure(upsert_->Error());
         return false;
     }
     // A fresh, trusted value: a later problem with it deserves a new report.
@@ -159,8 +173,9 @@ bool PrefsStore::SetString(std::string_view key, std::string_view value) {
 }
 
 std::optional<int> PrefsStore::AddInt(std::string_view key, int delta, int defaultValue) {
+    BeforeWrite();
     std::optional<int> stored;
-    const bool committed = database_.Transaction([&] {
+    const bool committed = database_->Transaction([&] {
         const int value = SaturatingAdd(GetInt(key, defaultValue), delta);
         if (!SetInt(key, value)) return false;
         stored = value;
@@ -177,6 +192,7 @@ bool PrefsStore::HasKey(std::string_view key) {
 }
 
 bool PrefsStore::DeleteKey(std::string_view key) {
+    BeforeWrite();
     remove_->Reset();
     remove_->BindText(1, key);
     const bool ok = remove_->Run();
@@ -188,6 +204,7 @@ bool PrefsStore::DeleteKey(std::string_view key) {
 }
 
 bool PrefsStore::DeleteAll() {
+    BeforeWrite();
     removeAll_->Reset();
     const bool ok = removeAll_->Run();
     removeAll_->Reset();

@@ -38,6 +38,9 @@ class PrefsStore final : public Prefs {
 
     // Rows in the table, trusted or not.
     int EntryCount();
+    // Moves the store to another database of the same layout (the file once the folder's
+    // lock is had); what was reported stays reported.
+    void Rebind(PrefsDatabase& database);
 
   private:
     struct Entry {
@@ -50,8 +53,11 @@ class PrefsStore final : public Prefs {
     std::optional<std::string> ReadAs(std::string_view key, ValueType type);
     bool Write(std::string_view key, ValueType type, std::string_view value);
     void ReportOnce(std::string_view key, std::string_view problem);
+    void PrepareStatements();
+    // A copy that could not save because another held the folder tries the lock again first.
+    static void BeforeWrite();
 
-    PrefsDatabase& database_;
+    PrefsDatabase* database_;
     std::string table_;
     std::string storeName_;
     const PrefsSigner* signer_;

@@ -80,29 +80,40 @@ void GameLoop::Limit(double frameStart) const {
 }
 
 int GameLoop::Run() {
+    Begin();
+    while (Frame()) Limit(last_);
+    return End();
+}
+
+void GameLoop::Begin() {
     // Typing only while an input field has the focus; SDL starts with it on.
     SDL_StopTextInput();
     engine_.GetSystem<HapticsSystem>().SetDevice(std::make_unique<SdlHaptics>(&gamepads_));
-    double last = Now();
-    const double started = last;
-    while (PumpEvents()) {
-        const double frameStart = Now();
-        if (quitAfter_ > 0.0 && frameStart - started >= quitAfter_) break;
-        if (paused_ || window_.IsMinimised()) {
-            last = frameStart;  // the time away is not played as one long frame
-            continue;
-        }
-        const float delta = static_cast<float>(std::min(frameStart - last, 0.25));
-        last = frameStart;
-        const glm::ivec2 drawable = window_.DrawableSize();
-        Screen::SetSize(drawable.x, drawable.y);
-        engine_.Tick(delta);
-        SdlInput::SyncTextInput();
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        pipeline_.Render(engine_, drawable);
-        window_.Swap();
-        Limit(frameStart);
+    last_ = Now();
+    started_ = last_;
+}
+
+bool GameLoop::Frame() {
+    if (!PumpEvents()) return false;
+    const double frameStart = Now();
+    if (quitAfter_ > 0.0 && frameStart - started_ >= quitAfter_) return false;
+    if (paused_ || hostPaused_ || window_.IsMinimised()) {
+        last_ = frameStart;  // the time away is not played as one long frame
+        return true;
     }
+    const float delta = static_cast<float>(std::min(frameStart - last_, 0.25));
+    last_ = frameStart;
+    const glm::ivec2 drawable = window_.DrawableSize();
+    Screen::SetSize(drawable.x, drawable.y);
+    engine_.Tick(delta);
+    SdlInput::SyncTextInput();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    pipeline_.Render(engine_, drawable);
+    window_.Swap();
+    return true;
+}
+
+int GameLoop::End() {
     Log::Info("window closed; quitting");
     // The device rumbles this loop's pads, which go with it.
     engine_.GetSystem<HapticsSystem>().SetDevice(nullptr);

@@ -18,6 +18,13 @@ class GameLoop {
 
     // Returns the exit code.
     int Run();
+    // The same loop a frame at a time, for a host that calls back once per display frame (the
+    // browser): Begin once, Frame until it returns false, then End.
+    void Begin();
+    bool Frame();
+    int End();
+    // While paused nothing is stepped or drawn (the page is hidden); events are still read.
+    void SetPaused(bool paused) { hostPaused_ = paused; }
     // Ends the loop once this much real time has passed since Run began; 0 never.
     void SetQuitAfter(double seconds) { quitAfter_ = seconds; }
 
@@ -31,7 +38,10 @@ class GameLoop {
     RenderPipeline& pipeline_;
     SdlGamepads gamepads_;
     bool paused_ = false;
+    bool hostPaused_ = false;
     double quitAfter_ = 0.0;
+    double last_ = 0.0;
+    double started_ = 0.0;
 };
 
 }  // namespace sc

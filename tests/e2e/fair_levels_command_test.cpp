@@ -111,7 +111,7 @@ TEST_F(FairLevelsCommandTest, TheDifficultyReportCoversEveryStageAndDrawsItsPlot
     const auto image = PngFile::Read(plot);
     ASSERT_TRUE(image.has_value());
     EXPECT_EQ(image->width, 1200);
-    EXPECT_EQ(image->height, 500);
+    EXPECT_EQ(image->height, 600);
 }
 
 // One seed draws different levels on different stages, and the same levels every time.

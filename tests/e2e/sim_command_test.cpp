@@ -1,7 +1,4 @@
-#include <sys/resource.h>
-
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -16,6 +13,7 @@
 #include "engine/platform/prefs.h"
 #include "occupy/occupy_manager.h"
 #include "tests/support/binary_run.h"
+#include "tests/support/file_size_limit.h"
 
 namespace sc {
 namespace {
@@ -228,40 +226,26 @@ TEST_F(SimCommandTest, EveryPreviewLeavesAFolderWithProgressAsItWas) {
         {"--scene", "Level", "--stage", "3"},
         {"--scene", "MapTool", "--panel", "SAVE"},
     };
+    // The scratch copies go where the program is told temporary files go, and go again.
+    const fs::path temp = dir.string() + "-tmp";
+    fs::create_directories(temp);
     for (const auto& preview : previews) {
         std::vector<std::string> arguments = {"screenshot", "--width", "90", "--height",
                                               "160",        "--out",   out};
         arguments.insert(arguments.end(), preview.begin(), preview.end());
-        const BinaryRun shot = Sim(arguments);
+        const BinaryRun shot = Sim(arguments, {{"TMPDIR", temp.string()}});
         if (shot.err.find("OpenGL 3.3 or GLES 3.0") != std::string::npos)
             GTEST_SKIP() << "no GL context here";
         EXPECT_EQ(shot.exitCode, 0) << preview[1] << ": " << shot.err;
-        EXPECT_EQ(FolderContent(dir), before) << "changed by the preview of " << preview[1] << " "
-                                              << (preview.size() > 2 ? preview[2] : "");
+        const std::string named = preview[1] + " " + (preview.size() > 2 ? preview[2] : "");
+        EXPECT_EQ(FolderContent(dir), before) << "changed by the preview of " << named;
+        EXPECT_TRUE(fs::is_empty(temp)) << "a scratch copy was left by the preview of " << named;
+        fs::remove_all(temp);
+        fs::create_directories(temp);
     }
+    fs::remove_all(temp);
     fs::remove(out);
 }
-
-// A disk with no room left: no file may grow (the inherited limit reaches the program, and a
-// write past it fails as on a full disk, the signal that would end the process ignored).
-class NoRoomLeft {
-  public:
-    NoRoomLeft() {
-        getrlimit(RLIMIT_FSIZE, &before_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit none = before_;
-        none.rlim_cur = 0;
-        setrlimit(RLIMIT_FSIZE, &none);
-    }
-    ~NoRoomLeft() {
-        setrlimit(RLIMIT_FSIZE, &before_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-
-  private:
-    rlimit before_{};
-    void (*previousHandler_)(int) = nullptr;
-};
 
 TEST_F(SimCommandTest, AFullDiskAtStartIsNotABrokenDatabase) {
     const BinaryRun first = Sim({"sim", "--input", "bot"});
@@ -270,7 +254,7 @@ TEST_F(SimCommandTest, AFullDiskAtStartIsNotABrokenDatabase) {
     const std::map<std::string, std::string> before = FolderContent(dir);
     BinaryRun full;
     {
-        const NoRoomLeft noRoom;
+        const test::FileSizeLimit noRoomLeft(0);  // no file can grow
         full = Sim({"sim", "--input", "bot", "--json"});
     }
     EXPECT_EQ(full.exitCode, 3) << "said it saved nothing: " << full.err;

@@ -28,12 +28,17 @@ class SteadyFramesTest : public ::testing::Test {
     }
     void TearDown() override { fs::remove_all(root); }
 
-    HeadlessRunner::Result Play(int stage, std::uint64_t seed, const char* input, float seconds) {
+    HeadlessRunner::Options Stage(int stage, std::uint64_t seed, float seconds) const {
         HeadlessRunner::Options options;
         options.dataDir = root.string();
         options.stage = stage;
         options.seed = seed;
         options.maxSeconds = seconds;
+        return options;
+    }
+
+    HeadlessRunner::Result Play(int stage, std::uint64_t seed, const char* input, float seconds) {
+        HeadlessRunner::Options options = Stage(stage, seed, seconds);
         std::string error;
         EXPECT_TRUE(HeadlessRunner::ParseInput(input, options, error)) << error;
         return HeadlessRunner::Run(options);
@@ -43,11 +48,7 @@ class SteadyFramesTest : public ::testing::Test {
     // the pool (flying, stuck or falling).
     HeadlessRunner::Result PlayCountingShots(int stage, std::uint64_t seed, float seconds,
                                              std::vector<std::size_t>& shotsOut) {
-        HeadlessRunner::Options options;
-        options.dataDir = root.string();
-        options.stage = stage;
-        options.seed = seed;
-        options.maxSeconds = seconds;
+        HeadlessRunner::Options options = Stage(stage, seed, seconds);
         options.bot = [&shotsOut](double) {
             shotsOut.push_back(ObjectPool::SpawnedCount("Projectile_Arrow") +
                                ObjectPool::SpawnedCount("Projectile_Barrel") +
@@ -85,7 +86,9 @@ TEST_F(SteadyFramesTest, TheBusiestStageUnderFireAllocatesInFewFramesAndNoMoreLa
 
 TEST_F(SteadyFramesTest, AClimbingBotAllocatesInAMinorityOfFrames) {
     if (!AllocationCounter::Active()) GTEST_SKIP() << "this build keeps its own operator new";
-    const HeadlessRunner::Result result = Play(40, 1, "bot", 60.0f);
+    // Stage 40 as the difficulty curve draws it under seed 5: a night tower the bot climbs through
+    // at its usual pace.
+    const HeadlessRunner::Result result = Play(40, 5, "bot", 60.0f);
     const std::vector<std::uint32_t>& counts = result.playTickAllocations;
     ASSERT_GT(counts.size(), 600u);
     EXPECT_LT(FramesThatAllocate(counts, 0, counts.size()), counts.size() / 4);

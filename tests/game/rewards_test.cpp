@@ -1,13 +1,18 @@
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <memory>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
 #include "engine/platform/localization.h"
 #include "game_fixture.h"
+#include "tests/support/other_copy.h"
 #include "ui/native_dialog_panel.h"
 #include "ui/ui_roulette.h"
+#include "ui/ui_save_banner.h"
 #include "ui/ui_video_wait.h"
 
 namespace sc::test {
@@ -93,6 +98,47 @@ TEST_P(ClaimTest, TheClaimWaitsForTheVideoAndPaysOnce) {
     EXPECT_EQ(Game().CurrentCoin(), coins + c.factor * reward) << c.name << ": paid again";
 }
 
+// The game was started while another copy still had the data folder; that copy closes while
+// this one is in the lobby, and the clear played afterwards is saved.
+class LockReleasedMidPlayTest : public ClearRewardTest {
+  protected:
+    void BeforeMasterLoads() override {
+        ClearRewardTest::BeforeMasterLoads();
+        Prefs::Secure().SetInt(GameMgr::kCoinKey, 500);
+        Prefs::Close();
+        other = std::make_unique<OtherCopy>(dataDir);
+        Prefs::Open(dataDir);
+    }
+    bool BannerShown() {
+        GameObject* banner = GameObject::Find("SaveBanner");
+        return banner && banner->GetComponent<UISaveBanner>()->IsShown();
+    }
+    std::unique_ptr<OtherCopy> other;
+};
+
+TEST_F(LockReleasedMidPlayTest, TheClearAfterTheOtherCopyClosesIsSavedAndTheBannerGoes) {
+    ASSERT_TRUE(other->Holding());
+    Step(0.2f);
+    EXPECT_TRUE(BannerShown()) << "the game is open twice";
+    other->Release();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));  // the lock is tried each second
+    Step(0.2f);
+    EXPECT_FALSE(BannerShown()) << "this copy saves now";
+    StartPlay();
+    master->Clear();
+    Step(kSettleSeconds);
+    const int reward = ui->ClearReward();
+    ASSERT_GT(reward, 0);
+    Tap(MASTER_UI_PANEL::CLEAR, "ClaimButton");
+    Step(1.5f);
+    EXPECT_EQ(Game().CurrentCoin(), 500 + reward);
+    EXPECT_EQ(Prefs::Secure().GetInt(GameMgr::kCoinKey), 500 + reward) << "in the file";
+    EXPECT_EQ(Prefs::Secure().GetInt(GameMgr::kStageKey), stage + 1);
+    Prefs::Close();
+    Prefs::Open(dataDir);
+    EXPECT_EQ(Prefs::Secure().GetInt(GameMgr::kCoinKey), 500 + reward);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Claims, ClaimTest,
     ::testing::Values(ClaimCase{"single", AdsMode::Complete, false, false, 1, nullptr},
@@ -132,10 +178,10 @@ TEST_F(NightRouletteTest, ASkinWinEndsTheRouletteAndFurtherSpinsAreRefused) {
     EXPECT_GT(Prefs::Secure().GetInt("UnlockedSkin", 2), skins) << "the scripted spin wins a skin";
     EXPECT_TRUE(Roulette().IsOver());
     const int coins = Game().CurrentCoin();
-    const int tries = Roulette().iTryCount;
+    const int tries = Roulette().TryCount();
     Roulette().RouletteGo();
     Step(8.0f);
-    EXPECT_EQ(Roulette().iTryCount, tries);
+    EXPECT_EQ(Roulette().TryCount(), tries);
     EXPECT_EQ(Game().CurrentCoin(), coins);
 }
 

@@ -67,7 +67,8 @@ TEST_P(ReviveVideoTest, TheOfferWaitsForTheVideoAndRevivesAtMostOnce) {
     EnterPlayPanel();
     Knight().SetRunRecordForTest(true, false);
     master->GameOver();
-    Step(UIRevivePanel::kGraceSeconds + 0.6f);  // the decline works from 3.5 s
+    // The hit's slow motion first; the decline works 3.5 s after that.
+    Step(UIRevivePanel::kGraceSeconds + 0.6f + 1.2f);
     ASSERT_EQ(ui->CurrentPanel(), MASTER_UI_PANEL::REVIVE);
     Tap(MASTER_UI_PANEL::REVIVE, "WatchVideoButton");
     const bool bAwaited = c.mode != AdsMode::Offline;
@@ -163,7 +164,7 @@ TEST_F(RouletteVideoTest, TapsDuringTheSpinVideoSpinOnce) {
     EXPECT_FALSE(Roulette().IsSpinning()) << "no spin before the video";
     ASSERT_TRUE(StepUntil([&] { return Roulette().IsSpinning(); }, 8.0f));
     ASSERT_TRUE(StepUntil([&] { return !Roulette().IsSpinning(); }, 15.0f));
-    EXPECT_EQ(Roulette().iTryCount, 1);
+    EXPECT_EQ(Roulette().TryCount(), 1);
     EXPECT_EQ(Count("WatchVideo_RouletteSpin"), 1);
 }
 

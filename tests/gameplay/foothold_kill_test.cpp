@@ -96,7 +96,7 @@ TEST_P(FootholdTriggerBandTest, OnlyTheBandAboveTheFloorTakesTheFoothold) {
     probe->GetTransform().SetPosition(
         {t().Position().x, FloorY(*foothold) + GetParam().heightAboveFloor, Player::kClimbZ});
     stage->Step(0.1f);
-    EXPECT_EQ(foothold->m_bIsCaptured, GetParam().taken);
+    EXPECT_EQ(foothold->IsCaptured(), GetParam().taken);
     EXPECT_EQ(knight().CurrentCastleIdx(), GetParam().taken ? 1 : 0);
 }
 
@@ -114,12 +114,12 @@ TEST_F(FootholdKillTest, SeveralOfTheKnightsCollidersEnteringAtOnceGiveOneKill) 
     PlayerEntrySpy& spy = foothold->GetGameObject().AddComponent<PlayerEntrySpy>();
     stage->StartClimb();
     PutKnightAt(FloorY(*foothold) - 1.5f);
-    ASSERT_FALSE(foothold->m_bIsCaptured) << "nothing of the knight inside yet";
+    ASSERT_FALSE(foothold->IsCaptured()) << "nothing of the knight inside yet";
     // Hips, spine, arms and head all inside the slab in one physics step.
     PutKnightAt(FloorY(*foothold) + 0.3f);
     stage->Step(0.1f);
     EXPECT_GE(spy.entries, 3) << "the ragdoll's parts each enter the trigger";
-    EXPECT_TRUE(foothold->m_bIsCaptured);
+    EXPECT_TRUE(foothold->IsCaptured());
     EXPECT_EQ(knight().CurrentCastleIdx(), 1);
     EXPECT_EQ(StageStats::Current().kills, 1);
     EXPECT_TRUE(EnemyOf(*foothold).IsDead());
@@ -134,7 +134,7 @@ TEST_F(FootholdKillTest, ClimbingIntoTheFootholdWithTheRealRagdollKillsItsEnemy)
     PlayerEntrySpy& spy = foothold->GetGameObject().AddComponent<PlayerEntrySpy>();
     stage->StartClimb();
     stage->Hold(true);
-    ASSERT_TRUE(stage->StepUntil([&] { return foothold->m_bIsCaptured; }, 20.0f));
+    ASSERT_TRUE(stage->StepUntil([&] { return foothold->IsCaptured(); }, 20.0f));
     stage->Hold(false);
     EXPECT_GE(spy.entries, 1);
     EXPECT_EQ(knight().CurrentCastleIdx(), 1);
@@ -154,9 +154,9 @@ TEST_F(FootholdKillTest, TheKnightsMeasuresAreTheBuiltKnightsAndFootholds) {
                 0.05f);
     // Up 0.02 a frame until the trigger meets his head.
     float feet = FloorY(*foothold) - 1.2f;
-    for (PutKnightAt(feet); !foothold->m_bIsCaptured && feet < FloorY(*foothold);)
+    for (PutKnightAt(feet); !foothold->IsCaptured() && feet < FloorY(*foothold);)
         PutKnightAt(feet += 0.02f);
-    ASSERT_TRUE(foothold->m_bIsCaptured);
+    ASSERT_TRUE(foothold->IsCaptured());
     EXPECT_NEAR(FloorY(*foothold) - feet, KnightMeasures::kTakenBelowFoothold, 0.1f);
 }
 
@@ -172,13 +172,13 @@ TEST_P(FootholdCorpseTest, AKnightFallingThroughTheFootholdKillsOnlyWhenAlive) {
     stage->StartClimb();
     // Wholly above the slab, then released (or not) and left to fall through it.
     PutKnightAt(FloorY(*foothold) + 2.2f);
-    ASSERT_FALSE(foothold->m_bIsCaptured);
+    ASSERT_FALSE(foothold->IsCaptured());
     if (GetParam().dead) {
         master().GameOver();
     } else {
         t().SetPosition(t().Position() - glm::vec3(0.0f, 1.5f, 0.0f));
     }
-    ASSERT_TRUE(stage->StepUntil([&] { return foothold->m_bIsCaptured; }, 3.0f))
+    ASSERT_TRUE(stage->StepUntil([&] { return foothold->IsCaptured(); }, 3.0f))
         << GetParam().what << " reaches the trigger";
     stage->Step(1.0f);
     const bool alive = !GetParam().dead;
@@ -205,7 +205,7 @@ TEST_F(FootholdKillTest, TheTopsKillClearsTheStageOnceInTheSameFrameAndTurnsTheK
     ASSERT_EQ(knight().CurrentCastleIdx(), 1);
     const float enemyY = top->m_objEnemy->GetTransform().Position().y;
     stage->Hold(true);
-    ASSERT_TRUE(stage->StepUntil([&] { return top->m_bIsCaptured; }, 20.0f));
+    ASSERT_TRUE(stage->StepUntil([&] { return top->IsCaptured(); }, 20.0f));
     EXPECT_EQ(knight().CurrentCastleIdx(), 2);
     EXPECT_TRUE(EnemyOf(*top).IsDead());
     EXPECT_EQ(master().ClearCount(), 1) << "the clear comes in the frame of the last kill";

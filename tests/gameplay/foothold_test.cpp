@@ -44,7 +44,7 @@ TEST_F(FootholdTest, AnythingNotTaggedPlayerIsIgnored) {
     Enter("Shield");
     Enter("Terrain");
     stage->Frame();
-    EXPECT_FALSE(foothold->m_bIsCaptured);
+    EXPECT_FALSE(foothold->IsCaptured());
     EXPECT_EQ(stage->Knight().CurrentCastleIdx(), 0);
 }
 

@@ -1,7 +1,5 @@
-#include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,6 +14,7 @@
 #include "engine/core/log_capture.h"
 #include "engine/core/scene.h"
 #include "tests/support/case_names.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/level_data_fixture.h"
 
 namespace sc::test {
@@ -69,27 +68,6 @@ TEST_F(LevelDataEditorTest, SavedLevelLoadsBackWithTheExactLogLines) {
 }
 
 // What the editor could not load again is not written: the file saved before stays.
-// A disk that fills up mid-write: no file of this process may grow past `bytes` (the write
-// fails as on a full disk, without the signal that would end the process).
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &before_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = before_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &before_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-
-  private:
-    rlimit before_{};
-    void (*previousHandler_)(int) = nullptr;
-};
-
 std::string FileText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;

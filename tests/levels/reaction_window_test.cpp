@@ -10,9 +10,12 @@
 #include "gameplay/enemy.h"
 #include "gameplay/enemy_factory.h"
 #include "gameplay/player.h"
-#include "level_scene_fixture.h"
+#include "gameplay/spear_trap.h"
 #include "levels/reaction_window.h"
+#include "scenes/knight_template.h"
+#include "scenes/projectile_templates.h"
 #include "tests/support/level_data_fixture.h"
+#include "tests/support/level_scene_fixture.h"
 
 namespace sc::test {
 namespace {
@@ -198,6 +201,33 @@ TEST_F(ReactionWindowGeometryTest, TheKindsMatchTheEnemyTemplates) {
         EXPECT_NEAR(hand.y - 10.0f, g.handHeight, 0.05f) << ToString(kind);
         EXPECT_NEAR(std::abs(hand.x - kLeftLadderX), g.handReach, 0.1f) << ToString(kind);
     }
+}
+
+// The rule's climb, knock-back and trap numbers are the templates' own.
+TEST_F(ReactionWindowGeometryTest, TheClimbKnockBackAndTrapsMatchTheTemplates) {
+    GameObject* knightObject = BuildKnight(nullptr);
+    ASSERT_NE(knightObject, nullptr);
+    const PlayerSettings& knight = knightObject->GetComponent<Player>()->Settings();
+    const ReactionWindow::ClimbTuning& climb = ReactionWindow::kClimb;
+    EXPECT_FLOAT_EQ(climb.dashDistance, knight.dashDistance);
+    EXPECT_FLOAT_EQ(climb.tapDashTime, knight.tapDashTime);
+    EXPECT_FLOAT_EQ(climb.heldDashFactor, knight.heldDashFactor);
+    EXPECT_FLOAT_EQ(climb.shortestDashTime, knight.shortestDashTime);
+    EXPECT_FLOAT_EQ(climb.dashTweenTime, knight.dashTweenTime);
+    EXPECT_FLOAT_EQ(ReactionWindow::kStepLockSeconds, knight.tapDashTime);
+    EXPECT_FLOAT_EQ(ReactionWindow::kStunKnockBack, knight.stunKnockBack);
+    for (ENEMY_CATEGORY kind :
+         {ENEMY_CATEGORY::ARCHER, ENEMY_CATEGORY::BULKY, ENEMY_CATEGORY::CANNON})
+        EXPECT_FLOAT_EQ(ReactionWindow::KnockBack(kind),
+                        ProjectileTemplates::SettingsFor(kind).knockBack)
+            << ToString(kind);
+    GameObject* spearObject = factory->CreateSpearTrap(1, true, LADDER_CATEGORY::NORMAL);
+    ASSERT_NE(spearObject, nullptr);
+    const SpearTrap* spear = spearObject->GetComponent<SpearTrap>();
+    ASSERT_NE(spear, nullptr);
+    EXPECT_NEAR(ReactionWindow::kSpearFreeSeconds,
+                1.0f / spear->m_fPushBackSpeed + 2.0f * spear->m_fWaitTime, 1e-5f)
+        << "the pull and its two pauses";
 }
 
 }  // namespace

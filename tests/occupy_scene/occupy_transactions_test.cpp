@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -88,9 +89,9 @@ TEST_F(OccupyTransactions, TheFlyingTokensOnlyShowWhatIsStored) {
     const CastleDOB* row = Occupy().CastleRow(0, 1);
     ASSERT_NE(row, nullptr);
     Tap(SheetControl("CastleSection", "UpgradeButton"));
-    EXPECT_EQ(Occupy().m_iPopulation(), 0) << "the reward is still flying";
+    EXPECT_EQ(Occupy().ShownPopulation(), 0) << "the reward is still flying";
     Step(1.5f);
-    EXPECT_EQ(Occupy().m_iPopulation(), row->PopReward_iCastle);
+    EXPECT_EQ(Occupy().ShownPopulation(), row->PopReward_iCastle);
     EXPECT_EQ(Prefs::Secure().GetInt(OccupyManager::kPopulationKey), row->PopReward_iCastle)
         << "the landing paid nothing more";
     EXPECT_EQ(Game().CurrentCoin(), kStartCoins - row->Price_iCastle);
@@ -205,7 +206,10 @@ TEST(OccupyKillTrials, AKillAtAnyMomentOfACollectOrAnUpgradeLeavesAWholeState) {
 
     std::mt19937 random(std::random_device{}());
     std::uniform_real_distribution<double> moment(0.0, runSeconds);
-    for (int trial = 0; trial < 12; ++trial) {
+    // tools/kill9_trials.sh asks for more.
+    const char* asked = std::getenv("SC_OCCUPY_KILL_TRIALS");
+    const int trials = asked ? std::max(1, std::atoi(asked)) : 12;
+    for (int trial = 0; trial < trials; ++trial) {
         const std::filesystem::path dir = copyOf(fmt::format("trial{}", trial));
         const double killAfter = moment(random);
         RunChild(dir, std::chrono::duration<double>(killAfter));

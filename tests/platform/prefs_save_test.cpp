@@ -11,6 +11,7 @@
 #include "engine/core/log_capture.h"
 #include "engine/platform/prefs.h"
 #include "tests/support/fault_vfs.h"
+#include "tests/support/other_copy.h"
 #include "tests/support/prefs_test_dir.h"
 
 namespace sc {
@@ -142,6 +143,35 @@ TEST_F(PrefsSaveTest, ASecondProcessOnTheSameFolderReadsButDoesNotWrite) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the second copy ran read-only on the stored values";
     EXPECT_EQ(Prefs::Secure().AddInt("Coin", 5), 105) << "the first copy's coins are intact";
+}
+
+// The copy that started second keeps trying the lock; once the first has gone it saves, with
+// what it earned meanwhile added to what the first one stored.
+TEST_F(PrefsSaveTest, ACopyThatStartedReadOnlySavesOnceTheOtherLetsGo) {
+    ASSERT_TRUE(Prefs::Secure().SetInt("Coin", 500));
+    ASSERT_TRUE(Prefs::Secure().SetString("TIMER_TAX_0", "2026/05/01 10:00:00"));
+    Prefs::Close();
+    test::OtherCopy first(dir_.Path(), 40);
+    ASSERT_TRUE(first.Holding());
+    Prefs::Open(dir_.Path());
+    ASSERT_EQ(Prefs::CurrentSaveStatus(), Prefs::SaveStatus::OtherCopyRunning);
+    EXPECT_EQ(Prefs::Secure().AddInt("Coin", 160), 660) << "in memory while the other plays";
+    EXPECT_TRUE(Prefs::Secure().DeleteKey("TIMER_TAX_0"));
+    EXPECT_FALSE(Prefs::RetryLock()) << "still held";
+    const std::uint64_t generation = Prefs::Generation();
+    first.Release();
+
+    LogCapture log;
+    ASSERT_TRUE(Prefs::Secure().SetInt("Stage", 2)) << "a save tries the lock first";
+    EXPECT_EQ(Prefs::CurrentSaveStatus(), Prefs::SaveStatus::Saved);
+    EXPECT_TRUE(Prefs::SaveProblem().empty()) << Prefs::SaveProblem();
+    EXPECT_GT(Prefs::Generation(), generation) << "holders of values read again";
+    EXPECT_TRUE(log.Contains("saving from now on"));
+    EXPECT_EQ(Prefs::Secure().GetInt("Coin"), 700) << "500 + 40 of the other + 160 of this one";
+    Reopen();
+    EXPECT_EQ(Prefs::Secure().GetInt("Coin"), 700);
+    EXPECT_EQ(Prefs::Secure().GetInt("Stage"), 2);
+    EXPECT_FALSE(Prefs::Secure().HasKey("TIMER_TAX_0"));
 }
 
 TEST_F(PrefsSaveTest, AnEmptyDatabaseFileIsLoggedBeforeItStartsOver) {

@@ -29,7 +29,9 @@ TEST_F(PanelTransitionTest, FromPlayToGameOverTheHudFadesWithoutBlack) {
     EXPECT_FALSE(Fade().GetGameObject().ActiveSelf());
 }
 
-TEST_F(PanelTransitionTest, FromClearToTheLobbyTheScreenGoesBlackAndTheCameraResets) {
+// The clear panel's contents fade as the fade image takes over its dim (never full black), and
+// the camera goes back to the lobby view under it.
+TEST_F(PanelTransitionTest, FromClearToTheLobbyTheDimHoldsAndTheCameraResets) {
     EnterPlayPanel();
     ui->ChangePanel(MASTER_UI_PANEL::CLEAR);
     Step(1.0f);
@@ -40,8 +42,10 @@ TEST_F(PanelTransitionTest, FromClearToTheLobbyTheScreenGoesBlackAndTheCameraRes
     ui->ChangePanel(MASTER_UI_PANEL::MAIN_LOBBY);
     Step(0.55f);
     EXPECT_TRUE(Fade().GetGameObject().ActiveSelf());
-    EXPECT_FLOAT_EQ(Fade().color.w, 1.0f);
-    EXPECT_FLOAT_EQ(camera.orthographicSize, 6.0f) << "still black: no jump yet";
+    EXPECT_FLOAT_EQ(Fade().color.w, Fx().m_dimColor.w);
+    EXPECT_LT(Fade().color.w, 0.9f) << "not black";
+    EXPECT_FLOAT_EQ(Alpha(MASTER_UI_PANEL::CLEAR), 0.0f) << "the contents faded under the dim";
+    EXPECT_FLOAT_EQ(camera.orthographicSize, 6.0f) << "no jump yet";
     Step(1.05f);
     EXPECT_FLOAT_EQ(camera.orthographicSize, 4.0f);
     EXPECT_FLOAT_EQ(Controller().offsetY, 0.2f);
@@ -65,14 +69,16 @@ TEST_F(PanelTransitionTest, FromTheLobbyIntoPlayTheHudWaitsThreeQuartersOfASecon
     EXPECT_FLOAT_EQ(Alpha(MASTER_UI_PANEL::IN_GAME), 1.0f);
 }
 
+// Back from the skins, the lobby stands where it stood before, not lower.
 TEST_F(PanelTransitionTest, TheSkinPanelMovesTheCameraOffset) {
+    const float lobby = Controller().offsetY;
     ui->ToSkinPanel(true);
     EXPECT_EQ(ui->CurrentPanel(), MASTER_UI_PANEL::SKIN);
     EXPECT_FLOAT_EQ(Controller().offsetY, -0.2f);
     Step(1.0f);
     EXPECT_TRUE(Shown(MASTER_UI_PANEL::SKIN));
     ui->ToSkinPanel(false);
-    EXPECT_FLOAT_EQ(Controller().offsetY, 0.24f);
+    EXPECT_FLOAT_EQ(Controller().offsetY, lobby);
     Step(1.0f);
     EXPECT_TRUE(Shown(MASTER_UI_PANEL::MAIN_LOBBY));
     EXPECT_FALSE(Shown(MASTER_UI_PANEL::SKIN));

@@ -43,20 +43,21 @@ class RouletteTest : public PanelsFixture<M> {
     }
     // Spins and steps until the light stops; returns how many times it moved.
     int Spin() {
-        const int tries = roulette->iTryCount;
+        const int tries = roulette->TryCount();
         int moves = 0;
         int last = LitSlot();
         roulette->RouletteGo();
         // A video answers on a later frame.
-        for (int frame = 0; roulette->iTryCount == tries && frame < 60 * 12; ++frame)
+        for (int frame = 0; roulette->TryCount() == tries && frame < 60 * 12; ++frame)
             this->engine.Tick(this->kFrame);
-        EXPECT_EQ(roulette->iTryCount, tries + 1) << "the spin did not start";
+        EXPECT_EQ(roulette->TryCount(), tries + 1) << "the spin did not start";
         if (LitSlot() != last) ++moves;
         last = LitSlot();
         for (int frame = 0; roulette->IsSpinning() && frame < 60 * 20; ++frame) {
             this->engine.Tick(this->kFrame);
             const int now = LitSlot();
-            for (int taken : roulette->iEmptyPrizeIdx) EXPECT_FALSE(Lit(taken)) << "slot " << taken;
+            for (int taken : roulette->EmptyPrizeIdx())
+                EXPECT_FALSE(Lit(taken)) << "slot " << taken;
             if (now != last && now != -1) ++moves;
             last = now;
         }
@@ -86,13 +87,13 @@ using OneSkinLeft = RouletteTest<20, SkinManager::kSkinCount - 1>;
 using OfflineRoulette = RouletteTest<20, -1, AdsMode::Offline>;
 
 TEST_F(ScriptedRoulette, TheFirstSpinTicksEighteenTimesLandsOnTheSkinAndEndsTheRoulette) {
-    EXPECT_TRUE(roulette->m_bForceGetPrize);
+    EXPECT_TRUE(roulette->IsForceGetPrize());
     EXPECT_FALSE(BadgeShown());
     ASSERT_EQ(roulette->m_prizeList[2], UIRoulette::PRIZE::SKIN);
     const int coins = Game().CurrentCoin();
     // The light moves on each of the 18 ticks and once more when it stops.
     EXPECT_EQ(Spin(), 18 + 1);
-    EXPECT_EQ(roulette->iSelectedIdx, 2);
+    EXPECT_EQ(roulette->SelectedIdx(), 2);
     EXPECT_EQ(LitSlot(), 2);
     EXPECT_EQ(SkinManager::getInstance()->UnlockedSkin(), 3);
     EXPECT_EQ(Prefs::Secure().GetInt("UnlockedSkin", 0), 3);
@@ -120,7 +121,7 @@ TEST_F(ScriptedAllSkins, EverySkinUnlockedPaysFifteenHundredAndTheNextSpinsNeedN
               "1500");
     const int coins = Game().CurrentCoin();
     Spin();
-    ASSERT_EQ(roulette->iSelectedIdx, 2);
+    ASSERT_EQ(roulette->SelectedIdx(), 2);
     EXPECT_EQ(CoinsAfterTokens(), coins + 1500);
     EXPECT_TRUE(SpinShown());
     EXPECT_FALSE(BadgeShown());
@@ -128,7 +129,7 @@ TEST_F(ScriptedAllSkins, EverySkinUnlockedPaysFifteenHundredAndTheNextSpinsNeedN
     Spin();
     EXPECT_TRUE(SpinShown());
     Spin();
-    EXPECT_EQ(roulette->iTryCount, 3);
+    EXPECT_EQ(roulette->TryCount(), 3);
     EXPECT_TRUE(NextShown());
     EXPECT_FALSE(SpinShown());
     roulette->RouletteGo();
@@ -136,30 +137,30 @@ TEST_F(ScriptedAllSkins, EverySkinUnlockedPaysFifteenHundredAndTheNextSpinsNeedN
 }
 
 TEST_F(NightRoulette, ThreeVideoSpinsWinThreeDifferentSlotsAndTheThirdEndsIt) {
-    EXPECT_FALSE(roulette->m_bForceGetPrize);
+    EXPECT_FALSE(roulette->IsForceGetPrize());
     EXPECT_TRUE(BadgeShown());
     std::set<int> won;
     for (int spin = 1; spin <= 3; ++spin) {
         Spin();
-        EXPECT_EQ(roulette->iTryCount, spin);
-        won.insert(roulette->iSelectedIdx);
+        EXPECT_EQ(roulette->TryCount(), spin);
+        won.insert(roulette->SelectedIdx());
         EXPECT_EQ(NextShown(), spin == 3);
         if (spin < 3) {
             EXPECT_TRUE(BadgeShown());
         }
     }
     EXPECT_EQ(won.size(), 3u);
-    EXPECT_EQ(roulette->iEmptyPrizeIdx.size(), 2u);
+    EXPECT_EQ(roulette->EmptyPrizeIdx().size(), 2u);
 }
 
 TEST_F(NightRoulette, EachActivationStartsANewRoulette) {
     Spin();
-    ASSERT_EQ(roulette->iTryCount, 1);
+    ASSERT_EQ(roulette->TryCount(), 1);
     PanelObject(MASTER_UI_PANEL::ROULETTE).SetActive(false);
     Show(MASTER_UI_PANEL::ROULETTE);
-    EXPECT_EQ(roulette->iTryCount, 0);
-    EXPECT_EQ(roulette->iSelectedIdx, -1);
-    EXPECT_TRUE(roulette->iEmptyPrizeIdx.empty());
+    EXPECT_EQ(roulette->TryCount(), 0);
+    EXPECT_EQ(roulette->SelectedIdx(), -1);
+    EXPECT_TRUE(roulette->EmptyPrizeIdx().empty());
     EXPECT_EQ(LitSlot(), -1);
     std::vector<UIRoulette::PRIZE> prizes = roulette->m_prizeList;
     std::sort(prizes.begin(), prizes.end());
@@ -178,7 +179,7 @@ TEST_F(OfflineRoulette, NoCompletedVideoNoSpin) {
     roulette->RouletteGo();
     Step(1.0f);
     EXPECT_FALSE(roulette->IsSpinning());
-    EXPECT_EQ(roulette->iTryCount, 0);
+    EXPECT_EQ(roulette->TryCount(), 0);
     EXPECT_TRUE(SpinShown());
     EXPECT_EQ(LitSlot(), -1);
 }
@@ -207,11 +208,11 @@ class RouletteSpinTest : public PanelsFixture<> {
     }
     // Starts a spin and steps until it has stopped; returns the frames it ran.
     int SpinFrames() {
-        const int tries = roulette->iTryCount;
+        const int tries = roulette->TryCount();
         roulette->RouletteGo();
-        for (int frame = 0; roulette->iTryCount == tries && frame < 60 * 12; ++frame)
+        for (int frame = 0; roulette->TryCount() == tries && frame < 60 * 12; ++frame)
             engine.Tick(kFrame);
-        EXPECT_EQ(roulette->iTryCount, tries + 1) << "the spin did not start";
+        EXPECT_EQ(roulette->TryCount(), tries + 1) << "the spin did not start";
         int frames = 0;
         for (; roulette->IsSpinning() && frames < 60 * 20; ++frames) engine.Tick(kFrame);
         return frames;
@@ -227,13 +228,13 @@ using LastSkinRouletteTest = RouletteSpinTest<20, SkinManager::kSkinCount - 1>;
 TEST_F(ScriptedRouletteTest, TheFreeFirstSpinLastsTheSameEveryTimeAndAsksForNoVideo) {
     const int first = SpinFrames();
     EXPECT_FALSE(Ostrel::ExternalFunctions::Instance()->IsStartAdvertise);
-    EXPECT_EQ(roulette->iSelectedIdx, 2);
+    EXPECT_EQ(roulette->SelectedIdx(), 2);
     PanelObject(MASTER_UI_PANEL::ROULETTE).SetActive(false);
     Show(MASTER_UI_PANEL::ROULETTE);
     const int second = SpinFrames();
     EXPECT_GT(first, 0);
     EXPECT_EQ(second, first);
-    EXPECT_EQ(roulette->iSelectedIdx, 2);
+    EXPECT_EQ(roulette->SelectedIdx(), 2);
 }
 
 TEST_F(LastSkinRouletteTest, WinningTheLastLockedSkinLeavesTheNextSpinsOpen) {

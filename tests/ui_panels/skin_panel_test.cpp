@@ -66,7 +66,7 @@ TEST_F(SkinPanelTest, AnUnlockedSelectionMovesTheMarksAndSurvivesARestart) {
     Prefs::Close();
     Prefs::Open(dataDir);
     skins.SetSkinInfo();
-    EXPECT_EQ(skins.m_iUnlockedSkin, 4);
+    EXPECT_EQ(skins.UnlockedSkin(), 4);
     EXPECT_EQ(skins.SelectedSkin(), 1);
     EXPECT_EQ(skins.SelectedShieldSkin(), 1);
     EXPECT_EQ(Prefs::Secure().GetInt("SelectedSkin", 0), 1);
