@@ -240,8 +240,8 @@ void MasterManager::Clear() {
     PlaySound("victory", 0.8f);
     PlaySound("highscore", 1.0f);
     if (MasterUIManager* ui = m_UIManager.Get()) ui->SetClearUI(reward);
-    ++iClearCount;
-    if (iClearCount >= kRatingFromClear) RequestStarRate();
+    ++m_iClearCount;
+    if (m_iClearCount >= kRatingFromClear) RequestStarRate();
 }
 
 void MasterManager::RequestStarRate() {
