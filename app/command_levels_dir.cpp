@@ -43,15 +43,15 @@ std::vector<std::filesystem::path> LevelFiles(const std::filesystem::path& dir) 
 // The log level the runs are judged under: warnings, unless the command line chose one.
 class QuietRuns {
   public:
-    explicit QuietRuns(const AppOptions& options) : before_(spdlog::get_level()) {
-        if (!options.logLevelGiven) spdlog::set_level(std::max(before_, spdlog::level::warn));
+    explicit QuietRuns(const AppOptions& options) : m_before(spdlog::get_level()) {
+        if (!options.logLevelGiven) spdlog::set_level(std::max(m_before, spdlog::level::warn));
     }
-    ~QuietRuns() { spdlog::set_level(before_); }
+    ~QuietRuns() { spdlog::set_level(m_before); }
     QuietRuns(const QuietRuns&) = delete;
     QuietRuns& operator=(const QuietRuns&) = delete;
 
   private:
-    spdlog::level::level_enum before_;
+    spdlog::level::level_enum m_before;
 };
 
 FileReport CheckFile(const std::filesystem::path& path, const LevelsDirCheck& check) {
