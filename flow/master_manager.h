@@ -12,6 +12,7 @@ class MainCam;
 class MasterUIManager;
 class Player;
 class Transform;
+class UIIngamePanel;
 
 // On the master scene's object "MasterManager": the cycle of one run. Lobby, start, play,
 // game over with one revive through a rewarded video after the first kill, clear with its
@@ -34,7 +35,7 @@ class MasterManager : public Component, public RunController {
     // Whether the run in play has cleared its stage; the return to the lobby then advances.
     bool IsCleared() const { return m_bCleared; }
     // The clears since the game started; the star rating is asked for from the sixth on.
-    int ClearCount() const { return iClearCount; }
+    int ClearCount() const { return m_iClearCount; }
     MasterUIManager* UIManager() const { return m_UIManager.Get(); }
 
     void GameStart();
@@ -63,6 +64,7 @@ class MasterManager : public Component, public RunController {
 
     Routine GameStartRoutine();
     bool LessonHoldsTheAttack() const;
+    UIIngamePanel* Hud() const;
     Routine ReturnLobbyRoutine();
     void OnReviveVideo();
     void RequestStarRate();
@@ -78,7 +80,7 @@ class MasterManager : public Component, public RunController {
     bool m_bLobby = true;
     bool m_bCleared = false;
     bool m_bReviveVideoPending = false;
-    int iClearCount = 0;
+    int m_iClearCount = 0;
     Handle<Player> m_player;
     Handle<LevelGenerator> m_lvlGenerator;
     AssetBundleManager* m_assetBundleMgr = nullptr;
