@@ -188,7 +188,8 @@ async function main() {
                                               hasTouch: true, isMobile: true, locale: 'en-US'});
     const game = await openGame(context, url);
     lastGame = game;
-    const {page, finger} = game;
+    let {page, finger} = game;
+    const games = [game];
 
     await check('the lobby comes up', async () => {
       const s = await waitFor(page, 'the lobby', (x) => x.scene === 'Master' && x.panel === PANEL.MAIN_LOBBY, 60);
@@ -245,6 +246,24 @@ async function main() {
       const t = await page.evaluate(() => ({lobby: window.shieldclimbTimes.lobby, tasks: window.shieldclimbLongTasks}));
       longTasks.push(...t.tasks.filter((x) => x.start > t.lobby));
     };
+    await check('a tab killed right after the stage is stored keeps it', async () => {
+      // The lobby of stage 2 came up a moment ago: the stage was stored just before it.
+      await noteLongTasks();
+      const before = await state(page);
+      // The renderer dies as a killed tab's does: no pagehide, no last sync.
+      const crashed = page.waitForEvent('crash', {timeout: 10000});
+      game.cdp.send('Page.crash').catch(() => {});
+      await crashed;
+      await game.page.close().catch(() => {});
+      const again = await openGame(context, url);
+      lastGame = again;
+      ({page, finger} = again);
+      games.push(again);
+      const s = await waitFor(page, 'the lobby after the crash', (x) => x.scene === 'Master' && x.panel === PANEL.MAIN_LOBBY, 60);
+      assert.equal(s.stage, before.stage);
+      assert.equal(s.coins, before.coins);
+    });
+
     await check('a reload without a network starts from the offline copy and keeps the coins and the stage', async () => {
       await noteLongTasks();
       // The service worker has the whole site once it is active.
@@ -263,10 +282,10 @@ async function main() {
     });
 
     await check('no page error and no long task over the limit after the first lobby frame', async () => {
-      assert.deepEqual(game.problems, []);
+      for (const g of games) assert.deepEqual(g.problems, []);
       await noteLongTasks();
       const longest = longTasks.reduce((m, x) => Math.max(m, x.duration), 0);
-      log(`longest task after the first lobby frame: ${Math.round(longest)} ms (${longTasks.length} over 50 ms, both loads)`);
+      log(`longest task after the first lobby frame: ${Math.round(longest)} ms (${longTasks.length} over 50 ms, every load)`);
       assert.ok(longest <= LONG_TASK_LIMIT_MS, `a task took ${Math.round(longest)} ms`);
     });
     await context.close();
