@@ -278,8 +278,10 @@ void ShowGestures(Image& image, SkeletonAnimation& skeleton, bool bIdleForms) {
     }
 }
 
+// Above the knight, who climbs about 600 px under the centre of the play view: the hint must
+// not hide what it teaches.
 void BuildHandHint(Transform& overlay, UIIngamePanel& ingame) {
-    GameObject* hint = Box(overlay, "HandHint", {0.0f, -360.0f}, {700.0f, 500.0f});
+    GameObject* hint = Box(overlay, "HandHint", {0.0f, -60.0f}, {700.0f, 500.0f});
     Image& hand =
         Sprite(hint->GetTransform(), "Hand", {0.0f, 60.0f}, {200.0f, 260.0f}, kHandSprite);
     auto& skeleton = hand.GetGameObject().AddComponent<SkeletonAnimation>();
