@@ -41,9 +41,9 @@ struct OccupyArgs {
 OccupyManager* ReadyOccupy(Engine& engine) {
     if (!Prefs::IsOpen()) Prefs::Open(DataPaths::DataDir());
     OccupyManager* occupy = OccupyManager::getInstance();
-    for (int i = 0; i < kMaxFramesForTables && occupy && !occupy->isValueSetted(); ++i)
+    for (int i = 0; i < kMaxFramesForTables && occupy && !occupy->IsValueSet(); ++i)
         engine.Tick(HeadlessFrame::kSeconds);
-    if (!occupy || !occupy->isValueSetted()) {
+    if (!occupy || !occupy->IsValueSet()) {
         std::fprintf(stderr, "occupy: the occupy tables could not be read\n");
         return nullptr;
     }
@@ -58,7 +58,7 @@ int TaxNow(const OccupyManager& occupy, int slot) {
 
 Json StatusOf(const OccupyManager& occupy) {
     Json out;
-    out["population"] = occupy.m_iPopulation();
+    out["population"] = occupy.ShownPopulation();
     out["pop_level"] = occupy.GetPopLevel();
     out["coins"] = Prefs::Secure().GetInt(GameMgr::kCoinKey, 0);
     out["castles"] = Json::array();
@@ -130,12 +130,12 @@ Json BalanceOf(const OccupyManager& occupy, int reward) {
     Json out;
     out["typical_stage_reward"] = reward;
     out["pop_levels"] = Json::array();
-    const auto& rows = *occupy.m_ListOccupyData();
+    const auto& rows = *occupy.OccupyData();
     for (std::size_t r = 0; r < rows.size(); ++r)
         out["pop_levels"].push_back(
             Json{{"level", static_cast<int>(r) + 1}, {"exp", rows[r].Max_iPopulationExp}});
     out["castles"] = Json::array();
-    const int tables = static_cast<int>(occupy.m_listCastleData()->size());
+    const int tables = static_cast<int>(occupy.CastleData()->size());
     for (int slot = 0; slot < tables && slot < OccupyManager::kComingSoonSlot; ++slot) {
         const OccupyDOB* row = occupy.OccupyRow(slot);
         if (!row) continue;

@@ -7,15 +7,15 @@ void BoneFollower::LateUpdate() {
     Transform& self = GetTransform();
     const glm::quat boneRotation = m_bone->Rotation();
     const glm::vec3 bonePosition = m_bone->Position();
-    if (!bound_) {
+    if (!m_bBound) {
         const glm::quat inverse = glm::inverse(boneRotation);
-        offsetPosition_ = inverse * (self.Position() - bonePosition);
-        offsetRotation_ = inverse * self.Rotation();
-        bound_ = true;
+        m_offsetPosition = inverse * (self.Position() - bonePosition);
+        m_offsetRotation = inverse * self.Rotation();
+        m_bBound = true;
         return;
     }
-    self.SetPosition(bonePosition + boneRotation * offsetPosition_);
-    self.SetRotation(boneRotation * offsetRotation_);
+    self.SetPosition(bonePosition + boneRotation * m_offsetPosition);
+    self.SetRotation(boneRotation * m_offsetRotation);
 }
 
 }  // namespace sc

@@ -18,9 +18,9 @@ class BoneFollower : public Component {
     void LateUpdate() override;
 
   private:
-    bool bound_ = false;
-    glm::vec3 offsetPosition_{0.0f};
-    glm::quat offsetRotation_ = glm::identity<glm::quat>();
+    bool m_bBound = false;
+    glm::vec3 m_offsetPosition{0.0f};
+    glm::quat m_offsetRotation = glm::identity<glm::quat>();
 };
 
 }  // namespace sc

@@ -57,7 +57,7 @@ class Player : public Component {
     Handle<ParticleSystem> m_stunParticle;
     Handle<ParticleSystem> m_shieldOnParticle;
     std::string m_defaultMat;
-    std::string m_invinsibleMat;
+    std::string m_invincibleMat;
     // On the play screen, wired by the master scene.
     Handle<SkeletonAnimation> m_feverFlame;
     Handle<CanvasGroup> m_arrowTutorialCanvas;

@@ -149,7 +149,7 @@ Routine Player::Fever() {
     if (image) image->color = Palette::kFeverBurnColor;
     StartRoutine("FeverFlameAnimation", FeverFlameAnimation());
     m_bIsInvincible = true;
-    SetModelMaterial(m_invinsibleMat);
+    SetModelMaterial(m_invincibleMat);
     while (m_fFever > 0.0f) {
         if (!m_bIsInsideFootHold) m_fFever -= Time::Delta() / fFeverTime;
         co_await NextFrame();

@@ -30,7 +30,7 @@ constexpr int kMaxReadyFrames = 120;
 // Just enough experience for the occupation level above the highest built slot.
 int PopulationOpening(const OccupyManager& occupy, int highestSlot) {
     int population = 0;
-    const auto& rows = *occupy.m_ListOccupyData();
+    const auto& rows = *occupy.OccupyData();
     for (int r = 0; r < highestSlot && r < static_cast<int>(rows.size()); ++r)
         population += rows[static_cast<std::size_t>(r)].Max_iPopulationExp;
     return population;
@@ -90,22 +90,23 @@ bool OccupyPreview::WriteState(Engine& engine, const State& state) {
     if (state.population) store.SetInt(OccupyManager::kPopulationKey, *state.population);
 
     OccupyManager* occupy = OccupyManager::getInstance();
-    for (int i = 0; i < kMaxReadyFrames && occupy && !occupy->isValueSetted(); ++i)
+    for (int i = 0; i < kMaxReadyFrames && occupy && !occupy->IsValueSet(); ++i)
         engine.Tick(HeadlessFrame::kSeconds);
-    if (!occupy || !occupy->isValueSetted()) {
+    if (!occupy || !occupy->IsValueSet()) {
         Log::Error("Occupy preview: the occupy tables were not read");
         return false;
     }
     if (!state.population && highestBuilt >= 0) {
         const int needed = PopulationOpening(*occupy, highestBuilt);
-        if (occupy->m_iPopulation() < needed)
-            occupy->AddPopulation(needed - occupy->m_iPopulation());
+        if (occupy->ShownPopulation() < needed)
+            occupy->AddPopulation(needed - occupy->ShownPopulation());
     }
-    if (state.taxAgeSeconds)
+    const int age = state.taxAgeSeconds.value_or(0) - state.taxAheadSeconds.value_or(0);
+    if (state.taxAgeSeconds || state.taxAheadSeconds)
         for (int slot = 0; slot < OccupyManager::kCastleSlots; ++slot)
             if (occupy->CastleLevel(slot) > 0) {
                 ElapseTimer::Add(CastleTax::TimerName(slot));
-                ElapseTimer::AddSeconds(CastleTax::TimerName(slot), -*state.taxAgeSeconds);
+                ElapseTimer::AddSeconds(CastleTax::TimerName(slot), -age);
             }
     return true;
 }

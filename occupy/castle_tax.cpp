@@ -52,7 +52,7 @@ CastleTaxRate CastleTax::RateOf(const OccupyManager& occupy, int slot) {
 }
 
 int CastleTax::Accrued(const OccupyManager& occupy, int slot) {
-    if (!occupy.isValueSetted() || slot < 0 || slot >= OccupyManager::kCastleSlots ||
+    if (!occupy.IsValueSet() || slot < 0 || slot >= OccupyManager::kCastleSlots ||
         slot == OccupyManager::kComingSoonSlot || occupy.CastleLevel(slot) < 1)
         return 0;
     const int passed = ElapseTimer::GetPassedSeconds(TimerName(slot));

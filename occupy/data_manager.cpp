@@ -50,16 +50,16 @@ void DataManager::Start() {
         PullData();
         return;
     }
-    fetcher_ = std::make_unique<OccupySheetFetcher>(url);
+    m_fetcher = std::make_unique<OccupySheetFetcher>(url);
 }
 
 void DataManager::Update() {
-    if (fetcher_ && fetcher_->Done()) OnFetched();
+    if (m_fetcher && m_fetcher->Done()) OnFetched();
 }
 
 void DataManager::OnFetched() {
-    OccupySheetFetcher::Result fetched = fetcher_->Take();
-    fetcher_.reset();
+    OccupySheetFetcher::Result fetched = m_fetcher->Take();
+    m_fetcher.reset();
     if (!fetched.ok) {
         Log::Warn("Occupy data: online pull failed: {}", fetched.error);
         Log::Info(kFailedPull);
@@ -158,7 +158,7 @@ void DataManager::PullData() {
 }
 
 void DataManager::Attach(OccupyTables tables) {
-    m_ListOccupyData = std::make_shared<const OccupyDOBList>(std::move(tables.occupy));
+    m_listOccupyData = std::make_shared<const OccupyDOBList>(std::move(tables.occupy));
     m_listCastleData = std::make_shared<const CastleDOBLists>(std::move(tables.castles));
     Log::Info("Pull data is successful");
     m_bPulled = true;

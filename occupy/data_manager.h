@@ -29,7 +29,7 @@ class DataManager : public Singleton<DataManager> {
     void Update() override;
 
     bool IsPulled() const { return m_bPulled; }
-    const std::shared_ptr<const OccupyDOBList>& OccupyDOBs() const { return m_ListOccupyData; }
+    const std::shared_ptr<const OccupyDOBList>& OccupyDOBs() const { return m_listOccupyData; }
     const std::shared_ptr<const CastleDOBLists>& CastleDOBs() const { return m_listCastleData; }
 
     // Reads the cached or shipped sheets into the lists; runs once per DataManager.
@@ -49,9 +49,9 @@ class DataManager : public Singleton<DataManager> {
     void Attach(OccupyTables tables);
     void OnFetched();
 
-    std::unique_ptr<OccupySheetFetcher> fetcher_;
+    std::unique_ptr<OccupySheetFetcher> m_fetcher;
     bool m_bPulled = false;
-    std::shared_ptr<const OccupyDOBList> m_ListOccupyData = std::make_shared<OccupyDOBList>();
+    std::shared_ptr<const OccupyDOBList> m_listOccupyData = std::make_shared<OccupyDOBList>();
     std::shared_ptr<const CastleDOBLists> m_listCastleData = std::make_shared<CastleDOBLists>();
 };
 

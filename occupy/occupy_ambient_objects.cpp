@@ -30,7 +30,7 @@ void OccupyAmbientObjects::OnEnable() {
 Routine OccupyAmbientObjects::WagonCreator() {
     OccupyManager* occupy = OccupyManager::getInstance();
     if (!occupy) co_return;
-    while (occupy->m_iPopulation() == 0) co_await NextFrame();
+    while (occupy->ShownPopulation() == 0) co_await NextFrame();
     co_await WaitForSeconds(Random::Shared().Range(kFirstWaitMin, kFirstWaitMax));
     while (true) {
         CreateWagon();
@@ -48,7 +48,7 @@ GameObject* OccupyAmbientObjects::CreateWagon() {
         Instantiate(m_tmpl_wagon, {kStartX, 0.0f, 0.0f}, Transform::QuatFromEuler({0, 90, 0}),
                     parent ? &parent->GetTransform() : nullptr);
     if (!wagon) return nullptr;
-    ++wagonsMade_;
+    ++m_iWagonsMade;
     StartRoutine("WagonMove", WagonMove(Handle<GameObject>(wagon)));
     return wagon;
 }

@@ -18,7 +18,7 @@ class OccupyAmbientObjects : public Component {
     void OnEnable() override;
 
     GameObject* CreateWagon();
-    int WagonsMade() const { return wagonsMade_; }
+    int WagonsMade() const { return m_iWagonsMade; }
 
     // Scene setting: a wagon whose body rocks and whose running gear bobs (`WagonChildren`).
     ObjectTemplate m_tmpl_wagon;
@@ -27,7 +27,7 @@ class OccupyAmbientObjects : public Component {
     Routine WagonCreator();
     Routine WagonMove(Handle<GameObject> wagon);
 
-    int wagonsMade_ = 0;
+    int m_iWagonsMade = 0;
 };
 
 }  // namespace sc

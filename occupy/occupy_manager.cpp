@@ -51,8 +51,8 @@ void OccupyManager::Awake() {
 }
 
 void OccupyManager::Update() {
-    if (storeGeneration_ == Prefs::Generation()) return;
-    storeGeneration_ = Prefs::Generation();
+    if (m_iStoreGeneration == Prefs::Generation()) return;
+    m_iStoreGeneration = Prefs::Generation();
     ReloadSavedValues();
 }
 
@@ -63,37 +63,38 @@ void OccupyManager::Start() {
 void OccupyManager::ShowArrivedPopulation(int iPop) {
     OccupyManager* occupy = getInstance();
     if (!occupy) return;  // stored when the stream started
-    occupy->populationInFlight_ -= std::clamp(iPop, 0, occupy->populationInFlight_);
+    occupy->m_iPopulationInFlight -= std::clamp(iPop, 0, occupy->m_iPopulationInFlight);
 }
 
 void OccupyManager::GetSavedValues() {
-    if (loaded_) return;
-    loaded_ = true;
-    storeGeneration_ = Prefs::Generation();
-    population_ = ReadInRange(kPopulationKey, 0, 0, std::numeric_limits<int>::max());
-    castleLevel_.clear();
-    castleLandLevel_.clear();
+    if (m_bLoaded) return;
+    m_bLoaded = true;
+    m_iStoreGeneration = Prefs::Generation();
+    m_iPopulation = ReadInRange(kPopulationKey, 0, 0, std::numeric_limits<int>::max());
+    m_listCastleLevel.clear();
+    m_listCastleLandLevel.clear();
     for (int i = 0; i < kCastleSlots; ++i) {
-        castleLevel_.push_back(ReadInRange(CastleLevelKey(i), 0, 0, kMaxCastleLevel));
-        castleLandLevel_.push_back(
+        m_listCastleLevel.push_back(ReadInRange(CastleLevelKey(i), 0, 0, kMaxCastleLevel));
+        m_listCastleLandLevel.push_back(
             ReadInRange(CastleLandLevelKey(i), 1, 1, std::numeric_limits<int>::max()));
     }
 }
 
 void OccupyManager::ReloadSavedValues() {
-    loaded_ = false;
+    m_bLoaded = false;
     GetSavedValues();
-    populationInFlight_ = std::clamp(populationInFlight_, 0, population_);
+    m_iPopulationInFlight = std::clamp(m_iPopulationInFlight, 0, m_iPopulation);
 }
 
 bool OccupyManager::SaveValues() {
     return Prefs::Transaction([this] {
         Prefs& store = Prefs::Secure();
-        bool ok = store.SetInt(kPopulationKey, population_);
-        for (int i = 0; i < m_iCastleCount(); ++i) {
-            ok = ok && store.SetInt(CastleLevelKey(i), castleLevel_[static_cast<std::size_t>(i)]);
+        bool ok = store.SetInt(kPopulationKey, m_iPopulation);
+        for (int i = 0; i < CastleCount(); ++i) {
             ok = ok &&
-                 store.SetInt(CastleLandLevelKey(i), castleLandLevel_[static_cast<std::size_t>(i)]);
+                 store.SetInt(CastleLevelKey(i), m_listCastleLevel[static_cast<std::size_t>(i)]);
+            ok = ok && store.SetInt(CastleLandLevelKey(i),
+                                    m_listCastleLandLevel[static_cast<std::size_t>(i)]);
         }
         return ok;
     });
@@ -104,24 +105,24 @@ void OccupyManager::AddPopulation(int iPop) {
         Log::Warn("OccupyManager: AddPopulation({}) refused; population never falls", iPop);
         return;
     }
-    population_ = SaturatingAdd(population_, iPop);
+    m_iPopulation = SaturatingAdd(m_iPopulation, iPop);
     SaveValues();
 }
 
 bool OccupyManager::CommitChange(const std::function<void()>& change,
                                  const std::function<bool()>& alongWith, int reward,
                                  glm::vec3 rewardFrom) {
-    const int population = population_;
-    const std::vector<int> castles = castleLevel_;
-    const std::vector<int> lands = castleLandLevel_;
+    const int population = m_iPopulation;
+    const std::vector<int> castles = m_listCastleLevel;
+    const std::vector<int> lands = m_listCastleLandLevel;
     change();
-    population_ = SaturatingAdd(population_, std::max(reward, 0));
+    m_iPopulation = SaturatingAdd(m_iPopulation, std::max(reward, 0));
     const bool committed =
         Prefs::Transaction([&] { return SaveValues() && (!alongWith || alongWith()); });
     if (!committed) {
-        population_ = population;
-        castleLevel_ = castles;
-        castleLandLevel_ = lands;
+        m_iPopulation = population;
+        m_listCastleLevel = castles;
+        m_listCastleLandLevel = lands;
         Log::Error("OccupyManager: the change could not be stored; nothing changed");
         return false;
     }
@@ -135,14 +136,14 @@ void OccupyManager::AddPopulationEffect(int iPop, glm::vec3 clickPos) {
         Log::Warn("OccupyManager: AddPopulationEffect({}) refused; population never falls", iPop);
         return;
     }
-    population_ = SaturatingAdd(population_, iPop);
+    m_iPopulation = SaturatingAdd(m_iPopulation, iPop);
     SaveValues();
     StartPopulationStream(iPop, clickPos);
 }
 
 void OccupyManager::StartPopulationStream(int iPop, glm::vec3 clickPos) {
     if (iPop <= 0) return;
-    populationInFlight_ = std::min(SaturatingAdd(populationInFlight_, iPop), population_);
+    m_iPopulationInFlight = std::min(SaturatingAdd(m_iPopulationInFlight, iPop), m_iPopulation);
     GameObject* panel = GameObject::Find(CollectRequest::kEffectPanel);
     if (!panel || !panel->SendMessage("CollectStart",
                                       CollectRequest{iPop, COLLECT_CATEGORY::POPULATION, clickPos},
@@ -154,10 +155,10 @@ void OccupyManager::StartPopulationStream(int iPop, glm::vec3 clickPos) {
 }
 
 int OccupyManager::GetPopLevel() const {
-    const OccupyDOBList& rows = *occupyData_;
+    const OccupyDOBList& rows = *m_occupyData;
     const int count = static_cast<int>(rows.size());
     int level = 1;
-    int rest = m_iPopulation();
+    int rest = ShownPopulation();
     while (level < count && rest >= rows[static_cast<std::size_t>(level - 1)].Max_iPopulationExp) {
         rest -= rows[static_cast<std::size_t>(level - 1)].Max_iPopulationExp;
         level += 1;
@@ -174,9 +175,9 @@ Routine OccupyManager::SetLevelDesignValues() {
 
 void OccupyManager::AttachTables(std::shared_ptr<const OccupyDOBList> occupy,
                                  std::shared_ptr<const CastleDOBLists> castles) {
-    occupyData_ = std::move(occupy);
-    castleData_ = std::move(castles);
-    m_bValueSetted = true;
+    m_occupyData = std::move(occupy);
+    m_castleData = std::move(castles);
+    m_bValueSet = true;
     for (int i = 0; i < kCastleSlots; ++i) {
         const int maxLand = MaxCastleLandLevel(i);
         if (maxLand > 0 && CastleLandLevel(i) > maxLand)
@@ -188,25 +189,25 @@ void OccupyManager::AttachTables(std::shared_ptr<const OccupyDOBList> occupy,
 }
 
 int OccupyManager::CastleLevel(int slot) const {
-    if (slot < 0 || slot >= m_iCastleCount()) return 0;
-    return castleLevel_[static_cast<std::size_t>(slot)];
+    if (slot < 0 || slot >= CastleCount()) return 0;
+    return m_listCastleLevel[static_cast<std::size_t>(slot)];
 }
 
 int OccupyManager::CastleLandLevel(int slot) const {
-    if (slot < 0 || slot >= m_iCastleCount()) return 1;
-    return castleLandLevel_[static_cast<std::size_t>(slot)];
+    if (slot < 0 || slot >= CastleCount()) return 1;
+    return m_listCastleLandLevel[static_cast<std::size_t>(slot)];
 }
 
 const OccupyDOB* OccupyManager::OccupyRow(int slot) const {
-    if (slot < 0 || static_cast<std::size_t>(slot) >= occupyData_->size()) return nullptr;
-    return &(*occupyData_)[static_cast<std::size_t>(slot)];
+    if (slot < 0 || static_cast<std::size_t>(slot) >= m_occupyData->size()) return nullptr;
+    return &(*m_occupyData)[static_cast<std::size_t>(slot)];
 }
 
 const CastleDOB* OccupyManager::CastleRow(int slot, int level) const {
     if (slot < 0 || slot == kComingSoonSlot ||
-        static_cast<std::size_t>(slot) >= castleData_->size())
+        static_cast<std::size_t>(slot) >= m_castleData->size())
         return nullptr;
-    const auto& rows = (*castleData_)[static_cast<std::size_t>(slot)];
+    const auto& rows = (*m_castleData)[static_cast<std::size_t>(slot)];
     if (level < 0 || static_cast<std::size_t>(level) >= rows.size()) return nullptr;
     return &rows[static_cast<std::size_t>(level)];
 }
@@ -263,7 +264,7 @@ bool OccupyManager::RaiseCastleLevel(int slot, int reward, glm::vec3 rewardFrom,
         return false;
     }
     const bool building = CastleLevel(slot) == 0;
-    return CommitChange([&] { castleLevel_[static_cast<std::size_t>(slot)] += 1; },
+    return CommitChange([&] { m_listCastleLevel[static_cast<std::size_t>(slot)] += 1; },
                         [&] {
                             // A timer left from before the castle existed must not pay for
                             // that time.
@@ -280,8 +281,8 @@ bool OccupyManager::RaiseCastleLandLevel(int slot, int reward, glm::vec3 rewardF
                   CastleLandLevel(slot));
         return false;
     }
-    return CommitChange([&] { castleLandLevel_[static_cast<std::size_t>(slot)] += 1; }, {}, reward,
-                        rewardFrom);
+    return CommitChange([&] { m_listCastleLandLevel[static_cast<std::size_t>(slot)] += 1; }, {},
+                        reward, rewardFrom);
 }
 
 }  // namespace sc

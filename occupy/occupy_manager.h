@@ -51,14 +51,14 @@ class OccupyManager : public Singleton<OccupyManager> {
     int GetPopLevel() const;
     Routine SetLevelDesignValues();
 
-    bool isValueSetted() const { return m_bValueSetted; }
+    bool IsValueSet() const { return m_bValueSet; }
     // The population shown: what is stored, less what is still flying to the counter.
-    int m_iPopulation() const { return population_ - populationInFlight_; }
-    int m_iCastleCount() const { return static_cast<int>(castleLevel_.size()); }
-    const std::vector<int>& m_iCastleLevel() const { return castleLevel_; }
-    const std::vector<int>& m_iCastleLandLevel() const { return castleLandLevel_; }
-    const std::shared_ptr<const OccupyDOBList>& m_ListOccupyData() const { return occupyData_; }
-    const std::shared_ptr<const CastleDOBLists>& m_listCastleData() const { return castleData_; }
+    int ShownPopulation() const { return m_iPopulation - m_iPopulationInFlight; }
+    int CastleCount() const { return static_cast<int>(m_listCastleLevel.size()); }
+    const std::vector<int>& CastleLevels() const { return m_listCastleLevel; }
+    const std::vector<int>& CastleLandLevels() const { return m_listCastleLandLevel; }
+    const std::shared_ptr<const OccupyDOBList>& OccupyData() const { return m_occupyData; }
+    const std::shared_ptr<const CastleDOBLists>& CastleData() const { return m_castleData; }
 
     // Out-of-range slots read as an unbuilt castle on land level 1.
     int CastleLevel(int slot) const;
@@ -103,15 +103,15 @@ class OccupyManager : public Singleton<OccupyManager> {
     void AttachTables(std::shared_ptr<const OccupyDOBList> occupy,
                       std::shared_ptr<const CastleDOBLists> castles);
 
-    bool m_bValueSetted = false;
-    bool loaded_ = false;
-    std::uint64_t storeGeneration_ = 0;
-    int population_ = 0;  // as stored
-    int populationInFlight_ = 0;
-    std::vector<int> castleLevel_;
-    std::vector<int> castleLandLevel_;
-    std::shared_ptr<const OccupyDOBList> occupyData_ = std::make_shared<OccupyDOBList>();
-    std::shared_ptr<const CastleDOBLists> castleData_ = std::make_shared<CastleDOBLists>();
+    bool m_bValueSet = false;
+    bool m_bLoaded = false;
+    std::uint64_t m_iStoreGeneration = 0;
+    int m_iPopulation = 0;  // as stored
+    int m_iPopulationInFlight = 0;
+    std::vector<int> m_listCastleLevel;
+    std::vector<int> m_listCastleLandLevel;
+    std::shared_ptr<const OccupyDOBList> m_occupyData = std::make_shared<OccupyDOBList>();
+    std::shared_ptr<const CastleDOBLists> m_castleData = std::make_shared<CastleDOBLists>();
 };
 
 }  // namespace sc

@@ -68,7 +68,7 @@ CameraController2D* OccupyScene::Controller() {
 void OccupyScene::RefreshCameraBound() {
     if (!occupy) occupy = OccupyManager::getInstance();
     if (!occupy) return;
-    const auto& levels = occupy->m_iCastleLevel();
+    const auto& levels = occupy->CastleLevels();
     const int built = static_cast<int>(
         std::count_if(levels.begin(), levels.end(), [](int level) { return level > 0; }));
     if (CameraController2D* controller = Controller()) {

@@ -42,15 +42,16 @@ void SetActive(Transform* t, bool bActive) {
 }  // namespace
 
 void OccupyUIManager::Start() {
-    camera_ = Camera::Main();
-    controller_ = camera_ ? camera_->GetGameObject().GetComponent<CameraController2D>() : nullptr;
-    if (!camera_) Log::Error("OccupyUIManager: no main camera");
+    m_camera = Camera::Main();
+    m_controller =
+        m_camera ? m_camera->GetGameObject().GetComponent<CameraController2D>() : nullptr;
+    if (!m_camera) Log::Error("OccupyUIManager: no main camera");
     if (GameObject* canvas = FindLogged("MainCanvas"))
-        mainCanvas_ = canvas->GetComponent<CanvasGroup>();
-    uiCastles_ = FindLogged("UICastles");
-    if (GameObject* back = FindLogged("Back")) back_ = &back->GetTransform();
+        m_mainCanvas = canvas->GetComponent<CanvasGroup>();
+    m_uiCastles = FindLogged("UICastles");
+    if (GameObject* back = FindLogged("Back")) m_back = &back->GetTransform();
     if (GameObject* castles = FindLogged("OccupyCastles"))
-        occupyCastles_ = &castles->GetTransform();
+        m_occupyCastles = &castles->GetTransform();
 }
 
 int OccupyUIManager::SlotInView() {
@@ -63,7 +64,7 @@ int OccupyUIManager::SlotInView() {
 // The keyboard plays the map as taps and drags do: Escape is the back button, the arrows move
 // a slot along, Return or Space opens the slot in view.
 void OccupyUIManager::Update() {
-    if (mainCanvas_ && !mainCanvas_->interactable) return;
+    if (m_mainCanvas && !m_mainCanvas->interactable) return;
     // A rewarded video over the game takes the keys: Escape must not leave the map under it
     // and lose what the video pays for.
     if (Ostrel::ExternalFunctions::VideoPending()) return;
@@ -79,7 +80,7 @@ void OccupyUIManager::Update() {
         return;
     }
     const int step = Input::GetKeyDown(Key::Right) ? 1 : (Input::GetKeyDown(Key::Left) ? -1 : 0);
-    Transform* pan = controller_ ? controller_->PanTarget() : nullptr;
+    Transform* pan = m_controller ? m_controller->PanTarget() : nullptr;
     if (step != 0 && pan) {
         glm::vec3 p = pan->Position();
         p.x = OccupyScene::SlotViewX(SlotInView() + step);
@@ -92,8 +93,8 @@ void OccupyUIManager::Update() {
 }
 
 void OccupyUIManager::ZoomTo(float size, bool bUnblockWhenDone) {
-    if (!camera_) return;
-    Handle<Camera> cam(camera_);
+    if (!m_camera) return;
+    Handle<Camera> cam(m_camera);
     Handle<OccupyUIManager> self(this);
     Tweens::ToFloat([cam, size] { return cam ? cam->orthographicSize : size; },
                     [cam](const float& s) {
@@ -101,7 +102,7 @@ void OccupyUIManager::ZoomTo(float size, bool bUnblockWhenDone) {
                     },
                     size, kMoveSeconds)
         .SetEase(Ease::InOutSine)
-        .SetLink(camera_->GetGameObject())
+        .SetLink(m_camera->GetGameObject())
         .OnComplete([self, bUnblockWhenDone] {
             OccupyUIManager* ui = self.Get();
             if (ui && bUnblockWhenDone && !ui->m_bIsCreateNextCastleSeat)
@@ -110,26 +111,26 @@ void OccupyUIManager::ZoomTo(float size, bool bUnblockWhenDone) {
 }
 
 void OccupyUIManager::MoveCameraTo(const glm::vec3& position) {
-    if (!camera_) return;
-    Tweens::Move(camera_->GetTransform(), position, kMoveSeconds).SetEase(Ease::InOutSine);
+    if (!m_camera) return;
+    Tweens::Move(m_camera->GetTransform(), position, kMoveSeconds).SetEase(Ease::InOutSine);
 }
 
 void OccupyUIManager::SetControllerOn(bool bOn) {
-    if (controller_) controller_->SetEnabled(bOn);
+    if (m_controller) m_controller->SetEnabled(bOn);
 }
 
 void OccupyUIManager::SetMainCanvasInteractable(bool bOn) {
-    if (mainCanvas_) mainCanvas_->interactable = bOn;
+    if (m_mainCanvas) m_mainCanvas->interactable = bOn;
 }
 
 float OccupyUIManager::PanTargetX() {
-    Transform* pan = controller_ ? controller_->PanTarget() : nullptr;
+    Transform* pan = m_controller ? m_controller->PanTarget() : nullptr;
     if (pan) return pan->Position().x;
-    return camera_ ? camera_->GetTransform().Position().x : 0.0f;
+    return m_camera ? m_camera->GetTransform().Position().x : 0.0f;
 }
 
 void OccupyUIManager::ShowBackClose(bool bShow) {
-    SetActive(ChildAt(back_, OccupyBackChildren::kClose), bShow);
+    SetActive(ChildAt(m_back, OccupyBackChildren::kClose), bShow);
 }
 
 void OccupyUIManager::FadeCanvas(CanvasGroup& group, float to, float seconds, float delay) {
@@ -164,9 +165,9 @@ void OccupyUIManager::ToUpgradePanel(int iCastleIdx) {
         Tweens::MoveLocalY(*sheet, banner + kSheetRestOffset, kMoveSeconds);
     }
     m_currentPanel = OCCUPY_UI_PANEL::UPGRADE;
-    if (uiCastles_)
-        uiCastles_->BroadcastMessage("HideCastleTax", MessageArg(true),
-                                     SendOptions::DontRequireReceiver);
+    if (m_uiCastles)
+        m_uiCastles->BroadcastMessage("HideCastleTax", MessageArg(true),
+                                      SendOptions::DontRequireReceiver);
     ShowBackClose(true);
 }
 
@@ -220,9 +221,9 @@ void OccupyUIManager::ToDefaultPanel(OCCUPY_UI_PANEL beforePanel) {
                 if (panel) panel->SetActive(false);
             });
         }
-        if (uiCastles_)
-            uiCastles_->BroadcastMessage("HideCastleTax", MessageArg(false),
-                                         SendOptions::DontRequireReceiver);
+        if (m_uiCastles)
+            m_uiCastles->BroadcastMessage("HideCastleTax", MessageArg(false),
+                                          SendOptions::DontRequireReceiver);
         ShowBackClose(false);
         if (m_bIsCreateNextCastleSeat)
             StartRoutine("CreateCastleSeat", CreateCastleSeat(BuiltCount()));
@@ -239,14 +240,14 @@ int OccupyUIManager::BuiltCount() const {
     OccupyManager* occupy = OccupyManager::getInstance();
     int built = 0;
     if (occupy)
-        for (int level : occupy->m_iCastleLevel())
+        for (int level : occupy->CastleLevels())
             if (level > 0) ++built;
     return built;
 }
 
 int OccupyUIManager::NewlyOpenedSeat() {
     OccupyManager* occupy = OccupyManager::getInstance();
-    if (!occupy || !occupy->isValueSetted() || IsRoutineRunning("CreateCastleSeat")) return -1;
+    if (!occupy || !occupy->IsValueSet() || IsRoutineRunning("CreateCastleSeat")) return -1;
     int open = 0;
     while (open < OccupyManager::kCastleSlots && occupy->IsCastleOpen(open)) ++open;
     const int seen = m_iOpenSlotsSeen;
@@ -274,7 +275,7 @@ void OccupyUIManager::ShowSeatNotice(int iSlot) {
 }
 
 Routine OccupyUIManager::CreateCastleSeat(int iSlot) {
-    Transform* seat = ChildAt(ChildAt(occupyCastles_, iSlot), OccupyCastleChildren::kSeat);
+    Transform* seat = ChildAt(ChildAt(m_occupyCastles, iSlot), OccupyCastleChildren::kSeat);
     if (seat) seat->SetLocalScale(glm::vec3(0.0f));
     SetMainCanvasInteractable(false);
     co_await WaitForSeconds(kSeatStepSeconds);
@@ -288,9 +289,9 @@ Routine OccupyUIManager::CreateCastleSeat(int iSlot) {
     co_await WaitForSeconds(kSeatStepSeconds);
     if (seat) Tweens::Scale(*seat, kSeatScale, kMoveSeconds).SetEase(Ease::InOutSine);
     co_await WaitForSeconds(kSeatStepSeconds);
-    if (camera_) {
+    if (m_camera) {
         Handle<OccupyUIManager> self(this);
-        Tweens::Move(camera_->GetTransform(), {PanTargetX(), kMapViewY, kViewZ}, kMoveSeconds)
+        Tweens::Move(m_camera->GetTransform(), {PanTargetX(), kMapViewY, kViewZ}, kMoveSeconds)
             .SetEase(Ease::InOutSine)
             .OnComplete([self] {
                 if (OccupyUIManager* ui = self.Get()) {

@@ -81,12 +81,12 @@ class OccupyUIManager : public Component {
     void ShowBackClose(bool bShow);
     void FadeCanvas(CanvasGroup& group, float to, float seconds, float delay = 0.0f);
 
-    Camera* camera_ = nullptr;
-    CameraController2D* controller_ = nullptr;
-    CanvasGroup* mainCanvas_ = nullptr;
-    GameObject* uiCastles_ = nullptr;
-    Transform* back_ = nullptr;
-    Transform* occupyCastles_ = nullptr;
+    Camera* m_camera = nullptr;
+    CameraController2D* m_controller = nullptr;
+    CanvasGroup* m_mainCanvas = nullptr;
+    GameObject* m_uiCastles = nullptr;
+    Transform* m_back = nullptr;
+    Transform* m_occupyCastles = nullptr;
     bool m_bIsCreateNextCastleSeat = false;
     int m_iOpenSlotsSeen = -1;
     OCCUPY_UI_PANEL m_currentPanel = OCCUPY_UI_PANEL::MAIN;

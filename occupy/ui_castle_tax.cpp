@@ -46,23 +46,23 @@ Transform* UICastleTax::Badge() const {
 }
 
 void UICastleTax::RefreshTax() {
-    if (!occupyMgr) occupyMgr = OccupyManager::getInstance();
-    if (!occupyMgr) return;
-    m_iCastleLevel = occupyMgr->CastleLevel(m_iCastleIdx);
+    if (!m_occupyMgr) m_occupyMgr = OccupyManager::getInstance();
+    if (!m_occupyMgr) return;
+    m_iCastleLevel = m_occupyMgr->CastleLevel(m_iCastleIdx);
     // The income keeps to the full hour even before the timer has started, so an early call
     // from the upgrade panel never divides by a zero charge time.
-    rate_ = CastleTax::RateOf(*occupyMgr, m_iCastleIdx);
+    m_rate = CastleTax::RateOf(*m_occupyMgr, m_iCastleIdx);
 }
 
 Routine UICastleTax::TaxTimer() {
-    occupyMgr = OccupyManager::getInstance();
+    m_occupyMgr = OccupyManager::getInstance();
     ShowAmount(0);
-    if (!occupyMgr) co_return;
-    while (!occupyMgr->isValueSetted()) co_await NextFrame();
+    if (!m_occupyMgr) co_return;
+    while (!m_occupyMgr->IsValueSet()) co_await NextFrame();
     RefreshTax();
     while (m_iCastleLevel == 0) co_await NextFrame();
     while (true) {
-        ShowAmount(CastleTax::Accrued(*occupyMgr, m_iCastleIdx));
+        ShowAmount(CastleTax::Accrued(*m_occupyMgr, m_iCastleIdx));
         co_await NextFrame();
     }
 }
@@ -75,11 +75,11 @@ void UICastleTax::ShowAmount(int amount) {
 }
 
 void UICastleTax::EarnTax() {
-    if (m_bUpgradeSoon || !occupyMgr || !m_textGold) return;
+    if (m_bUpgradeSoon || !m_occupyMgr || !m_textGold) return;
     // What is paid is what has accrued at the tap, read from the timer rather than from the
     // text, so a frame-old label can neither add nor lose a coin.
-    CastleTax::Earn(*occupyMgr, m_iCastleIdx, m_textGold->GetTransform().Position());
-    ShowAmount(CastleTax::Accrued(*occupyMgr, m_iCastleIdx));
+    CastleTax::Earn(*m_occupyMgr, m_iCastleIdx, m_textGold->GetTransform().Position());
+    ShowAmount(CastleTax::Accrued(*m_occupyMgr, m_iCastleIdx));
 }
 
 void UICastleTax::Drag(bool bStart) {

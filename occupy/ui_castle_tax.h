@@ -25,8 +25,8 @@ class UICastleTax : public Component {
     void Awake() override;
     void Start() override;
 
-    int CastleIncomePerHour() const { return rate_.CastleIncomePerHour(); }
-    int LandIncomePerHour() const { return rate_.LandIncomePerHour(); }
+    int CastleIncomePerHour() const { return m_rate.CastleIncomePerHour(); }
+    int LandIncomePerHour() const { return m_rate.LandIncomePerHour(); }
     // Re-reads the slot's table row and levels; the upgrade panel calls it after an upgrade.
     void RefreshTax();
     void EarnTax();
@@ -51,9 +51,9 @@ class UICastleTax : public Component {
     Transform* Bubble() const;
     Transform* Badge() const;
 
-    OccupyManager* occupyMgr = nullptr;
+    OccupyManager* m_occupyMgr = nullptr;
     CanvasGroup* m_canvasGroup = nullptr;
-    CastleTaxRate rate_;
+    CastleTaxRate m_rate;
     bool m_bBadgeOn = false;
     int m_iShown = -1;
 };

@@ -43,7 +43,7 @@ Routine UIClockNotice::Look() {
     bool bTold = false;
     while (true) {
         OccupyManager* occupy = OccupyManager::getInstance();
-        if (occupy && occupy->isValueSetted()) {
+        if (occupy && occupy->IsValueSet()) {
             const int seconds = SecondsUntilTaxRuns();
             if (seconds > 0 && !bTold)
                 Log::Warn(

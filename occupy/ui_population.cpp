@@ -16,12 +16,12 @@ void UIPopulation::Start() {
 Routine UIPopulation::RefreshPopulation() {
     OccupyManager* occupy = OccupyManager::getInstance();
     if (!occupy) co_return;
-    while (!occupy->isValueSetted()) co_await NextFrame();
-    m_iUIPopulation = occupy->m_iPopulation();
+    while (!occupy->IsValueSet()) co_await NextFrame();
+    m_iUIPopulation = occupy->ShownPopulation();
     m_iTweenTargetPopulation = m_iUIPopulation;
     while (true) {
         const int shown = m_iUIPopulation;
-        const int population = occupy->m_iPopulation();
+        const int population = occupy->ShownPopulation();
         if (m_iTweenTargetPopulation != population) {
             Tweens::Kill(this);
             Handle<UIPopulation> self(this);
@@ -41,7 +41,7 @@ Routine UIPopulation::RefreshPopulation() {
 }
 
 void UIPopulation::Show(const OccupyManager& occupy, int shown) {
-    const OccupyDOBList& rows = *occupy.m_ListOccupyData();
+    const OccupyDOBList& rows = *occupy.OccupyData();
     const int count = static_cast<int>(rows.size());
     int level = 1;
     int rest = shown;

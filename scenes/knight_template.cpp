@@ -352,7 +352,7 @@ GameObject* BuildKnight(Transform* parent) {
     DressRig(*knight);
     BuildEffects(*knight, player);
     player.m_defaultMat = KnightTemplate::kDefaultMaterial;
-    player.m_invinsibleMat = KnightTemplate::kFeverMaterial;
+    player.m_invincibleMat = KnightTemplate::kFeverMaterial;
     knight->AddComponent<Animator>(KnightTemplate::Controller());
     return knight;
 }

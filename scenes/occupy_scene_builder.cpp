@@ -211,7 +211,7 @@ float StartX() {
     OccupyManager* occupy = OccupyManager::getInstance();
     int built = 0;
     if (occupy)
-        for (int level : occupy->m_iCastleLevel())
+        for (int level : occupy->CastleLevels())
             if (level > 0) ++built;
     return OccupyScene::SlotViewX(std::max(0, built - 1));
 }

@@ -10,17 +10,17 @@ void AudioSourceInit::OnEnable() {
     // One frame later, so that GameMgr has read the stored switch first.
     StartRoutine("ApplySwitch", ApplySwitchNextFrame());
     if (GameMgr* game = GameMgr::getInstance()) {
-        mutedToken_ = game->OnSoundMuted().Subscribe([this] { SetMuted(true); });
-        unmutedToken_ = game->OnSoundUnmuted().Subscribe([this] { SetMuted(false); });
+        m_iMutedToken = game->OnSoundMuted().Subscribe([this] { SetMuted(true); });
+        m_iUnmutedToken = game->OnSoundUnmuted().Subscribe([this] { SetMuted(false); });
     }
 }
 
 void AudioSourceInit::OnDisable() {
     if (GameMgr* game = GameMgr::FindInstance()) {
-        game->OnSoundMuted().Unsubscribe(mutedToken_);
-        game->OnSoundUnmuted().Unsubscribe(unmutedToken_);
+        game->OnSoundMuted().Unsubscribe(m_iMutedToken);
+        game->OnSoundUnmuted().Unsubscribe(m_iUnmutedToken);
     }
-    mutedToken_ = unmutedToken_ = 0;
+    m_iMutedToken = m_iUnmutedToken = 0;
 }
 
 Routine AudioSourceInit::ApplySwitchNextFrame() {

@@ -15,8 +15,8 @@ class AudioSourceInit : public Component {
     Routine ApplySwitchNextFrame();
     void SetMuted(bool muted);
 
-    Event<>::Token mutedToken_ = 0;
-    Event<>::Token unmutedToken_ = 0;
+    Event<>::Token m_iMutedToken = 0;
+    Event<>::Token m_iUnmutedToken = 0;
 };
 
 }  // namespace sc

@@ -29,46 +29,46 @@ bool ExternalFunctions::VideoPending() {
 
 void ExternalFunctions::Awake() {
     if (Engine::Current().FindObjectsOfType<ExternalFunctions>().size() > 1) {
-        duplicate_ = true;
+        m_bDuplicate = true;
         Destroy(&GetGameObject());
         return;
     }
     Scenes().DontDestroyOnLoad(GetGameObject());
-    kit_ = &ServicesKit::Get();
+    m_kit = &ServicesKit::Get();
     SetAnalyticsSender([](const std::string& name) {
         if (ExternalFunctions* bridge = Instance()) bridge->LogEvent(name);
     });
-    if (!kit_->IsRuntimeInitialized()) kit_->InitializeRuntime();
+    if (!m_kit->IsRuntimeInitialized()) m_kit->InitializeRuntime();
 }
 
 void ExternalFunctions::OnEnable() {
-    if (duplicate_ || subscribedToAds_) return;
+    if (m_bDuplicate || m_bSubscribedToAds) return;
     RewardedVideoProvider& ads = ServicesKit::Get().ads;
-    completedToken_ = ads.completed.Subscribe(
+    m_iCompletedToken = ads.completed.Subscribe(
         [this](const std::string& n, const std::string& p) { OnRewardedAdCompleted(n, p); });
-    skippedToken_ = ads.skipped.Subscribe(
+    m_iSkippedToken = ads.skipped.Subscribe(
         [this](const std::string& n, const std::string& p) { OnRewardedAdSkipped(n, p); });
-    subscribedToAds_ = true;
+    m_bSubscribedToAds = true;
 }
 
 void ExternalFunctions::OnDisable() {
-    if (!subscribedToAds_) return;
+    if (!m_bSubscribedToAds) return;
     RewardedVideoProvider& ads = ServicesKit::Get().ads;
-    ads.completed.Unsubscribe(completedToken_);
-    ads.skipped.Unsubscribe(skippedToken_);
-    subscribedToAds_ = false;
+    ads.completed.Unsubscribe(m_iCompletedToken);
+    ads.skipped.Unsubscribe(m_iSkippedToken);
+    m_bSubscribedToAds = false;
 }
 
 void ExternalFunctions::OnDestroy() {
     // The analytics answer may still be on its way; it must not find this bridge gone.
     ServicesKit& kit = ServicesKit::Get();
     kit.analytics.WaitForWorker();
-    kit.push.Unsubscribe(pushMessageToken_, pushTokenToken_);
-    if (!duplicate_) SetAnalyticsSender({});
+    kit.push.Unsubscribe(m_iPushMessageToken, m_iPushTokenToken);
+    if (!m_bDuplicate) SetAnalyticsSender({});
 }
 
 void ExternalFunctions::Start() {
-    if (duplicate_) return;  // on its way out
+    if (m_bDuplicate) return;  // on its way out
     NotificationInit();
     StartAnalytics();
 }
@@ -225,13 +225,14 @@ void ExternalFunctions::StartAnalytics() {
 void ExternalFunctions::InitializeAnalytics() {
     if (IsAnalyticsInitialized.load(std::memory_order_acquire)) return;
     // Runs on the analytics worker thread: use the kit found on the main thread.
-    ServicesKit& kit = kit_ ? *kit_ : ServicesKit::Get();
+    ServicesKit& kit = m_kit ? *m_kit : ServicesKit::Get();
     DebugLog("Enabling data collection.");
     kit.analytics.SetCollectionEnabled(true);
     DebugLog("Set up push messaging: message and token handlers.");
-    pushMessageToken_ =
+    m_iPushMessageToken =
         kit.push.SubscribeMessages([this](const PushMessage& m) { OnMessageReceived(m); });
-    pushTokenToken_ = kit.push.SubscribeToken([this](const std::string& t) { OnTokenReceived(t); });
+    m_iPushTokenToken =
+        kit.push.SubscribeToken([this](const std::string& t) { OnTokenReceived(t); });
     IsAnalyticsInitialized.store(true, std::memory_order_release);
 }
 

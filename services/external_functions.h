@@ -81,13 +81,13 @@ class ExternalFunctions : public Component {
     static void TellPlayer(const char* key);
 
     inline static Handle<ExternalFunctions> _instance;
-    std::uint64_t completedToken_ = 0;
-    std::uint64_t skippedToken_ = 0;
-    bool subscribedToAds_ = false;
-    bool duplicate_ = false;
-    ServicesKit* kit_ = nullptr;
-    std::uint64_t pushMessageToken_ = 0;
-    std::uint64_t pushTokenToken_ = 0;
+    std::uint64_t m_iCompletedToken = 0;
+    std::uint64_t m_iSkippedToken = 0;
+    bool m_bSubscribedToAds = false;
+    bool m_bDuplicate = false;
+    ServicesKit* m_kit = nullptr;
+    std::uint64_t m_iPushMessageToken = 0;
+    std::uint64_t m_iPushTokenToken = 0;
 };
 
 }  // namespace sc::Ostrel

@@ -26,7 +26,7 @@ Vibration& Utilities::vib() {
 }
 
 WebView* Utilities::webView() {
-    return webView_.Get();
+    return m_webView.Get();
 }
 
 void Utilities::Vibrate(bool strong) {
@@ -41,7 +41,7 @@ void Utilities::OpenURL(bool popup, const std::string& url) {
         view.url = url;
         view.visible = true;
         view.marginLeft = view.marginTop = view.marginRight = view.marginBottom = kWebViewMargin;
-        webView_ = Handle<WebView>(&view);
+        m_webView = Handle<WebView>(&view);
     }
     SystemBrowser::Open(url);
 }

@@ -63,7 +63,7 @@ class Utilities {
     static WebView* webView();
 
   private:
-    inline static Handle<WebView> webView_;
+    inline static Handle<WebView> m_webView;
 };
 
 }  // namespace sc::Ostrel

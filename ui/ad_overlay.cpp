@@ -23,30 +23,30 @@ constexpr float kPulseAmount = 0.08f;
 }  // namespace
 
 void AdOverlay::Awake() {
-    duplicate_ = !UILastingOverlay::KeepFirstCopy(*this);
-    if (duplicate_) return;
-    kit_ = &ServicesKit::Get();
+    m_bDuplicate = !UILastingOverlay::KeepFirstCopy(*this);
+    if (m_bDuplicate) return;
+    m_kit = &ServicesKit::Get();
     if (Button* close = m_buttonClose.Get()) close->onClick.Subscribe([this] { CloseEarly(); });
 }
 
 void AdOverlay::OnEnable() {
-    if (duplicate_ || subscribed_ || !kit_) return;
-    startedToken_ = kit_->ads.interactiveStarted.Subscribe([this] { Show(); });
-    subscribed_ = true;
+    if (m_bDuplicate || m_bSubscribed || !m_kit) return;
+    m_iStartedToken = m_kit->ads.interactiveStarted.Subscribe([this] { Show(); });
+    m_bSubscribed = true;
 }
 
 void AdOverlay::OnDisable() {
     // Without a listener the kit lets a running video end on its own.
-    if (subscribed_) kit_->ads.interactiveStarted.Unsubscribe(startedToken_);
-    subscribed_ = false;
-    shown_ = false;
+    if (m_bSubscribed) m_kit->ads.interactiveStarted.Unsubscribe(m_iStartedToken);
+    m_bSubscribed = false;
+    m_bShown = false;
 }
 
 void AdOverlay::Update() {
     GameObject* screen = m_screen.Get();
-    if (screen && screen->ActiveSelf() != shown_) screen->SetActive(shown_);
-    if (!shown_) return;
-    RewardedVideoProvider& ads = kit_->ads;
+    if (screen && screen->ActiveSelf() != m_bShown) screen->SetActive(m_bShown);
+    if (!m_bShown) return;
+    RewardedVideoProvider& ads = m_kit->ads;
     if (!ads.IsShowing()) {
         Hide();
         return;
@@ -62,20 +62,20 @@ void AdOverlay::Update() {
 }
 
 void AdOverlay::CloseEarly() {
-    if (!shown_) return;
+    if (!m_bShown) return;
     Hide();
-    kit_->ads.CloseEarly();
+    m_kit->ads.CloseEarly();
 }
 
 void AdOverlay::Show() {
-    shown_ = true;
+    m_bShown = true;
     if (GameObject* screen = m_screen.Get()) screen->SetActive(true);
-    Refresh(kit_->ads.SecondsLeft());
+    Refresh(m_kit->ads.SecondsLeft());
     Animate(Time::UnscaledSeconds());
 }
 
 void AdOverlay::Hide() {
-    shown_ = false;
+    m_bShown = false;
     if (GameObject* screen = m_screen.Get()) screen->SetActive(false);
 }
 

@@ -30,7 +30,7 @@ class AdOverlay : public Component {
     std::vector<Handle<GameObject>> m_bars;
     Handle<Button> m_buttonClose;
 
-    bool IsShown() const { return shown_; }
+    bool IsShown() const { return m_bShown; }
     // The player closes the video before its end.
     void CloseEarly();
 
@@ -45,11 +45,11 @@ class AdOverlay : public Component {
     void Refresh(float secondsLeft);
     void Animate(double seconds);
 
-    ServicesKit* kit_ = nullptr;
-    std::uint64_t startedToken_ = 0;
-    bool subscribed_ = false;
-    bool duplicate_ = false;
-    bool shown_ = false;
+    ServicesKit* m_kit = nullptr;
+    std::uint64_t m_iStartedToken = 0;
+    bool m_bSubscribed = false;
+    bool m_bDuplicate = false;
+    bool m_bShown = false;
 };
 
 }  // namespace sc

@@ -49,17 +49,17 @@ std::string AlertButtonText(const std::string& button) {
 }  // namespace
 
 bool NativeDialogPanel::IsAlertShown() const {
-    return !queue_.empty() && std::holds_alternative<NativeAlert>(queue_.front());
+    return !m_listQueue.empty() && std::holds_alternative<NativeAlert>(m_listQueue.front());
 }
 
 bool NativeDialogPanel::IsRatingShown() const {
-    return !queue_.empty() && std::holds_alternative<RatingDialogContent>(queue_.front());
+    return !m_listQueue.empty() && std::holds_alternative<RatingDialogContent>(m_listQueue.front());
 }
 
 void NativeDialogPanel::Awake() {
-    duplicate_ = !UILastingOverlay::KeepFirstCopy(*this);
-    if (duplicate_) return;
-    kit_ = &ServicesKit::Get();
+    m_bDuplicate = !UILastingOverlay::KeepFirstCopy(*this);
+    if (m_bDuplicate) return;
+    m_kit = &ServicesKit::Get();
     WireButtons();
 }
 
@@ -71,51 +71,52 @@ void NativeDialogPanel::WireButtons() {
     OnClick(m_postponeButton, [this] { Finish(false); });
     OnClick(m_refuseButton, [this] { Finish(true); });
     OnClick(m_rateButton, [this] {
-        Log::Info("Rating dialog: {} stars, sent to the store", stars_);
+        Log::Info("Rating dialog: {} stars, sent to the store", m_iStars);
         Finish(true);
     });
     OnClick(m_feedbackButton, [this] {
-        Log::Info("Rating dialog: {} stars, the player sends feedback", stars_);
+        Log::Info("Rating dialog: {} stars, the player sends feedback", m_iStars);
         Finish(false);
     });
     OnClick(m_cancelButton, [this] { Finish(false); });
 }
 
 void NativeDialogPanel::OnEnable() {
-    if (duplicate_ || subscribed_ || !kit_) return;
-    alertToken_ = kit_->dialogs.alertShown.Subscribe([this](const NativeAlert& a) { Enqueue(a); });
-    ratingToken_ =
-        kit_->dialogs.ratingShown.Subscribe([this](const RatingDialogContent& c) { Enqueue(c); });
-    subscribed_ = true;
-    if (!queue_.empty()) ShowFront();
+    if (m_bDuplicate || m_bSubscribed || !m_kit) return;
+    m_iAlertToken =
+        m_kit->dialogs.alertShown.Subscribe([this](const NativeAlert& a) { Enqueue(a); });
+    m_iRatingToken =
+        m_kit->dialogs.ratingShown.Subscribe([this](const RatingDialogContent& c) { Enqueue(c); });
+    m_bSubscribed = true;
+    if (!m_listQueue.empty()) ShowFront();
 }
 
 void NativeDialogPanel::OnDisable() {
-    if (!subscribed_) return;
-    kit_->dialogs.alertShown.Unsubscribe(alertToken_);
-    kit_->dialogs.ratingShown.Unsubscribe(ratingToken_);
-    subscribed_ = false;
+    if (!m_bSubscribed) return;
+    m_kit->dialogs.alertShown.Unsubscribe(m_iAlertToken);
+    m_kit->dialogs.ratingShown.Unsubscribe(m_iRatingToken);
+    m_bSubscribed = false;
 }
 
 void NativeDialogPanel::Enqueue(Request request) {
-    queue_.push_back(std::move(request));
-    if (queue_.size() == 1) ShowFront();
+    m_listQueue.push_back(std::move(request));
+    if (m_listQueue.size() == 1) ShowFront();
 }
 
 void NativeDialogPanel::ShowFront() {
-    SetShown(m_shade, !queue_.empty());
+    SetShown(m_shade, !m_listQueue.empty());
     SetShown(m_alertWindow, IsAlertShown());
     SetShown(m_ratingWindow, IsRatingShown());
-    if (queue_.empty()) return;
-    if (const auto* alert = std::get_if<NativeAlert>(&queue_.front()))
+    if (m_listQueue.empty()) return;
+    if (const auto* alert = std::get_if<NativeAlert>(&m_listQueue.front()))
         ShowAlert(*alert);
     else
-        ShowRating(std::get<RatingDialogContent>(queue_.front()));
+        ShowRating(std::get<RatingDialogContent>(m_listQueue.front()));
 }
 
 void NativeDialogPanel::CloseFront() {
-    if (queue_.empty()) return;
-    queue_.pop_front();
+    if (m_listQueue.empty()) return;
+    m_listQueue.pop_front();
     ShowFront();
 }
 
@@ -126,7 +127,7 @@ void NativeDialogPanel::ShowAlert(const NativeAlert& alert) {
 }
 
 void NativeDialogPanel::ShowRating(const RatingDialogContent& content) {
-    stars_ = 0;
+    m_iStars = 0;
     SetText(m_ratingTitle, content.title);
     SetText(m_ratingMessage, content.message);
     for (const Handle<Image>& star : m_starImages)
@@ -140,8 +141,8 @@ void NativeDialogPanel::ShowRating(const RatingDialogContent& content) {
 
 void NativeDialogPanel::PickStars(int stars) {
     if (!IsRatingShown()) return;
-    const auto& content = std::get<RatingDialogContent>(queue_.front());
-    stars_ = stars;
+    const auto& content = std::get<RatingDialogContent>(m_listQueue.front());
+    m_iStars = stars;
     for (int i = 0; i < kStarCount; ++i)
         if (Image* image = m_starImages[static_cast<std::size_t>(i)].Get())
             image->color = i < stars ? kStarLit : kStarDim;
@@ -157,7 +158,7 @@ void NativeDialogPanel::PickStars(int stars) {
 void NativeDialogPanel::Finish(bool finalAnswer) {
     if (!IsRatingShown()) return;
     if (finalAnswer) RatingRule::RecordFinalAnswer();
-    stars_ = 0;
+    m_iStars = 0;
     CloseFront();
 }
 

@@ -47,13 +47,13 @@ class NativeDialogPanel : public Component {
     std::array<Handle<Image>, kStarCount> m_starImages;
     DialogButton m_postponeButton, m_refuseButton, m_rateButton, m_feedbackButton, m_cancelButton;
 
-    bool IsShowing() const { return !queue_.empty(); }
+    bool IsShowing() const { return !m_listQueue.empty(); }
     bool IsAlertShown() const;
     bool IsRatingShown() const;
     // Dialogs waiting behind the one on screen.
-    std::size_t WaitingCount() const { return queue_.empty() ? 0 : queue_.size() - 1; }
+    std::size_t WaitingCount() const { return m_listQueue.empty() ? 0 : m_listQueue.size() - 1; }
     // Stars picked in the rating dialog on screen, 0 before the player picks.
-    int Stars() const { return stars_; }
+    int Stars() const { return m_iStars; }
 
     void Awake() override;
     void OnEnable() override;
@@ -71,13 +71,13 @@ class NativeDialogPanel : public Component {
     void Finish(bool finalAnswer);
     void WireButtons();
 
-    ServicesKit* kit_ = nullptr;
-    std::deque<Request> queue_;
-    int stars_ = 0;
-    std::uint64_t alertToken_ = 0;
-    std::uint64_t ratingToken_ = 0;
-    bool subscribed_ = false;
-    bool duplicate_ = false;
+    ServicesKit* m_kit = nullptr;
+    std::deque<Request> m_listQueue;
+    int m_iStars = 0;
+    std::uint64_t m_iAlertToken = 0;
+    std::uint64_t m_iRatingToken = 0;
+    bool m_bSubscribed = false;
+    bool m_bDuplicate = false;
 };
 
 }  // namespace sc

@@ -9,13 +9,13 @@
 namespace sc {
 
 void UIFitText::Awake() {
-    text_ = GetGameObject().GetComponent<Text>();
-    if (text_ && m_fMaxSize <= 0.0f) m_fMaxSize = text_->fontSize;
+    m_text = GetGameObject().GetComponent<Text>();
+    if (m_text && m_fMaxSize <= 0.0f) m_fMaxSize = m_text->fontSize;
     Refit();
 }
 
 void UIFitText::LateUpdate() {
-    if (text_ && (!done_ || text_->text != fitted_)) Refit();
+    if (m_text && (!m_bDone || m_text->text != m_strFitted)) Refit();
 }
 
 namespace {
@@ -45,19 +45,19 @@ float WidestWord(Text& text) {
 }  // namespace
 
 void UIFitText::Refit() {
-    if (!text_) return;
+    if (!m_text) return;
     // A little room to spare: glyphs drawn at a smaller screen's pixel size round wider.
     const glm::vec2 box = RectTransform::Of(GetGameObject()).SizeDelta() * kSlack;
-    const bool wraps = text_->horizontalOverflow == Text::HorizontalOverflow::Wrap;
-    text_->fontSize = m_fMaxSize;
-    while (text_->fontSize > m_fMinSize) {
-        const glm::vec2 need = text_->PreferredSize();
-        const bool wordsWhole = !wraps || WidestWord(*text_) <= box.x + 0.5f;
+    const bool wraps = m_text->horizontalOverflow == Text::HorizontalOverflow::Wrap;
+    m_text->fontSize = m_fMaxSize;
+    while (m_text->fontSize > m_fMinSize) {
+        const glm::vec2 need = m_text->PreferredSize();
+        const bool wordsWhole = !wraps || WidestWord(*m_text) <= box.x + 0.5f;
         if (wordsWhole && need.x <= box.x + 0.5f && need.y <= box.y + 0.5f) break;
-        text_->fontSize = std::max(m_fMinSize, text_->fontSize * 0.92f);
+        m_text->fontSize = std::max(m_fMinSize, m_text->fontSize * 0.92f);
     }
-    fitted_ = text_->text;
-    done_ = true;
+    m_strFitted = m_text->text;
+    m_bDone = true;
 }
 
 }  // namespace sc

@@ -21,9 +21,9 @@ class UIFitText : public Component {
     float m_fMinSize = 22.0f;
 
   private:
-    Text* text_ = nullptr;
-    std::string fitted_;
-    bool done_ = false;
+    Text* m_text = nullptr;
+    std::string m_strFitted;
+    bool m_bDone = false;
 };
 
 }  // namespace sc

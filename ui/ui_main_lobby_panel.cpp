@@ -23,7 +23,7 @@ Routine UIMainLobbyPanel::CheckWhenReady() {
     // frame or two later, and the badge waits for them rather than staying dark all visit.
     OccupyManager* occupy = OccupyManager::getInstance();
     if (!occupy) co_return;
-    while (!occupy->isValueSetted()) co_await NextFrame();
+    while (!occupy->IsValueSet()) co_await NextFrame();
     GameMgr* game = GameMgr::getInstance();
     ShowBadge(game && occupy->CanUpgradeAnyCastle(game->CurrentCoin()));
 }

@@ -18,19 +18,19 @@ constexpr double kRingTurnsPerSecond = 0.8;
 }  // namespace
 
 void UIVideoWait::Awake() {
-    duplicate_ = !UILastingOverlay::KeepFirstCopy(*this);
-    if (duplicate_) return;
-    kit_ = &ServicesKit::Get();
+    m_bDuplicate = !UILastingOverlay::KeepFirstCopy(*this);
+    if (m_bDuplicate) return;
+    m_kit = &ServicesKit::Get();
 }
 
 void UIVideoWait::Update() {
-    if (duplicate_) return;
+    if (m_bDuplicate) return;
     // The window's video screen, when it shows the video, takes the pointer itself.
-    const bool onScreen = kit_ && kit_->ads.IsWaitingForOverlay();
+    const bool onScreen = m_kit && m_kit->ads.IsWaitingForOverlay();
     const bool pending = Ostrel::ExternalFunctions::VideoPending() && !onScreen;
-    if (pending != shown_) Show(pending);
-    if (!shown_) return;
-    SetLabel(kit_ && kit_->ads.IsShowing() ? kPlayingKey : kLoadingKey);
+    if (pending != m_bShown) Show(pending);
+    if (!m_bShown) return;
+    SetLabel(m_kit && m_kit->ads.IsShowing() ? kPlayingKey : kLoadingKey);
     // Real time: the game is often paused while a video plays.
     if (Image* ring = m_ring.Get())
         ring->fillAmount =
@@ -42,7 +42,7 @@ void UIVideoWait::OnDisable() {
 }
 
 void UIVideoWait::Show(bool bShow) {
-    shown_ = bShow;
+    m_bShown = bShow;
     if (GameObject* screen = m_screen.Get()) screen->SetActive(bShow);
 }
 

@@ -27,7 +27,7 @@ class UIVideoWait : public Component {
     // A ring that fills round and round while the player waits.
     Handle<Image> m_ring;
 
-    bool IsShown() const { return shown_; }
+    bool IsShown() const { return m_bShown; }
 
     void Awake() override;
     void Update() override;
@@ -37,9 +37,9 @@ class UIVideoWait : public Component {
     void Show(bool bShow);
     void SetLabel(const char* key);
 
-    ServicesKit* kit_ = nullptr;
-    bool duplicate_ = false;
-    bool shown_ = false;
+    ServicesKit* m_kit = nullptr;
+    bool m_bDuplicate = false;
+    bool m_bShown = false;
 };
 
 }  // namespace sc

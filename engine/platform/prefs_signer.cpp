@@ -1,11 +1,6 @@
 #include "engine/platform/prefs_signer.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <system_error>
 

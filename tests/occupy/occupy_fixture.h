@@ -59,7 +59,7 @@ class OccupyFixture : public ::testing::Test {
     OccupyManager& ReadyOccupy() {
         OccupyManager* occupy = OccupyManager::getInstance();
         Step(3);
-        EXPECT_TRUE(occupy->isValueSetted());
+        EXPECT_TRUE(occupy->IsValueSet());
         return *occupy;
     }
     static std::string ReadShipped(const std::string& sheet) { return ReadShippedSheet(sheet); }

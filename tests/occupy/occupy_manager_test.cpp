@@ -21,24 +21,24 @@ using OccupyManagerTest = OccupyFixture;
 TEST_F(OccupyManagerTest, AFreshInstallStartsAtTheDefaults) {
     OccupyManager& occupy = ReadyOccupy();
     EXPECT_EQ(occupy.GetPopLevel(), 1);
-    EXPECT_EQ(occupy.m_iPopulation(), 0);
-    EXPECT_EQ(occupy.m_iCastleCount(), 5);
-    EXPECT_EQ(occupy.m_iCastleLevel(), (std::vector<int>{0, 0, 0, 0, 0}));
-    EXPECT_EQ(occupy.m_iCastleLandLevel(), (std::vector<int>{1, 1, 1, 1, 1}));
+    EXPECT_EQ(occupy.ShownPopulation(), 0);
+    EXPECT_EQ(occupy.CastleCount(), 5);
+    EXPECT_EQ(occupy.CastleLevels(), (std::vector<int>{0, 0, 0, 0, 0}));
+    EXPECT_EQ(occupy.CastleLandLevels(), (std::vector<int>{1, 1, 1, 1, 1}));
 }
 
 TEST_F(OccupyManagerTest, TheTablesAreTheDataManagersOwnLists) {
     OccupyManager& occupy = ReadyOccupy();
     DataManager* data = DataManager::getInstance();
-    EXPECT_EQ(occupy.m_ListOccupyData().get(), data->OccupyDOBs().get());
-    EXPECT_EQ(occupy.m_listCastleData().get(), data->CastleDOBs().get());
+    EXPECT_EQ(occupy.OccupyData().get(), data->OccupyDOBs().get());
+    EXPECT_EQ(occupy.CastleData().get(), data->CastleDOBs().get());
 }
 
 TEST_F(OccupyManagerTest, BeforeTheTablesArriveTheLevelIsOne) {
     Prefs::Secure().SetInt("iPopulationExp", 5000);
     OccupyManager* occupy = OccupyManager::getInstance();
-    EXPECT_FALSE(occupy->isValueSetted());
-    EXPECT_EQ(occupy->m_iPopulation(), 5000);
+    EXPECT_FALSE(occupy->IsValueSet());
+    EXPECT_EQ(occupy->ShownPopulation(), 5000);
     EXPECT_EQ(occupy->GetPopLevel(), 1);
     EXPECT_FALSE(occupy->IsCastleOpen(1));
     Step(3);
@@ -99,9 +99,9 @@ TEST_F(OccupyManagerTest, TheStateSurvivesARestart) {
     Prefs::Open(dataDir);
     OccupyManager restarted;
     restarted.GetSavedValues();
-    EXPECT_EQ(restarted.m_iPopulation(), 150);
-    EXPECT_EQ(restarted.m_iCastleLevel(), (std::vector<int>{2, 1, 0, 0, 0}));
-    EXPECT_EQ(restarted.m_iCastleLandLevel(), (std::vector<int>{2, 1, 1, 1, 1}));
+    EXPECT_EQ(restarted.ShownPopulation(), 150);
+    EXPECT_EQ(restarted.CastleLevels(), (std::vector<int>{2, 1, 0, 0, 0}));
+    EXPECT_EQ(restarted.CastleLandLevels(), (std::vector<int>{2, 1, 1, 1, 1}));
 }
 
 TEST_F(OccupyManagerTest, OutOfRangeStoredValuesAreBroughtBackAndLogged) {
@@ -111,9 +111,9 @@ TEST_F(OccupyManagerTest, OutOfRangeStoredValuesAreBroughtBackAndLogged) {
     Prefs::Secure().SetInt("iCastleLandLevel_03", 0);
     LogCapture log;
     OccupyManager& occupy = ReadyOccupy();
-    EXPECT_EQ(occupy.m_iPopulation(), 0);
-    EXPECT_EQ(occupy.m_iCastleLevel(), (std::vector<int>{0, 10, 0, 0, 0}));
-    EXPECT_EQ(occupy.m_iCastleLandLevel()[3], 1);
+    EXPECT_EQ(occupy.ShownPopulation(), 0);
+    EXPECT_EQ(occupy.CastleLevels(), (std::vector<int>{0, 10, 0, 0, 0}));
+    EXPECT_EQ(occupy.CastleLandLevels()[3], 1);
     EXPECT_TRUE(log.Contains("\"iCastleLevel_01\" holds 57, outside 0..10"));
     EXPECT_TRUE(log.Contains("\"iCastleLandLevel_03\" holds 0"));
 }
@@ -204,7 +204,7 @@ TEST_F(OccupyManagerTest, PopulationEffectOfZeroDoesNothing) {
     Prefs::Secure().DeleteKey("iPopulationExp");
     occupy.AddPopulationEffect(0, {});
     EXPECT_FALSE(Prefs::Secure().HasKey("iPopulationExp"));
-    EXPECT_EQ(occupy.m_iPopulation(), 0);
+    EXPECT_EQ(occupy.ShownPopulation(), 0);
 }
 
 TEST_F(OccupyManagerTest, PopulationEffectGoesToTheEffectPanel) {
@@ -221,7 +221,7 @@ TEST_F(OccupyManagerTest, PopulationEffectGoesToTheEffectPanel) {
     EXPECT_EQ(panel.request.iAmount, 30);
     EXPECT_EQ(panel.request.collectCategory, COLLECT_CATEGORY::POPULATION);
     EXPECT_EQ(panel.request.startPos.y, 2.0f);
-    EXPECT_EQ(occupy.m_iPopulation(), 0) << "shown when the first token lands";
+    EXPECT_EQ(occupy.ShownPopulation(), 0) << "shown when the first token lands";
     EXPECT_EQ(Prefs::Secure().GetInt("iPopulationExp"), 30) << "stored before it flies";
 }
 
@@ -229,7 +229,7 @@ TEST_F(OccupyManagerTest, WithoutAnEffectPanelThePopulationIsAddedAtOnce) {
     OccupyManager& occupy = ReadyOccupy();
     LogCapture log;
     occupy.AddPopulationEffect(30, {});
-    EXPECT_EQ(occupy.m_iPopulation(), 30);
+    EXPECT_EQ(occupy.ShownPopulation(), 30);
     EXPECT_EQ(Prefs::Secure().GetInt("iPopulationExp"), 30);
     EXPECT_TRUE(log.Contains("no collect effect"));
 }
@@ -237,14 +237,14 @@ TEST_F(OccupyManagerTest, WithoutAnEffectPanelThePopulationIsAddedAtOnce) {
 TEST_F(OccupyManagerTest, PopulationIsStoredBeforeItsTokensFlyAndTheyOnlyShowIt) {
     OccupyManager& occupy = ReadyOccupy();
     occupy.AddPopulationEffect(45, {});  // no effect panel: shown at once
-    EXPECT_EQ(occupy.m_iPopulation(), 45);
+    EXPECT_EQ(occupy.ShownPopulation(), 45);
     EXPECT_EQ(Prefs::Secure().GetInt("iPopulationExp"), 45);
     auto* tokenObject = GameObject::Create("Token");
     tokenObject->SetTag(UICollectToken::kCarrierTag);
     auto& token = tokenObject->AddComponent<UICollectToken>();
     token.SetToken(COLLECT_CATEGORY::POPULATION, 45);
     tokenObject->SetActive(false);
-    EXPECT_EQ(occupy.m_iPopulation(), 45) << "a token pays nothing of its own";
+    EXPECT_EQ(occupy.ShownPopulation(), 45) << "a token pays nothing of its own";
     EXPECT_EQ(Prefs::Secure().GetInt("iPopulationExp"), 45);
 }
 
@@ -252,9 +252,9 @@ TEST_F(OccupyManagerTest, PopulationNeverFallsOrWraps) {
     OccupyManager& occupy = ReadyOccupy();
     occupy.AddPopulation(10);
     occupy.AddPopulation(-5);
-    EXPECT_EQ(occupy.m_iPopulation(), 10);
+    EXPECT_EQ(occupy.ShownPopulation(), 10);
     occupy.AddPopulation(std::numeric_limits<int>::max());
-    EXPECT_EQ(occupy.m_iPopulation(), std::numeric_limits<int>::max());
+    EXPECT_EQ(occupy.ShownPopulation(), std::numeric_limits<int>::max());
 }
 
 TEST_F(OccupyManagerTest, OutOfRangeSlotsAreHarmless) {

@@ -51,9 +51,9 @@ TEST_F(OccupyJourney, BuildACastleComeBackLaterAndCollectItsTax) {
     EXPECT_EQ(TextOf(SheetControl("CastleSection", "Level")), "LV.1");
     EXPECT_TRUE(SheetControl("LandSection", "UpgradeButton").ActiveSelf());
     EXPECT_FALSE(SheetControl("LandSection", "LandLockedNote").ActiveSelf());
-    EXPECT_EQ(Occupy().m_iPopulation(), 0) << "the population tokens are still flying";
+    EXPECT_EQ(Occupy().ShownPopulation(), 0) << "the population tokens are still flying";
     Step(1.2f);
-    EXPECT_EQ(Occupy().m_iPopulation(), 30);
+    EXPECT_EQ(Occupy().ShownPopulation(), 30);
     EXPECT_EQ(Prefs::Secure().GetInt(OccupyManager::kPopulationKey, -1), 30);
 
     Tap(Named("Back"));
@@ -73,7 +73,7 @@ TEST_F(OccupyJourney, BuildACastleComeBackLaterAndCollectItsTax) {
     EXPECT_EQ(Game().CurrentCoin(), 900);
     EnterOccupy();
     EXPECT_EQ(Occupy().CastleLevel(0), 1);
-    EXPECT_EQ(Occupy().m_iPopulation(), 30);
+    EXPECT_EQ(Occupy().ShownPopulation(), 30);
     EXPECT_TRUE(Castle(0)
                     .GetTransform()
                     .GetChild(OccupyCastleChildren::kCastle)

@@ -89,9 +89,9 @@ TEST_F(OccupyTransactions, TheFlyingTokensOnlyShowWhatIsStored) {
     const CastleDOB* row = Occupy().CastleRow(0, 1);
     ASSERT_NE(row, nullptr);
     Tap(SheetControl("CastleSection", "UpgradeButton"));
-    EXPECT_EQ(Occupy().m_iPopulation(), 0) << "the reward is still flying";
+    EXPECT_EQ(Occupy().ShownPopulation(), 0) << "the reward is still flying";
     Step(1.5f);
-    EXPECT_EQ(Occupy().m_iPopulation(), row->PopReward_iCastle);
+    EXPECT_EQ(Occupy().ShownPopulation(), row->PopReward_iCastle);
     EXPECT_EQ(Prefs::Secure().GetInt(OccupyManager::kPopulationKey), row->PopReward_iCastle)
         << "the landing paid nothing more";
     EXPECT_EQ(Game().CurrentCoin(), kStartCoins - row->Price_iCastle);
