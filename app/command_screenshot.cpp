@@ -167,7 +167,8 @@ bool MakeOccupyPlan(ScreenshotOptions& o, Plan& plan) {
         *levels = *parsed;
     }
     plan.occupyState = o.occupy.coins || o.occupy.population || o.occupy.taxAgeSeconds ||
-                       !o.occupy.castleLevels.empty() || !o.occupy.landLevels.empty();
+                       o.occupy.taxAheadSeconds || !o.occupy.castleLevels.empty() ||
+                       !o.occupy.landLevels.empty();
     if (o.scene != kOccupyScene) return true;
     if (!o.panel.empty()) {
         const auto panel = OccupyPreview::PanelNamed(o.panel);
@@ -445,6 +446,10 @@ const CommandRegistrar kScreenshot{Command{
             ->check(OptionChecks::Whole(0, 1000000000));
         sub.add_option("--tax-age", o->occupy.taxAgeSeconds,
                        "seconds of tax every built castle has gathered")
+            ->check(OptionChecks::Whole(0, 1000000));
+        sub.add_option("--tax-ahead", o->occupy.taxAheadSeconds,
+                       "seconds into the future every built castle's tax timer starts (a clock "
+                       "once set ahead)")
             ->check(OptionChecks::Whole(0, 1000000));
         sub.add_option("--slot", o->slot,
                        "for --scene Occupy --panel UPGRADE or REACH_LEVEL: the slot (0-4)")

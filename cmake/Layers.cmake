@@ -36,8 +36,10 @@ endfunction()
 function(shieldclimb_library name)
   cmake_parse_arguments(L "" "" "DIRS;EXCLUDE;LINK" ${ARGN})
   shieldclimb_sources(srcs ${L_DIRS})
+  # Matched below the source folder only: the checkout's own path may hold a folder's name.
+  string(REGEX REPLACE "([][+.*()^$?|\\])" "\\\\\\1" root "${CMAKE_SOURCE_DIR}")
   foreach(ex IN LISTS L_EXCLUDE)
-    list(FILTER srcs EXCLUDE REGEX "/${ex}/")
+    list(FILTER srcs EXCLUDE REGEX "^${root}/(.*/)?${ex}/")
   endforeach()
   if(srcs)
     add_library(${name} STATIC ${srcs})
@@ -58,9 +60,15 @@ shieldclimb_library(sc_engine_core DIRS engine/core
   LINK spdlog::spdlog fmt::fmt glm::glm Threads::Threads)
 target_compile_definitions(sc_engine_core PUBLIC GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL)
 # Preferences, bundles, localization, data folders, child processes, haptics (not the SDL ones).
-shieldclimb_library(sc_engine_platform DIRS engine/platform EXCLUDE sdl
-  LINK sc_engine_core SQLite::SQLite3 OpenSSL::Crypto PkgConfig::PHYSFS
-       nlohmann_json::nlohmann_json)
+# The platform's own variants live in engine/platform/desktop and engine/platform/web.
+if(EMSCRIPTEN)
+  set(platform_other desktop)
+else()
+  set(platform_other web)
+endif()
+shieldclimb_library(sc_engine_platform DIRS engine/platform EXCLUDE sdl ${platform_other}
+  LINK sc_engine_core SQLite::SQLite3 SHIELDCLIMB::Crypto PkgConfig::PHYSFS
+       nlohmann_json::nlohmann_json CURL::libcurl)
 shieldclimb_library(sc_engine_pool DIRS engine/pool LINK sc_engine_platform)
 shieldclimb_library(sc_engine_tween DIRS engine/tween LINK sc_engine_pool)
 shieldclimb_library(sc_engine_audio DIRS engine/audio LINK sc_engine_tween)
@@ -87,7 +95,7 @@ shieldclimb_library(sc_levels DIRS levels LINK sc_services)
 shieldclimb_library(sc_gameplay DIRS gameplay LINK sc_levels)
 shieldclimb_library(sc_stage DIRS stage LINK sc_gameplay)
 shieldclimb_library(sc_editor DIRS editor LINK sc_stage)
-shieldclimb_library(sc_occupy DIRS occupy LINK sc_editor CURL::libcurl)
+shieldclimb_library(sc_occupy DIRS occupy LINK sc_editor)
 shieldclimb_library(sc_ui DIRS ui LINK sc_occupy)
 shieldclimb_library(sc_flow DIRS flow LINK sc_ui)
 shieldclimb_library(sc_scenes DIRS scenes LINK sc_flow)

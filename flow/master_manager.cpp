@@ -114,6 +114,12 @@ bool MasterManager::MasterIsActive() {
 
 void MasterManager::GameStart() {
     if (!m_bLobby) return;
+    // A tower of no sections (assets without levels) would be cleared at once and the stored
+    // stage advanced for nothing played.
+    if (const LevelMgr* level = LevelMgr::InLevelScene(); level && level->EnemyCount() == 0) {
+        Log::Error("MasterManager: the stage has no sections (no levels were loaded); not started");
+        return;
+    }
     m_bLobby = false;
     if (Player* player = m_player.Get()) player->GameStart(false);
     if (MasterUIManager* ui = m_UIManager.Get()) ui->ChangePanel(MASTER_UI_PANEL::IN_GAME);
@@ -144,15 +150,22 @@ Routine MasterManager::GameStartRoutine() {
     SendToLevel(kCastleContainer, "ActiveTrap", true, true, false);
     // The hold lesson teaches a climb without the shield: its card holds the attack back until
     // it is dismissed, and the archer then keeps the level's rhythm from his first shot on.
+    // A retry of the lesson's stage, its card passed, keeps that gentle opening too.
     const bool bHoldLesson = LessonHoldsTheAttack();
     if (bHoldLesson) co_await WaitUntil([this] { return !LessonHoldsTheAttack(); });
-    SendToLevel(kEnemiesContainer, "AttackStart", !bHoldLesson, bHoldLesson, true);
+    const UIIngamePanel* hud = Hud();
+    const bool bPatternOpening = bHoldLesson || (hud && hud->OpensWithThePattern());
+    SendToLevel(kEnemiesContainer, "AttackStart", !bPatternOpening, bPatternOpening, true);
+}
+
+UIIngamePanel* MasterManager::Hud() const {
+    MasterUIManager* ui = m_UIManager.Get();
+    Transform* panel = ui ? ui->m_UI_InGame : nullptr;
+    return panel ? panel->GetGameObject().GetComponent<UIIngamePanel>() : nullptr;
 }
 
 bool MasterManager::LessonHoldsTheAttack() const {
-    MasterUIManager* ui = m_UIManager.Get();
-    Transform* panel = ui ? ui->m_UI_InGame : nullptr;
-    UIIngamePanel* hud = panel ? panel->GetGameObject().GetComponent<UIIngamePanel>() : nullptr;
+    const UIIngamePanel* hud = Hud();
     return hud && hud->HoldsTheAttack();
 }
 

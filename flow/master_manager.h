@@ -12,6 +12,7 @@ class MainCam;
 class MasterUIManager;
 class Player;
 class Transform;
+class UIIngamePanel;
 
 // On the master scene's object "MasterManager": the cycle of one run. Lobby, start, play,
 // game over with one revive through a rewarded video after the first kill, clear with its
@@ -63,6 +64,7 @@ class MasterManager : public Component, public RunController {
 
     Routine GameStartRoutine();
     bool LessonHoldsTheAttack() const;
+    UIIngamePanel* Hud() const;
     Routine ReturnLobbyRoutine();
     void OnReviveVideo();
     void RequestStarRate();

@@ -5,6 +5,7 @@
 #include "common/game_types.h"
 #include "common/panel_switcher.h"
 #include "engine/core/component.h"
+#include "ui/uifx.h"
 
 namespace sc {
 
@@ -20,7 +21,8 @@ class MasterUIManager : public Component, public PanelSwitcher {
     static constexpr float kReturnLobbyDelaySeconds = 2.0f;
     static constexpr int kAdRewardFactor = 3;
     static constexpr float kSkinPanelOffsetY = -0.2f;
-    static constexpr float kLobbyPanelOffsetY = 0.24f;
+    // The lobby's own view (the start's and every return's): the skins give it back as it was.
+    static constexpr float kLobbyPanelOffsetY = UIFX::kLobbyOffsetY;
 
     UIFX* m_uiFx = nullptr;
     Transform* m_UI_MainLobby = nullptr;

@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "common/death_cause.h"
 #include "common/game_types.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
@@ -83,6 +84,10 @@ class Player : public Component {
     bool IsKilledAtLeastOneEnemy() const { return m_bIsKilledAtLeastOneEnemy; }
     bool IsRevived() const { return m_bIsRevived; }
     bool IsDead() const { return m_bIsDead; }
+    // What struck or caught the knight when he died this run; Unknown while he lives.
+    DeathCause GetDeathCause() const { return m_deathCause; }
+    // Told by the shot or the trap just before the run ends; the first one of a death counts.
+    void NoteDeathCause(DeathCause cause);
     // How many sections' enemies the knight has killed this run, so the section he is on.
     int CurrentCastleIdx() const { return m_iCurrentCastleIdx; }
     float LadderBottomPos() const { return m_fLadderBottomPos; }
@@ -167,6 +172,7 @@ class Player : public Component {
     void SetModelMaterial(const std::string& material);
     void PlayParticle(ParticleSystem* particle) const;
     void ResetAnimator();
+    void SlowDownOnTheHit();
     void RestoreRagdoll();
     static void ReleaseBody(Rigidbody& body);
     void ApplyPendingImpact();
@@ -199,6 +205,7 @@ class Player : public Component {
     bool m_bIsKilledAtLeastOneEnemy = false;
     bool m_bIsRevived = false;
     bool m_bIsDead = false;
+    DeathCause m_deathCause = DeathCause::Unknown;
     glm::vec3 m_lastRevivePos{0.0f};
     glm::quat m_lastReviveRot{1.0f, 0.0f, 0.0f, 0.0f};
     bool m_bIsInvincible = false;

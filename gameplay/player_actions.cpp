@@ -51,6 +51,11 @@ constexpr const char* kRunRoutines[] = {
     "WaitForStartAnimation", "Control", "MovingLadderCheck", "Dash", "Hold", "KillEffect",
     "StunParticle"};
 
+constexpr const char* kDeathSlowMotionId = "DeathSlowMotion";
+constexpr float kDeathSlowScale = 0.1f;
+constexpr float kDeathFreezeSeconds = 0.5f;  // real time
+constexpr float kDeathRecoverSeconds = 0.6f;
+
 Tween TweenTimeScale(float fTarget, float fDuration) {
     return Tweens::ToFloat([] { return Time::Scale(); }, [](const float& v) { Time::SetScale(v); },
                            fTarget, fDuration)
@@ -184,6 +189,23 @@ void Player::SetModelMaterial(const std::string& material) {
                 renderer->material = material;
 }
 
+void Player::NoteDeathCause(DeathCause cause) {
+    if (!m_bIsDead && m_deathCause == DeathCause::Unknown) m_deathCause = cause;
+}
+
+// The hit is seen: the game all but stops on it and comes back to speed over a second of real
+// time, as the body falls and the panel that follows fades in.
+void Player::SlowDownOnTheHit() {
+    Tweens::Kill(kDeathSlowMotionId);
+    Time::SetScale(kDeathSlowScale);
+    Tweens::ToFloat([] { return Time::Scale(); }, [](const float& v) { Time::SetScale(v); }, 1.0f,
+                    kDeathRecoverSeconds)
+        .SetEase(Ease::InSine)
+        .SetDelay(kDeathFreezeSeconds)
+        .SetUpdate(true)
+        .SetId(kDeathSlowMotionId);
+}
+
 void Player::Dead() {
     if (m_bIsDead) return;
     LogStageEvent("Stage_fail_");
@@ -200,6 +222,7 @@ void Player::Dead() {
     if (m_shieldTransform) m_shieldTransform->SetParent(&GetTransform(), true);
     for (Rigidbody* part : m_rigidsKnight) ReleaseBody(*part);
     ApplyPendingImpact();
+    SlowDownOnTheHit();
 }
 
 // A kinematic part carries the speed at which the knight's tweens last moved it (a step rises
@@ -226,6 +249,7 @@ void Player::ClearPendingImpact() {
 
 void Player::Revive() {
     StageStats::Current().RecordRevive();
+    m_deathCause = DeathCause::Unknown;
     Transform& t = GetTransform();
     Tweens::Kill(&t);
     t.SetPosition(m_lastRevivePos + glm::vec3(0.0f, 0.0f, kReviveStepBack));
@@ -244,6 +268,7 @@ void Player::Revive() {
 void Player::Reset() {
     // A run left from play (or in the middle of a kill) must not climb on in the lobby.
     for (const char* routine : kRunRoutines) StopRoutine(routine);
+    m_deathCause = DeathCause::Unknown;
     Transform& t = GetTransform();
     Tweens::Kill(&t);
     t.SetPosition(m_originPos);

@@ -251,7 +251,10 @@ void Projectile::HitBody(GameObject& bodyPart) {
     } else {
         Ostrel::Utilities::Vibrate(false);
         const glm::vec3 tip = Tip() ? Tip()->Position() : GetTransform().Position();
-        if (knight) knight->HitProjectile(tip, m_fKnockBack, m_category, false);
+        if (knight) {
+            knight->HitProjectile(tip, m_fKnockBack, m_category, false);
+            knight->NoteDeathCause(DeathCauseOfShot(m_category));
+        }
         if (RunController* master = RunController::Find())
             master->GameOver();
         else

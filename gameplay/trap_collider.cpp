@@ -43,8 +43,10 @@ void TrapCollider::OnCollisionEnter(const Collision& collision) {
         trap->BreakTrap(knight->m_trapBrokenParticle.Get());
         return;
     }
-    if (trap->Name().find("RollerTrap") != std::string::npos)
+    const bool roller = trap->Name().find("RollerTrap") != std::string::npos;
+    if (roller)
         if (SoundManager* sound = SoundManager::getInstance()) sound->PlaySound("roller_hit", 1.0f);
+    knight->NoteDeathCause(roller ? DeathCause::RollerTrap : DeathCause::SpearTrap);
     master->GameOver();
 }
 

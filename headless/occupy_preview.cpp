@@ -101,11 +101,12 @@ bool OccupyPreview::WriteState(Engine& engine, const State& state) {
         if (occupy->ShownPopulation() < needed)
             occupy->AddPopulation(needed - occupy->ShownPopulation());
     }
-    if (state.taxAgeSeconds)
+    const int age = state.taxAgeSeconds.value_or(0) - state.taxAheadSeconds.value_or(0);
+    if (state.taxAgeSeconds || state.taxAheadSeconds)
         for (int slot = 0; slot < OccupyManager::kCastleSlots; ++slot)
             if (occupy->CastleLevel(slot) > 0) {
                 ElapseTimer::Add(CastleTax::TimerName(slot));
-                ElapseTimer::AddSeconds(CastleTax::TimerName(slot), -*state.taxAgeSeconds);
+                ElapseTimer::AddSeconds(CastleTax::TimerName(slot), -age);
             }
     return true;
 }

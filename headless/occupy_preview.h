@@ -26,6 +26,9 @@ class OccupyPreview {
         std::optional<int> population;
         // Seconds of tax accrued on every built castle.
         std::optional<int> taxAgeSeconds;
+        // Every built castle's tax timer starts this far in the future, as after a clock that
+        // was set ahead when it started.
+        std::optional<int> taxAheadSeconds;
     };
     struct Request {
         OCCUPY_UI_PANEL panel = OCCUPY_UI_PANEL::MAIN;

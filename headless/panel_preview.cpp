@@ -67,8 +67,9 @@ bool PanelPreview::UseLanguage(const std::string& language) {
 }
 
 bool PanelPreview::ShowOnLobby(Engine& engine, int stage, const Request& request) {
-    // A preview sets the stage it shows; that must never reach the player's save.
-    Prefs::OpenScratch();
+    // A preview sets the stage it shows; that must never reach the player's save: it plays on
+    // scratch stores (the screenshot command's copy of the data folder, or fresh ones).
+    if (!Prefs::IsScratch()) Prefs::OpenScratch();
     if (stage > 0) Prefs::Secure().SetInt(GameMgr::kStageKey, stage);
     SceneManager& scenes = engine.Scenes();
     if (!scenes.IsRegistered(MasterScene::kName)) RegisterGameScenes(scenes);

@@ -59,8 +59,9 @@ MasterManager* Master() {
 }  // namespace
 
 bool StagePreview::Play(Engine& engine, const Script& script) {
-    // A preview sets the stage it shows; that must never reach the player's save.
-    Prefs::OpenScratch();
+    // A preview sets the stage it shows; that must never reach the player's save: it plays on
+    // scratch stores (the screenshot command's copy of the data folder, or fresh ones).
+    if (!Prefs::IsScratch()) Prefs::OpenScratch();
     Prefs::Secure().SetInt(GameMgr::kStageKey, script.stage);
     SceneManager& scenes = engine.Scenes();
     if (!scenes.IsRegistered(MasterScene::kName)) RegisterGameScenes(scenes);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -143,7 +144,7 @@ void LevelDataMgr::ChooseTutorialStage(int iStage) {
     // A player must still get a stage to climb when a tutorial level is unusable.
     if (m_cur_levelData.empty()) {
         Log::Warn("Stage {} uses normal levels in place of its tutorial levels", iStage);
-        DrawNormalLevels(stage.levelCount);
+        DrawNormalLevels(iStage, stage.levelCount);
     }
 }
 
@@ -161,24 +162,51 @@ void LevelDataMgr::ChooseRandomStage(int iStage) {
     const int r = iStage % 10;
     if (r == 0) {
         m_cur_stageCategory = STAGE_CATEGORY::EPIC;
-        DrawNormalLevels(4);
+        DrawNormalLevels(iStage, 4);
     } else if ((r == 3 || r == 6) && iStage != 13) {
         m_cur_stageCategory = STAGE_CATEGORY::RARE;
-        DrawNormalLevels(3);
+        DrawNormalLevels(iStage, 3);
     } else {
         m_cur_stageCategory = STAGE_CATEGORY::NORMAL;
-        DrawNormalLevels(2);
+        DrawNormalLevels(iStage, 2);
     }
 }
 
-void LevelDataMgr::DrawNormalLevels(int iCount) {
+double LevelDataMgr::StageDifficulty(int iStage) {
+    // The climb: from the easiest band at stage 13 to the hardest at stage 100.
+    constexpr double kFirst = kLastTutorialStage + 1;
+    constexpr double kTop = 100.0;
+    const double climb = std::clamp((iStage - kFirst) / (kTop - kFirst), 0.0, 1.0);
+    // Within each ten stages: a rest after the night stage, a ramp, the night stage's peak.
+    const int r = iStage % 10;
+    double wave = 0.0;
+    if (r == 0)
+        wave = 0.2;
+    else if (r == 1)
+        wave = -0.25;
+    else
+        wave = -0.1 + 0.2 * (r - 2) / 7.0;
+    return std::clamp(0.15 + 0.7 * climb + wave, 0.0, 1.0);
+}
+
+LevelDataMgr::Band LevelDataMgr::DifficultyBand(int iStage, int iCount, int iLevels) {
+    if (iLevels <= 0) return {};
+    // About a quarter of the catalogue, and never fewer levels than the stage needs.
+    const int width = std::min(iLevels, std::max(iCount, (iLevels + 3) / 4));
+    const double centre = StageDifficulty(iStage) * (iLevels - 1);
+    const int first =
+        std::clamp(static_cast<int>(std::lround(centre - width / 2.0)), 0, iLevels - width);
+    return {first, first + width};
+}
+
+void LevelDataMgr::DrawNormalLevels(int iStage, int iCount) {
     if (m_normal_levelData.empty()) {
         Log::Error("No normal levels are loaded: the stage has no sections");
         return;
     }
     // With fewer levels than asked the draw returns all of them, each once, and logs it.
-    for (int index :
-         TolvekUtils::GetRandomInt(iCount, 0, static_cast<int>(m_normal_levelData.size())))
+    const Band band = DifficultyBand(iStage, iCount, static_cast<int>(m_normal_levelData.size()));
+    for (int index : TolvekUtils::GetRandomInt(iCount, band.first, band.last))
         m_cur_levelData.push_back(m_normal_levelData[static_cast<std::size_t>(index)]);
 }
 

@@ -47,6 +47,17 @@ class LevelDataMgr : public Singleton<LevelDataMgr>, public StageFollower {
     static int DecideCastleDesign(int iStage, STAGE_CATEGORY stageCategory);
     // The first night (EPIC) stage at or after `iStage`: stage 12, then every tenth stage.
     static int NextNightStage(int iStage);
+    // How hard a stage from 13 on is meant to be, from 0 (the easiest normal levels) to 1 (the
+    // hardest): it climbs to stage 100 and stays there; each night stage (every tenth) is a
+    // peak and the stage after it a rest, easier than the stages before the peak.
+    static double StageDifficulty(int iStage);
+    // The slice [first, last) of the normal levels (numbered from the easiest, as the person
+    // model measured them) that a stage of `iCount` sections draws from, out of `iLevels`.
+    struct Band {
+        int first = 0;
+        int last = 0;
+    };
+    static Band DifficultyBand(int iStage, int iCount, int iLevels);
     // Names such as "Stage_normal_0007"; the last four characters are the file number.
     void SetCustomStage(const std::vector<std::string>& lvlList);
     // The given levels become the current stage's sections (headless proofs of one level).
@@ -101,7 +112,7 @@ class LevelDataMgr : public Singleton<LevelDataMgr>, public StageFollower {
     void CacheDifficulty(const std::string& strDifficulty, LevelDataList& list);
     void ChooseTutorialStage(int iStage);
     void ChooseRandomStage(int iStage);
-    void DrawNormalLevels(int iCount);
+    void DrawNormalLevels(int iStage, int iCount);
     std::shared_ptr<LevelData> FindLevel(const LevelDataList& list, const std::string& name) const;
     LevelData* EditedLevel(const char* operation) const;
 

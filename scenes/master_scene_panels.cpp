@@ -7,11 +7,13 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "common/death_cause.h"
 #include "common/palette.h"
 #include "engine/anim/skeleton_animation.h"
 #include "engine/camera/camera.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/graphics/sprite_library.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -27,6 +29,7 @@
 #include "scenes/panel_builders.h"
 #include "scenes/ui_templates.h"
 #include "ui/ui_back_key.h"
+#include "ui/ui_death_cause.h"
 #include "ui/ui_ingame_panel.h"
 #include "ui/ui_key_focus.h"
 #include "ui/ui_main_lobby_panel.h"
@@ -271,11 +274,68 @@ void BuildClear(Transform& panels, Wiring& wiring, MasterUIManager& ui) {
     ui.m_stageClear_sunsetUI = panel.GetChild(panel.ChildCount() - 1);
 }
 
+SpriteLayer CauseLayer(QuadShape shape, glm::vec4 color, glm::vec4 rect, float param = 0.0f) {
+    return SpriteLayer{shape, color, rect, param};
+}
+
+// The pictures of what ended a run: the shot falling as it struck, the trap that caught.
+void DefineCauseSprites() {
+    const glm::vec4 wood{0.55f, 0.36f, 0.18f, 1.0f}, darkWood{0.32f, 0.2f, 0.1f, 1.0f};
+    const glm::vec4 steel{0.8f, 0.82f, 0.88f, 1.0f}, feather{0.92f, 0.92f, 0.95f, 1.0f};
+    const glm::vec4 glow{1.0f, 0.42f, 0.12f, 1.0f}, iron{0.16f, 0.14f, 0.14f, 1.0f};
+    const std::pair<const char*, std::vector<SpriteLayer>> sprites[] = {
+        {DeathCauseSprite(DeathCause::Arrow),
+         {CauseLayer(QuadShape::Solid, wood, {0.46f, 0.14f, 0.54f, 0.86f}),
+          CauseLayer(QuadShape::Triangle, steel, {0.36f, 0.78f, 0.64f, 1.0f}),
+          CauseLayer(QuadShape::Triangle, feather, {0.3f, 0.0f, 0.48f, 0.24f}),
+          CauseLayer(QuadShape::Triangle, feather, {0.52f, 0.0f, 0.7f, 0.24f})}},
+        {DeathCauseSprite(DeathCause::Barrel),
+         {CauseLayer(QuadShape::RoundedRect, wood, {0.2f, 0.08f, 0.8f, 0.92f}, 0.35f),
+          CauseLayer(QuadShape::Solid, darkWood, {0.2f, 0.24f, 0.8f, 0.31f}),
+          CauseLayer(QuadShape::Solid, darkWood, {0.2f, 0.69f, 0.8f, 0.76f})}},
+        {DeathCauseSprite(DeathCause::Cannonball),
+         {CauseLayer(QuadShape::Ellipse, glow, {0.06f, 0.06f, 0.94f, 0.94f}),
+          CauseLayer(QuadShape::Ellipse, iron, {0.16f, 0.16f, 0.84f, 0.84f}),
+          CauseLayer(QuadShape::Ellipse, {1.0f, 0.6f, 0.3f, 0.8f}, {0.3f, 0.52f, 0.5f, 0.72f})}},
+        {DeathCauseSprite(DeathCause::SpearTrap),
+         {CauseLayer(QuadShape::Solid, darkWood, {0.06f, 0.0f, 0.94f, 0.18f}),
+          CauseLayer(QuadShape::Triangle, steel, {0.08f, 0.18f, 0.34f, 0.9f}),
+          CauseLayer(QuadShape::Triangle, steel, {0.37f, 0.18f, 0.63f, 1.0f}),
+          CauseLayer(QuadShape::Triangle, steel, {0.66f, 0.18f, 0.92f, 0.9f})}},
+        {DeathCauseSprite(DeathCause::RollerTrap),
+         {CauseLayer(QuadShape::Ellipse, darkWood, {0.08f, 0.08f, 0.92f, 0.92f}),
+          CauseLayer(QuadShape::Ellipse, wood, {0.18f, 0.18f, 0.82f, 0.82f}),
+          CauseLayer(QuadShape::Diamond, steel, {0.4f, 0.4f, 0.6f, 0.6f})}},
+    };
+    for (const auto& [name, layers] : sprites)
+        if (!SpriteLibrary::Has(name)) SpriteLibrary::Set(name, SpriteDef{layers});
+}
+
+// What ended the run, between the stage label and the way back.
+void BuildDeathCause(Transform& panel) {
+    DefineCauseSprites();
+    GameObject* group = UiTemplates::Box(panel, "DeathCause", {0.0f, -20.0f}, {700.0f, 420.0f});
+    Image& plate = Picture(group->GetTransform(), "CausePlate", {0.0f, 40.0f}, {300.0f, 300.0f},
+                           {0.1f, 0.11f, 0.18f, 0.85f});
+    plate.shape = Image::Shape::Circle;
+    plate.raycastTarget = false;
+    Image& picture =
+        Picture(group->GetTransform(), "CausePicture", {0.0f, 40.0f}, {230.0f, 230.0f}, kWhite);
+    picture.raycastTarget = false;
+    Text& word =
+        Label(group->GetTransform(), "CauseWord", {0.0f, -175.0f}, {680.0f, 110.0f}, "", 80.0f);
+    auto& cause = panel.GetGameObject().AddComponent<UIDeathCause>();
+    cause.m_group = group;
+    cause.m_picture = &picture;
+    cause.m_word = &word;
+}
+
 void BuildGameOver(Transform& panels, Wiring& wiring) {
     Transform& panel = Panel(panels, "GameOver")->GetTransform();
     Shade(panel);
     Title(panel, "UIGameOver");
     StageLabel(panel, {0.0f, 300.0f}, 72.0f);
+    BuildDeathCause(panel);
     MakeButton(panel, "BackToLobbyButton", {0.0f, -420.0f}, kWideButton, "UIBack",
                UiTemplates::kButtonColor,
                wiring.Click([](MasterManager& m) { m.ReturnLobby(); }, true));

@@ -234,12 +234,12 @@ void BuildBack(Transform& canvas, const Wiring& wiring) {
 // Over the map while a seat appears: which seat the camera shows, so the castle left behind
 // is not taken for gone.
 void BuildSeatNotice(Transform& canvas, OccupyUIManager& controller) {
-    Image& plate = Picture(canvas, "SeatNotice", {0, 0}, {940.0f, 120.0f}, kBarBack);
+    Image& plate = Picture(canvas, "SeatNotice", {0, 0}, {940.0f, 140.0f}, kBarBack);
     plate.shape = Image::Shape::RoundedRect;
     plate.raycastTarget = false;
     Anchor(plate.GetGameObject(), {0.5f, 1.0f}, {0.0f, -330.0f});
     Text& text =
-        FitLabel(plate.GetTransform(), "SeatNoticeText", {0, 0}, {900.0f, 100.0f}, "", 48.0f);
+        Label(plate.GetTransform(), "SeatNoticeText", {0, 0}, {900.0f, 130.0f}, "", 44.0f, "");
     text.color = UiTemplates::kCoinColor;
     controller.m_seatNotice = &plate.GetGameObject();
     controller.m_seatNoticeText = &text;
@@ -248,12 +248,12 @@ void BuildSeatNotice(Transform& canvas, OccupyUIManager& controller) {
 
 // Under the counters: why the castles earn nothing while the clock is behind their timers.
 void BuildClockNotice(Transform& canvas) {
-    GameObject* holder = Box(canvas, "ClockNotice", {0, 0}, {1000.0f, 90.0f});
-    Anchor(*holder, {0.5f, 1.0f}, {0.0f, -235.0f});
-    Image& plate = Picture(holder->GetTransform(), "Plate", {0, 0}, {1000.0f, 90.0f}, kBarBack);
+    GameObject* holder = Box(canvas, "ClockNotice", {0, 0}, {1000.0f, 150.0f});
+    Anchor(*holder, {0.5f, 1.0f}, {0.0f, -265.0f});
+    Image& plate = Picture(holder->GetTransform(), "Plate", {0, 0}, {1000.0f, 150.0f}, kBarBack);
     plate.shape = Image::Shape::RoundedRect;
     plate.raycastTarget = false;
-    Text& text = FitLabel(plate.GetTransform(), "ClockText", {0, 0}, {960.0f, 80.0f}, "", 34.0f);
+    Text& text = Label(plate.GetTransform(), "ClockText", {0, 0}, {960.0f, 140.0f}, "", 38.0f, "");
     text.bold = false;
     text.color = {1.0f, 0.75f, 0.45f, 1.0f};
     auto& notice = holder->AddComponent<UIClockNotice>();

@@ -6,6 +6,7 @@
 #include <fmt/core.h>
 
 #include "engine/audio/sound_mixer.h"
+#include "engine/platform/background_work.h"
 #include "scenes/sound_patches.h"
 
 namespace sc {
@@ -94,7 +95,7 @@ void SetSharedSoundDetail(SharedSoundDetail detail) {
 void PrepareSharedSoundInBackground() {
     std::lock_guard lock(g_sharedMutex);
     if (g_pending.valid()) return;
-    g_pending = std::async(std::launch::async, MakeSharedSound, g_detail);
+    g_pending = BackgroundWork::Async([detail = g_detail] { return MakeSharedSound(detail); });
 }
 
 const std::vector<AudioClipPtr>& SharedSoundBank() {

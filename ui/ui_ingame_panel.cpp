@@ -1,5 +1,7 @@
 #include "ui/ui_ingame_panel.h"
 
+#include <string>
+
 #include "common/child_slots.h"
 #include "common/game_mgr.h"
 #include "common/scene_names.h"
@@ -12,6 +14,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/platform/localization.h"
+#include "engine/platform/prefs.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
@@ -21,8 +24,21 @@
 
 namespace sc {
 
+namespace {
+std::string LessonPassedKey(int iStage) {
+    return "LessonPassed_" + std::to_string(iStage);
+}
+bool IsCardStage(int iStage) {
+    return iStage == 1 || iStage == 2;
+}
+}  // namespace
+
+bool UIIngamePanel::LessonPassed(int iStage) {
+    return Prefs::Plain().GetInt(LessonPassedKey(iStage), 0) == 1;
+}
+
 void UIIngamePanel::OnEnable() {
-    m_bHoldsAttack = LessonStage() == kHoldLessonStage;
+    m_bHoldsAttack = LessonStage() == kHoldLessonStage && !LessonPassed(kHoldLessonStage);
     StartRoutine("TutorialCheck", TutorialCheck());
     CheckNight();
 }
@@ -112,7 +128,7 @@ void UIIngamePanel::SetCaption(Text* text, const char* key) {
 Routine UIIngamePanel::TutorialCheck() {
     SetOverlayActive(false);
     const int iStage = LessonStage();
-    if (iStage == 1 || iStage == 2) {
+    if (IsCardStage(iStage) && !LessonPassed(iStage)) {
         co_await WaitForSeconds(kPopupDelaySeconds);
         PopupTutorial();
         co_return;
@@ -197,6 +213,8 @@ Routine UIIngamePanel::PopupTutorialRoutine() {
 }
 
 void UIIngamePanel::ConfirmTutorial() {
+    if (const int iStage = LessonStage(); IsCardStage(iStage))
+        Prefs::Plain().SetInt(LessonPassedKey(iStage), 1);
     Time::SetScale(1.0f);
     m_bCardSlowsTime = false;
     m_bHoldsAttack = false;

@@ -51,6 +51,11 @@ class UIIngamePanel : public Component {
     // From the start of the hold lesson's stage until its card is dismissed: the enemies'
     // attack waits for this to end.
     bool HoldsTheAttack() const { return m_bHoldsAttack; }
+    // The hold lesson's stage opens with its level's rhythm, its card shown or passed before.
+    bool OpensWithThePattern() const { return LessonStage() == kHoldLessonStage; }
+    // A lesson card once confirmed is not shown again on a retry (the hand hint comes instead);
+    // kept in the plain store as "LessonPassed_{stage}".
+    static bool LessonPassed(int iStage);
 
   private:
     Routine TutorialCheck();

@@ -27,7 +27,10 @@ bool EnsurePhysfs() {
     static std::once_flag once;
     static bool ready = false;
     std::call_once(once, [] {
-        ready = PHYSFS_isInit() || PHYSFS_init(nullptr);
+        // PhysFS needs a program path where it cannot read /proc/self/exe (the browser);
+        // without one it fails without saying why. The folder is never used: archives are
+        // opened by their full paths.
+        ready = PHYSFS_isInit() || PHYSFS_init("./shieldclimb");
         // Refused links make PhysFS fail the listing of their whole folder; seen, each link
         // is skipped on its own (IndexEntries).
         if (ready) PHYSFS_permitSymbolicLinks(1);

@@ -274,6 +274,8 @@ void Prefs::Close() {
 }
 
 bool Prefs::Transaction(const std::function<bool()>& body) {
+    // Tried before it starts: within it the stores cannot move to the file.
+    if (CurrentSaveStatus() == SaveStatus::OtherCopyRunning) RetryLock();
     return EnsureOpen().database->Transaction(body);
 }
 

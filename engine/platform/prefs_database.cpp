@@ -14,6 +14,7 @@
 #include "engine/platform/file_reader.h"
 #include "engine/platform/prefs_statement.h"
 #include "engine/platform/sqlite_side_files.h"
+#include "engine/platform/storage_sync.h"
 
 namespace sc {
 
@@ -384,7 +385,10 @@ bool PrefsDatabase::Transaction(const std::function<bool()>& body) {
     transactionFailed_ = false;
     const bool ok = body() && !transactionFailed_;
     transactionDepth_ = 0;
-    if (ok && Exec("COMMIT")) return true;
+    if (ok && Exec("COMMIT")) {
+        StorageSync::Flush();
+        return true;
+    }
     const std::string error = sqlite3_errmsg(db_);
     Exec("ROLLBACK");
     if (ok) {

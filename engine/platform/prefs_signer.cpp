@@ -1,22 +1,13 @@
 #include "engine/platform/prefs_signer.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <system_error>
-
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
-#include <openssl/rand.h>
 
 #include "engine/core/log.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/file_reader.h"
+#include "engine/platform/secure_digest.h"
 
 namespace sc {
 
@@ -48,7 +39,7 @@ PrefsSigner::PrefsSigner(const fs::path& keyFile) : keyFile_(keyFile) {
 }
 
 PrefsSigner::~PrefsSigner() {
-    OPENSSL_cleanse(key_.data(), key_.size());
+    SecureDigest::Wipe(key_.data(), key_.size());
 }
 
 bool PrefsSigner::ReadKey() {
@@ -59,19 +50,19 @@ bool PrefsSigner::ReadKey() {
         return false;
     }
     if (read.bytes->size() != key_.size()) {
-        OPENSSL_cleanse(read.bytes->data(), read.bytes->size());
+        SecureDigest::Wipe(read.bytes->data(), read.bytes->size());
         Log::Error("Preference key file {} does not hold a {}-byte key", keyFile_.string(),
                    kKeySize);
         return false;
     }
     std::copy(read.bytes->begin(), read.bytes->end(), key_.begin());
-    OPENSSL_cleanse(read.bytes->data(), read.bytes->size());
+    SecureDigest::Wipe(read.bytes->data(), read.bytes->size());
     hasKey_ = true;
     return true;
 }
 
 bool PrefsSigner::CreateKey() {
-    if (RAND_bytes(key_.data(), static_cast<int>(key_.size())) != 1) {
+    if (!SecureDigest::RandomBytes(key_.data(), key_.size())) {
         Log::Error(
             "No random source for the preference key; tamper-checked entries will not "
             "be kept");
@@ -99,13 +90,7 @@ std::string PrefsSigner::Digest(std::string_view store, std::string_view key, in
     AppendField(message, key);
     message.push_back(static_cast<char>(type));
     AppendField(message, value);
-    unsigned char out[EVP_MAX_MD_SIZE];
-    unsigned int outSize = 0;
-    if (!HMAC(EVP_sha256(), key_.data(), static_cast<int>(key_.size()),
-              reinterpret_cast<const unsigned char*>(message.data()), message.size(), out,
-              &outSize))
-        return {};
-    return std::string(reinterpret_cast<const char*>(out), outSize);
+    return SecureDigest::HmacSha256(key_.data(), key_.size(), message);
 }
 
 bool PrefsSigner::Verify(std::string_view store, std::string_view key, int type,
@@ -113,7 +98,7 @@ bool PrefsSigner::Verify(std::string_view store, std::string_view key, int type,
     if (!hasKey_ || digest.size() != kDigestSize) return false;
     const std::string expected = Digest(store, key, type, value);
     return expected.size() == kDigestSize &&
-           CRYPTO_memcmp(expected.data(), digest.data(), kDigestSize) == 0;
+           SecureDigest::Equal(expected.data(), digest.data(), kDigestSize);
 }
 
 }  // namespace sc

@@ -8,6 +8,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "engine/platform/background_work.h"
 #include "engine/platform/file_reader.h"
 #include "engine/platform/sqlite_side_files.h"
 
@@ -125,6 +126,10 @@ void AnalyticsService::CheckAndFixDependenciesAsync(
     std::function<void(DependencyStatus)> onAnswer) {
     WaitForWorker();
     const DependencyStatus answer = answer_;
+    if (!BackgroundWork::HasThreads()) {
+        onAnswer(answer);
+        return;
+    }
     worker_ = std::thread([answer, onAnswer = std::move(onAnswer)] { onAnswer(answer); });
 }
 

@@ -1,20 +1,15 @@
 #include "services/kit/system_browser.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cctype>
 #include <chrono>
 #include <optional>
-#include <thread>
 
 #include <fmt/core.h>
 
 #include "engine/core/log.h"
 #include "engine/core/log_text.h"
+#include "engine/platform/url_launcher.h"
 #include "services/kit/punycode.h"
-
-extern char** environ;
 
 namespace sc {
 
@@ -103,14 +98,10 @@ bool SystemBrowser::Open(const std::string& url) {
         return true;
     }
     Log::Info("Opening {} in the system browser", Shown(url));
-    pid_t pid = 0;
-    char* const argv[] = {const_cast<char*>("xdg-open"), const_cast<char*>(url.c_str()), nullptr};
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
+    if (!UrlLauncher::Launch(url)) {
         Log::Warn("Could not start the system browser for {}", Shown(url));
         return false;
     }
-    // Reap the launcher so that it does not linger as a zombie.
-    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
     return true;
 }
 

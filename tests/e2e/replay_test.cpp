@@ -63,8 +63,8 @@ TEST_P(ReplayTest, ARecordedRunReplaysToTheSameResult) {
 INSTANTIATE_TEST_SUITE_P(Stages, ReplayTest,
                          ::testing::Values(Replay{"stage_03.txt", "87d6e78d284f42bc"},
                                            Replay{"stage_09.txt", "644f05d0a7631e3b"},
-                                           Replay{"stage_16.txt", "88de5afbb7d662f4"},
-                                           Replay{"stage_20.txt", "ca3efd740c1617d5"}),
+                                           Replay{"stage_16.txt", "76bf23b55efe8893"},
+                                           Replay{"stage_20.txt", "8aa503bd7896ee8f"}),
                          [](const auto& info) {
                              std::string name = info.param.file;
                              return name.substr(0, name.find('.'));

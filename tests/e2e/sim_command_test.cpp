@@ -226,17 +226,24 @@ TEST_F(SimCommandTest, EveryPreviewLeavesAFolderWithProgressAsItWas) {
         {"--scene", "Level", "--stage", "3"},
         {"--scene", "MapTool", "--panel", "SAVE"},
     };
+    // The scratch copies go where the program is told temporary files go, and go again.
+    const fs::path temp = dir.string() + "-tmp";
+    fs::create_directories(temp);
     for (const auto& preview : previews) {
         std::vector<std::string> arguments = {"screenshot", "--width", "90", "--height",
                                               "160",        "--out",   out};
         arguments.insert(arguments.end(), preview.begin(), preview.end());
-        const BinaryRun shot = Sim(arguments);
+        const BinaryRun shot = Sim(arguments, {{"TMPDIR", temp.string()}});
         if (shot.err.find("OpenGL 3.3 or GLES 3.0") != std::string::npos)
             GTEST_SKIP() << "no GL context here";
         EXPECT_EQ(shot.exitCode, 0) << preview[1] << ": " << shot.err;
-        EXPECT_EQ(FolderContent(dir), before) << "changed by the preview of " << preview[1] << " "
-                                              << (preview.size() > 2 ? preview[2] : "");
+        const std::string named = preview[1] + " " + (preview.size() > 2 ? preview[2] : "");
+        EXPECT_EQ(FolderContent(dir), before) << "changed by the preview of " << named;
+        EXPECT_TRUE(fs::is_empty(temp)) << "a scratch copy was left by the preview of " << named;
+        fs::remove_all(temp);
+        fs::create_directories(temp);
     }
+    fs::remove_all(temp);
     fs::remove(out);
 }
 

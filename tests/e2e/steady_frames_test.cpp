@@ -86,7 +86,9 @@ TEST_F(SteadyFramesTest, TheBusiestStageUnderFireAllocatesInFewFramesAndNoMoreLa
 
 TEST_F(SteadyFramesTest, AClimbingBotAllocatesInAMinorityOfFrames) {
     if (!AllocationCounter::Active()) GTEST_SKIP() << "this build keeps its own operator new";
-    const HeadlessRunner::Result result = Play(40, 1, "bot", 60.0f);
+    // Stage 40 as the difficulty curve draws it under seed 5: a night tower the bot climbs through
+    // at its usual pace.
+    const HeadlessRunner::Result result = Play(40, 5, "bot", 60.0f);
     const std::vector<std::uint32_t>& counts = result.playTickAllocations;
     ASSERT_GT(counts.size(), 600u);
     EXPECT_LT(FramesThatAllocate(counts, 0, counts.size()), counts.size() / 4);

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "common/death_cause.h"
+#include "engine/platform/localization.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "game_fixture.h"
 #include "ui/ui_revive_panel.h"
 #include "ui/uifx.h"
@@ -57,7 +60,12 @@ TEST_F(StageEndTest, TheReviveOfferGivesWayToTheGameOverWithoutTheBareStage) {
     Knight().SetRunRecordForTest(true, false);
     master->GameOver();
     ASSERT_EQ(ui->CurrentPanel(), MASTER_UI_PANEL::REVIVE);
-    Step(1.0f);
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            return !Shown(MASTER_UI_PANEL::IN_GAME) && Shown(MASTER_UI_PANEL::REVIVE) &&
+                   Alpha(MASTER_UI_PANEL::REVIVE) >= 1.0f;
+        },
+        3.0f));
     const float offer = Dim();
     ASSERT_GT(offer, 0.5f) << "the offer dims the stage";
     const Seen seen = Watch(
@@ -118,6 +126,51 @@ INSTANTIATE_TEST_SUITE_P(Ways, ReturnToLobbyTest,
                                      return std::string("ToLobby");
                              }
                          });
+
+// A run lost to a shot: the game over says which, in a word and with its picture, and the game
+// all but stops on the hit before it comes back to speed. The enemy fires no more at the body.
+TEST_F(StageEndTest, TheGameOverNamesTheShotThatStruckTheKnight) {
+    StartPlay();
+    HoldSpace(true);  // climbing without a pause, the body is open to the shots
+    ASSERT_TRUE(StepUntil([&] { return Knight().IsDead(); }, 30.0f)) << "no hit";
+    HoldSpace(false);
+    EXPECT_LT(Time::Scale(), 0.5f) << "no pause on the hit";
+    int shots = 0;
+    for (Transform* shot : GameObject::Find("Flying")->GetTransform().Children())
+        shots += shot->GetGameObject().ActiveSelf() ? 1 : 0;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            return Shown(MASTER_UI_PANEL::GAMEOVER) && Alpha(MASTER_UI_PANEL::GAMEOVER) >= 1.0f;
+        },
+        4.0f));
+    EXPECT_FLOAT_EQ(Time::Scale(), 1.0f);
+    GameObject& cause = Named(PanelObject(MASTER_UI_PANEL::GAMEOVER), "DeathCause");
+    ASSERT_TRUE(cause.ActiveInHierarchy()) << "the panel does not say why";
+    const DeathCause expected = Knight().GetDeathCause();
+    ASSERT_NE(expected, DeathCause::Unknown);
+    EXPECT_EQ(Named(cause, "CauseWord").GetComponent<Text>()->text,
+              Localization::Translate(DeathCauseKey(expected)));
+    EXPECT_EQ(Named(cause, "CausePicture").GetComponent<Image>()->sprite,
+              DeathCauseSprite(expected));
+    Step(4.0f);
+    int later = 0;
+    for (Transform* shot : GameObject::Find("Flying")->GetTransform().Children())
+        later += shot->GetGameObject().ActiveSelf() ? 1 : 0;
+    EXPECT_LE(later, shots) << "the enemy kept firing at the body";
+}
+
+TEST_F(StageEndTest, ASpearTrapIsNamedAsSuch) {
+    StartPlay();
+    Knight().NoteDeathCause(DeathCause::SpearTrap);
+    master->GameOver();
+    Step(kSettleSeconds);
+    GameObject& cause = Named(PanelObject(MASTER_UI_PANEL::GAMEOVER), "DeathCause");
+    ASSERT_TRUE(cause.ActiveInHierarchy());
+    EXPECT_EQ(Named(cause, "CauseWord").GetComponent<Text>()->text, "Spear trap");
+    master->ReturnLobby();
+    Step(kSettleSeconds);
+    EXPECT_EQ(Knight().GetDeathCause(), DeathCause::Unknown) << "the next run starts unmarked";
+}
 
 }  // namespace
 }  // namespace sc::test

@@ -37,6 +37,27 @@ TEST_P(TutorialStageTest, TheCardAndItsButtonComeUpToFullSizeWhileTimeStandsStil
     EXPECT_FALSE(Tutorial().ActiveSelf());
 }
 
+// Passed once, the lesson does not hold the player up again: a retry of the stage shows the
+// small hand hint instead of the card, and the game runs at full speed.
+TEST_P(TutorialStageTest, ARetryAfterTheCardWasPassedSkipsIt) {
+    Press(MASTER_UI_PANEL::MAIN_LOBBY, "StartButton");
+    ASSERT_TRUE(
+        StepUntil([&] { return ConfirmButton().GetGameObject().ActiveInHierarchy(); }, 5.0f));
+    Step(0.5f);
+    Press(MASTER_UI_PANEL::IN_GAME, "ConfirmButton");
+    master->GameOver();
+    Step(kSettleSeconds);
+    Press(MASTER_UI_PANEL::GAMEOVER, "BackToLobbyButton");
+    Step(2.0f * kSettleSeconds);
+    ASSERT_TRUE(master->InLobby());
+    Press(MASTER_UI_PANEL::MAIN_LOBBY, "StartButton");
+    Step(5.0f);
+    EXPECT_FALSE(Card().ActiveInHierarchy()) << "the card came back";
+    EXPECT_FLOAT_EQ(Time::Scale(), 1.0f);
+    EXPECT_FALSE(Ingame().HoldsTheAttack());
+    EXPECT_TRUE(Tutorial().ActiveSelf()) << "the hand hint stays";
+}
+
 INSTANTIATE_TEST_SUITE_P(Stages, TutorialStageTest, ::testing::Values(1, 2),
                          [](const ::testing::TestParamInfo<int>& info) {
                              const auto p = info.param;

@@ -67,7 +67,8 @@ TEST_P(ReviveVideoTest, TheOfferWaitsForTheVideoAndRevivesAtMostOnce) {
     EnterPlayPanel();
     Knight().SetRunRecordForTest(true, false);
     master->GameOver();
-    Step(UIRevivePanel::kGraceSeconds + 0.6f);  // the decline works from 3.5 s
+    // The hit's slow motion first; the decline works 3.5 s after that.
+    Step(UIRevivePanel::kGraceSeconds + 0.6f + 1.2f);
     ASSERT_EQ(ui->CurrentPanel(), MASTER_UI_PANEL::REVIVE);
     Tap(MASTER_UI_PANEL::REVIVE, "WatchVideoButton");
     const bool bAwaited = c.mode != AdsMode::Offline;

@@ -79,8 +79,8 @@ TEST_F(StageRuleTest, LaterStagesDrawDistinctNormalLevelsByTheirLastDigit) {
 TEST_F(StageRuleTest, DrawsNeverRepeatALevelAndReachEveryNormalLevel) {
     LevelDataMgr& store = StartStore(77);
     std::set<std::string> seen;
-    for (int attempt = 0; attempt < 300; ++attempt) {
-        store.SetStageLevel(20 + 10 * (attempt % 5));
+    for (int attempt = 0; attempt < 600; ++attempt) {
+        store.SetStageLevel(13 + attempt % 90);
         const auto names = Names(store.CurrentLevels());
         EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size());
         seen.insert(names.begin(), names.end());
@@ -196,5 +196,60 @@ TEST_F(StageRuleTest, NoNormalLevelsAtAllLeaveTheStageEmptyAndSaySo) {
 }
 
 }  // namespace
+
+// The stage rule's curve: stage -> how hard it is meant to be (0 the easiest normal levels,
+// 1 the hardest). It climbs from stage 13 to 100; each night stage is a peak and the stage
+// after it a rest, easier than the two stages before the peak.
+TEST(StageRuleCurveTest, TheCurveRisesToStageHundredWithARestAfterEachPeak) {
+    struct Row {
+        int stage;
+        double difficulty;
+    };
+    const Row table[] = {{13, 0.079}, {19, 0.298}, {20, 0.406}, {21, 0.0},   {25, 0.232},
+                         {30, 0.487}, {31, 0.045}, {50, 0.648}, {60, 0.728}, {61, 0.286},
+                         {90, 0.970}, {99, 0.942}, {100, 1.0},  {101, 0.6},  {130, 1.0}};
+    for (const Row& row : table)
+        EXPECT_NEAR(LevelDataMgr::StageDifficulty(row.stage), row.difficulty, 0.002)
+            << "stage " << row.stage;
+    for (int peak = 20; peak <= 100; peak += 10) {
+        const double top = LevelDataMgr::StageDifficulty(peak);
+        EXPECT_LT(LevelDataMgr::StageDifficulty(peak + 1), LevelDataMgr::StageDifficulty(peak - 1))
+            << "the stage after " << peak << " rests";
+        EXPECT_GT(top, LevelDataMgr::StageDifficulty(peak - 1)) << peak;
+        if (peak > 20) {
+            EXPECT_GT(top, LevelDataMgr::StageDifficulty(peak - 10)) << peak;
+        }
+    }
+    // A player at stage 60 meets harder towers than at stage 30, and every decade's ordinary
+    // stages are harder than the last one's.
+    EXPECT_GT(LevelDataMgr::StageDifficulty(60), LevelDataMgr::StageDifficulty(30));
+    for (int stage = 22; stage < 100; ++stage) {
+        if (stage % 10 == 0 || stage % 10 == 1) continue;
+        EXPECT_GT(LevelDataMgr::StageDifficulty(stage + 10), LevelDataMgr::StageDifficulty(stage))
+            << stage;
+    }
+}
+
+TEST(StageRuleCurveTest, EachStageDrawsFromItsBandOfTheCatalogueInDifficultyOrder) {
+    // 112 normal levels, numbered from the easiest: a quarter of them around the curve.
+    const LevelDataMgr::Band first = LevelDataMgr::DifficultyBand(13, 2, 112);
+    EXPECT_EQ(first.first, 0);
+    EXPECT_EQ(first.last, 28);
+    const LevelDataMgr::Band top = LevelDataMgr::DifficultyBand(100, 4, 112);
+    EXPECT_EQ(top.first, 84);
+    EXPECT_EQ(top.last, 112);
+    const LevelDataMgr::Band middle = LevelDataMgr::DifficultyBand(50, 4, 112);
+    EXPECT_EQ(middle.last - middle.first, 28);
+    EXPECT_GT(middle.first, first.first);
+    EXPECT_LT(middle.last, top.last);
+    // A small catalogue still gives each stage as many levels as it draws.
+    for (int stage = 13; stage <= 120; ++stage) {
+        const LevelDataMgr::Band band = LevelDataMgr::DifficultyBand(stage, 4, 5);
+        EXPECT_GE(band.last - band.first, 4) << stage;
+        EXPECT_GE(band.first, 0);
+        EXPECT_LE(band.last, 5);
+    }
+    EXPECT_EQ(LevelDataMgr::DifficultyBand(40, 2, 0).last, 0) << "no levels, no band";
+}
 
 }  // namespace sc::test

@@ -69,14 +69,16 @@ TEST_F(PanelTransitionTest, FromTheLobbyIntoPlayTheHudWaitsThreeQuartersOfASecon
     EXPECT_FLOAT_EQ(Alpha(MASTER_UI_PANEL::IN_GAME), 1.0f);
 }
 
+// Back from the skins, the lobby stands where it stood before, not lower.
 TEST_F(PanelTransitionTest, TheSkinPanelMovesTheCameraOffset) {
+    const float lobby = Controller().offsetY;
     ui->ToSkinPanel(true);
     EXPECT_EQ(ui->CurrentPanel(), MASTER_UI_PANEL::SKIN);
     EXPECT_FLOAT_EQ(Controller().offsetY, -0.2f);
     Step(1.0f);
     EXPECT_TRUE(Shown(MASTER_UI_PANEL::SKIN));
     ui->ToSkinPanel(false);
-    EXPECT_FLOAT_EQ(Controller().offsetY, 0.24f);
+    EXPECT_FLOAT_EQ(Controller().offsetY, lobby);
     Step(1.0f);
     EXPECT_TRUE(Shown(MASTER_UI_PANEL::MAIN_LOBBY));
     EXPECT_FALSE(Shown(MASTER_UI_PANEL::SKIN));

@@ -7,14 +7,24 @@ hard levels are built from named ideas (a floor layout and a fire rhythm) with a
 random source, so running the script again gives the same files. Run from anywhere:
 
     python3 tools/levelgen/levelgen.py
+
+The normal levels are numbered from the easiest to the hardest, as the person model measured
+them (the stage rule draws early stages from the low numbers and later ones from the high):
+`measured_normal.json` holds each level's measured difficulty, keyed by its content. After a
+change to the levels, build, measure and write them again:
+
+    shieldclimb --log-level error levels prove --jobs 6 --json > /tmp/prove.json
+    python3 tools/levelgen/levelgen.py --measured /tmp/prove.json
 """
 
+import argparse
 import json
 import random
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
 OUT = ROOT / "assets" / "levels"
+MEASURED = Path(__file__).resolve().parent / "measured_normal.json"
 
 C, S, R, F = "CASTLE", "SPEAR", "ROLLER", "FOOTHOLD"
 N, M = "NORMAL", "MOVE"
@@ -247,11 +257,53 @@ def readme(tuto, normal, hard):
     (OUT / "README.md").write_text("\n".join(lines))
 
 
+def signature(doc):
+    return json.dumps(doc, sort_keys=True, separators=(",", ":"))
+
+
+def difficulty(proof, doc):
+    """Expected seconds to a clear (retries included), weighted by the blocks per floor: the
+    person model's time, clear rate and pressure together."""
+    runs = max(proof["runs"], 1)
+    rate = max(proof["clears"] / runs, 0.05)
+    floors = max(doc["iTowerHeight"] - 1, 1)
+    return proof["mean_seconds"] / rate * (1.0 + proof["blocks"] / runs / floors) / 10.0
+
+
+def measure(prove_file):
+    """Reads a `levels prove --json` of the shipped normal levels and stores each one's
+    measured difficulty under its content."""
+    proofs = {p["name"]: p for p in json.loads(Path(prove_file).read_text())["levels"]}
+    measured = {}
+    for path in sorted((OUT / "normal").glob("*.json")):
+        doc = json.loads(path.read_text())
+        if path.stem in proofs:
+            measured[signature(doc)] = round(difficulty(proofs[path.stem], doc), 3)
+    MEASURED.write_text(json.dumps(measured, indent=1, sort_keys=True) + "\n")
+    return measured
+
+
+def by_difficulty(levels, measured):
+    """Renumbers the levels from the easiest to the hardest; an unmeasured one comes after
+    every measured one, in the order it was made in."""
+    known = [(measured[signature(doc)], i) for i, (_, _, doc) in enumerate(levels)
+             if signature(doc) in measured]
+    unknown = [i for i, (_, _, doc) in enumerate(levels) if signature(doc) not in measured]
+    order = [i for _, i in sorted(known)] + unknown
+    return [(f"Stage_normal_{n:04}", levels[i][1], levels[i][2]) for n, i in enumerate(order, 1)]
+
+
 def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--measured", help="a `levels prove --json` of the shipped levels")
+    args = parser.parse_args()
+    measured = measure(args.measured) if args.measured else (
+        json.loads(MEASURED.read_text()) if MEASURED.exists() else {})
     tuto = [(f"Stage_tuto_{i:04}", idea, teach, level(floors, ladders, enemy, pattern))
             for i, (idea, teach, floors, ladders, enemy, pattern) in enumerate(TUTORIAL, 1)]
     write("tuto", [(name, idea, doc) for name, idea, _, doc in tuto])
-    normal = generate("normal", NORMAL_IDEAS, 112, seed=20260101, hard=False)
+    normal = by_difficulty(generate("normal", NORMAL_IDEAS, 112, seed=20260101, hard=False),
+                           measured)
     hard = generate("hard", HARD_IDEAS, 35, seed=20260202, hard=True)
     write("normal", normal)
     write("hard", hard)

@@ -1,0 +1,7 @@
+#include "engine/platform/storage_sync.h"
+
+namespace sc {
+
+void StorageSync::Flush() {}
+
+}  // namespace sc

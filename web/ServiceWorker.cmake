@@ -1,0 +1,16 @@
+# Writes the service worker with the list of the site's files and a cache name made from
+# their contents: a new build is a new cache, taken into use on the next start.
+file(GLOB_RECURSE files RELATIVE ${SITE} ${SITE}/*)
+list(FILTER files EXCLUDE REGEX "^sw\\.js$")
+list(SORT files)
+set(hash_input "")
+set(list_text "")
+foreach(f IN LISTS files)
+  file(SHA256 ${SITE}/${f} h)
+  string(APPEND hash_input "${f}:${h};")
+  string(APPEND list_text "  './${f}',\n")
+endforeach()
+string(SHA256 version "${hash_input}")
+string(SUBSTRING ${version} 0 16 SHIELDCLIMB_SITE_VERSION)
+set(SHIELDCLIMB_SITE_FILES "${list_text}")
+configure_file(${IN} ${OUT} @ONLY)

@@ -1,0 +1,176 @@
+// The page's glue around the game's module (game.js): the one-playing-tab lock, the saved data
+// folder in IndexedDB, the portrait box, audio unlocking, pausing while hidden, the service
+// worker, and a small hook that reports the game's state.
+'use strict';
+(function () {
+  const notice = document.getElementById('notice');
+  const canvas = document.getElementById('canvas');
+  const stage = document.getElementById('stage');
+  const DATA_DIR = '/save';
+  const LOCK = 'shieldclimb-play';
+  const realRatio = window.devicePixelRatio || 1;
+
+  function say(text) {
+    notice.textContent = text;
+    notice.hidden = !text;
+  }
+
+  // Sharp text without paying for a 3× or 4× screen: the game draws at most at 2×.
+  Object.defineProperty(window, 'devicePixelRatio', {get: () => Math.min(2, realRatio)});
+
+  // The game's box: the whole safe area at a phone's portrait shape (9:16 to 9:21).
+  function fitCanvas() {
+    const w = stage.clientWidth;
+    const h = stage.clientHeight;
+    let width = w;
+    let height = h;
+    if (width / height > 9 / 16) width = Math.floor(height * 9 / 16);
+    if (height / width > 21 / 9) height = Math.floor(width * 21 / 9);
+    canvas.style.width = width + 'px';
+    canvas.style.height = height + 'px';
+  }
+  fitCanvas();
+  window.addEventListener('resize', fitCanvas);
+
+  // No scrolling, zooming, text selection or long-press menu anywhere on the page.
+  for (const type of ['touchstart', 'touchmove', 'touchend', 'gesturestart', 'dblclick']) {
+    document.addEventListener(type, (e) => { if (e.cancelable) e.preventDefault(); },
+                              {passive: false});
+  }
+  document.addEventListener('contextmenu', (e) => e.preventDefault());
+
+  let flushing = false;
+  let flushAgain = false;
+  function flushSaves() {
+    if (!window.Module || !Module.FS || !Module.shieldclimbMounted) return;
+    if (flushing) {
+      flushAgain = true;
+      return;
+    }
+    flushing = true;
+    Module.FS.syncfs(false, (err) => {
+      flushing = false;
+      if (err) console.error('shieldclimb: saving to IndexedDB failed', err);
+      if (flushAgain) {
+        flushAgain = false;
+        flushSaves();
+      }
+    });
+  }
+
+  function audioContext() {
+    return window.Module && Module.SDL2 && Module.SDL2.audioContext;
+  }
+
+  // Browsers start audio suspended until the player touches the page.
+  function unlockAudio() {
+    const ctx = audioContext();
+    if (ctx && ctx.state === 'suspended' && !document.hidden) ctx.resume();
+  }
+  for (const type of ['touchend', 'pointerup', 'keydown', 'mousedown']) {
+    document.addEventListener(type, unlockAudio, {capture: true, passive: true});
+  }
+
+  function setHidden(hidden) {
+    if (window.Module && Module._shieldclimb_set_paused) Module._shieldclimb_set_paused(hidden ? 1 : 0);
+    const ctx = audioContext();
+    if (ctx) hidden ? ctx.suspend() : ctx.resume();
+    if (hidden) flushSaves();
+  }
+  document.addEventListener('visibilitychange', () => setHidden(document.hidden));
+  window.addEventListener('pagehide', flushSaves);
+
+  window.shieldclimbState = function () {
+    if (!window.Module || !Module._shieldclimb_state || !Module.shieldclimbRunning) return null;
+    return JSON.parse(Module.UTF8ToString(Module._shieldclimb_state()));
+  };
+  window.shieldclimbControl = function (name) {
+    if (!window.Module || !Module.shieldclimbRunning) return null;
+    return JSON.parse(Module.UTF8ToString(Module.ccall('shieldclimb_control', 'number', ['string'], [name])));
+  };
+  // When the game's code was ready, its first frame was drawn and the first frame of the
+  // lobby was drawn, in ms from the start of the page load.
+  window.shieldclimbTimes = {ready: null, firstFrame: null, lobby: null};
+  function watchForLobby() {
+    const s = window.shieldclimbState();
+    if (s && s.scene === 'Master' && s.panel === 0) {
+      window.shieldclimbTimes.lobby = performance.now();
+      return;
+    }
+    requestAnimationFrame(watchForLobby);
+  }
+  window.shieldclimbLongTasks = [];
+  if ('PerformanceObserver' in window &&
+      (PerformanceObserver.supportedEntryTypes || []).includes('longtask')) {
+    new PerformanceObserver((list) => {
+      for (const e of list.getEntries()) {
+        window.shieldclimbLongTasks.push({start: e.startTime, duration: e.duration});
+      }
+    }).observe({type: 'longtask', buffered: true});
+  }
+
+  function startGame() {
+    say('Loading…');
+    window.Module = {
+      canvas: canvas,
+      print: (text) => console.log(text),
+      printErr: (text) => console.warn(text),
+      preRun: [() => {
+        // The saved folder is read back from IndexedDB before the game first looks at it.
+        Module.FS.mkdir(DATA_DIR);
+        Module.FS.mount(Module.FS.filesystems.IDBFS, {}, DATA_DIR);
+        Module.addRunDependency('shieldclimb-saves');
+        Module.FS.syncfs(true, (err) => {
+          if (err) console.error('shieldclimb: reading the saves from IndexedDB failed', err);
+          Module.shieldclimbMounted = true;
+          Module.removeRunDependency('shieldclimb-saves');
+        });
+      }],
+      shieldclimbFlushSaves: flushSaves,
+      onRuntimeInitialized: () => { window.shieldclimbTimes.ready = performance.now(); },
+      shieldclimbStarted: () => {
+        Module.shieldclimbRunning = true;
+        say('');
+        requestAnimationFrame(() => {
+          window.shieldclimbTimes.firstFrame = performance.now();
+          watchForLobby();
+        });
+      },
+      onAbort: (what) => say('The game stopped: ' + what + '. Reload the page to play again.'),
+    };
+    const script = document.createElement('script');
+    script.src = 'game.js';
+    script.onerror = () => say('The game could not be loaded. Check the connection and reload.');
+    document.body.appendChild(script);
+  }
+
+  // One tab plays: a second one waits for the first to close and never touches the saves
+  // before then.
+  function withPlayLock(start) {
+    if (!navigator.locks) {
+      start();
+      return;
+    }
+    const hold = () => new Promise(() => {});
+    navigator.locks.request(LOCK, {ifAvailable: true}, (lock) => {
+      if (lock) {
+        start();
+        return hold();
+      }
+      window.shieldclimbWaitingForTab = true;
+      say('Shieldclimb is already being played in another tab. ' +
+          'This tab starts when that one is closed.');
+      navigator.locks.request(LOCK, () => {
+        window.shieldclimbWaitingForTab = false;
+        start();
+        return hold();
+      });
+      return undefined;
+    });
+  }
+
+  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+    navigator.serviceWorker.register('sw.js').catch((e) => console.warn('shieldclimb: no offline copy', e));
+  }
+  withPlayLock(startGame);
+})();
