@@ -119,6 +119,16 @@ async function openGame(context, url) {
   return {page, cdp, finger: new Finger(page, cdp), problems, consoleLines};
 }
 
+// The start button's face as drawn, for comparing one language's text with another's.
+async function startButtonPicture(page) {
+  const at = await page.evaluate(() => window.shieldclimbControl('StartButton'));
+  assert.ok(at && at.found, 'no start button');
+  const box = await page.locator('#canvas').boundingBox();
+  const x = box.x + at.x * box.width;
+  const y = box.y + at.y * box.height;
+  return page.screenshot({clip: {x: x - 90, y: y - 20, width: 180, height: 40}});
+}
+
 async function shot(page, name) {
   if (!SHOTS) return;
   fs.mkdirSync(SHOTS, {recursive: true});
@@ -141,7 +151,7 @@ async function climbStage(game, seconds) {
       if (ok && ok.found) {
         if (holding) await finger.up();
         holding = false;
-        await finger.tapControl('ConfirmButton', 2);
+        await finger.tapControl('ConfirmButton', 2).catch(() => false);
         continue;
       }
     }
@@ -172,6 +182,7 @@ async function main() {
   });
   let failed = false;
   let lastGame = null;
+  let englishStart = null;
   try {
     const context = await browser.newContext({viewport: VIEWPORT, deviceScaleFactor: 2,
                                               hasTouch: true, isMobile: true, locale: 'en-US'});
@@ -184,6 +195,8 @@ async function main() {
       const t = await page.evaluate(() => window.shieldclimbTimes);
       log(`code ready ${Math.round(t.ready)} ms, first frame ${Math.round(t.firstFrame)} ms, ` +
           `first lobby frame ${Math.round(t.lobby)} ms after the page load began; stage ${s.stage}, coins ${s.coins}`);
+      await sleep(1500);
+      englishStart = await startButtonPicture(page);
       await shot(page, 'web_lobby.png');
     });
 
@@ -232,13 +245,21 @@ async function main() {
       const t = await page.evaluate(() => ({lobby: window.shieldclimbTimes.lobby, tasks: window.shieldclimbLongTasks}));
       longTasks.push(...t.tasks.filter((x) => x.start > t.lobby));
     };
-    await check('a reload keeps the coins and the stage', async () => {
+    await check('a reload without a network starts from the offline copy and keeps the coins and the stage', async () => {
       await noteLongTasks();
+      // The service worker has the whole site once it is active.
+      await page.evaluate(async () => {
+        await navigator.serviceWorker.ready;
+        const names = await caches.keys();
+        if (!names.some((n) => n.startsWith('shieldclimb-'))) throw new Error('no cache');
+      });
       const before = await state(page);
+      await context.setOffline(true);
       await page.reload();
       const s = await waitFor(page, 'the lobby after the reload', (x) => x.scene === 'Master' && x.panel === PANEL.MAIN_LOBBY, 60);
       assert.equal(s.stage, before.stage);
       assert.equal(s.coins, before.coins);
+      await context.setOffline(false);
     });
 
     await check('no page error and no long task over the limit after the first lobby frame', async () => {
@@ -249,6 +270,22 @@ async function main() {
       assert.ok(longest <= LONG_TASK_LIMIT_MS, `a task took ${Math.round(longest)} ms`);
     });
     await context.close();
+
+    for (const [locale, language] of [['ja-JP', 'Japanese'], ['ru-RU', 'Russian']]) {
+      await check(`the lobby is drawn in ${language} for a ${locale} browser`, async () => {
+        const other = await browser.newContext({viewport: VIEWPORT, deviceScaleFactor: 2,
+                                                hasTouch: true, isMobile: true, locale});
+        const g = await openGame(other, url);
+        lastGame = g;
+        await waitFor(g.page, 'the lobby', (x) => x.scene === 'Master' && x.panel === PANEL.MAIN_LOBBY, 60);
+        await sleep(1500);
+        const picture = await startButtonPicture(g.page);
+        assert.notDeepEqual(picture, englishStart, `the start button reads as in English`);
+        await shot(g.page, `web_lobby_${locale.slice(0, 2)}.png`);
+        assert.deepEqual(g.problems, []);
+        await other.close();
+      });
+    }
   } catch (e) {
     failed = true;
     if (lastGame) {
