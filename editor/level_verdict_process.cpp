@@ -1,5 +1,6 @@
 #include "editor/level_verdict_process.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -24,6 +25,10 @@ std::string& ProgramSetting() {
 
 std::string OneDecimal(double value) {
     return fmt::format("{:.1f}", value);
+}
+
+std::string TwoDecimals(double value) {
+    return fmt::format("{:.2f}", value);
 }
 
 std::string OwnExecutable() {
@@ -55,6 +60,30 @@ std::string LevelVerdictProcess::LocalizedFailure() const {
     return Localization::Fill("MapToolFailFall", {});
 }
 
+// The rule's finding in the current language; a kind of finding this editor does not know
+// keeps the check's own English words.
+std::string LevelVerdictProcess::LocalizedRule() const {
+    const std::string floor = std::to_string(answer_.ruleFloor);
+    const std::string shot = std::to_string(answer_.ruleShot);
+    const std::string left = TwoDecimals(std::max(answer_.ruleSeconds, 0.0));
+    const std::string needed = TwoDecimals(answer_.ruleNeeded);
+    const std::string& gap = answer_.ruleGap;
+    if (gap == "shot") return Localization::Fill("MapToolRuleShot", {shot, floor, left, needed});
+    if (gap == "trap") {
+        const std::string trap = Localization::Translate(
+            answer_.ruleTrap == "ROLLER" ? "MapToolRollerTrap" : "MapToolSpearTrap");
+        if (answer_.ruleShot > 0)
+            return Localization::Fill("MapToolRuleTrapBeforeShot",
+                                      {trap, floor, left, shot, needed});
+        return Localization::Fill("MapToolRuleTrap", {trap, floor, left, needed});
+    }
+    if (gap == "knock-back")
+        return Localization::Fill("MapToolRuleKnockBack", {floor, shot, left, needed});
+    if (gap == "exposed")
+        return Localization::Fill("MapToolRuleExposed", {floor, left, shot, needed});
+    return answer_.ruleReason;
+}
+
 std::string LevelVerdictProcess::LocalizedLine() const {
     // A file the game cannot read keeps the reader's own words: they name the field.
     if (state_ != State::Done || !answer_.valid) return line_;
@@ -70,7 +99,7 @@ std::string LevelVerdictProcess::LocalizedLine() const {
     }
     // The rule's finding names floor, shot and seconds; it leads when there is one.
     if (!answer_.ruleReason.empty())
-        return Localization::Fill("MapToolUnfair", {answer_.ruleReason + "; " + play});
+        return Localization::Fill("MapToolUnfair", {LocalizedRule() + "; " + play});
     return Localization::Fill(beaten_ ? "MapToolFair" : "MapToolUnfair", {play});
 }
 
@@ -125,9 +154,19 @@ void LevelVerdictProcess::ReadAnswer() {
     answer_.seconds = file->value("failure_seconds", 0.0);
     if (file->contains("rule") && (*file)["rule"].is_array() && !(*file)["rule"].empty() &&
         (*file)["rule"][0].is_object())
-        answer_.ruleReason = (*file)["rule"][0].value("reason", std::string());
+        ReadRule((*file)["rule"][0]);
     state_ = State::Done;
     Log::Info("Level {}: {}", file_, line_);
+}
+
+void LevelVerdictProcess::ReadRule(const nlohmann::json& rule) {
+    answer_.ruleReason = rule.value("reason", std::string());
+    answer_.ruleGap = rule.value("gap", std::string());
+    answer_.ruleFloor = rule.value("floor", 0);
+    answer_.ruleShot = rule.value("shot", 0);
+    answer_.ruleTrap = rule.value("trap", std::string());
+    answer_.ruleSeconds = rule.value("seconds", 0.0);
+    answer_.ruleNeeded = rule.value("needed", 0.0);
 }
 
 }  // namespace sc
