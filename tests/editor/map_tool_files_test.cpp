@@ -337,6 +337,44 @@ TEST_F(MapToolFixture, ASaveOfAnUnfairLevelShowsTheRejection) {
     EXPECT_EQ(Status().GetKind(), MapToolStatusLine::Kind::Error);
 }
 
+// The rejection's shot, floor and seconds are told in the editor's language, as the rest of
+// the line is: no English clause in the middle of a German or Japanese one.
+TEST_F(MapToolFixture, TheRejectionIsWordedInTheCurrentLanguage) {
+    struct Case {
+        const char* language;
+        const char* shot;
+        const char* needs;
+    };
+    const Case cases[] = {{"German", "nicht fair: Schuss ", "ein Mensch braucht 0.55"},
+                          {"Russian", "выстрел ", "человеку нужно 0.55"},
+                          {"Japanese", "発目は反応まで", "人には0.55秒必要"}};
+    struct EnglishAfterwards {
+        ~EnglishAfterwards() { Localization::SetCurrentLanguage("English"); }
+    } englishAfterwards;
+    BuildTower(6);
+    AddEnemy();
+    Click("SetPattern");
+    Click("Record");
+    Step(2.0f);
+    Click("FireButton");
+    Step(0.05f);
+    Click("FireButton");
+    Click("Record");
+    Click("ClosePattern");
+    for (const Case& c : cases) {
+        ASSERT_TRUE(Localization::SetCurrentLanguage(c.language));
+        Click("Save");
+        Type("SaveLevelNameInput", "Stage_snap");
+        Click("SaveConfirm");
+        WaitForVerdict();
+        ASSERT_EQ(ui->Verdict().GetState(), LevelVerdictProcess::State::Done) << c.language;
+        const std::string message = Status().Message();
+        EXPECT_NE(message.find(c.shot), std::string::npos) << message;
+        EXPECT_NE(message.find(c.needs), std::string::npos) << message;
+        EXPECT_EQ(message.find("to react"), std::string::npos) << message;
+    }
+}
+
 }  // namespace sc::test
 
 namespace sc::test {
