@@ -44,6 +44,7 @@ struct CatalogueReport {
     std::size_t hard = 0;
     std::vector<LevelDataMgr::Rejection> rejected;
     std::vector<std::string> problems;  // what keeps the stage rule from being served
+    int personRuns = 0;                 // runs the person played (none with --rule-only)
 };
 
 bool HasLevel(const LevelDataList& list, const std::string& name) {
@@ -116,6 +117,7 @@ void PrintJson(const CatalogueReport& report) {
     out["tuto"] = report.tuto;
     out["normal"] = report.normal;
     out["hard"] = report.hard;
+    out["person_runs"] = report.personRuns;
     out["rejected"] = nlohmann::ordered_json::array();
     for (const auto& r : report.rejected)
         out["rejected"].push_back({{"name", r.name}, {"reason", r.reason}});
@@ -149,10 +151,13 @@ struct PlayerArgs {
     float reactionMs = HeadlessRunner::kPersonReactionSeconds * 1000.0f;
     float jitterMs = HeadlessRunner::kPersonJitterSeconds * 1000.0f;
 
-    void Add(CLI::App& command) {
-        command.add_option("--input", input,
-                           "person (sees only what is drawn and reacts late; the default) or "
-                           "player-bot (frame-perfect)");
+    // `withInput`: the frame-perfect player may stand in for the person (proofs only; a
+    // fairness check is always the person's).
+    void Add(CLI::App& command, bool withInput) {
+        if (withInput)
+            command.add_option("--input", input,
+                               "person (sees only what is drawn and reacts late; the default) or "
+                               "player-bot (frame-perfect)");
         AddPersonReflexOptions(command, reactionMs, jitterMs);
     }
     // The player, or none (with a line on stderr) when an option is out of range.
@@ -174,6 +179,7 @@ struct PlayerArgs {
 
 struct CheckArgs {
     bool json = false;
+    bool ruleOnly = false;
     int seeds = LevelVerdict::kFairRuns;
     int jobs = 4;
     PlayerArgs player;
@@ -197,6 +203,7 @@ void CheckPersonRuns(const AppOptions& options, const CheckArgs& args,
     }
     for (const LevelProver::Proof& proof :
          LevelProver::Prove(levels, args.seeds, args.jobs, scratch.Path(), player)) {
+        report.personRuns += proof.runs;
         if (proof.runs > 0 && proof.clears * 10 >= proof.runs * LevelVerdict::kClearsPerTen)
             continue;
         report.rejected.push_back(
@@ -222,12 +229,29 @@ int RunLevelsCheck(const AppOptions& options, const CheckArgs& args) {
     }
     // The workers fork from a process with no engine; a catalogue the stage rule cannot serve
     // is not played.
-    if (report.problems.empty()) CheckPersonRuns(options, args, *player, report);
+    if (report.problems.empty() && !args.ruleOnly) CheckPersonRuns(options, args, *player, report);
     if (args.json)
         PrintJson(report);
     else
         PrintText(report);
     return report.rejected.empty() && report.problems.empty() ? 0 : 1;
+}
+
+// "levels check --file/--dir": the same verdict for editor files, one by one.
+int RunFileCheck(const AppOptions& options, const std::string& dir, const std::string& file,
+                 const CheckArgs& args) {
+    if (args.seeds < LevelVerdict::kFairRuns) {
+        std::fprintf(stderr, "levels check: --seeds must be %d or more\n", LevelVerdict::kFairRuns);
+        return 2;
+    }
+    const std::optional<LevelProver::Player> player = args.player.Player("levels check");
+    if (!player) return 2;
+    LevelsDirCheck check;
+    check.json = args.json;
+    check.runs = args.seeds;
+    check.reactionSeconds = player->reactionSeconds;
+    check.jitterSeconds = player->jitterSeconds;
+    return RunLevelsDirCheck(options, dir, file, check);
 }
 
 struct ProveArgs {
@@ -444,7 +468,10 @@ const CommandRegistrar registrar{
          check->add_option("--seeds", checkArgs->seeds,
                            "the person's runs per level, seeds 1 to N (10 or more)");
          check->add_option("--jobs", checkArgs->jobs, "worker processes for the person's runs");
-         checkArgs->player.Add(*check);
+         check->add_flag("--rule-only", checkArgs->ruleOnly,
+                         "the catalogue's structure and the reaction-window rule only, without "
+                         "the person's runs (a quick check; not the fairness verdict)");
+         checkArgs->player.Add(*check, false);
          check->add_option("--dir", *dir,
                            "check the editor's level files in this folder instead: each is "
                            "read as the game reads it and played by the bot from several seeds");
@@ -463,7 +490,7 @@ const CommandRegistrar registrar{
          prove->add_option("--stages", proveArgs->stages,
                            "play these stages whole as the stage rule serves them (N or A-B), "
                            "each over the seeds, instead of the levels alone");
-         proveArgs->player.Add(*prove);
+         proveArgs->player.Add(*prove, true);
          auto report = sub.add_subcommand(
              "report", "the expected difficulty of stages 1-100 from the stage rule's draws");
          auto reportArgs = std::make_shared<ReportArgs>();
@@ -482,7 +509,7 @@ const CommandRegistrar registrar{
              if (report->parsed()) return RunLevelsReport(options, *reportArgs);
              (void)check;
              if (!dir->empty() || !file->empty())
-                 return RunLevelsDirCheck(options, *dir, *file, checkArgs->json);
+                 return RunFileCheck(options, *dir, *file, *checkArgs);
              return RunLevelsCheck(options, *checkArgs);
          };
      }}};

@@ -43,18 +43,18 @@ std::vector<std::filesystem::path> LevelFiles(const std::filesystem::path& dir) 
 // The log level the runs are judged under: warnings, unless the command line chose one.
 class QuietRuns {
   public:
-    explicit QuietRuns(const AppOptions& options) : before_(spdlog::get_level()) {
-        if (!options.logLevelGiven) spdlog::set_level(std::max(before_, spdlog::level::warn));
+    explicit QuietRuns(const AppOptions& options) : m_before(spdlog::get_level()) {
+        if (!options.logLevelGiven) spdlog::set_level(std::max(m_before, spdlog::level::warn));
     }
-    ~QuietRuns() { spdlog::set_level(before_); }
+    ~QuietRuns() { spdlog::set_level(m_before); }
     QuietRuns(const QuietRuns&) = delete;
     QuietRuns& operator=(const QuietRuns&) = delete;
 
   private:
-    spdlog::level::level_enum before_;
+    spdlog::level::level_enum m_before;
 };
 
-FileReport CheckFile(const std::filesystem::path& path) {
+FileReport CheckFile(const std::filesystem::path& path, const LevelsDirCheck& check) {
     FileReport report;
     report.file = path.filename().string();
     FileReader::Result in = FileReader::ReadRegularFile(path, LevelFile::kMaxDocumentBytes);
@@ -67,7 +67,11 @@ FileReport CheckFile(const std::filesystem::path& path) {
         report.problem = read.problem;
         return report;
     }
-    report.verdict = LevelVerdict::Judge(*read.level, LevelVerdict::Options{});
+    LevelVerdict::Options options;
+    options.runs = check.runs;
+    options.reactionSeconds = check.reactionSeconds;
+    options.jitterSeconds = check.jitterSeconds;
+    report.verdict = LevelVerdict::Judge(*read.level, options);
     report.problem = report.verdict.problem;
     return report;
 }
@@ -130,7 +134,7 @@ void PrintText(const std::vector<FileReport>& reports, bool ok) {
 }  // namespace
 
 int RunLevelsDirCheck(const AppOptions& options, const std::string& dir, const std::string& file,
-                      bool json) {
+                      const LevelsDirCheck& check) {
     PrepareHeadlessCommand(options);
     std::vector<std::filesystem::path> files;
     std::error_code error;
@@ -147,11 +151,11 @@ int RunLevelsDirCheck(const AppOptions& options, const std::string& dir, const s
         // Each file is played five times over; what those runs log as they go is not the
         // answer. Their warnings and errors still show, and --log-level asks for more.
         const QuietRuns quiet(options);
-        for (const auto& path : files) reports.push_back(CheckFile(path));
+        for (const auto& path : files) reports.push_back(CheckFile(path, check));
     }
     bool ok = !reports.empty();
     for (const FileReport& r : reports) ok = ok && r.Ok();
-    if (json)
+    if (check.json)
         PrintJson(reports, ok);
     else
         PrintText(reports, ok);

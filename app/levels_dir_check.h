@@ -10,7 +10,13 @@ namespace sc {
 // own reader (naming the bad field of a broken one) and gives every good one the fairness
 // verdict: the reaction-window rule and the person model over ten seeds. Exits 0 when every
 // file is valid and fair.
+struct LevelsDirCheck {
+    bool json = false;
+    int runs = 10;  // the person's seeds per file
+    float reactionSeconds = 0.25f;
+    float jitterSeconds = 0.05f;
+};
 int RunLevelsDirCheck(const AppOptions& options, const std::string& dir, const std::string& file,
-                      bool json);
+                      const LevelsDirCheck& check);
 
 }  // namespace sc

@@ -48,31 +48,31 @@ std::string LevelVerdictProcess::Program() {
 }
 
 std::string LevelVerdictProcess::LocalizedFailure() const {
-    const std::string& kind = answer_.failureKind;
-    if (kind == "shot" && answer_.shot > 0)
-        return Localization::Fill("MapToolFailShot", {std::to_string(answer_.shot)});
-    if (kind == "trap" && answer_.floor > 0)
+    const std::string& kind = m_answer.failureKind;
+    if (kind == "shot" && m_answer.shot > 0)
+        return Localization::Fill("MapToolFailShot", {std::to_string(m_answer.shot)});
+    if (kind == "trap" && m_answer.floor > 0)
         return Localization::Fill(
-            answer_.trap == "ROLLER" ? "MapToolFailRoller" : "MapToolFailSpear",
-            {std::to_string(answer_.floor)});
+            m_answer.trap == "ROLLER" ? "MapToolFailRoller" : "MapToolFailSpear",
+            {std::to_string(m_answer.floor)});
     if (kind == "timeout")
-        return Localization::Fill("MapToolFailTimeout", {fmt::format("{}", answer_.seconds)});
+        return Localization::Fill("MapToolFailTimeout", {fmt::format("{}", m_answer.seconds)});
     return Localization::Fill("MapToolFailFall", {});
 }
 
 // The rule's finding in the current language; a kind of finding this editor does not know
 // keeps the check's own English words.
 std::string LevelVerdictProcess::LocalizedRule() const {
-    const std::string floor = std::to_string(answer_.ruleFloor);
-    const std::string shot = std::to_string(answer_.ruleShot);
-    const std::string left = TwoDecimals(std::max(answer_.ruleSeconds, 0.0));
-    const std::string needed = TwoDecimals(answer_.ruleNeeded);
-    const std::string& gap = answer_.ruleGap;
+    const std::string floor = std::to_string(m_answer.ruleFloor);
+    const std::string shot = std::to_string(m_answer.ruleShot);
+    const std::string left = TwoDecimals(std::max(m_answer.ruleSeconds, 0.0));
+    const std::string needed = TwoDecimals(m_answer.ruleNeeded);
+    const std::string& gap = m_answer.ruleGap;
     if (gap == "shot") return Localization::Fill("MapToolRuleShot", {shot, floor, left, needed});
     if (gap == "trap") {
         const std::string trap = Localization::Translate(
-            answer_.ruleTrap == "ROLLER" ? "MapToolRollerTrap" : "MapToolSpearTrap");
-        if (answer_.ruleShot > 0)
+            m_answer.ruleTrap == "ROLLER" ? "MapToolRollerTrap" : "MapToolSpearTrap");
+        if (m_answer.ruleShot > 0)
             return Localization::Fill("MapToolRuleTrapBeforeShot",
                                       {trap, floor, left, shot, needed});
         return Localization::Fill("MapToolRuleTrap", {trap, floor, left, needed});
@@ -81,92 +81,93 @@ std::string LevelVerdictProcess::LocalizedRule() const {
         return Localization::Fill("MapToolRuleKnockBack", {floor, shot, left, needed});
     if (gap == "exposed")
         return Localization::Fill("MapToolRuleExposed", {floor, left, shot, needed});
-    return answer_.ruleReason;
+    return m_answer.ruleReason;
 }
 
 std::string LevelVerdictProcess::LocalizedLine() const {
     // A file the game cannot read keeps the reader's own words: they name the field.
-    if (state_ != State::Done || !answer_.valid) return line_;
+    if (m_state != State::Done || !m_answer.valid) return m_strLine;
     std::string play;
-    if (answer_.wins == 0) {
+    if (m_answer.wins == 0) {
         play = Localization::Fill("MapToolNotBeaten", {LocalizedFailure()});
     } else {
         play = Localization::Fill("MapToolBeaten",
-                                  {std::to_string(answer_.wins), std::to_string(answer_.runs),
-                                   OneDecimal(answer_.averageSeconds)});
-        if (answer_.wins < answer_.runs)
+                                  {std::to_string(m_answer.wins), std::to_string(m_answer.runs),
+                                   OneDecimal(m_answer.averageSeconds)});
+        if (m_answer.wins < m_answer.runs)
             play += " " + Localization::Fill("MapToolLostTo", {LocalizedFailure()});
     }
     // The rule's finding names floor, shot and seconds; it leads when there is one.
-    if (!answer_.ruleReason.empty())
+    if (!m_answer.ruleReason.empty())
         return Localization::Fill("MapToolUnfair", {LocalizedRule() + "; " + play});
-    return Localization::Fill(beaten_ ? "MapToolFair" : "MapToolUnfair", {play});
+    return Localization::Fill(m_bBeaten ? "MapToolFair" : "MapToolUnfair", {play});
 }
 
 bool LevelVerdictProcess::Start(const std::filesystem::path& levelFile) {
-    answer_ = Answer{};
-    line_.clear();
-    beaten_ = false;
-    file_ = levelFile.string();
+    m_answer = Answer{};
+    m_strLine.clear();
+    m_bBeaten = false;
+    m_strFile = levelFile.string();
     const std::string program = Program();
-    const std::vector<std::string> argv = {program, "--log-level", "error", "levels",
-                                           "check", "--file",      file_,   "--json"};
+    const std::vector<std::string> argv = {program, "--log-level", "error",   "levels",
+                                           "check", "--file",      m_strFile, "--json"};
     if (program.empty() || std::getenv(kInCheck) ||
-        !child_.Start(argv, {std::string(kInCheck) + "=1"})) {
-        Log::Error("Can't check level {}: the level check could not be started", file_);
-        state_ = State::Failed;
-        line_ = "not checked: the level check could not be started";
+        !m_child.Start(argv, {std::string(kInCheck) + "=1"})) {
+        Log::Error("Can't check level {}: the level check could not be started", m_strFile);
+        m_state = State::Failed;
+        m_strLine = "not checked: the level check could not be started";
         return false;
     }
-    state_ = State::Running;
+    m_state = State::Running;
     return true;
 }
 
 bool LevelVerdictProcess::Poll() {
-    if (state_ != State::Running) return false;
-    if (child_.Poll()) return false;
+    if (m_state != State::Running) return false;
+    if (m_child.Poll()) return false;
     ReadAnswer();
     return true;
 }
 
 void LevelVerdictProcess::ReadAnswer() {
-    const nlohmann::json answer = nlohmann::json::parse(child_.Output(), nullptr, false);
+    const nlohmann::json answer = nlohmann::json::parse(m_child.Output(), nullptr, false);
     const nlohmann::json* file = nullptr;
     if (answer.is_object() && answer.contains("files") && answer["files"].is_array() &&
         !answer["files"].empty() && answer["files"][0].is_object())
         file = &answer["files"][0];
     if (!file || !(*file).contains("verdict") || !(*file)["verdict"].is_string()) {
-        Log::Error("Level check of {} gave no verdict (exit code {})", file_, child_.ExitCode());
-        state_ = State::Failed;
-        line_ = "not checked: the level check gave no answer";
+        Log::Error("Level check of {} gave no verdict (exit code {})", m_strFile,
+                   m_child.ExitCode());
+        m_state = State::Failed;
+        m_strLine = "not checked: the level check gave no answer";
         return;
     }
-    line_ = (*file)["verdict"].get<std::string>();
-    beaten_ = file->value("beaten", false);
-    answer_.valid = file->value("valid", false);
-    answer_.runs = file->value("runs", 0);
-    answer_.wins = file->value("wins", 0);
-    answer_.averageSeconds = file->value("average_seconds", 0.0);
-    answer_.failureKind = file->value("failure_kind", std::string());
-    answer_.shot = file->value("failure_shot", 0);
-    answer_.floor = file->value("failure_floor", 0);
-    answer_.trap = file->value("failure_trap", std::string());
-    answer_.seconds = file->value("failure_seconds", 0.0);
+    m_strLine = (*file)["verdict"].get<std::string>();
+    m_bBeaten = file->value("beaten", false);
+    m_answer.valid = file->value("valid", false);
+    m_answer.runs = file->value("runs", 0);
+    m_answer.wins = file->value("wins", 0);
+    m_answer.averageSeconds = file->value("average_seconds", 0.0);
+    m_answer.failureKind = file->value("failure_kind", std::string());
+    m_answer.shot = file->value("failure_shot", 0);
+    m_answer.floor = file->value("failure_floor", 0);
+    m_answer.trap = file->value("failure_trap", std::string());
+    m_answer.seconds = file->value("failure_seconds", 0.0);
     if (file->contains("rule") && (*file)["rule"].is_array() && !(*file)["rule"].empty() &&
         (*file)["rule"][0].is_object())
         ReadRule((*file)["rule"][0]);
-    state_ = State::Done;
-    Log::Info("Level {}: {}", file_, line_);
+    m_state = State::Done;
+    Log::Info("Level {}: {}", m_strFile, m_strLine);
 }
 
 void LevelVerdictProcess::ReadRule(const nlohmann::json& rule) {
-    answer_.ruleReason = rule.value("reason", std::string());
-    answer_.ruleGap = rule.value("gap", std::string());
-    answer_.ruleFloor = rule.value("floor", 0);
-    answer_.ruleShot = rule.value("shot", 0);
-    answer_.ruleTrap = rule.value("trap", std::string());
-    answer_.ruleSeconds = rule.value("seconds", 0.0);
-    answer_.ruleNeeded = rule.value("needed", 0.0);
+    m_answer.ruleReason = rule.value("reason", std::string());
+    m_answer.ruleGap = rule.value("gap", std::string());
+    m_answer.ruleFloor = rule.value("floor", 0);
+    m_answer.ruleShot = rule.value("shot", 0);
+    m_answer.ruleTrap = rule.value("trap", std::string());
+    m_answer.ruleSeconds = rule.value("seconds", 0.0);
+    m_answer.ruleNeeded = rule.value("needed", 0.0);
 }
 
 }  // namespace sc

@@ -24,16 +24,16 @@ class LevelVerdictProcess {
     // Takes in the check's answer; true on the call that sees it end.
     bool Poll();
     void Cancel() {
-        child_.Kill();
-        state_ = State::Idle;
+        m_child.Kill();
+        m_state = State::Idle;
     }
 
-    State GetState() const { return state_; }
+    State GetState() const { return m_state; }
     // The verdict line, e.g. "fair: a person clears 10 of 10 runs, 11.2 s on average".
-    const std::string& Line() const { return line_; }
+    const std::string& Line() const { return m_strLine; }
     // The same line in the current language.
     std::string LocalizedLine() const;
-    bool Beaten() const { return beaten_; }
+    bool Beaten() const { return m_bBeaten; }
 
   private:
     // The parts of the check's answer that the localized line is made of.
@@ -62,12 +62,12 @@ class LevelVerdictProcess {
     std::string LocalizedFailure() const;
     std::string LocalizedRule() const;
 
-    Answer answer_;
-    ChildProcess child_;
-    State state_ = State::Idle;
-    std::string line_;
-    std::string file_;
-    bool beaten_ = false;
+    Answer m_answer;
+    ChildProcess m_child;
+    State m_state = State::Idle;
+    std::string m_strLine;
+    std::string m_strFile;
+    bool m_bBeaten = false;
 };
 
 }  // namespace sc

@@ -114,6 +114,12 @@ bool MasterManager::MasterIsActive() {
 
 void MasterManager::GameStart() {
     if (!m_bLobby) return;
+    // A tower of no sections (assets without levels) would be cleared at once and the stored
+    // stage advanced for nothing played.
+    if (const LevelMgr* level = LevelMgr::InLevelScene(); level && level->EnemyCount() == 0) {
+        Log::Error("MasterManager: the stage has no sections (no levels were loaded); not started");
+        return;
+    }
     m_bLobby = false;
     if (Player* player = m_player.Get()) player->GameStart(false);
     if (MasterUIManager* ui = m_UIManager.Get()) ui->ChangePanel(MASTER_UI_PANEL::IN_GAME);
@@ -234,8 +240,8 @@ void MasterManager::Clear() {
     PlaySound("victory", 0.8f);
     PlaySound("highscore", 1.0f);
     if (MasterUIManager* ui = m_UIManager.Get()) ui->SetClearUI(reward);
-    ++iClearCount;
-    if (iClearCount >= kRatingFromClear) RequestStarRate();
+    ++m_iClearCount;
+    if (m_iClearCount >= kRatingFromClear) RequestStarRate();
 }
 
 void MasterManager::RequestStarRate() {

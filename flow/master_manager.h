@@ -35,7 +35,7 @@ class MasterManager : public Component, public RunController {
     // Whether the run in play has cleared its stage; the return to the lobby then advances.
     bool IsCleared() const { return m_bCleared; }
     // The clears since the game started; the star rating is asked for from the sixth on.
-    int ClearCount() const { return iClearCount; }
+    int ClearCount() const { return m_iClearCount; }
     MasterUIManager* UIManager() const { return m_UIManager.Get(); }
 
     void GameStart();
@@ -80,7 +80,7 @@ class MasterManager : public Component, public RunController {
     bool m_bLobby = true;
     bool m_bCleared = false;
     bool m_bReviveVideoPending = false;
-    int iClearCount = 0;
+    int m_iClearCount = 0;
     Handle<Player> m_player;
     Handle<LevelGenerator> m_lvlGenerator;
     AssetBundleManager* m_assetBundleMgr = nullptr;

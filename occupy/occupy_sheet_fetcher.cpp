@@ -26,25 +26,25 @@ std::string Lower(std::string s) {
 }  // namespace
 
 OccupySheetFetcher::OccupySheetFetcher(std::string baseUrl)
-    : cancel_(std::make_shared<std::atomic<bool>>(false)) {
+    : m_cancel(std::make_shared<std::atomic<bool>>(false)) {
     HttpDownload::Prepare();  // on the calling thread, before the worker needs it
-    future_ = BackgroundWork::Async(
-        [url = std::move(baseUrl), cancel = cancel_] { return FetchAll(url, cancel); });
+    m_future = BackgroundWork::Async(
+        [url = std::move(baseUrl), cancel = m_cancel] { return FetchAll(url, cancel); });
 }
 
 OccupySheetFetcher::~OccupySheetFetcher() {
-    cancel_->store(true);
-    if (future_.valid()) future_.wait();
+    m_cancel->store(true);
+    if (m_future.valid()) m_future.wait();
 }
 
 bool OccupySheetFetcher::Done() const {
-    return !future_.valid() ||
-           future_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    return !m_future.valid() ||
+           m_future.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 OccupySheetFetcher::Result OccupySheetFetcher::Take() {
-    if (!future_.valid()) return Result{false, {}, {}, "the fetch was already taken"};
-    return future_.get();
+    if (!m_future.valid()) return Result{false, {}, {}, "the fetch was already taken"};
+    return m_future.get();
 }
 
 std::string OccupySheetFetcher::SheetUrl(const std::string& baseUrl, const std::string& sheet) {

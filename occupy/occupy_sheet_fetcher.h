@@ -41,8 +41,8 @@ class OccupySheetFetcher {
   private:
     static Result FetchAll(std::string baseUrl, std::shared_ptr<std::atomic<bool>> cancel);
 
-    std::shared_ptr<std::atomic<bool>> cancel_;
-    std::future<Result> future_;
+    std::shared_ptr<std::atomic<bool>> m_cancel;
+    std::future<Result> m_future;
 };
 
 }  // namespace sc

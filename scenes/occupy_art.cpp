@@ -82,11 +82,11 @@ class Scenery {
     Put Sink() {
         return Put{[this](const char*, const char* mesh, const std::string& material,
                           const glm::vec3& at, const glm::vec3& scale, const glm::vec3& euler) {
-            parts_[material].push_back(Part{mesh, at, scale, euler});
+            m_parts[material].push_back(Part{mesh, at, scale, euler});
         }};
     }
     void Emit(Transform& root) const {
-        for (const auto& [material, parts] : parts_) {
+        for (const auto& [material, parts] : m_parts) {
             const std::string mesh = "occupy_country_" + material;
             if (!MeshLibrary::Has(mesh))
                 MeshLibrary::Register(mesh, [parts = parts] {
@@ -106,7 +106,7 @@ class Scenery {
         std::string mesh;
         glm::vec3 at, scale, euler;
     };
-    std::map<std::string, std::vector<Part>> parts_;
+    std::map<std::string, std::vector<Part>> m_parts;
 };
 
 void SideTower(Transform& parent, int slot, float x) {

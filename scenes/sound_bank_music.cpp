@@ -55,15 +55,15 @@ class VoiceCache {
   public:
     template <typename Voice>
     const std::vector<float>& Get(const std::string& key, const Voice& voice) {
-        auto it = cache_.find(key);
-        if (it != cache_.end()) return it->second;
+        auto it = m_cache.find(key);
+        if (it != m_cache.end()) return it->second;
         SoundMixer mixer;
         mixer.Add(voice);
-        return cache_.emplace(key, mixer.Take()).first->second;
+        return m_cache.emplace(key, mixer.Take()).first->second;
     }
 
   private:
-    std::map<std::string, std::vector<float>> cache_;
+    std::map<std::string, std::vector<float>> m_cache;
 };
 
 SoundRecipe PipeNote(float hz, float seconds) {

@@ -47,8 +47,8 @@ constexpr const char* kDataDir = "/save";
 // the page (the browser test's) and reach the game some frames after it advised them.
 class LateHandSight : public sc::AllSeeingSight {
   public:
-    float ShotMargin() const override { return 0.17f; }
-    float TrapMargin() const override { return 0.1f; }
+    float ShotMargin() const override { return 0.3f; }
+    float TrapMargin() const override { return 0.2f; }
 };
 
 // Everything the frame callback reaches lives here, on the heap: once the main loop is handed

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
 #include <memory>
 #include <thread>
 
@@ -27,6 +30,15 @@ double Now() {
     return static_cast<double>(SDL_GetPerformanceCounter()) /
            static_cast<double>(SDL_GetPerformanceFrequency());
 }
+
+double ThreadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Enough for an hour at 60 frames a second; later frames are not recorded.
+constexpr std::size_t kMaxRecordedFrames = 60 * 60 * 60;
 
 bool IsFullscreenChord(const SDL_KeyboardEvent& key) {
     return key.keysym.sym == SDLK_F11 ||
@@ -91,11 +103,32 @@ void GameLoop::Begin() {
     engine_.GetSystem<HapticsSystem>().SetDevice(std::make_unique<SdlHaptics>(&gamepads_));
     last_ = Now();
     started_ = last_;
+    if (const char* path = std::getenv("SHIELDCLIMB_FRAME_TIMES"); path && *path) {
+        frameTimesPath_ = path;
+        frames_.reserve(4096);
+    }
+}
+
+void GameLoop::RecordFrame(double frameStart, double cpuStart, double tickCpuEnd) {
+    if (frames_.size() >= kMaxRecordedFrames) return;
+    frames_.push_back({frameStart - started_, (Now() - frameStart) * 1000.0,
+                       (ThreadCpuSeconds() - cpuStart) * 1000.0, (tickCpuEnd - cpuStart) * 1000.0});
+}
+
+void GameLoop::WriteFrameTimes() const {
+    if (frameTimesPath_.empty()) return;
+    std::ofstream out(frameTimesPath_);
+    out << "frame start_s wall_ms cpu_ms tick_cpu_ms\n";
+    for (std::size_t i = 0; i < frames_.size(); ++i)
+        out << i << ' ' << frames_[i].startSeconds << ' ' << frames_[i].wallMs << ' '
+            << frames_[i].cpuMs << ' ' << frames_[i].tickCpuMs << '\n';
+    if (!out) Log::Error("frame times could not be written to {}", frameTimesPath_);
 }
 
 bool GameLoop::Frame() {
     if (!PumpEvents()) return false;
     const double frameStart = Now();
+    const double cpuStart = frameTimesPath_.empty() ? 0.0 : ThreadCpuSeconds();
     if (quitAfter_ > 0.0 && frameStart - started_ >= quitAfter_) return false;
     if (paused_ || hostPaused_ || window_.IsMinimised()) {
         last_ = frameStart;  // the time away is not played as one long frame
@@ -106,15 +139,18 @@ bool GameLoop::Frame() {
     const glm::ivec2 drawable = window_.DrawableSize();
     Screen::SetSize(drawable.x, drawable.y);
     engine_.Tick(delta);
+    const double tickCpuEnd = frameTimesPath_.empty() ? 0.0 : ThreadCpuSeconds();
     SdlInput::SyncTextInput();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     pipeline_.Render(engine_, drawable);
     window_.Swap();
+    if (!frameTimesPath_.empty()) RecordFrame(frameStart, cpuStart, tickCpuEnd);
     return true;
 }
 
 int GameLoop::End() {
     Log::Info("window closed; quitting");
+    WriteFrameTimes();
     // The device rumbles this loop's pads, which go with it.
     engine_.GetSystem<HapticsSystem>().SetDevice(nullptr);
     Application::Quit();

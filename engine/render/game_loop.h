@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/platform/sdl/sdl_gamepads.h"
 
 namespace sc {
@@ -29,6 +32,19 @@ class GameLoop {
     void SetQuitAfter(double seconds) { quitAfter_ = seconds; }
 
   private:
+    // One frame's tick and drawing: when it began (seconds since the loop began), its wall
+    // time and the main thread's CPU time, and the CPU time of the tick alone, in milliseconds.
+    struct FrameRecord {
+        double startSeconds;
+        double wallMs;
+        double cpuMs;
+        double tickCpuMs;
+    };
+    // With SHIELDCLIMB_FRAME_TIMES naming a file, every frame's times are written there when
+    // the loop ends (a developer's and the tests' view of hitches).
+    void RecordFrame(double frameStart, double cpuStart, double tickCpuEnd);
+    void WriteFrameTimes() const;
+
     // False once the loop should end.
     bool PumpEvents();
     void Limit(double frameStart) const;
@@ -42,6 +58,8 @@ class GameLoop {
     double quitAfter_ = 0.0;
     double last_ = 0.0;
     double started_ = 0.0;
+    std::string frameTimesPath_;
+    std::vector<FrameRecord> frames_;
 };
 
 }  // namespace sc

@@ -233,7 +233,11 @@ TEST_F(SimCommandTest, EveryPreviewLeavesAFolderWithProgressAsItWas) {
         std::vector<std::string> arguments = {"screenshot", "--width", "90", "--height",
                                               "160",        "--out",   out};
         arguments.insert(arguments.end(), preview.begin(), preview.end());
-        const BinaryRun shot = Sim(arguments, {{"TMPDIR", temp.string()}});
+        // The GL driver a picture loads keeps what no suppression can name (as for the render
+        // tests): the sanitizer build checks this run's memory, not its leaks.
+        const BinaryRun shot =
+            Sim(arguments,
+                {{"TMPDIR", temp.string()}, {"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1"}});
         if (shot.err.find("OpenGL 3.3 or GLES 3.0") != std::string::npos)
             GTEST_SKIP() << "no GL context here";
         EXPECT_EQ(shot.exitCode, 0) << preview[1] << ": " << shot.err;

@@ -28,7 +28,7 @@ std::vector<CASTLE_CATEGORY> KindsOf(const std::vector<Castle*>& floors) {
 
 std::vector<LADDER_CATEGORY> LaddersOf(const std::vector<Castle*>& floors) {
     std::vector<LADDER_CATEGORY> ladders;
-    for (const Castle* floor : floors) ladders.push_back(floor->m_ladderCategory);
+    for (const Castle* floor : floors) ladders.push_back(floor->LadderCategory());
     return ladders;
 }
 

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -120,6 +121,31 @@ TEST_F(MasterManagerTest, TheReturnToTheLobbyPutsTheInsetCameraAwayASecondLater)
     EXPECT_TRUE(master->InLobby());
     EXPECT_FALSE(Cam().m_enemyCam->Enabled());
     EXPECT_FALSE(Cam().m_objEnemyCamBorder->ActiveSelf());
+}
+
+// Assets without levels (a wrong --assets-dir, an empty folder) build a tower of no sections:
+// a start would clear it at once and advance the stored stage for nothing played.
+class MasterWithoutLevelsTest : public MasterFixture {
+  protected:
+    void BeforeMasterLoads() override {
+        const std::filesystem::path empty = dataDir / "empty-assets";
+        std::filesystem::create_directories(empty);
+        DataPaths::SetAssetsDir(empty);
+    }
+    void TearDown() override {
+        MasterFixture::TearDown();
+        DataPaths::SetAssetsDir({});
+    }
+};
+
+TEST_F(MasterWithoutLevelsTest, AStageOfNoSectionsIsNotStarted) {
+    ASSERT_EQ(LevelMgr::InLevelScene()->EnemyCount(), 0);
+    const int stage = Prefs::Secure().GetInt(GameMgr::kStageKey, 1);
+    master->GameStart();
+    Step(5.0f);
+    EXPECT_TRUE(master->InLobby());
+    EXPECT_FALSE(Shown(MASTER_UI_PANEL::CLEAR));
+    EXPECT_EQ(Prefs::Secure().GetInt(GameMgr::kStageKey, 1), stage);
 }
 
 }  // namespace

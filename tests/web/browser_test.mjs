@@ -119,6 +119,16 @@ async function openGame(context, url) {
   return {page, cdp, finger: new Finger(page, cdp), problems, consoleLines};
 }
 
+// The start button's face as drawn, for comparing one language's text with another's.
+async function startButtonPicture(page) {
+  const at = await page.evaluate(() => window.shieldclimbControl('StartButton'));
+  assert.ok(at && at.found, 'no start button');
+  const box = await page.locator('#canvas').boundingBox();
+  const x = box.x + at.x * box.width;
+  const y = box.y + at.y * box.height;
+  return page.screenshot({clip: {x: x - 90, y: y - 20, width: 180, height: 40}});
+}
+
 async function shot(page, name) {
   if (!SHOTS) return;
   fs.mkdirSync(SHOTS, {recursive: true});
@@ -141,7 +151,7 @@ async function climbStage(game, seconds) {
       if (ok && ok.found) {
         if (holding) await finger.up();
         holding = false;
-        await finger.tapControl('ConfirmButton', 2);
+        await finger.tapControl('ConfirmButton', 2).catch(() => false);
         continue;
       }
     }
@@ -172,18 +182,22 @@ async function main() {
   });
   let failed = false;
   let lastGame = null;
+  let englishStart = null;
   try {
     const context = await browser.newContext({viewport: VIEWPORT, deviceScaleFactor: 2,
                                               hasTouch: true, isMobile: true, locale: 'en-US'});
     const game = await openGame(context, url);
     lastGame = game;
-    const {page, finger} = game;
+    let {page, finger} = game;
+    const games = [game];
 
     await check('the lobby comes up', async () => {
       const s = await waitFor(page, 'the lobby', (x) => x.scene === 'Master' && x.panel === PANEL.MAIN_LOBBY, 60);
       const t = await page.evaluate(() => window.shieldclimbTimes);
       log(`code ready ${Math.round(t.ready)} ms, first frame ${Math.round(t.firstFrame)} ms, ` +
           `first lobby frame ${Math.round(t.lobby)} ms after the page load began; stage ${s.stage}, coins ${s.coins}`);
+      await sleep(1500);
+      englishStart = await startButtonPicture(page);
       await shot(page, 'web_lobby.png');
     });
 
@@ -232,23 +246,65 @@ async function main() {
       const t = await page.evaluate(() => ({lobby: window.shieldclimbTimes.lobby, tasks: window.shieldclimbLongTasks}));
       longTasks.push(...t.tasks.filter((x) => x.start > t.lobby));
     };
-    await check('a reload keeps the coins and the stage', async () => {
+    await check('a tab killed right after the stage is stored keeps it', async () => {
+      // The lobby of stage 2 came up a moment ago: the stage was stored just before it.
       await noteLongTasks();
       const before = await state(page);
-      await page.reload();
-      const s = await waitFor(page, 'the lobby after the reload', (x) => x.scene === 'Master' && x.panel === PANEL.MAIN_LOBBY, 60);
+      // The renderer dies as a killed tab's does: no pagehide, no last sync.
+      const crashed = page.waitForEvent('crash', {timeout: 10000});
+      game.cdp.send('Page.crash').catch(() => {});
+      await crashed;
+      await game.page.close().catch(() => {});
+      const again = await openGame(context, url);
+      lastGame = again;
+      ({page, finger} = again);
+      games.push(again);
+      const s = await waitFor(page, 'the lobby after the crash', (x) => x.scene === 'Master' && x.panel === PANEL.MAIN_LOBBY, 60);
       assert.equal(s.stage, before.stage);
       assert.equal(s.coins, before.coins);
     });
 
+    await check('a reload without a network starts from the offline copy and keeps the coins and the stage', async () => {
+      await noteLongTasks();
+      // The service worker has the whole site once it is active.
+      await page.evaluate(async () => {
+        await navigator.serviceWorker.ready;
+        const names = await caches.keys();
+        if (!names.some((n) => n.startsWith('shieldclimb-'))) throw new Error('no cache');
+      });
+      const before = await state(page);
+      await context.setOffline(true);
+      await page.reload();
+      const s = await waitFor(page, 'the lobby after the reload', (x) => x.scene === 'Master' && x.panel === PANEL.MAIN_LOBBY, 60);
+      assert.equal(s.stage, before.stage);
+      assert.equal(s.coins, before.coins);
+      await context.setOffline(false);
+    });
+
     await check('no page error and no long task over the limit after the first lobby frame', async () => {
-      assert.deepEqual(game.problems, []);
+      for (const g of games) assert.deepEqual(g.problems, []);
       await noteLongTasks();
       const longest = longTasks.reduce((m, x) => Math.max(m, x.duration), 0);
-      log(`longest task after the first lobby frame: ${Math.round(longest)} ms (${longTasks.length} over 50 ms, both loads)`);
+      log(`longest task after the first lobby frame: ${Math.round(longest)} ms (${longTasks.length} over 50 ms, every load)`);
       assert.ok(longest <= LONG_TASK_LIMIT_MS, `a task took ${Math.round(longest)} ms`);
     });
     await context.close();
+
+    for (const [locale, language] of [['ja-JP', 'Japanese'], ['ru-RU', 'Russian']]) {
+      await check(`the lobby is drawn in ${language} for a ${locale} browser`, async () => {
+        const other = await browser.newContext({viewport: VIEWPORT, deviceScaleFactor: 2,
+                                                hasTouch: true, isMobile: true, locale});
+        const g = await openGame(other, url);
+        lastGame = g;
+        await waitFor(g.page, 'the lobby', (x) => x.scene === 'Master' && x.panel === PANEL.MAIN_LOBBY, 60);
+        await sleep(1500);
+        const picture = await startButtonPicture(g.page);
+        assert.notDeepEqual(picture, englishStart, `the start button reads as in English`);
+        await shot(g.page, `web_lobby_${locale.slice(0, 2)}.png`);
+        assert.deepEqual(g.problems, []);
+        await other.close();
+      });
+    }
   } catch (e) {
     failed = true;
     if (lastGame) {

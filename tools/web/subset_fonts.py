@@ -8,6 +8,7 @@ order, which the text code indexes) as one collection, cut to the characters of 
 texts. Reads Debian's fonts (fonts-dejavu-core, fonts-noto-cjk).
 """
 import argparse
+import csv
 import os
 import pathlib
 import sys
@@ -49,6 +50,37 @@ def cut(font, codepoints):
     return font
 
 
+CJK_FACES = {"Japanese": 0, "Korean": 1, "Simplified Chinese": 2, "Traditional Chinese": 3}
+
+
+def check_table(csv_path, out):
+    """Every character of every language's column must be in the font that draws it."""
+    dejavu = set(TTFont(out / "truetype/dejavu/DejaVuSans.ttf").getBestCmap())
+    faces = TTCollection(out / "opentype/noto/NotoSansCJK-Regular.ttc").fonts
+    cjk = [set(face.getBestCmap()) for face in faces]
+    missing = {}
+    with open(csv_path, encoding="utf-8", newline="") as f:
+        rows = list(csv.reader(f))
+    header = rows[0]
+    for row in rows[1:]:
+        for column, text in zip(header[1:], row[1:]):
+            face = CJK_FACES.get(column)
+            for ch in text:
+                if ch.isspace():
+                    continue
+                cp = ord(ch)
+                # CJK script in any language's text (a language's own name) is drawn with the
+                # CJK font, and the CJK languages fall back to DejaVu, as the game does.
+                faces_to_try = cjk if face is None else [cjk[face]]
+                found = cp in dejavu or any(cp in f for f in faces_to_try)
+                if not found:
+                    missing.setdefault(column, set()).add(ch)
+    if missing:
+        for column, chars in sorted(missing.items()):
+            print(f"{csv_path}: {column}: no glyph for {''.join(sorted(chars))!r}", file=sys.stderr)
+        sys.exit(1)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--out", required=True, help="folder that becomes /usr/share/fonts")
@@ -74,6 +106,8 @@ def main():
     merged = TTCollection()
     merged.fonts = faces
     merged.save(out / "opentype/noto/NotoSansCJK-Regular.ttc")
+    for csv_path in [t for t in args.text if t.endswith(".csv")]:
+        check_table(csv_path, out)
     size = sum(f.stat().st_size for f in out.rglob("*") if f.is_file())
     print(f"fonts cut to {len(used)} characters of text: {size // 1024} KiB", file=sys.stderr)
 
