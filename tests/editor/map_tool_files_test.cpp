@@ -309,19 +309,27 @@ TEST_F(MapToolFixture, EverySaveIsFollowedByTheFairnessVerdict) {
     EXPECT_EQ(Status().GetKind(), MapToolStatusLine::Kind::Success);
 }
 
-// Two shots tapped a few frames apart: the second winds up too fast for a person. The save
-// stands, and the status line shows the rejection with the shot, the floor and the seconds.
-TEST_F(MapToolFixture, ASaveOfAnUnfairLevelShowsTheRejection) {
-    BuildTower(6);
-    AddEnemy();
-    Click("SetPattern");
-    Click("Record");
-    Step(2.0f);
-    Click("FireButton");
-    Step(0.05f);
-    Click("FireButton");
-    Click("Record");
-    Click("ClosePattern");
+// Two shots tapped a few frames apart: the second winds up too fast for a person.
+class MapToolSnapLevel : public MapToolFixture {
+  protected:
+    void BuildASnapLevel() {
+        BuildTower(6);
+        AddEnemy();
+        Click("SetPattern");
+        Click("Record");
+        Step(2.0f);
+        Click("FireButton");
+        Step(0.05f);
+        Click("FireButton");
+        Click("Record");
+        Click("ClosePattern");
+    }
+};
+
+// The save stands, and the status line shows the rejection with the shot, the floor and the
+// seconds.
+TEST_F(MapToolSnapLevel, ASaveOfAnUnfairLevelShowsTheRejection) {
+    BuildASnapLevel();
     Click("Save");
     Type("SaveLevelNameInput", "Stage_snap");
     Click("SaveConfirm");
@@ -339,7 +347,7 @@ TEST_F(MapToolFixture, ASaveOfAnUnfairLevelShowsTheRejection) {
 
 // The rejection's shot, floor and seconds are told in the editor's language, as the rest of
 // the line is: no English clause in the middle of a German or Japanese one.
-TEST_F(MapToolFixture, TheRejectionIsWordedInTheCurrentLanguage) {
+TEST_F(MapToolSnapLevel, TheRejectionIsWordedInTheCurrentLanguage) {
     struct Case {
         const char* language;
         const char* shot;
@@ -351,16 +359,7 @@ TEST_F(MapToolFixture, TheRejectionIsWordedInTheCurrentLanguage) {
     struct EnglishAfterwards {
         ~EnglishAfterwards() { Localization::SetCurrentLanguage("English"); }
     } englishAfterwards;
-    BuildTower(6);
-    AddEnemy();
-    Click("SetPattern");
-    Click("Record");
-    Step(2.0f);
-    Click("FireButton");
-    Step(0.05f);
-    Click("FireButton");
-    Click("Record");
-    Click("ClosePattern");
+    BuildASnapLevel();
     for (const Case& c : cases) {
         ASSERT_TRUE(Localization::SetCurrentLanguage(c.language));
         Click("Save");
