@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/platform/prefs.h"
 #include "game_fixture.h"
 #include "gameplay/enemy.h"
 #include "levels/enemy_data.h"
@@ -63,6 +64,32 @@ INSTANTIATE_TEST_SUITE_P(Seeds, HoldLessonTest, ::testing::Values(1, 2, 3, 5, 6,
                          [](const ::testing::TestParamInfo<int>& info) {
                              const auto p = info.param;
                              return std::string("Seed" + std::to_string(p));
+                         });
+
+// A retry of stage 1 once its card was passed: no card comes, and a player who taps to start
+// and holds a moment later, as the card taught, still takes the top before the first arrow.
+class HoldLessonRetryTest : public StageOneTest, public ::testing::WithParamInterface<int> {
+  protected:
+    void BeforeMasterLoads() override {
+        StageOneTest::BeforeMasterLoads();
+        Prefs::Plain().SetInt("LessonPassed_1", 1);
+    }
+};
+
+TEST_P(HoldLessonRetryTest, HoldingAMomentAfterTheStartClearsStageOne) {
+    engine.GetRandom().Seed(static_cast<std::uint64_t>(GetParam()));
+    TapToStart();
+    Step(0.6f);
+    ASSERT_FALSE(ConfirmButton().ActiveInHierarchy()) << "the passed card came again";
+    HoldTheButton();
+    ASSERT_TRUE(StepUntil([&] { return RunEnded(); }, 12.0f)) << "the run never ended";
+    EXPECT_EQ(ToString(ui->CurrentPanel()), "CLEAR");
+    EXPECT_EQ(Stats().bodyHits, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, HoldLessonRetryTest, ::testing::Values(1, 2, 3, 5, 6, 7, 9, 11),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string("Seed" + std::to_string(info.param));
                          });
 
 // The pause's way to the lobby, taken while the card is up, must not let the held attack loose
