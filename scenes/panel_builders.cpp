@@ -548,9 +548,9 @@ UILocalPanel& BuildLanguageList(Transform* panel) {
         image.preserveAspect = false;
         // A language is listed under its own name, whatever the current language; the name
         // keeps clear of the mark of the chosen one at the right end.
-        Label(image.GetTransform(), "Name", {-40.0f, 0.0f}, {310.0f, 110.0f}, "", 48.0f,
+        Label(image.GetTransform(), "Name", {-38.0f, 0.0f}, {310.0f, 110.0f}, "", 48.0f,
               NativeName(language));
-        Sprite(image.GetTransform(), "Check", {170.0f, 0.0f}, {60.0f, 60.0f}, kStarSprite)
+        Sprite(image.GetTransform(), "Check", {176.0f, 0.0f}, {48.0f, 48.0f}, kStarSprite)
             .GetGameObject()
             .SetActive(false);
         Button& button = image.GetGameObject().AddComponent<Button>();

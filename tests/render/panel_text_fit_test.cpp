@@ -138,6 +138,26 @@ TEST_P(PanelTextFitTest, EveryButtonLabelKeepsFourFifthsOfItsSizeClearOfTheEdges
     EXPECT_GT(labels, 20) << "the buttons' labels were not found";
 }
 
+// Each language's own name, on its button in the language list, keeps a gap as wide as the mark
+// of the chosen one before it, and keeps inside the button's rounded ends.
+TEST_P(PanelTextFitTest, ALanguageNameKeepsClearOfTheChosenMark) {
+    const std::vector<std::string> languages = Localization::Languages();
+    Transform* list = GameObject::Find("UI")->GetTransform().Find("Panels/Local/Languages");
+    ASSERT_NE(list, nullptr);
+    for (const std::string& language : languages) {
+        Transform* button = list->Find(language);
+        ASSERT_NE(button, nullptr) << language;
+        Text& name = *button->Find("Name")->GetGameObject().GetComponent<Text>();
+        const UiRect box = RectTransform::Of(name.GetGameObject()).GetWorldRect();
+        const float halfWidth = name.PreferredSize().x * 0.5f;
+        const UiRect mark =
+            RectTransform::Of(button->Find("Check")->GetGameObject()).GetWorldRect();
+        const UiRect edge = RectTransform::Of(button->GetGameObject()).GetWorldRect();
+        EXPECT_LE(box.Center().x + halfWidth, mark.min.x - mark.Size().x) << Describe(name);
+        EXPECT_GE(box.Center().x - halfWidth, edge.min.x + 24.0f) << Describe(name);
+    }
+}
+
 // The tutorial captions change their key while playing: both gestures must fit both places.
 TEST_P(PanelTextFitTest, BothGestureCaptionsFitTheCardAndTheHandHint) {
     std::vector<Text*> captions;
