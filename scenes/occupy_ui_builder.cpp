@@ -53,6 +53,8 @@ constexpr glm::vec4 kClear{1.0f, 1.0f, 1.0f, 0.0f};
 constexpr float kMinFont = 22.0f;
 constexpr glm::vec2 kButtonMargin{36.0f, 16.0f};
 constexpr glm::vec2 kSlotButtonSize{320.0f, 640.0f};
+// Room for "Indietro", "Schließen" at four fifths of their size.
+constexpr glm::vec2 kBackButtonSize{260.0f, 110.0f};
 constexpr glm::vec2 kSheetSize{1080.0f, 1400.0f};
 
 // Labels shrink to fit their rectangles in every language (and as their numbers grow).
@@ -172,7 +174,8 @@ void BuildTaxBubble(Transform& castles, int i, GameObject* anchor) {
 
 void BuildCoinCounter(Transform& canvas) {
     GameObject* counter = Box(canvas, "CoinCounter", {0, 0}, {330.0f, 100.0f});
-    Anchor(*counter, {0.5f, 1.0f}, {-90.0f, -90.0f});
+    // Between the way back (to 285) and the population (from 720).
+    Anchor(*counter, {0.5f, 1.0f}, {-60.0f, -90.0f});
     Image& back = counter->AddComponent<Image>();
     back.color = kBarBack;
     back.shape = Image::Shape::RoundedRect;
@@ -215,19 +218,15 @@ void BuildPopulation(Transform& canvas) {
 }
 
 void BuildBack(Transform& canvas, const Wiring& wiring) {
-    Button& back = MakeButton(canvas, "Back", {0, 0}, {200.0f, 110.0f}, "UIBack",
-                              UiTemplates::kQuietButtonColor,
-                              wiring.Sounded([](OccupyUIManager& u) { u.Back(); }, true));
-    Anchor(back.GetGameObject(), {0.0f, 1.0f}, {125.0f, -90.0f});
-    Fit(*back.GetTransform()
-             .GetChild(OccupyBackChildren::kLabel)
-             ->GetGameObject()
-             .GetComponent<Text>());
-    Image& close = Picture(back.GetTransform(), "Close", {0, 0}, {200.0f, 110.0f}, kCloseColor);
+    Button& back =
+        FitButton(canvas, "Back", {0, 0}, kBackButtonSize, "UIBack", UiTemplates::kQuietButtonColor,
+                  wiring.Sounded([](OccupyUIManager& u) { u.Back(); }, true));
+    Anchor(back.GetGameObject(), {0.0f, 1.0f}, {kBackButtonSize.x * 0.5f + 25.0f, -90.0f});
+    Image& close = Picture(back.GetTransform(), "Close", {0, 0}, kBackButtonSize, kCloseColor);
     close.shape = Image::Shape::RoundedRect;
     close.raycastTarget = false;
-    FitLabel(close.GetTransform(), "CloseLabel", {0, 0}, glm::vec2(200.0f, 110.0f) - kButtonMargin,
-             "UIClose", 44.0f);
+    FitLabel(close.GetTransform(), "CloseLabel", {0, 0}, kBackButtonSize - kButtonMargin, "UIClose",
+             44.0f);
     close.GetGameObject().SetActive(false);
 }
 
@@ -306,9 +305,9 @@ Section BuildSection(Transform& sheet, const char* name, float y, const char* ti
     s.rewardText->alignment = Text::Anchor::MiddleLeft;
     s.rewardText->color = kPopColor;
     s.reward = reward;
-    // Between the level column (to -120) and the button (from 180).
-    s.income = &Fit(Label(t, "Income", {30.0f, 0.0f}, {280.0f, 80.0f}, "", 40.0f, ""));
-    Button& button = FitButton(t, "UpgradeButton", {330.0f, 30.0f}, {300.0f, 130.0f}, "UIUpgrade",
+    // Between the level column (to -120) and the button (from 150).
+    s.income = &Fit(Label(t, "Income", {20.0f, 0.0f}, {250.0f, 80.0f}, "", 40.0f, ""));
+    Button& button = FitButton(t, "UpgradeButton", {320.0f, 30.0f}, {340.0f, 130.0f}, "UIUpgrade",
                                UiTemplates::kButtonColor, std::move(onUpgrade));
     s.button = &button.GetGameObject();
     return s;

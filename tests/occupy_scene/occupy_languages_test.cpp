@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/platform/sdl/sdl_text.h"
+#include "engine/platform/sdl/sdl_text_metrics.h"
+#include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_metrics.h"
 #include "occupy_scene_fixture.h"
 #include "ui/ui_fit_text.h"
 
@@ -75,6 +79,42 @@ TEST_P(OccupyLanguages, TheIncomeStaysClearOfTheUpgradeButton) {
         EXPECT_LT(box.max.x, button.min.x) << section << ": the income's box runs under the button";
         EXPECT_LT(textRight, button.min.x) << section << ": " << income.text;
     }
+}
+
+// Measured with the fonts the window draws with, the map's buttons (the way back and its close
+// face, the upgrades of a built castle and its land, the reach-level offer) keep four fifths of
+// their labels' size.
+TEST_P(OccupyLanguages, EveryButtonLabelKeepsFourFifthsOfItsSize) {
+    auto fonts = std::make_shared<SdlText>();
+    if (!fonts->Ok()) GTEST_SKIP() << "no fonts here";
+    TextMetrics::SetCurrent(std::make_shared<SdlTextMetrics>(fonts));
+    StoreLevels({3}, {2});
+    Prefs::Secure().SetInt(GameMgr::kCoinKey, 123456);
+    Restart();
+    EnterOccupy();
+    Localization::SetCurrentLanguage(GetParam());
+    OpenSlot(0);
+    Panels().ToReachLevelPanel(false);
+    Step(0.5f);
+    int labels = 0;
+    for (UIFitText* fit : Named("UI").GetComponentsInChildren<UIFitText>(true)) {
+        Text& text = *fit->GetGameObject().GetComponent<Text>();
+        // A button's label, or the label of the face a button wears at times (Back as Close).
+        const Transform* parent = text.GetTransform().Parent();
+        const Transform* above = parent->Parent();
+        if (text.localizationKey.empty() ||
+            !(parent->GetGameObject().GetComponent<Button>() ||
+              (above && above->GetGameObject().GetComponent<Button>())))
+            continue;
+        text.text = Localization::Translate(text.localizationKey);
+        fit->Refit();
+        EXPECT_GE(text.FittedFontSize(), fit->m_fMaxSize * 0.8f)
+            << parent->GetGameObject().Name() << " \"" << text.text << "\" at "
+            << text.FittedFontSize() << " of " << fit->m_fMaxSize;
+        ++labels;
+    }
+    TextMetrics::SetCurrent(nullptr);
+    EXPECT_GE(labels, 3) << "the map's buttons were not found";
 }
 
 INSTANTIATE_TEST_SUITE_P(All, OccupyLanguages, ::testing::ValuesIn(Localization::Languages()),
