@@ -112,8 +112,7 @@ void GameLoop::Begin() {
 void GameLoop::RecordFrame(double frameStart, double cpuStart, double tickCpuEnd) {
     if (frames_.size() >= kMaxRecordedFrames) return;
     frames_.push_back({frameStart - started_, (Now() - frameStart) * 1000.0,
-                       (ThreadCpuSeconds() - cpuStart) * 1000.0,
-                       (tickCpuEnd - cpuStart) * 1000.0});
+                       (ThreadCpuSeconds() - cpuStart) * 1000.0, (tickCpuEnd - cpuStart) * 1000.0});
 }
 
 void GameLoop::WriteFrameTimes() const {
