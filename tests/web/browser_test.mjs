@@ -264,6 +264,24 @@ async function main() {
       assert.equal(s.coins, before.coins);
     });
 
+    await check('a hidden tab stands still and goes on when shown again', async () => {
+      const setHidden = (hidden) => page.evaluate((h) => {
+        Object.defineProperty(document, 'hidden', {value: h, configurable: true});
+        Object.defineProperty(document, 'visibilityState', {value: h ? 'hidden' : 'visible', configurable: true});
+        document.dispatchEvent(new Event('visibilitychange'));
+      }, hidden);
+      await setHidden(true);
+      await sleep(300);
+      const a = await state(page);
+      await sleep(1000);
+      const b = await state(page);
+      assert.ok(b.time - a.time < 0.05, `the game ran ${(b.time - a.time).toFixed(2)} s while hidden`);
+      await setHidden(false);
+      await sleep(1000);
+      const c = await state(page);
+      assert.ok(c.time - b.time > 0.3, 'the game did not go on when shown again');
+    });
+
     await check('a reload without a network starts from the offline copy and keeps the coins and the stage', async () => {
       await noteLongTasks();
       // The service worker has the whole site once it is active.
