@@ -191,11 +191,16 @@ async function main() {
     let {page, finger} = game;
     const games = [game];
 
-    await check('the lobby comes up', async () => {
+    await check('the lobby comes up, with a manifest that installs it full screen in portrait', async () => {
       const s = await waitFor(page, 'the lobby', (x) => x.scene === 'Master' && x.panel === PANEL.MAIN_LOBBY, 60);
       const t = await page.evaluate(() => window.shieldclimbTimes);
       log(`code ready ${Math.round(t.ready)} ms, first frame ${Math.round(t.firstFrame)} ms, ` +
           `first lobby frame ${Math.round(t.lobby)} ms after the page load began; stage ${s.stage}, coins ${s.coins}`);
+      const manifest = await game.cdp.send('Page.getAppManifest');
+      assert.deepEqual(manifest.errors, [], 'the web app manifest has errors');
+      const parsed = JSON.parse(manifest.data);
+      assert.equal(parsed.display, 'fullscreen');
+      assert.equal(parsed.orientation, 'portrait');
       await sleep(1500);
       englishStart = await startButtonPicture(page);
       await shot(page, 'web_lobby.png');
