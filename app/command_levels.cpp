@@ -44,6 +44,7 @@ struct CatalogueReport {
     std::size_t hard = 0;
     std::vector<LevelDataMgr::Rejection> rejected;
     std::vector<std::string> problems;  // what keeps the stage rule from being served
+    int personRuns = 0;                 // runs the person played (none with --rule-only)
 };
 
 bool HasLevel(const LevelDataList& list, const std::string& name) {
@@ -116,6 +117,7 @@ void PrintJson(const CatalogueReport& report) {
     out["tuto"] = report.tuto;
     out["normal"] = report.normal;
     out["hard"] = report.hard;
+    out["person_runs"] = report.personRuns;
     out["rejected"] = nlohmann::ordered_json::array();
     for (const auto& r : report.rejected)
         out["rejected"].push_back({{"name", r.name}, {"reason", r.reason}});
@@ -177,6 +179,7 @@ struct PlayerArgs {
 
 struct CheckArgs {
     bool json = false;
+    bool ruleOnly = false;
     int seeds = LevelVerdict::kFairRuns;
     int jobs = 4;
     PlayerArgs player;
@@ -200,6 +203,7 @@ void CheckPersonRuns(const AppOptions& options, const CheckArgs& args,
     }
     for (const LevelProver::Proof& proof :
          LevelProver::Prove(levels, args.seeds, args.jobs, scratch.Path(), player)) {
+        report.personRuns += proof.runs;
         if (proof.runs > 0 && proof.clears * 10 >= proof.runs * LevelVerdict::kClearsPerTen)
             continue;
         report.rejected.push_back(
@@ -225,7 +229,7 @@ int RunLevelsCheck(const AppOptions& options, const CheckArgs& args) {
     }
     // The workers fork from a process with no engine; a catalogue the stage rule cannot serve
     // is not played.
-    if (report.problems.empty()) CheckPersonRuns(options, args, *player, report);
+    if (report.problems.empty() && !args.ruleOnly) CheckPersonRuns(options, args, *player, report);
     if (args.json)
         PrintJson(report);
     else
@@ -464,6 +468,9 @@ const CommandRegistrar registrar{
          check->add_option("--seeds", checkArgs->seeds,
                            "the person's runs per level, seeds 1 to N (10 or more)");
          check->add_option("--jobs", checkArgs->jobs, "worker processes for the person's runs");
+         check->add_flag("--rule-only", checkArgs->ruleOnly,
+                         "the catalogue's structure and the reaction-window rule only, without "
+                         "the person's runs (a quick check; not the fairness verdict)");
          checkArgs->player.Add(*check, false);
          check->add_option("--dir", *dir,
                            "check the editor's level files in this folder instead: each is "

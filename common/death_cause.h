@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <iterator>
+
 #include "common/game_types.h"
 
 namespace sc {
@@ -19,39 +22,29 @@ inline DeathCause DeathCauseOfShot(ENEMY_CATEGORY category) {
     }
 }
 
-// The localization key of the cause's word, and the sprite that draws it.
+// The localization key of the cause's word, and the sprite that draws it ("" for Unknown).
+struct DeathCauseLook {
+    const char* key;
+    const char* sprite;
+};
+
+inline DeathCauseLook LookOf(DeathCause cause) {
+    constexpr DeathCauseLook kLooks[] = {{"", ""},
+                                         {"UICauseArrow", "ui_cause_arrow"},
+                                         {"UICauseBarrel", "ui_cause_barrel"},
+                                         {"UICauseCannonball", "ui_cause_cannonball"},
+                                         {"UICauseSpearTrap", "ui_cause_spear"},
+                                         {"UICauseRollerTrap", "ui_cause_roller"}};
+    const auto k = static_cast<std::size_t>(cause);
+    return k < std::size(kLooks) ? kLooks[k] : kLooks[0];
+}
+
 inline const char* DeathCauseKey(DeathCause cause) {
-    switch (cause) {
-        case DeathCause::Arrow:
-            return "UICauseArrow";
-        case DeathCause::Barrel:
-            return "UICauseBarrel";
-        case DeathCause::Cannonball:
-            return "UICauseCannonball";
-        case DeathCause::SpearTrap:
-            return "UICauseSpearTrap";
-        case DeathCause::RollerTrap:
-            return "UICauseRollerTrap";
-        default:
-            return "";
-    }
+    return LookOf(cause).key;
 }
 
 inline const char* DeathCauseSprite(DeathCause cause) {
-    switch (cause) {
-        case DeathCause::Arrow:
-            return "ui_cause_arrow";
-        case DeathCause::Barrel:
-            return "ui_cause_barrel";
-        case DeathCause::Cannonball:
-            return "ui_cause_cannonball";
-        case DeathCause::SpearTrap:
-            return "ui_cause_spear";
-        case DeathCause::RollerTrap:
-            return "ui_cause_roller";
-        default:
-            return "";
-    }
+    return LookOf(cause).sprite;
 }
 
 }  // namespace sc

@@ -1,5 +1,6 @@
 #include "editor/level_verdict_process.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -24,6 +25,10 @@ std::string& ProgramSetting() {
 
 std::string OneDecimal(double value) {
     return fmt::format("{:.1f}", value);
+}
+
+std::string TwoDecimals(double value) {
+    return fmt::format("{:.2f}", value);
 }
 
 std::string OwnExecutable() {
@@ -55,6 +60,30 @@ std::string LevelVerdictProcess::LocalizedFailure() const {
     return Localization::Fill("MapToolFailFall", {});
 }
 
+// The rule's finding in the current language; a kind of finding this editor does not know
+// keeps the check's own English words.
+std::string LevelVerdictProcess::LocalizedRule() const {
+    const std::string floor = std::to_string(m_answer.ruleFloor);
+    const std::string shot = std::to_string(m_answer.ruleShot);
+    const std::string left = TwoDecimals(std::max(m_answer.ruleSeconds, 0.0));
+    const std::string needed = TwoDecimals(m_answer.ruleNeeded);
+    const std::string& gap = m_answer.ruleGap;
+    if (gap == "shot") return Localization::Fill("MapToolRuleShot", {shot, floor, left, needed});
+    if (gap == "trap") {
+        const std::string trap = Localization::Translate(
+            m_answer.ruleTrap == "ROLLER" ? "MapToolRollerTrap" : "MapToolSpearTrap");
+        if (m_answer.ruleShot > 0)
+            return Localization::Fill("MapToolRuleTrapBeforeShot",
+                                      {trap, floor, left, shot, needed});
+        return Localization::Fill("MapToolRuleTrap", {trap, floor, left, needed});
+    }
+    if (gap == "knock-back")
+        return Localization::Fill("MapToolRuleKnockBack", {floor, shot, left, needed});
+    if (gap == "exposed")
+        return Localization::Fill("MapToolRuleExposed", {floor, left, shot, needed});
+    return m_answer.ruleReason;
+}
+
 std::string LevelVerdictProcess::LocalizedLine() const {
     // A file the game cannot read keeps the reader's own words: they name the field.
     if (m_state != State::Done || !m_answer.valid) return m_strLine;
@@ -70,7 +99,7 @@ std::string LevelVerdictProcess::LocalizedLine() const {
     }
     // The rule's finding names floor, shot and seconds; it leads when there is one.
     if (!m_answer.ruleReason.empty())
-        return Localization::Fill("MapToolUnfair", {m_answer.ruleReason + "; " + play});
+        return Localization::Fill("MapToolUnfair", {LocalizedRule() + "; " + play});
     return Localization::Fill(m_bBeaten ? "MapToolFair" : "MapToolUnfair", {play});
 }
 
@@ -126,9 +155,19 @@ void LevelVerdictProcess::ReadAnswer() {
     m_answer.seconds = file->value("failure_seconds", 0.0);
     if (file->contains("rule") && (*file)["rule"].is_array() && !(*file)["rule"].empty() &&
         (*file)["rule"][0].is_object())
-        m_answer.ruleReason = (*file)["rule"][0].value("reason", std::string());
+        ReadRule((*file)["rule"][0]);
     m_state = State::Done;
     Log::Info("Level {}: {}", m_strFile, m_strLine);
+}
+
+void LevelVerdictProcess::ReadRule(const nlohmann::json& rule) {
+    m_answer.ruleReason = rule.value("reason", std::string());
+    m_answer.ruleGap = rule.value("gap", std::string());
+    m_answer.ruleFloor = rule.value("floor", 0);
+    m_answer.ruleShot = rule.value("shot", 0);
+    m_answer.ruleTrap = rule.value("trap", std::string());
+    m_answer.ruleSeconds = rule.value("seconds", 0.0);
+    m_answer.ruleNeeded = rule.value("needed", 0.0);
 }
 
 }  // namespace sc

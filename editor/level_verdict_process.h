@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/platform/child_process.h"
 
 namespace sc {
@@ -46,10 +48,19 @@ class LevelVerdictProcess {
         std::string trap;
         double seconds = 0.0;
         std::string ruleReason;  // the reaction-window rule's first finding, if any
+        // The parts of that finding, for the line in the current language.
+        std::string ruleGap;
+        int ruleFloor = 0;
+        int ruleShot = 0;
+        std::string ruleTrap;
+        double ruleSeconds = 0.0;
+        double ruleNeeded = 0.0;
     };
 
     void ReadAnswer();
+    void ReadRule(const nlohmann::json& rule);
     std::string LocalizedFailure() const;
+    std::string LocalizedRule() const;
 
     Answer m_answer;
     ChildProcess m_child;

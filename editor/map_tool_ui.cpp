@@ -118,7 +118,7 @@ const char* FloorKindKey(const Castle& floor) {
 }
 
 const char* LadderKey(const Castle& floor) {
-    return floor.m_ladderCategory == LADDER_CATEGORY::MOVE ? "MapToolMovingLadder"
+    return floor.LadderCategory() == LADDER_CATEGORY::MOVE ? "MapToolMovingLadder"
                                                            : "MapToolNormalLadder";
 }
 
@@ -343,13 +343,13 @@ void MapToolUI::CycleFloorKind(Castle& floor) {
     GameObject* built = nullptr;
     switch (next) {
         case CASTLE_CATEGORY::SPEAR:
-            built = factory->CreateSpearTrap(index, floor.FaceLeft(), floor.m_ladderCategory);
+            built = factory->CreateSpearTrap(index, floor.FaceLeft(), floor.LadderCategory());
             break;
         case CASTLE_CATEGORY::ROLLER:
-            built = factory->CreateRollerTrap(index, floor.FaceLeft(), floor.m_ladderCategory);
+            built = factory->CreateRollerTrap(index, floor.FaceLeft(), floor.LadderCategory());
             break;
         default:
-            built = factory->CreateCastleWall(index, floor.FaceLeft(), floor.m_ladderCategory);
+            built = factory->CreateCastleWall(index, floor.FaceLeft(), floor.LadderCategory());
             break;
     }
     if (!built) return;
@@ -362,14 +362,13 @@ void MapToolUI::CycleFloorKind(Castle& floor) {
 void MapToolUI::ToggleLadder(Castle& floor) {
     CastleFactory* factory = CastleFactory::getInstance();
     if (!factory) return;
-    const LADDER_CATEGORY next = floor.m_ladderCategory == LADDER_CATEGORY::NORMAL
+    const LADDER_CATEGORY next = floor.LadderCategory() == LADDER_CATEGORY::NORMAL
                                      ? LADDER_CATEGORY::MOVE
                                      : LADDER_CATEGORY::NORMAL;
     GameObject* ladder = factory->CreateLadder(next, &floor.GetGameObject());
     if (!ladder) return;
     if (GameObject* old = floor.LadderObject()) Destroy(old);
-    floor.m_ladderObject = ladder;
-    floor.m_ladderCategory = next;
+    floor.SetLadder(ladder, next);
     OnLevelEdited(false);
     Log::Info("MapTool: the ladder of floor {} is now {}", FloorNumber(floor), ToString(next));
 }

@@ -66,7 +66,7 @@ bool MapToolUI::CollectFloors(std::vector<CASTLE_CATEGORY>& kinds,
                      [](const Castle* a, const Castle* b) { return a->Index() < b->Index(); });
     for (const Castle* floor : floors) {
         kinds.push_back(floor->m_castleCategory);
-        ladders.push_back(floor->m_ladderCategory);
+        ladders.push_back(floor->LadderCategory());
     }
     return !kinds.empty();
 }

@@ -23,21 +23,32 @@ void SplashScene::SetLogoGrey(float fGrey) {
     if (Image* image = logo.Get()) image->color = {fGrey, fGrey, fGrey, image->color.w};
 }
 
+void SplashScene::PrepareNextScene() {
+    if (!prepareStep || preparedFrame_ == Time::FrameCount()) return;
+    preparedFrame_ = Time::FrameCount();
+    if (!prepareStep()) prepareStep = nullptr;
+}
+
 Routine SplashScene::SplashRoutine() {
     if (Image* image = logo.Get()) image->color = {0.0f, 0.0f, 0.0f, 1.0f};
     double t0 = Now();
     while (Now() - t0 < fadeInDuration) {
         SetLogoGrey(static_cast<float>(Now() - t0) / fadeInDuration);
+        PrepareNextScene();
         co_await WaitForFixedUpdate();
     }
     t0 = Now();
-    while (Now() - t0 < showLogoDuration) co_await WaitForFixedUpdate();
+    while (Now() - t0 < showLogoDuration) {
+        PrepareNextScene();
+        co_await WaitForFixedUpdate();
+    }
 
     t0 = Now();
     float fGrey = 1.0f;
     while (Now() - t0 < fadeOutDuration) {
         fGrey = 1.0f - static_cast<float>(Now() - t0) / fadeOutDuration;
         SetLogoGrey(fGrey);
+        PrepareNextScene();
         co_await WaitForFixedUpdate();
     }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 
@@ -10,10 +13,14 @@ class Image;
 // The boot splash: fades the logo in from black, holds it, fades it out, then loads the scene
 // at build position `nextBuildIndex` (the master scene's, set by the splash scene's builder) in
 // place of the splash and lifts the black cover over it. Its object survives that load and
-// destroys itself at the end.
+// destroys itself at the end. While the logo shows it does the next scene's slow work ahead, a
+// slice a frame, so that scene's build does not freeze a frame after the splash.
 class SplashScene : public Component {
   public:
     int nextBuildIndex = -1;
+    // One slice of that work; true while there is more (it is let go after its last slice).
+    // Unset: nothing is done ahead.
+    std::function<bool()> prepareStep;
     Handle<Image> black;
     Handle<Image> logo;
     float fadeInDuration = 0.4f;
@@ -26,8 +33,12 @@ class SplashScene : public Component {
   private:
     Routine SplashRoutine();
     void SetLogoGrey(float fGrey);
+    // Runs one slice of the work ahead, at most one a frame.
+    void PrepareNextScene();
     // The splash waits in physics steps, so it measures them.
     static double Now();
+
+    std::int64_t preparedFrame_ = -1;
 };
 
 }  // namespace sc

@@ -44,10 +44,14 @@ Routine FeverGauge::FeverGaugeRoutine() {
         FindPlayer();
         if (!m_player) co_await NextFrame();
     }
+    Transform* caption = ChildAt(&GetTransform(), FeverGaugeChildren::kCaption);
     for (;;) {
         Player* player = m_player.Get();
         if (!player) co_return;
         if (m_innerImage) m_innerImage->fillAmount = player->FeverFuel();
+        // "Fever!" says what the full bar does while it does it, not over an empty bar.
+        if (caption && caption->GetGameObject().ActiveSelf() != player->IsFever())
+            caption->GetGameObject().SetActive(player->IsFever());
         co_await NextFrame();
     }
 }

@@ -56,7 +56,6 @@ class Player : public Component {
     std::vector<Handle<ParticleSystem>> m_blockParticle;  // by ENEMY_CATEGORY
     Handle<ParticleSystem> m_stunParticle;
     Handle<ParticleSystem> m_shieldOnParticle;
-    std::string m_defaultMat;
     std::string m_invincibleMat;
     // On the play screen, wired by the master scene.
     Handle<SkeletonAnimation> m_feverFlame;
@@ -142,8 +141,12 @@ class Player : public Component {
     void Reset();
     // Ends the stage-two arrow lesson at once: time runs again and its overlay goes.
     void EndArrowTutorial();
+    // The outfit's material: the template's, then the skin the player wears.
+    const std::string& DefaultMaterial() const { return m_defaultMat; }
+    void SetDefaultMaterial(const std::string& material) { m_defaultMat = material; }
 
   private:
+    std::string m_defaultMat;
     Routine WaitForStartAnimation();
     Routine Control();
     Routine Dash(float fDashTime);

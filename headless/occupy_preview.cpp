@@ -70,6 +70,15 @@ std::optional<std::vector<int>> OccupyPreview::ParseLevels(const std::string& te
         why = "give 1 to 5 levels, one per slot from slot 0";
         return std::nullopt;
     }
+    // The last slot is the castle still to come: the game never builds it, and a picture of
+    // one built there would show what no player can reach.
+    constexpr auto kComingSoon = static_cast<std::size_t>(OccupyManager::kComingSoonSlot);
+    if (levels.size() > kComingSoon && levels[kComingSoon] != lowest) {
+        why = "slot " + std::to_string(kComingSoon) +
+              " is the castle still to come and is never built: give it " + std::to_string(lowest) +
+              " or leave it out";
+        return std::nullopt;
+    }
     return levels;
 }
 

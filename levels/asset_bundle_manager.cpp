@@ -41,17 +41,18 @@ std::string AssetBundleManager::StageAssetName(const std::string& strDifficulty,
 }
 
 void AssetBundleManager::GetStageAssetBundle(const std::string& strDifficulty) {
-    const std::string bundleName = BundleName(strDifficulty);
-    std::map<int, std::string>* stages = StagesOf(strDifficulty);
-    int* count = CountOf(strDifficulty);
-    if (bundleName.empty() || !stages || !count) return;
-    stages->clear();
-    *count = 0;
+    SetStageBundle(strDifficulty, ReadStageBundle(strDifficulty));
+}
 
+AssetBundleManager::StageBundle AssetBundleManager::ReadStageBundle(
+    const std::string& strDifficulty) {
+    StageBundle read;
+    const std::string bundleName = BundleName(strDifficulty);
+    if (bundleName.empty()) return read;
     const auto path = DataPaths::AssetsDir() / kBundlesFolder / (bundleName + kBundleExtension);
     AssetBundle bundle = AssetBundle::LoadFromFile(path);
-    if (!bundle.IsLoaded()) return;
-    *count = bundle.AssetCount();
+    if (!bundle.IsLoaded()) return read;
+    read.assetCount = bundle.AssetCount();
     // Every asset named in the difficulty's format is kept, so one missing number does not
     // hide the levels after it.
     for (const std::string& name : bundle.AssetNames()) {
@@ -62,9 +63,18 @@ void AssetBundleManager::GetStageAssetBundle(const std::string& strDifficulty) {
             continue;
         }
         if (std::optional<std::string> text = bundle.LoadText(name))
-            (*stages)[*number] = std::move(*text);
+            read.stages[*number] = std::move(*text);
     }
     bundle.Unload();
+    return read;
+}
+
+void AssetBundleManager::SetStageBundle(const std::string& strDifficulty, StageBundle bundle) {
+    std::map<int, std::string>* stages = StagesOf(strDifficulty);
+    int* count = CountOf(strDifficulty);
+    if (!stages || !count) return;
+    *stages = std::move(bundle.stages);
+    *count = bundle.assetCount;
 }
 
 const std::string* AssetBundleManager::GetStage(const std::string& strDifficulty,

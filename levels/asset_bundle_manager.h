@@ -11,9 +11,19 @@ namespace sc {
 // bundles folder) and keeps each level document by its file number.
 class AssetBundleManager : public Singleton<AssetBundleManager> {
   public:
+    // One bundle's level documents by file number, and how many assets it holds.
+    struct StageBundle {
+        std::map<int, std::string> stages;
+        int assetCount = 0;
+    };
+
     // "tuto", "normal" or "hard": loads that bundle and fills its map and count. A bundle
     // that cannot be loaded leaves the count at 0.
     void GetStageAssetBundle(const std::string& strDifficulty);
+    // The same read without keeping it: empty for a bundle that cannot be loaded.
+    static StageBundle ReadStageBundle(const std::string& strDifficulty);
+    // Keeps a bundle read before (by ReadStageBundle) as that difficulty's.
+    void SetStageBundle(const std::string& strDifficulty, StageBundle bundle);
     // The document numbered `stage_index` (1-based), or none (also for another difficulty).
     const std::string* GetStage(const std::string& strDifficulty, int stage_index) const;
 

@@ -20,6 +20,7 @@
 #include "engine/platform/data_paths.h"
 #include "engine/platform/file_reader.h"
 #include "levels/asset_bundle_manager.h"
+#include "levels/level_catalogue_preload.h"
 #include "levels/level_file.h"
 
 namespace sc {
@@ -86,39 +87,25 @@ void LevelDataMgr::Awake() {
 
 void LevelDataMgr::CachingAllLevel() {
     m_rejections.clear();
-    CacheDifficulty("tuto", m_tuto_levelData);
-    CacheDifficulty("normal", m_normal_levelData);
-    CacheDifficulty("hard", m_hard_levelData);
-}
-
-void LevelDataMgr::CacheDifficulty(const std::string& strDifficulty, LevelDataList& list) {
-    list.clear();
+    m_tuto_levelData.clear();
+    m_normal_levelData.clear();
+    m_hard_levelData.clear();
     AssetBundleManager* bundles = AssetBundleManager::getInstance();
     if (!bundles) return;
-    bundles->GetStageAssetBundle(strDifficulty);
-    // Numbers run up to the highest one found, so a gap loses only the missing level.
-    const int highest = bundles->HighestStageNumber(strDifficulty);
-    for (int k = 1; k <= highest; ++k) {
-        const std::string name = AssetBundleManager::StageAssetName(strDifficulty, k);
-        if (const std::string* document = bundles->GetStage(strDifficulty, k))
-            CacheLevel(list, *document, name);
-        else
-            Log::Warn("Level {} is missing from bundle {}; the levels after it are kept", name,
-                      AssetBundleManager::BundleName(strDifficulty));
-    }
+    // What the splash has read ahead is taken; the rest is read now.
+    LevelCataloguePreload::Catalogue catalogue = LevelCataloguePreload::Shared().Take();
+    for (std::size_t k = 0; k < LevelCataloguePreload::kDifficulties.size(); ++k)
+        bundles->SetStageBundle(LevelCataloguePreload::kDifficulties[k],
+                                std::move(catalogue.bundles[k]));
+    m_tuto_levelData = std::move(catalogue.tuto);
+    m_normal_levelData = std::move(catalogue.normal);
+    m_hard_levelData = std::move(catalogue.hard);
+    m_rejections = std::move(catalogue.rejections);
 }
 
 bool LevelDataMgr::CacheLevel(LevelDataList& lvlDataList, std::string_view txtLevel,
                               const std::string& strStageName) {
-    LevelFile::ReadResult read = LevelFile::Read(txtLevel, LevelFile::Rules::Playable);
-    if (!read.level) {
-        Log::Error("Level {} rejected: {}", strStageName, read.problem);
-        m_rejections.push_back({strStageName, read.problem});
-        return false;
-    }
-    read.level->m_strName = strStageName;
-    lvlDataList.push_back(std::make_shared<LevelData>(std::move(*read.level)));
-    return true;
+    return LevelCataloguePreload::ReadLevel(lvlDataList, m_rejections, txtLevel, strStageName);
 }
 
 void LevelDataMgr::SetStageLevel(int iStage) {

@@ -109,7 +109,6 @@ class LevelDataMgr : public Singleton<LevelDataMgr>, public StageFollower {
     void ChangePatternFireTime(int iFireIdx, float fNewTime);
 
   private:
-    void CacheDifficulty(const std::string& strDifficulty, LevelDataList& list);
     void ChooseTutorialStage(int iStage);
     void ChooseRandomStage(int iStage);
     void DrawNormalLevels(int iStage, int iCount);

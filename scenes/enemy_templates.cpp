@@ -54,10 +54,27 @@ struct EnemyLook {
 
 constexpr float kAttackClipSeconds = 0.4f;
 
-GameObject* LooseHead(Transform* parent) {
+// What each kind wears on his head; the head that flies off at death keeps it.
+void DressHead(GameObject& head, ENEMY_CATEGORY kind) {
+    switch (kind) {
+        case ENEMY_CATEGORY::BULKY:
+            Piece(head, "Cap", "enemy_bulky_cap", "enemy_iron");
+            Piece(head, "Beard", "enemy_bulky_beard", "enemy_hair");
+            break;
+        case ENEMY_CATEGORY::CANNON:
+            Piece(head, "Hat", "enemy_cannon_hat", "enemy_hat");
+            break;
+        default:
+            Piece(head, "Hood", "enemy_archer_hood", "enemy_archer_hood");
+            break;
+    }
+}
+
+GameObject* LooseHead(Transform* parent, ENEMY_CATEGORY kind, float size) {
     GameObject* head = GameObject::Create("EnemyHead", parent);
     Draw(*head, "sphere", "enemy_skin");
-    head->GetTransform().SetLocalScale(glm::vec3(0.45f));
+    head->GetTransform().SetLocalScale(glm::vec3(size));
+    DressHead(*head, kind);
     head->AddComponent<SphereCollider>();
     head->AddComponent<Rigidbody>().SetMass(1.0f);
     return head;
@@ -240,22 +257,13 @@ GameObject* BuildEnemy(const EnemyLook& look, ENEMY_CATEGORY kind, Transform* pa
     GameObject* head = Child(*model, "Head", look.headAt);
     Draw(*head, "sphere", "enemy_skin");
     head->GetTransform().SetLocalScale(glm::vec3(look.headSize));
-    switch (kind) {
-        case ENEMY_CATEGORY::BULKY:
-            Piece(*head, "Cap", "enemy_bulky_cap", "enemy_iron");
-            Piece(*head, "Beard", "enemy_bulky_beard", "enemy_hair");
-            break;
-        case ENEMY_CATEGORY::CANNON:
-            Piece(*head, "Hat", "enemy_cannon_hat", "enemy_hat");
-            break;
-        default:
-            Piece(*head, "Hood", "enemy_archer_hood", "enemy_archer_hood");
-            break;
-    }
+    DressHead(*head, kind);
     enemy.m_headMesh = head;
     enemy.m_headAnchor = Child(*root, "HeadAnchor", look.headAt);
     enemy.m_handAnchor = Child(*root, "HandAnchor", look.settings.handAt);
-    enemy.m_tmpl_head = ObjectTemplate{"EnemyHead", LooseHead};
+    const float headSize = look.headSize;
+    enemy.m_tmpl_head = ObjectTemplate{
+        "EnemyHead", [kind, headSize](Transform* p) { return LooseHead(p, kind, headSize); }};
     enemy.m_fProjectileSpeed = look.settings.projectileSpeed;
     enemy.m_fReadyAnimSpeed = look.settings.readyAnimSpeed;
     enemy.m_deathXRotation = -80.0f;

@@ -351,7 +351,7 @@ GameObject* BuildKnight(Transform* parent) {
     BuildRig(*knight, player);
     DressRig(*knight);
     BuildEffects(*knight, player);
-    player.m_defaultMat = KnightTemplate::kDefaultMaterial;
+    player.SetDefaultMaterial(KnightTemplate::kDefaultMaterial);
     player.m_invincibleMat = KnightTemplate::kFeverMaterial;
     knight->AddComponent<Animator>(KnightTemplate::Controller());
     return knight;

@@ -68,7 +68,11 @@ constexpr float kPlayTitleX = -170.0f;
 constexpr float kScreenWidth = 1080.0f;
 constexpr float kScreenMargin = 40.0f;
 constexpr glm::vec2 kWideButton{560.0f, 150.0f};
-constexpr glm::vec2 kSmallButton{260.0f, 120.0f};
+// Wide enough for the longest translations ("Schließen", "Настройки", "Apparences") to read
+// at four fifths of their size or more.
+constexpr glm::vec2 kSmallButton{300.0f, 120.0f};
+constexpr glm::vec2 kLobbyButton{320.0f, 120.0f};
+constexpr float kLobbyButtonX = 350.0f;
 constexpr glm::vec2 kLinkSize{640.0f, 110.0f};
 constexpr float kLinkFontSize = 60.0f;
 constexpr glm::vec4 kSunsetButtonColor{0.98f, 0.55f, 0.32f, 1.0f};
@@ -119,7 +123,7 @@ Text& StageLabel(Transform& parent, glm::vec2 position, float fontSize) {
 
 // The occupy map's control, with the badge that pulses while a castle upgrade is affordable.
 void BuildOccupyButton(Transform& lobby, Wiring& wiring) {
-    Button& button = MakeButton(lobby, "OccupyButton", {0.0f, -780.0f}, kSmallButton, "UIOccupy",
+    Button& button = MakeButton(lobby, "OccupyButton", {0.0f, -780.0f}, kLobbyButton, "UIOccupy",
                                 UiTemplates::kButtonColor,
                                 wiring.Click([](MasterManager& m) { m.ToOccupyScene(); }));
     Image& badge = Picture(button.GetTransform(), "UpgradeBadge", {110.0f, 50.0f}, {64.0f, 64.0f},
@@ -138,11 +142,11 @@ void BuildLobby(Transform& panels, Wiring& wiring) {
     StageLabel(lobby, {0.0f, 620.0f}, 84.0f);
     MakeButton(lobby, "StartButton", {0.0f, -560.0f}, kWideButton, "UITapToStart",
                UiTemplates::kButtonColor, wiring.Click([](MasterManager& m) { m.GameStart(); }));
-    MakeButton(lobby, "SkinButton", {-330.0f, -780.0f}, kSmallButton, "UISkins",
+    MakeButton(lobby, "SkinButton", {-kLobbyButtonX, -780.0f}, kLobbyButton, "UISkins",
                UiTemplates::kButtonColor,
                wiring.Panel([](MasterUIManager& ui) { ui.ToSkinPanel(true); }));
     BuildOccupyButton(lobby, wiring);
-    MakeButton(lobby, "OptionButton", {330.0f, -780.0f}, kSmallButton, "UIOptions",
+    MakeButton(lobby, "OptionButton", {kLobbyButtonX, -780.0f}, kLobbyButton, "UIOptions",
                UiTemplates::kButtonColor, wiring.Open(MASTER_UI_PANEL::OPTION));
 }
 

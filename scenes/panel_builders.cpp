@@ -278,8 +278,10 @@ void ShowGestures(Image& image, SkeletonAnimation& skeleton, bool bIdleForms) {
     }
 }
 
+// Above the knight, who climbs about 600 px under the centre of the play view: the hint must
+// not hide what it teaches.
 void BuildHandHint(Transform& overlay, UIIngamePanel& ingame) {
-    GameObject* hint = Box(overlay, "HandHint", {0.0f, -360.0f}, {700.0f, 500.0f});
+    GameObject* hint = Box(overlay, "HandHint", {0.0f, -60.0f}, {700.0f, 500.0f});
     Image& hand =
         Sprite(hint->GetTransform(), "Hand", {0.0f, 60.0f}, {200.0f, 260.0f}, kHandSprite);
     auto& skeleton = hand.GetGameObject().AddComponent<SkeletonAnimation>();
@@ -544,8 +546,9 @@ UILocalPanel& BuildLanguageList(Transform* panel) {
         Image& image =
             Sprite(list->GetTransform(), language, position, {420.0f, 110.0f}, kLanguageSprite);
         image.preserveAspect = false;
-        // A language is listed under its own name, whatever the current language.
-        Label(image.GetTransform(), "Name", {0.0f, 0.0f}, {400.0f, 110.0f}, "", 48.0f,
+        // A language is listed under its own name, whatever the current language; the name
+        // keeps clear of the mark of the chosen one at the right end.
+        Label(image.GetTransform(), "Name", {-40.0f, 0.0f}, {310.0f, 110.0f}, "", 48.0f,
               NativeName(language));
         Sprite(image.GetTransform(), "Check", {170.0f, 0.0f}, {60.0f, 60.0f}, kStarSprite)
             .GetGameObject()

@@ -34,7 +34,7 @@ struct TrailLook {
 constexpr TrailLook kTrails[3] = {
     {0.05f, 0.05f, {1.0f, 1.0f, 1.0f, 0.7f}},
     {0.12f, 0.14f, {0.85f, 0.72f, 0.5f, 0.5f}},
-    {0.08f, 0.2f, {0.55f, 0.55f, 0.58f, 0.7f}},
+    {0.08f, 0.2f, {1.0f, 0.45f, 0.12f, 0.75f}},
 };
 
 constexpr ProjectileTemplates::Settings kSettings[3] = {
@@ -160,7 +160,7 @@ GameObject* Build(ENEMY_CATEGORY category, Transform* parent) {
     const auto& s = ProjectileTemplates::SettingsFor(category);
     GameObject* root = GameObject::Create(s.name, parent);
     Child(*root, "Tip", {0.0f, 0.0f, s.tipZ});
-    // The arrow draws two thin white streaks, the barrel dust, the ball grey powder smoke.
+    // The arrow draws two thin white streaks, the barrel dust, the ball a streak of its glow.
     const TrailLook& trail = kTrails[static_cast<int>(category)];
     AddTrail(*root, "TrailA", {trail.spread, 0.0f, 0.0f}, trail.width, trail.colour);
     AddTrail(*root, "TrailB", {-trail.spread, 0.0f, 0.0f}, trail.width, trail.colour);
@@ -203,7 +203,7 @@ void ProjectileTemplates::RegisterLooks() {
     // Red-hot iron: black balls vanished against the night towers; the glow reads on day,
     // sunset and night stone alike.
     MaterialLibrary::Set("projectile_ball",
-                         {{0.42f, 0.3f, 0.26f}, {0.12f, 0.08f, 0.07f}, {0.3f, 0.09f, 0.02f}, 1});
+                         {{0.62f, 0.22f, 0.1f}, {0.22f, 0.06f, 0.03f}, {0.85f, 0.3f, 0.06f}, 1});
     MaterialLibrary::Set("projectile_ball_glint",
                          {{0.8f, 0.82f, 0.88f}, {0.5f, 0.5f, 0.55f}, {0.25f, 0.25f, 0.28f}, 1});
 }

@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "flow/splash_scene.h"
+#include "levels/level_catalogue_preload.h"
 #include "scenes/master_scene.h"
 
 namespace sc {
@@ -60,6 +61,8 @@ Transform* BuildSplashScene() {
 
     SplashScene& scene = splash->AddComponent<SplashScene>();
     scene.nextBuildIndex = MasterScene::kBuildIndex;
+    // The lobby's slowest part: reading every shipped level.
+    scene.prepareStep = [] { return LevelCataloguePreload::Shared().Step(); };
     scene.black = Handle<Image>(&black);
     scene.logo = Handle<Image>(&logo);
     return &splash->GetTransform();

@@ -165,8 +165,7 @@ GameObject* CastleFactory::CreateLadder(LADDER_CATEGORY ladderCategory, GameObje
 void CastleFactory::AttachLadder(GameObject* floor, LADDER_CATEGORY ladderCategory) {
     GameObject* ladder = CreateLadder(ladderCategory, floor);
     if (auto* castle = floor->GetComponent<Castle>()) {
-        castle->m_ladderObject = ladder;
-        castle->m_ladderCategory = ladderCategory;
+        castle->SetLadder(ladder, ladderCategory);
     }
 }
 
@@ -178,8 +177,7 @@ GameObject* CastleFactory::CreateCastleFloor() {
         AddChildPiece(m_tmpl_ladders[kNormalLadder], floor, floor->GetTransform().Rotation());
     if (ladder) ladder->GetTransform().SetLocalPosition(kCastleFloorLadderLocal);
     if (auto* castle = floor->GetComponent<Castle>()) {
-        castle->m_ladderObject = ladder;
-        castle->m_ladderCategory = LADDER_CATEGORY::NORMAL;
+        castle->SetLadder(ladder, LADDER_CATEGORY::NORMAL);
     }
     floor->SetName(kCastleFloorName);
     if (Transform* root = TolvekUtils::GetLevelSceneRoot())
@@ -332,8 +330,7 @@ GameObject* CastleFactory::CreateFootHold(int iIdx, bool bFaceLeft) {
     SpiralCastleScalingCheck(body, true);
     SpiralCastleScalingCheck(floorPiece, bFaceLeft);
     if (auto* castle = body->GetComponent<Castle>()) {
-        castle->m_ladderObject = shortLadder;
-        castle->m_ladderCategory = LADDER_CATEGORY::NORMAL;
+        castle->SetLadder(shortLadder, LADDER_CATEGORY::NORMAL);
     }
     return body;
 }
@@ -362,8 +359,7 @@ GameObject* CastleFactory::CreateCastleTop(int iIdx, bool bFaceLeft) {
         SetLadderMat(ladder);
     }
     if (auto* castle = top->GetComponent<Castle>()) {
-        castle->m_ladderObject = ladder;
-        castle->m_ladderCategory = LADDER_CATEGORY::NORMAL;
+        castle->SetLadder(ladder, LADDER_CATEGORY::NORMAL);
     }
     SpiralCastleScalingCheck(top, bFaceLeft);
     return top;

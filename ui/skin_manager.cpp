@@ -131,7 +131,7 @@ void SkinManager::ApplyTo(Player& player) const {
         return;
     }
     // The knight returns to this material when his fever ends, so the outfit outlasts it.
-    player.m_defaultMat = m_mat_outfits[static_cast<std::size_t>(m_iSelectedSkin)];
+    player.SetDefaultMaterial(m_mat_outfits[static_cast<std::size_t>(m_iSelectedSkin)]);
     if (player.IsFever()) return;
     SetMaterial(ChildAt(model, KnightModelChildren::kBody), m_mat_outfits, m_iSelectedSkin);
     SetMaterial(ChildAt(model, KnightModelChildren::kHead), m_mat_outfits, m_iSelectedSkin);

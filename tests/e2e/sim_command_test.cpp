@@ -88,6 +88,9 @@ const BadOption kBadOptions[] = {
     {"castle_level_past_ten",
      {"screenshot", "--scene", "Occupy", "--out", "{dir}/x.png", "--castle-levels", "3,99"},
      "'99'"},
+    {"castle_in_the_coming_soon_slot",
+     {"screenshot", "--scene", "Occupy", "--out", "{dir}/x.png", "--castle-levels", "3,2,2,1,1"},
+     "slot 4 is the castle still to come"},
     {"land_level_zero",
      {"screenshot", "--scene", "Occupy", "--out", "{dir}/x.png", "--land-levels", "0"},
      "'0'"},
@@ -233,7 +236,11 @@ TEST_F(SimCommandTest, EveryPreviewLeavesAFolderWithProgressAsItWas) {
         std::vector<std::string> arguments = {"screenshot", "--width", "90", "--height",
                                               "160",        "--out",   out};
         arguments.insert(arguments.end(), preview.begin(), preview.end());
-        const BinaryRun shot = Sim(arguments, {{"TMPDIR", temp.string()}});
+        // The GL driver a picture loads keeps what no suppression can name (as for the render
+        // tests): the sanitizer build checks this run's memory, not its leaks.
+        const BinaryRun shot =
+            Sim(arguments,
+                {{"TMPDIR", temp.string()}, {"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1"}});
         if (shot.err.find("OpenGL 3.3 or GLES 3.0") != std::string::npos)
             GTEST_SKIP() << "no GL context here";
         EXPECT_EQ(shot.exitCode, 0) << preview[1] << ": " << shot.err;

@@ -28,7 +28,7 @@ std::vector<CASTLE_CATEGORY> KindsOf(const std::vector<Castle*>& floors) {
 
 std::vector<LADDER_CATEGORY> LaddersOf(const std::vector<Castle*>& floors) {
     std::vector<LADDER_CATEGORY> ladders;
-    for (const Castle* floor : floors) ladders.push_back(floor->m_ladderCategory);
+    for (const Castle* floor : floors) ladders.push_back(floor->LadderCategory());
     return ladders;
 }
 
@@ -309,19 +309,27 @@ TEST_F(MapToolFixture, EverySaveIsFollowedByTheFairnessVerdict) {
     EXPECT_EQ(Status().GetKind(), MapToolStatusLine::Kind::Success);
 }
 
-// Two shots tapped a few frames apart: the second winds up too fast for a person. The save
-// stands, and the status line shows the rejection with the shot, the floor and the seconds.
-TEST_F(MapToolFixture, ASaveOfAnUnfairLevelShowsTheRejection) {
-    BuildTower(6);
-    AddEnemy();
-    Click("SetPattern");
-    Click("Record");
-    Step(2.0f);
-    Click("FireButton");
-    Step(0.05f);
-    Click("FireButton");
-    Click("Record");
-    Click("ClosePattern");
+// Two shots tapped a few frames apart: the second winds up too fast for a person.
+class MapToolSnapLevel : public MapToolFixture {
+  protected:
+    void BuildASnapLevel() {
+        BuildTower(6);
+        AddEnemy();
+        Click("SetPattern");
+        Click("Record");
+        Step(2.0f);
+        Click("FireButton");
+        Step(0.05f);
+        Click("FireButton");
+        Click("Record");
+        Click("ClosePattern");
+    }
+};
+
+// The save stands, and the status line shows the rejection with the shot, the floor and the
+// seconds.
+TEST_F(MapToolSnapLevel, ASaveOfAnUnfairLevelShowsTheRejection) {
+    BuildASnapLevel();
     Click("Save");
     Type("SaveLevelNameInput", "Stage_snap");
     Click("SaveConfirm");
@@ -335,6 +343,35 @@ TEST_F(MapToolFixture, ASaveOfAnUnfairLevelShowsTheRejection) {
     EXPECT_NE(message.find(" at floor "), std::string::npos) << message;
     EXPECT_NE(message.find("a person needs 0.55"), std::string::npos) << message;
     EXPECT_EQ(Status().GetKind(), MapToolStatusLine::Kind::Error);
+}
+
+// The rejection's shot, floor and seconds are told in the editor's language, as the rest of
+// the line is: no English clause in the middle of a German or Japanese one.
+TEST_F(MapToolSnapLevel, TheRejectionIsWordedInTheCurrentLanguage) {
+    struct Case {
+        const char* language;
+        const char* shot;
+        const char* needs;
+    };
+    const Case cases[] = {{"German", "nicht fair: Schuss ", "ein Mensch braucht 0.55"},
+                          {"Russian", "выстрел ", "человеку нужно 0.55"},
+                          {"Japanese", "発目は反応まで", "人には0.55秒必要"}};
+    struct EnglishAfterwards {
+        ~EnglishAfterwards() { Localization::SetCurrentLanguage("English"); }
+    } englishAfterwards;
+    BuildASnapLevel();
+    for (const Case& c : cases) {
+        ASSERT_TRUE(Localization::SetCurrentLanguage(c.language));
+        Click("Save");
+        Type("SaveLevelNameInput", "Stage_snap");
+        Click("SaveConfirm");
+        WaitForVerdict();
+        ASSERT_EQ(ui->Verdict().GetState(), LevelVerdictProcess::State::Done) << c.language;
+        const std::string message = Status().Message();
+        EXPECT_NE(message.find(c.shot), std::string::npos) << message;
+        EXPECT_NE(message.find(c.needs), std::string::npos) << message;
+        EXPECT_EQ(message.find("to react"), std::string::npos) << message;
+    }
 }
 
 }  // namespace sc::test

@@ -10,18 +10,30 @@ namespace sc::test {
 
 namespace {
 
+// A rejection by the fairness check: the rule's finding, then how the person fared.
+std::string Verdict(const std::string& name, const std::string& finding) {
+    return name + ": " + Localization::Translate("MapToolBotCheck") + " " +
+           Localization::Fill(
+               "MapToolUnfair",
+               {finding + "; " + Localization::Fill("MapToolBeaten", {"4", "10", "11.5"}) + " " +
+                Localization::Fill("MapToolLostTo",
+                                   {Localization::Fill("MapToolFailRoller", {"12"})})});
+}
+
 // Every message the status line can show, with the longest values it is given in practice:
-// a long level name, a reader's problem naming a field, a verdict with a lost run.
+// a long level name, a reader's problem naming a field, a verdict of each kind with a lost run.
 std::vector<std::string> Messages() {
     const std::string name = "Stage_castle_tower_12";
-    const std::string verdict =
-        name + ": " + Localization::Translate("MapToolBotCheck") + " " +
-        Localization::Fill("MapToolUnfair",
-                           {"shot 2 at floor 12 gives 0.17 s to react; a person needs 0.55; " +
-                            Localization::Fill("MapToolBeaten", {"4", "10", "11.5"}) + " " +
-                            Localization::Fill("MapToolLostTo",
-                                               {Localization::Fill("MapToolFailRoller", {"12"})})});
-    return {
+    const std::string roller = Localization::Translate("MapToolRollerTrap");
+    std::vector<std::string> verdicts = {
+        Verdict(name, Localization::Fill("MapToolRuleShot", {"12", "38", "0.17", "0.55"})),
+        Verdict(name, Localization::Fill("MapToolRuleTrap", {roller, "38", "0.17", "0.55"})),
+        Verdict(name, Localization::Fill("MapToolRuleTrapBeforeShot",
+                                         {roller, "38", "0.17", "12", "0.55"})),
+        Verdict(name, Localization::Fill("MapToolRuleKnockBack", {"38", "12", "0.17", "0.55"})),
+        Verdict(name, Localization::Fill("MapToolRuleExposed", {"38", "0.17", "12", "0.55"})),
+    };
+    std::vector<std::string> messages = {
         Localization::Fill("MapToolNotFound", {name}),
         Localization::Fill("MapToolLoadFailed",
                            {name, "listCastleCategory[3]: \"TOWER\" is not a floor kind"}),
@@ -35,8 +47,9 @@ std::vector<std::string> Messages() {
         Localization::Translate("MapToolNeedTowerAndEnemy"),
         Localization::Translate("MapToolNeedEnemy"),
         Localization::Translate("MapToolNeedStop"),
-        verdict,
     };
+    messages.insert(messages.end(), verdicts.begin(), verdicts.end());
+    return messages;
 }
 
 class MapToolStatusLanguages : public MapToolLanguageTest {};

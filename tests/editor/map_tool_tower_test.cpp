@@ -27,7 +27,7 @@ constexpr int kFloor = 3;
 TEST_P(TowerClickTest, ThreeKindClicksReturnAWallEachTimeWithANewFloorAtTheSameIndexAndLadder) {
     BuildTower(6);
     ClickFloor(kFloor, kMiddle);  // a moving ladder, which every new floor must keep
-    ASSERT_EQ(FloorAt(kFloor)->m_ladderCategory, LADDER_CATEGORY::MOVE);
+    ASSERT_EQ(FloorAt(kFloor)->LadderCategory(), LADDER_CATEGORY::MOVE);
     const std::vector<CASTLE_CATEGORY> expected = {CASTLE_CATEGORY::SPEAR, CASTLE_CATEGORY::ROLLER,
                                                    CASTLE_CATEGORY::CASTLE};
     for (CASTLE_CATEGORY kind : expected) {
@@ -37,7 +37,7 @@ TEST_P(TowerClickTest, ThreeKindClicksReturnAWallEachTimeWithANewFloorAtTheSameI
         ASSERT_NE(after, nullptr);
         EXPECT_NE(after, before) << "the clicked floor is replaced, not changed";
         EXPECT_EQ(after->m_castleCategory, kind);
-        EXPECT_EQ(after->m_ladderCategory, LADDER_CATEGORY::MOVE);
+        EXPECT_EQ(after->LadderCategory(), LADDER_CATEGORY::MOVE);
         EXPECT_EQ(after->GetTransform().SiblingIndex(), kFloor - 2);
         EXPECT_EQ(Floors().size(), 6u);
     }
@@ -51,10 +51,10 @@ INSTANTIATE_TEST_SUITE_P(Ways, TowerClickTest,
 TEST_F(MapToolFixture, TheLadderTogglesByMiddleButtonOrAltClick) {
     BuildTower(4);
     ClickFloor(kFloor, kMiddle);
-    EXPECT_EQ(FloorAt(kFloor)->m_ladderCategory, LADDER_CATEGORY::MOVE);
+    EXPECT_EQ(FloorAt(kFloor)->LadderCategory(), LADDER_CATEGORY::MOVE);
     ClickFloor(kFloor, kLeft, Key::LeftAlt);
     Castle* floor = FloorAt(kFloor);
-    EXPECT_EQ(floor->m_ladderCategory, LADDER_CATEGORY::NORMAL);
+    EXPECT_EQ(floor->LadderCategory(), LADDER_CATEGORY::NORMAL);
     Step(0.05f);
     EXPECT_EQ(floor->LadderObject()->Name(), FloorAt(kFloor + 1)->LadderObject()->Name())
         << "the new ladder is a normal one";
@@ -68,7 +68,7 @@ TEST_F(MapToolFixture, ClicksOnTheTopOrWithAPlainButtonChangeNothing) {
     ClickFloor(kFloor, kLeft);
     EXPECT_EQ(FloorAt(top)->m_castleCategory, CASTLE_CATEGORY::FOOTHOLD);
     EXPECT_EQ(FloorAt(kFloor)->m_castleCategory, CASTLE_CATEGORY::CASTLE);
-    EXPECT_EQ(FloorAt(kFloor)->m_ladderCategory, LADDER_CATEGORY::NORMAL);
+    EXPECT_EQ(FloorAt(kFloor)->LadderCategory(), LADDER_CATEGORY::NORMAL);
 }
 
 TEST_F(MapToolFixture, TheFloorUnderThePointerIsHighlightedAndNamed) {

@@ -2,6 +2,7 @@
 
 #include "common/child_slots.h"
 #include "engine/graphics/sprite_renderer.h"
+#include "engine/ui/rect_transform.h"
 #include "game_fixture.h"
 #include "gameplay/enemy.h"
 #include "gameplay/fever_gauge.h"
@@ -125,6 +126,20 @@ TEST_F(PlayScreenTest, TheLobbyAfterAGameOverShowsNoAlert) {
     }
 }
 
+// The hand hint comes up when the player waits, and it stands clear of the knight it teaches.
+TEST_F(PlayScreenTest, TheHandHintDoesNotCoverTheKnight) {
+    StartPlay();
+    ASSERT_TRUE(StepUntil([&] { return Tutorial().ActiveInHierarchy(); }, 5.0f)) << "no hint";
+    Step(0.5f);
+    const glm::vec3 knight = Camera::Main()->WorldToScreenPoint(Knight().GetTransform().Position());
+    const glm::vec3 head = Camera::Main()->WorldToScreenPoint(Knight().HeadTransform()->Position());
+    for (const char* part : {"Hand", "Caption"}) {
+        const UiRect rect = RectTransform::Of(Named(Tutorial(), part)).ScreenRect();
+        for (const glm::vec3& at : {knight, head})
+            EXPECT_FALSE(rect.Contains(glm::vec2(at))) << part << " over the knight";
+    }
+}
+
 // The inset camera and its frame sit under every panel but the play screen.
 TEST_F(PlayScreenTest, TheInsetViewGivesWayToThePanelsAfterPlay) {
     StartPlay();
@@ -179,6 +194,8 @@ TEST_F(PlayScreenTest, TheNextRunStartsWithTheFillOutOfFeverColours) {
         },
         20.0f));
     ASSERT_TRUE(Knight().IsFever()) << "no fever from climbing";
+    engine.Tick(kFrame);
+    EXPECT_TRUE(Named(Gauge(), "FeverCaption").ActiveInHierarchy()) << "\"Fever!\" in a fever";
     const glm::vec4 between = {255.0f / 255.0f, 73.0f / 255.0f, 65.0f / 255.0f, 1.0f};
     EXPECT_NE(FeverFill().color, between) << "the fever colours the fill";
     HoldSpace(false);
@@ -193,6 +210,7 @@ TEST_F(PlayScreenTest, TheNextRunStartsWithTheFillOutOfFeverColours) {
     EXPECT_FALSE(Knight().IsFever());
     EXPECT_EQ(FeverFill().color, between);
     EXPECT_FLOAT_EQ(FeverFill().fillAmount, 0.0f);
+    EXPECT_FALSE(Named(Gauge(), "FeverCaption").ActiveInHierarchy()) << "\"Fever!\" on no fever";
 }
 
 }  // namespace

@@ -31,14 +31,28 @@ class CatalogueCommandTest : public LevelDataFixture {
     }
 };
 
+// The person's 1 670 runs over the shipped levels are `levels prove`'s (the CI subset plays a
+// sample); here the structure and the rule.
 TEST_F(CatalogueCommandTest, TheShippedBundlesPassTheCheck) {
-    const CommandResult result = RunBinary(Shipped() + "levels check --json");
+    const CommandResult result = RunBinary(Shipped() + "levels check --rule-only --json");
     ASSERT_EQ(result.exitCode, 0) << result.out;
     const auto report = nlohmann::json::parse(result.out);
     EXPECT_EQ(report.at("tuto"), 20);
     EXPECT_GE(report.at("normal"), 100);
     EXPECT_GE(report.at("hard"), 30);
     EXPECT_TRUE(report.at("rejected").empty());
+    EXPECT_EQ(report.at("person_runs"), 0);
+}
+
+// Without --rule-only the person plays every level the rule passed, ten seeds each.
+TEST_F(CatalogueCommandTest, TheCatalogueCheckHasThePersonPlayEveryLevel) {
+    WriteStandardCatalogue();
+    const CommandResult result = RunBinary(Common() + "levels check --json --jobs 2");
+    const auto report = nlohmann::json::parse(result.out);
+    const int levels = report.at("tuto").get<int>() + report.at("normal").get<int>() +
+                       report.at("hard").get<int>();
+    EXPECT_EQ(report.at("person_runs"), 10 * levels) << result.out;
+    EXPECT_EQ(result.exitCode, report.at("rejected").empty() ? 0 : 1) << result.out;
 }
 
 TEST_F(CatalogueCommandTest, ABadLevelFailsTheCheckAndIsNamed) {

@@ -113,7 +113,7 @@ TEST_P(MasterSkinSlots, ReachSkinManagerAndDressTheKnight) {
         EXPECT_EQ(Part(KnightModelChildren::kHead).mesh, Skins().m_mesh_heads[idx]);
         EXPECT_EQ(Part(KnightModelChildren::kBody).material, Skins().m_mat_outfits[idx]);
         EXPECT_EQ(Part(KnightModelChildren::kHead).material, Skins().m_mat_outfits[idx]);
-        EXPECT_EQ(Knight().m_defaultMat, Skins().m_mat_outfits[idx])
+        EXPECT_EQ(Knight().DefaultMaterial(), Skins().m_mat_outfits[idx])
             << "the fever's end puts the outfit back, not the plain armour";
     } else {
         EXPECT_EQ(Skins().SelectedShieldSkin(), slot);

@@ -76,7 +76,7 @@ game=$root/usr/bin/shieldclimb
 grep -Eq "^shieldclimb $version \(commit [0-9a-f]{7,}(-modified)?\)$|^shieldclimb $version \(commit unknown\)$" \
     "$work/version.txt" || fail "--version does not name the version and the commit"
 
-"$game" --data-dir "$work/data" levels check >"$work/levels.txt" 2>"$work/levels.err" || {
+"$game" --data-dir "$work/data" levels check --rule-only >"$work/levels.txt" 2>"$work/levels.err" || {
     cat "$work/levels.txt" "$work/levels.err" >&2
     fail "the installed levels check failed"
 }

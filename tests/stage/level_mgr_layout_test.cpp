@@ -135,7 +135,7 @@ TEST_F(TwoSectionStage, LaddersStandInFrontOfTheirFloorAndTheMovingOneMoves) {
         EXPECT_LT(ladder->GetTransform().Position().z, -1.4f);
     }
     Castle* spear = Floor(3);
-    EXPECT_EQ(spear->m_ladderCategory, L::MOVE);
+    EXPECT_EQ(spear->LadderCategory(), L::MOVE);
     GameObject* moving = spear->LadderObject();
     EXPECT_EQ(moving->Layer(), GameLayers::kMovingLadder);
     auto* mover = moving->GetComponent<CastleMovingLadder>();

@@ -1,3 +1,6 @@
+#include <cstdint>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "common/headless_frame.h"
@@ -80,6 +83,20 @@ TEST_F(SplashTest, TheLogoFadesInHoldsAndFadesOutThenTheNextSceneLoads) {
     StepTo(start + 3.4);
     EXPECT_FALSE(handle) << "the splash object is gone after the cover's fade";
     EXPECT_NE(GameObject::Find("NextRoot"), nullptr);
+}
+
+// The next scene's slow work goes a slice a frame while the logo shows, and ends when a
+// slice says it was the last.
+TEST_F(SplashTest, TheWorkAheadRunsOneSliceAFrameUntilItIsDone) {
+    std::vector<std::int64_t> frames;
+    splash->prepareStep = [&] {
+        frames.push_back(engine.GetTime().frameCount);
+        return frames.size() < 5;
+    };
+    StepTo(engine.GetTime().time + 1.0);
+    ASSERT_EQ(frames.size(), 5u);
+    for (std::size_t i = 1; i < frames.size(); ++i) EXPECT_GT(frames[i], frames[i - 1]);
+    EXPECT_FALSE(NextLoaded()) << "the work ahead does not hasten the load";
 }
 
 TEST(SplashRegistry, TheSplashIsFirstAndTheMasterSceneSecond) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -59,7 +60,9 @@ struct SdlAudioBackend::OutputLimiter {
 // A clip in the device's format. Mix_QuickLoad_RAW does not copy, so the buffer must outlive
 // the chunk: the chunk is freed first.
 struct SdlAudioBackend::Converted {
-    std::vector<Uint8> buffer;
+    // Allocated without filling: the conversion writes every byte kept.
+    std::unique_ptr<Uint8[]> buffer;
+    std::size_t size = 0;
     Mix_Chunk* chunk = nullptr;
     ~Converted() {
         if (chunk) Mix_FreeChunk(chunk);
@@ -128,7 +131,7 @@ const char* SdlAudioBackend::DriverName() const {
 
 std::size_t SdlAudioBackend::ConvertedBytes() const {
     std::size_t bytes = 0;
-    for (const auto& [key, converted] : cache_) bytes += converted->buffer.capacity();
+    for (const auto& [key, converted] : cache_) bytes += converted->size;
     return bytes;
 }
 
@@ -157,9 +160,10 @@ Mix_Chunk* SdlAudioBackend::ChunkFor(const AudioClipPtr& clip, float pitch) {
     }
     auto converted = std::make_unique<Converted>();
     const std::size_t bytes = clip->Samples().size() * sizeof(float);
-    converted->buffer.resize(bytes * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
-    std::memcpy(converted->buffer.data(), clip->Samples().data(), bytes);
-    cvt.buf = converted->buffer.data();
+    const std::size_t room = bytes * static_cast<std::size_t>(std::max(cvt.len_mult, 1));
+    std::unique_ptr<Uint8[]> work(new Uint8[room]);
+    std::memcpy(work.get(), clip->Samples().data(), bytes);
+    cvt.buf = work.get();
     cvt.len = static_cast<int>(bytes);
     if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
         Log::Error("Sound '{}' cannot be converted: {}", clip->Name(), SDL_GetError());
@@ -167,9 +171,14 @@ Mix_Chunk* SdlAudioBackend::ChunkFor(const AudioClipPtr& clip, float pitch) {
     }
     const auto length = static_cast<Uint32>(cvt.needed ? cvt.len_cvt : cvt.len);
     // The conversion needed room for len_mult times the clip; the sound keeps only its size.
-    converted->buffer.resize(length);
-    converted->buffer.shrink_to_fit();
-    converted->chunk = Mix_QuickLoad_RAW(converted->buffer.data(), length);
+    if (length < room) {
+        converted->buffer.reset(new Uint8[length]);
+        std::memcpy(converted->buffer.get(), work.get(), length);
+    } else {
+        converted->buffer = std::move(work);
+    }
+    converted->size = length;
+    converted->chunk = Mix_QuickLoad_RAW(converted->buffer.get(), length);
     if (!converted->chunk) {
         Log::Error("Sound '{}' cannot be loaded: {}", clip->Name(), Mix_GetError());
         return nullptr;

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "levels/asset_bundle_manager.h"
+#include "levels/level_data.h"
+#include "levels/level_data_mgr.h"
+
+namespace sc {
+
+// The shipped levels read a slice at a time: one bundle, or a few of its levels, a step. The
+// splash steps it while the logo shows, so the lobby's build takes the catalogue whole instead
+// of reading every bundle and level in one frame; without a splash the level store reads it
+// all at once, the same way. Main thread only.
+class LevelCataloguePreload {
+  public:
+    static constexpr int kLevelsPerStep = 16;
+
+    // The levels by difficulty with the ones rejected, and the bundles they came from.
+    struct Catalogue {
+        LevelDataList tuto;
+        LevelDataList normal;
+        LevelDataList hard;
+        std::vector<LevelDataMgr::Rejection> rejections;
+        std::array<AssetBundleManager::StageBundle, 3> bundles;
+    };
+
+    static constexpr std::array<const char*, 3> kDifficulties{"tuto", "normal", "hard"};
+
+    // The one the splash steps and the level store takes from.
+    static LevelCataloguePreload& Shared();
+
+    // Reads the next slice; false once everything is read.
+    bool Step();
+    // Reads whatever is left.
+    void Finish();
+    // The whole catalogue (what is left is read first); the next read starts afresh.
+    Catalogue Take();
+    // Levels read since the process started, rejected ones too: how the tests see the slices.
+    static long LevelsRead() { return s_levelsRead; }
+
+    // Reads one level document and appends it named `strName`; one that is not a playable
+    // level is logged, recorded as rejected and not appended.
+    static bool ReadLevel(LevelDataList& list, std::vector<LevelDataMgr::Rejection>& rejections,
+                          std::string_view txtLevel, const std::string& strName);
+
+  private:
+    LevelDataList& ListOf(std::size_t difficulty);
+    void ReadNextLevels(int count);
+    // A read begun for another assets folder (another test's) is dropped.
+    void RestartIfElsewhere();
+
+    Catalogue catalogue_;
+    std::filesystem::path assetsDir_;
+    std::size_t difficulty_ = 0;  // the bundle being read; kDifficulties.size() when done
+    bool bundleRead_ = false;
+    int nextLevel_ = 1;
+    inline static long s_levelsRead = 0;
+};
+
+}  // namespace sc
