@@ -67,12 +67,14 @@ constexpr glm::vec2 kCreditCardSize{980.0f, 600.0f};
 constexpr float kPlayTitleX = -170.0f;
 constexpr float kScreenWidth = 1080.0f;
 constexpr float kScreenMargin = 40.0f;
-constexpr glm::vec2 kWideButton{560.0f, 150.0f};
+// Wide enough for most two-word labels ("Смотреть видео", "x3 einsammeln") on one line.
+constexpr glm::vec2 kWideButton{640.0f, 150.0f};
 // Wide enough for the longest translations ("Schließen", "Настройки", "Apparences") to read
 // at four fifths of their size or more.
 constexpr glm::vec2 kSmallButton{300.0f, 120.0f};
 constexpr glm::vec2 kLobbyButton{320.0f, 120.0f};
 constexpr float kLobbyButtonX = 350.0f;
+constexpr glm::vec2 kClaimButton{480.0f, 168.0f};
 constexpr glm::vec2 kLinkSize{640.0f, 110.0f};
 constexpr float kLinkFontSize = 60.0f;
 constexpr glm::vec4 kSunsetButtonColor{0.98f, 0.55f, 0.32f, 1.0f};
@@ -255,7 +257,7 @@ void BuildClaimGroup(Transform& panel, const char* name, glm::vec4 color, Wiring
     MakeButton(group, "ClaimX3Button", {0.0f, 80.0f}, kWideButton, "UIClaimX3",
                UiTemplates::kVideoButtonColor,
                wiring.Panel([](MasterUIManager& ui) { ui.GetCoin(true); }));
-    MakeButton(group, "ClaimButton", {0.0f, -120.0f}, kSmallButton * 1.4f, "UIClaim", color,
+    MakeButton(group, "ClaimButton", {0.0f, -120.0f}, kClaimButton, "UIClaim", color,
                wiring.Panel([](MasterUIManager& ui) { ui.GetCoin(false); }));
 }
 

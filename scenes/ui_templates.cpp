@@ -17,6 +17,9 @@ namespace {
 constexpr glm::vec2 kTokenSize{64.0f, 64.0f};
 constexpr float kMinFontSize = 20.0f;
 constexpr float kMinFontShare = 0.4f;
+// A button's label keeps this share of the button's height clear on each side, off the
+// rounded ends.
+constexpr float kButtonSideRoom = 0.2f;
 }  // namespace
 
 GameObject* Panel(Transform& parent, const std::string& name) {
@@ -64,7 +67,8 @@ Button& MakeButton(Transform& parent, const std::string& name, glm::vec2 positio
     Button& button = object->AddComponent<Button>();
     button.targetGraphic = Handle<Graphic>(&image);
     button.onClick.Subscribe(std::move(onClick));
-    Label(object->GetTransform(), name + "Label", {0.0f, 0.0f}, size, key, size.y * 0.4f);
+    const glm::vec2 labelBox{std::max(0.0f, size.x - 2.0f * kButtonSideRoom * size.y), size.y};
+    Label(object->GetTransform(), name + "Label", {0.0f, 0.0f}, labelBox, key, size.y * 0.4f);
     return button;
 }
 

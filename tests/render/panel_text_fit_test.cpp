@@ -8,6 +8,7 @@
 #include "engine/platform/localization.h"
 #include "engine/platform/sdl/sdl_text.h"
 #include "engine/platform/sdl/sdl_text_metrics.h"
+#include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_layout.h"
@@ -116,6 +117,25 @@ TEST_P(PanelTextFitTest, TheDeclineLinkStaysOnOneLine) {
             ++links;
         }
     EXPECT_GT(links, 0) << "no decline link was found";
+}
+
+// Every button's words read at four fifths of their design size or more and keep clear of the
+// button's rounded ends (a fifth of its height on each side): a long word gets a wider button or
+// a second line, never a label shrunk small or run from edge to edge.
+TEST_P(PanelTextFitTest, EveryButtonLabelKeepsFourFifthsOfItsSizeClearOfTheEdges) {
+    int labels = 0;
+    for (Text* text : KeyedTexts()) {
+        const Transform* parent = text->GetTransform().Parent();
+        if (!parent || !parent->GetGameObject().GetComponent<Button>()) continue;
+        text->text = Localization::Translate(text->localizationKey);
+        const glm::vec2 button = RectTransform::Of(parent->GetGameObject()).Size();
+        EXPECT_GE(text->FittedFontSize(), text->fontSize * 0.8f)
+            << Describe(*text) << " of " << text->fontSize;
+        EXPECT_LE(text->PreferredSize().x, button.x - 0.4f * button.y + 0.5f)
+            << Describe(*text) << " runs to the edges of a button " << button.x << " wide";
+        ++labels;
+    }
+    EXPECT_GT(labels, 20) << "the buttons' labels were not found";
 }
 
 // The tutorial captions change their key while playing: both gestures must fit both places.
