@@ -8,6 +8,7 @@
 #include "engine/platform/localization.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "services/kit/rating_rule.h"
 #include "services/kit/services_kit.h"
@@ -123,7 +124,34 @@ void NativeDialogPanel::CloseFront() {
 void NativeDialogPanel::ShowAlert(const NativeAlert& alert) {
     SetText(m_alertTitle, alert.title);
     SetText(m_alertMessage, alert.message);
+    FitAlertMessage(!alert.title.empty());
     SetButton(m_alertButton, true, AlertButtonText(alert.button));
+}
+
+// An alert without a title gives its message the title's band as well, so no empty strip is
+// left above the words.
+void NativeDialogPanel::FitAlertMessage(bool bTitled) {
+    Text* message = m_alertMessage.Get();
+    Text* title = m_alertTitle.Get();
+    RectTransform* rect =
+        message ? message->GetGameObject().GetComponent<RectTransform>() : nullptr;
+    const RectTransform* titleRect =
+        title ? title->GetGameObject().GetComponent<RectTransform>() : nullptr;
+    if (!rect || !titleRect) return;
+    if (!m_bMessageRectKept) {
+        m_vMessagePosition = rect->AnchoredPosition();
+        m_vMessageSize = rect->SizeDelta();
+        m_bMessageRectKept = true;
+    }
+    if (bTitled) {
+        rect->SetAnchoredPosition(m_vMessagePosition);
+        rect->SetSizeDelta(m_vMessageSize);
+        return;
+    }
+    const float bottom = m_vMessagePosition.y - m_vMessageSize.y * 0.5f;
+    const float top = titleRect->AnchoredPosition().y + titleRect->SizeDelta().y * 0.5f;
+    rect->SetAnchoredPosition({m_vMessagePosition.x, (top + bottom) * 0.5f});
+    rect->SetSizeDelta({m_vMessageSize.x, top - bottom});
 }
 
 void NativeDialogPanel::ShowRating(const RatingDialogContent& content) {

@@ -5,6 +5,8 @@
 #include <deque>
 #include <variant>
 
+#include <glm/vec2.hpp>
+
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "services/kit/native_dialogs.h"
@@ -66,6 +68,7 @@ class NativeDialogPanel : public Component {
     void ShowFront();
     void CloseFront();
     void ShowAlert(const NativeAlert& alert);
+    void FitAlertMessage(bool bTitled);
     void ShowRating(const RatingDialogContent& content);
     void PickStars(int stars);
     void Finish(bool finalAnswer);
@@ -78,6 +81,10 @@ class NativeDialogPanel : public Component {
     std::uint64_t m_iRatingToken = 0;
     bool m_bSubscribed = false;
     bool m_bDuplicate = false;
+    // The message's place as built, for alerts with a title.
+    glm::vec2 m_vMessagePosition{0.0f};
+    glm::vec2 m_vMessageSize{0.0f};
+    bool m_bMessageRectKept = false;
 };
 
 }  // namespace sc

@@ -103,10 +103,10 @@ EMSCRIPTEN_KEEPALIVE const char* shieldclimb_state() {
     const sc::Scene* scene = engine.Scenes().GetActiveScene();
     const auto* ui = engine.FindObjectOfType<sc::MasterUIManager>();
     text = fmt::format(
-        R"({{"scene":"{}","panel":{},"stage":{},"coins":{},"frames":{},"advice":"{}"}})",
+        R"({{"scene":"{}","panel":{},"stage":{},"coins":{},"frames":{},"advice":"{}","time":{}}})",
         scene ? scene->Name() : "", ui ? static_cast<int>(ui->CurrentPanel()) : -1,
         sc::Prefs::Secure().GetInt("Stage", 1), sc::Prefs::Secure().GetInt("Coin", 0),
-        g_game->frames, g_game->adviseClimb ? "climb" : "guard");
+        g_game->frames, g_game->adviseClimb ? "climb" : "guard", sc::Time::UnscaledSeconds());
     return text.c_str();
 }
 

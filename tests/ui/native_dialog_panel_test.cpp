@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/platform/localization.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "overlay_fixture.h"
 #include "services/kit/rating_rule.h"
@@ -63,6 +64,25 @@ TEST_F(NativeDialogPanelTest, TheOfflineAlertSaysThereIsNoVideoAndCloses) {
     EXPECT_FALSE(Shown(dialogs->m_shade));
     EXPECT_FALSE(Shown(dialogs->m_alertWindow));
     EXPECT_EQ(answers, 0);
+}
+
+// The blank band above an untitled alert's words: the message takes the title's room, and the
+// next alert with a title has its message back in its own place.
+TEST_F(NativeDialogPanelTest, AnUntitledAlertsMessageTakesTheTitlesBand) {
+    const auto topOf = [](const Handle<Text>& text) {
+        const RectTransform* rect = text->GetGameObject().GetComponent<RectTransform>();
+        return rect->AnchoredPosition().y + rect->SizeDelta().y * 0.5f;
+    };
+    Kit().ShowAlert({"Title", "Message", "OK"});
+    const float titledTop = topOf(dialogs->m_alertMessage);
+    const float titleTop = topOf(dialogs->m_alertTitle);
+    Press(dialogs->m_alertButton);
+    Kit().ShowAlert({"", "Message", "OK"});
+    EXPECT_FLOAT_EQ(topOf(dialogs->m_alertMessage), titleTop);
+    Press(dialogs->m_alertButton);
+    Kit().ShowAlert({"Title", "Message", "OK"});
+    EXPECT_FLOAT_EQ(topOf(dialogs->m_alertMessage), titledTop);
+    EXPECT_LT(titledTop, titleTop);
 }
 
 TEST_F(NativeDialogPanelTest, AnOpenDialogBlocksThePanelsUnderIt) {

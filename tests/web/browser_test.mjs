@@ -191,11 +191,16 @@ async function main() {
     let {page, finger} = game;
     const games = [game];
 
-    await check('the lobby comes up', async () => {
+    await check('the lobby comes up, with a manifest that installs it full screen in portrait', async () => {
       const s = await waitFor(page, 'the lobby', (x) => x.scene === 'Master' && x.panel === PANEL.MAIN_LOBBY, 60);
       const t = await page.evaluate(() => window.shieldclimbTimes);
       log(`code ready ${Math.round(t.ready)} ms, first frame ${Math.round(t.firstFrame)} ms, ` +
           `first lobby frame ${Math.round(t.lobby)} ms after the page load began; stage ${s.stage}, coins ${s.coins}`);
+      const manifest = await game.cdp.send('Page.getAppManifest');
+      assert.deepEqual(manifest.errors, [], 'the web app manifest has errors');
+      const parsed = JSON.parse(manifest.data);
+      assert.equal(parsed.display, 'fullscreen');
+      assert.equal(parsed.orientation, 'portrait');
       await sleep(1500);
       englishStart = await startButtonPicture(page);
       await shot(page, 'web_lobby.png');
@@ -262,6 +267,24 @@ async function main() {
       const s = await waitFor(page, 'the lobby after the crash', (x) => x.scene === 'Master' && x.panel === PANEL.MAIN_LOBBY, 60);
       assert.equal(s.stage, before.stage);
       assert.equal(s.coins, before.coins);
+    });
+
+    await check('a hidden tab stands still and goes on when shown again', async () => {
+      const setHidden = (hidden) => page.evaluate((h) => {
+        Object.defineProperty(document, 'hidden', {value: h, configurable: true});
+        Object.defineProperty(document, 'visibilityState', {value: h ? 'hidden' : 'visible', configurable: true});
+        document.dispatchEvent(new Event('visibilitychange'));
+      }, hidden);
+      await setHidden(true);
+      await sleep(300);
+      const a = await state(page);
+      await sleep(1000);
+      const b = await state(page);
+      assert.ok(b.time - a.time < 0.05, `the game ran ${(b.time - a.time).toFixed(2)} s while hidden`);
+      await setHidden(false);
+      await sleep(1000);
+      const c = await state(page);
+      assert.ok(c.time - b.time > 0.3, 'the game did not go on when shown again');
     });
 
     await check('a reload without a network starts from the offline copy and keeps the coins and the stage', async () => {
