@@ -18,6 +18,18 @@ namespace {
 class OccupyLanguages : public OccupySceneFixture,
                         public ::testing::WithParamInterface<std::string> {
   protected:
+    // A built castle with its land, coins to spare, its upgrade sheet open in the language of
+    // the case.
+    void OpenTheFirstCastlesPanel() {
+        StoreLevels({3}, {2});
+        Prefs::Secure().SetInt(GameMgr::kCoinKey, 123456);
+        Restart();
+        EnterOccupy();
+        Localization::SetCurrentLanguage(GetParam());
+        OpenSlot(0);
+        Panels().ToReachLevelPanel(false);
+        Step(0.5f);
+    }
     // Every label shown keeps its words inside its rectangle: none is cut inside a word and
     // none runs out of its box.
     void ExpectEveryShownLabelFits(int least) {
@@ -40,14 +52,7 @@ class OccupyLanguages : public OccupySceneFixture,
 
 // The map and both panels, in every language.
 TEST_P(OccupyLanguages, EveryLabelFitsItsBox) {
-    StoreLevels({3}, {2});
-    Prefs::Secure().SetInt(GameMgr::kCoinKey, 123456);
-    Restart();
-    EnterOccupy();
-    Localization::SetCurrentLanguage(GetParam());
-    OpenSlot(0);
-    Panels().ToReachLevelPanel(false);
-    Step(0.5f);
+    OpenTheFirstCastlesPanel();
     ExpectEveryShownLabelFits(10);
 }
 
@@ -88,14 +93,7 @@ TEST_P(OccupyLanguages, EveryButtonLabelKeepsFourFifthsOfItsSize) {
     auto fonts = std::make_shared<SdlText>();
     if (!fonts->Ok()) GTEST_SKIP() << "no fonts here";
     TextMetrics::SetCurrent(std::make_shared<SdlTextMetrics>(fonts));
-    StoreLevels({3}, {2});
-    Prefs::Secure().SetInt(GameMgr::kCoinKey, 123456);
-    Restart();
-    EnterOccupy();
-    Localization::SetCurrentLanguage(GetParam());
-    OpenSlot(0);
-    Panels().ToReachLevelPanel(false);
-    Step(0.5f);
+    OpenTheFirstCastlesPanel();
     int labels = 0;
     for (UIFitText* fit : Named("UI").GetComponentsInChildren<UIFitText>(true)) {
         Text& text = *fit->GetGameObject().GetComponent<Text>();
