@@ -214,11 +214,6 @@ void CheckPersonRuns(const AppOptions& options, const CheckArgs& args,
 }
 
 int RunLevelsCheck(const AppOptions& options, const CheckArgs& args) {
-    if (args.seeds < LevelVerdict::kFairRuns || args.jobs < 1 || args.jobs > 64) {
-        std::fprintf(stderr, "levels check: --seeds must be %d or more and --jobs 1 to 64\n",
-                     LevelVerdict::kFairRuns);
-        return 2;
-    }
     const std::optional<LevelProver::Player> player = args.player.Player("levels check");
     if (!player) return 2;
     PrepareHeadlessCommand(options);
@@ -240,10 +235,6 @@ int RunLevelsCheck(const AppOptions& options, const CheckArgs& args) {
 // "levels check --file/--dir": the same verdict for editor files, one by one.
 int RunFileCheck(const AppOptions& options, const std::string& dir, const std::string& file,
                  const CheckArgs& args) {
-    if (args.seeds < LevelVerdict::kFairRuns) {
-        std::fprintf(stderr, "levels check: --seeds must be %d or more\n", LevelVerdict::kFairRuns);
-        return 2;
-    }
     const std::optional<LevelProver::Player> player = args.player.Player("levels check");
     if (!player) return 2;
     LevelsDirCheck check;
@@ -358,10 +349,6 @@ bool Proven(const LevelProver::Proof& proof, const ProveArgs& args) {
 }
 
 int RunLevelsProve(const AppOptions& options, const ProveArgs& args) {
-    if (args.seeds < 1 || args.jobs < 1 || args.jobs > 64) {
-        std::fprintf(stderr, "levels prove: --seeds must be 1 or more and --jobs 1 to 64\n");
-        return 2;
-    }
     const std::optional<LevelProver::Player> player = args.player.Player("levels prove");
     if (!player) return 2;
     if (!args.stages.empty()) return RunStagesProve(options, args, *player);
@@ -415,11 +402,6 @@ struct ReportArgs {
 };
 
 int RunLevelsReport(const AppOptions& options, const ReportArgs& args) {
-    if (args.stages < 1 || args.seeds < 1 || args.jobs < 1 || args.jobs > 64) {
-        std::fprintf(stderr,
-                     "levels report: --stages and --seeds must be 1 or more, --jobs 1 to 64\n");
-        return 2;
-    }
     PrepareHeadlessCommand(options);
     const ScratchDir scratch("levels-prove", ScratchBase(options));
     if (scratch.Path().empty()) return NoScratch("levels report");
@@ -465,16 +447,20 @@ const CommandRegistrar registrar{
          auto dir = std::make_shared<std::string>();
          auto file = std::make_shared<std::string>();
          check->add_flag("--json", checkArgs->json, "print the counts and rejections as JSON");
-         check->add_option("--seeds", checkArgs->seeds,
-                           "the person's runs per level, seeds 1 to N (10 or more)");
-         check->add_option("--jobs", checkArgs->jobs, "worker processes for the person's runs");
+         check
+             ->add_option("--seeds", checkArgs->seeds,
+                          "the person's runs per level, seeds 1 to N (10 or more)")
+             ->check(OptionChecks::Whole(LevelVerdict::kFairRuns, kMostSeeds));
+         check->add_option("--jobs", checkArgs->jobs, "worker processes for the person's runs")
+             ->check(OptionChecks::Whole(1, kMostJobs));
          check->add_flag("--rule-only", checkArgs->ruleOnly,
                          "the catalogue's structure and the reaction-window rule only, without "
                          "the person's runs (a quick check; not the fairness verdict)");
          checkArgs->player.Add(*check, false);
-         check->add_option("--dir", *dir,
-                           "check the editor's level files in this folder instead: each is "
-                           "read as the game reads it and played by the bot from several seeds");
+         check->add_option(
+             "--dir", *dir,
+             "check the editor's level files in this folder instead: each is "
+             "read as the game reads it, judged by the rule and played by the person model");
          check->add_option("--file", *file, "the same for one level file");
          auto prove = sub.add_subcommand(
              "prove", "play every shipped level alone with the person model over several seeds");
