@@ -143,7 +143,8 @@ void BuildLobby(Transform& panels, Wiring& wiring) {
     Transform& lobby = Panel(panels, "MainLobby")->GetTransform();
     StageLabel(lobby, {0.0f, 620.0f}, 84.0f);
     MakeButton(lobby, "StartButton", {0.0f, -560.0f}, kWideButton, "UITapToStart",
-               UiTemplates::kButtonColor, wiring.Click([](MasterManager& m) { m.GameStart(); }));
+               UiTemplates::kButtonColor, wiring.Click([](MasterManager& m) { m.GameStart(); }))
+        .keyClicksOnPress = true;
     MakeButton(lobby, "SkinButton", {-kLobbyButtonX, -780.0f}, kLobbyButton, "UISkins",
                UiTemplates::kButtonColor,
                wiring.Panel([](MasterUIManager& ui) { ui.ToSkinPanel(true); }));

@@ -164,7 +164,8 @@ void UIKeyFocus::Update() {
 
 void UIKeyFocus::PressDown(Selectable& control) {
     // The lobby's start starts on the press: a key held from the lobby climbs at once.
-    if (control.GetGameObject().Name() == "StartButton") {
+    if (const auto* button = dynamic_cast<const Button*>(&control);
+        button && button->keyClicksOnPress) {
         m_pressed = nullptr;
         Press(control);
         return;

@@ -10,6 +10,9 @@ namespace sc {
 class Button : public Selectable {
   public:
     Event<> onClick;
+    // For the one-button keys: the key's press, not its release, clicks it (a start that a key
+    // held from then on keeps acting on). The pointer keeps the tap.
+    bool keyClicksOnPress = false;
 
     // What a tap would do, for code and tests that press a button without a pointer: fires
     // onClick when the button is interactable.
