@@ -1,4 +1,5 @@
 #include <functional>
+#include <ostream>
 #include <string>
 #include <tuple>
 
@@ -25,6 +26,13 @@ struct Sight {
     const char* name;
     std::function<void(ScreenFitTest&)> reach;
 };
+
+void PrintTo(const ScreenCase& c, std::ostream* os) {
+    *os << c.name;
+}
+void PrintTo(const Sight& s, std::ostream* os) {
+    *os << s.name;
+}
 
 const ScreenCase kScreens[] = {{"Phone9x16", 1080, 1920},
                                {"Phone9x19_5", 1080, 2340},

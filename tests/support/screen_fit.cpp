@@ -1,5 +1,7 @@
 #include "tests/support/screen_fit.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "engine/core/game_object.h"
@@ -38,10 +40,14 @@ bool Seen(const Graphic& graphic) {
 
 }  // namespace
 
-std::vector<std::string> OffScreenGraphics(GameObject& root, glm::vec2 screen, float slack) {
+std::vector<std::string> OffScreenGraphics(GameObject& root, glm::vec2 screen,
+                                           const std::vector<std::string>& overhanging,
+                                           float slack) {
     std::vector<std::string> off;
     for (Graphic* graphic : root.GetComponentsInChildren<Graphic>(false)) {
         if (!Seen(*graphic)) continue;
+        if (std::ranges::find(overhanging, graphic->GetGameObject().Name()) != overhanging.end())
+            continue;
         const GameObject* mask = ClippingMask(graphic->GetGameObject());
         const GameObject& judged = mask ? *mask : graphic->GetGameObject();
         const UiRect r = RectTransform::Of(const_cast<GameObject&>(judged)).ScreenRect();

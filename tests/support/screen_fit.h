@@ -14,7 +14,11 @@ namespace sc::test {
 // What a player sees of a UI tree that does not lie wholly on the screen: every drawn graphic
 // (image, label, a button's face) under `root` that is active, enabled and not transparent,
 // named by its path below `root` with its rectangle in pixels. Graphics under a RectMask are
-// judged by the mask's rectangle, which clips them. `slack` pixels of overhang are allowed.
-std::vector<std::string> OffScreenGraphics(GameObject& root, glm::vec2 screen, float slack = 1.0f);
+// judged by the mask's rectangle, which clips them. `slack` pixels of overhang are allowed;
+// the objects named in `overhanging` (a backdrop that rises from under an edge) may run off,
+// what lies on them may not.
+std::vector<std::string> OffScreenGraphics(GameObject& root, glm::vec2 screen,
+                                           const std::vector<std::string>& overhanging = {},
+                                           float slack = 1.0f);
 
 }  // namespace sc::test
