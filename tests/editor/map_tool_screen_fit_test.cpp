@@ -11,12 +11,6 @@
 namespace sc::test {
 namespace {
 
-struct ScreenCase {
-    const char* name;
-    int width;
-    int height;
-};
-
 class MapToolScreenFit;
 
 // A row or panel of the editor as a designer opens it.
@@ -25,9 +19,6 @@ struct EditorSight {
     std::function<void(MapToolScreenFit&)> open;
 };
 
-void PrintTo(const ScreenCase& c, std::ostream* os) {
-    *os << c.name;
-}
 void PrintTo(const EditorSight& s, std::ostream* os) {
     *os << s.name;
 }
@@ -63,18 +54,13 @@ TEST_P(MapToolScreenFit, EverythingShownLiesOnTheScreen) {
     Screen::SetSize(screen.width, screen.height);
     Step(0.1f);
     sight.open(*this);
-    const glm::vec2 size{static_cast<float>(screen.width), static_cast<float>(screen.height)};
-    for (const std::string& off : OffScreenGraphics(*GameObject::Find("MapToolCanvas"), size))
-        ADD_FAILURE() << off << " runs off the " << screen.name << " screen";
+    ExpectOnScreen(*GameObject::Find("MapToolCanvas"), screen);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, MapToolScreenFit,
     ::testing::Combine(
-        ::testing::Values(ScreenCase{"Phone9x16", 1080, 1920},
-                          ScreenCase{"Phone9x19_5", 1080, 2340},
-                          ScreenCase{"Phone9x21", 1080, 2520},
-                          ScreenCase{"HalfSize9x16", 540, 960}),
+        ::testing::ValuesIn(kPortraitScreens),
         ::testing::Values(EditorSight{"Tools", [](MapToolScreenFit&) {}},
                           EditorSight{"Pattern", [](MapToolScreenFit& t) { t.OpenPattern(); }},
                           EditorSight{"Save", [](MapToolScreenFit& t) { t.OpenSave(); }})),

@@ -12,12 +12,6 @@
 namespace sc::test {
 namespace {
 
-struct ScreenCase {
-    const char* name;
-    int width;
-    int height;
-};
-
 // The map's screen, and the panels a castle's seat opens (population 150: seats 0 and 1 are
 // open, seat 2 asks for a higher level).
 struct MapSight {
@@ -25,9 +19,6 @@ struct MapSight {
     int openSlot;  // -1: the map alone
 };
 
-void PrintTo(const ScreenCase& c, std::ostream* os) {
-    *os << c.name;
-}
 void PrintTo(const MapSight& s, std::ostream* os) {
     *os << s.name;
 }
@@ -51,10 +42,9 @@ TEST_P(OccupyScreenFit, EverythingShownLiesOnTheScreen) {
     Screen::SetSize(screen.width, screen.height);
     Step(0.5f);
     if (sight.openSlot >= 0) OpenSlot(sight.openSlot);
-    const glm::vec2 size{static_cast<float>(screen.width), static_cast<float>(screen.height)};
+    const glm::vec2 size = screen.Size();
     // The upgrade sheet rises from under the bottom edge, its rounded lower corners hidden.
-    for (const std::string& off : OffScreenGraphics(Named("UI"), size, {"Sheet"}))
-        ADD_FAILURE() << off << " runs off the " << screen.name << " screen";
+    ExpectOnScreen(Named("UI"), screen, {"Sheet"});
     if (Panels().CurrentPanel() == OCCUPY_UI_PANEL::UPGRADE) {
         // It rests on the bottom edge as high as on a 9:16 screen (in canvas units), leaving
         // a taller screen's extra height to the map.
@@ -64,10 +54,7 @@ TEST_P(OccupyScreenFit, EverythingShownLiesOnTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, OccupyScreenFit,
-                         ::testing::Combine(::testing::Values(ScreenCase{"Phone9x16", 1080, 1920},
-                                                              ScreenCase{"Phone9x19_5", 1080, 2340},
-                                                              ScreenCase{"Phone9x21", 1080, 2520},
-                                                              ScreenCase{"HalfSize9x16", 540, 960}),
+                         ::testing::Combine(::testing::ValuesIn(kPortraitScreens),
                                             ::testing::Values(MapSight{"Map", -1},
                                                               MapSight{"Upgrade", 0},
                                                               MapSight{"ReachLevel", 2})),

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
 #include "engine/ui/graphic.h"
@@ -59,6 +60,12 @@ std::vector<std::string> OffScreenGraphics(GameObject& root, glm::vec2 screen,
                                   r.max.x, r.max.y));
     }
     return off;
+}
+
+void ExpectOnScreen(GameObject& root, const ScreenCase& screen,
+                    const std::vector<std::string>& overhanging) {
+    for (const std::string& off : OffScreenGraphics(root, screen.Size(), overhanging))
+        ADD_FAILURE() << off << " runs off the " << screen.name << " screen";
 }
 
 }  // namespace sc::test
