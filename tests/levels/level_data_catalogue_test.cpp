@@ -7,6 +7,7 @@
 
 #include "engine/core/log_capture.h"
 #include "engine/core/scene.h"
+#include "levels/level_catalogue_preload.h"
 #include "tests/support/level_data_fixture.h"
 
 namespace sc::test {
@@ -36,6 +37,35 @@ TEST_F(LevelDataCatalogueTest, ReadsEveryBundleInFileNumberOrder) {
     }
     EXPECT_TRUE(store.Rejections().empty());
     EXPECT_EQ(AssetBundleManager::getInstance()->NormalStageCount(), 12);
+}
+
+// A stage reads only the bundle it draws from: a headless run of a late stage never reads the
+// tutorial or the hard levels. The rejections still come in the order of the bundles.
+TEST_F(LevelDataCatalogueTest, EachBundleIsReadWhenFirstAskedForAndOnlyOnce) {
+    WriteValidBundle("tuto", 20);
+    WriteBundle("normal", {{"Stage_normal_0001", PlainLevelDocument(4)},
+                           {"Stage_normal_0002", "{ broken"},
+                           {"Stage_normal_0003", PlainLevelDocument(5)}});
+    WriteBundle("hard", {{"Stage_hard_0001", "[]"}, {"Stage_hard_0002", PlainLevelDocument(6)}});
+    LevelDataMgr& store = StartStore();
+    struct Step {
+        int stage;  // 0: ask for the rejections
+        long read;  // levels read by it
+    };
+    for (const Step& step : {Step{40, 3}, Step{20, 0}, Step{5, 20}, Step{0, 2}, Step{0, 0}}) {
+        const long before = LevelCataloguePreload::LevelsRead();
+        if (step.stage > 0)
+            store.SetStageLevel(step.stage);
+        else
+            store.Rejections();
+        EXPECT_EQ(LevelCataloguePreload::LevelsRead() - before, step.read) << step.stage;
+    }
+    ASSERT_EQ(store.Rejections().size(), 2u);
+    EXPECT_EQ(store.Rejections()[0].name, "Stage_normal_0002");
+    EXPECT_EQ(store.Rejections()[1].name, "Stage_hard_0001");
+    EXPECT_EQ(Names(store.NormalLevels()),
+              (std::vector<std::string>{"Stage_normal_0001", "Stage_normal_0003"}));
+    EXPECT_EQ(AssetBundleManager::getInstance()->HardStageCount(), 2);
 }
 
 TEST_F(LevelDataCatalogueTest, EachBadDocumentIsRejectedWithOneLineAndTheRestLoad) {
