@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/component_type.h"
 #include "engine/core/engine_system.h"
 #include "engine/core/handle.h"
 #include "engine/core/random.h"
@@ -77,13 +78,14 @@ class Engine {
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
         for (Component* c : components_)
-            if (auto* t = dynamic_cast<T*>(c); t && Counts(*c, includeInactive)) out.push_back(t);
+            if (auto* t = ComponentType::As<T>(c); t && Counts(*c, includeInactive))
+                out.push_back(t);
         return out;
     }
     template <typename T>
     T* FindObjectOfType(bool includeInactive = false) const {
         for (Component* c : components_)
-            if (auto* t = dynamic_cast<T*>(c); t && Counts(*c, includeInactive)) return t;
+            if (auto* t = ComponentType::As<T>(c); t && Counts(*c, includeInactive)) return t;
         return nullptr;
     }
     // Every component of type T not yet destroyed, active or not, in creation order. Kept per
@@ -95,7 +97,7 @@ class Engine {
         if (list.version != componentsVersion_) {
             list.items.clear();
             for (Component* c : components_)
-                if (c && Counts(*c, true) && dynamic_cast<T*>(c)) list.items.push_back(c);
+                if (c && Counts(*c, true) && ComponentType::As<T>(c)) list.items.push_back(c);
             list.version = componentsVersion_;
         }
         return list.items;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/component_type.h"
 #include "engine/core/handle.h"
 #include "engine/core/message.h"
 #include "engine/core/transform.h"
@@ -55,7 +56,7 @@ class GameObject : public Lifetime {
     template <typename T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+            if (auto* t = ComponentType::As<T>(c.get()); t && !c->destroyed_) return t;
         return nullptr;
     }
     template <typename T>
@@ -115,7 +116,7 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
     std::vector<T*> out;
     if (!includeInactive && !activeInHierarchy_) return out;
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+        if (auto* t = ComponentType::As<T>(c.get()); t && !c->destroyed_) out.push_back(t);
     for (Transform* child : transform_.Children()) {
         auto more = child->GetGameObject().GetComponentsInChildren<T>(includeInactive);
         out.insert(out.end(), more.begin(), more.end());
