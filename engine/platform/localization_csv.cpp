@@ -1,5 +1,6 @@
 #include "engine/platform/localization_csv.h"
 
+#include <algorithm>
 #include <string>
 
 namespace sc {
@@ -52,8 +53,15 @@ LocalizationCsv::Result LocalizationCsv::Parse(std::string_view text) {
                     ++i;
                     break;
                 }
-                if (text[i] == '\n') ++line;
-                cell.push_back(text[i++]);
+                if (text[i] == '\n') {
+                    ++line;
+                    cell.push_back(text[i++]);
+                    continue;
+                }
+                // The run up to the next quote or line end, at once.
+                const std::size_t stop = std::min(text.find_first_of("\"\n", i), text.size());
+                cell.append(text.substr(i, stop - i));
+                i = stop;
             }
             cellStarted = true;
             if (i < text.size() && text[i] != ',' && text[i] != '\n' && text[i] != '\r') {
@@ -80,10 +88,12 @@ LocalizationCsv::Result LocalizationCsv::Parse(std::string_view text) {
             ++line;
             endRow();
         } else {
-            // A stray quote inside an unquoted cell is kept as written, as spreadsheets do.
-            cell.push_back(c);
+            // The run up to the next comma or line end, at once. A stray quote inside an
+            // unquoted cell is kept as written, as spreadsheets do.
+            const std::size_t stop = std::min(text.find_first_of(",\r\n", i + 1), text.size());
+            cell.append(text.substr(i, stop - i));
             cellStarted = true;
-            ++i;
+            i = stop;
         }
     }
     if (cellStarted || !cell.empty() || !row.cells.empty()) endRow();
