@@ -22,7 +22,17 @@ struct PhysicsWorld::Bullet {
         }
     };
 
-    btDefaultCollisionConfiguration config;
+    // A busy stage keeps about 40 contact manifolds and 70 collision algorithms; Bullet's
+    // default pools of 4 096 each cost 4 MB written at every world's start. Past a pool's end
+    // Bullet takes the heap, so a larger scene still plays the same.
+    static btDefaultCollisionConstructionInfo PoolSizes() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 512;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+        return info;
+    }
+
+    btDefaultCollisionConfiguration config{PoolSizes()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
