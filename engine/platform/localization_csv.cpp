@@ -1,6 +1,5 @@
 #include "engine/platform/localization_csv.h"
 
-#include <algorithm>
 #include <string>
 
 namespace sc {
@@ -9,6 +8,16 @@ namespace {
 
 bool IsBlank(const LocalizationCsv::Row& row) {
     return row.cells.size() == 1 && row.cells.front().empty();
+}
+
+// Where the run of plain characters from `i` ends: at a line end, and at a quote inside a
+// quoted cell or a comma or carriage return outside one; the text's size when none follows.
+std::size_t RunEnd(std::string_view text, std::size_t i, bool quoted) {
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\n' || (quoted ? c == '"' : (c == ',' || c == '\r'))) break;
+    }
+    return i;
 }
 
 }  // namespace
@@ -59,7 +68,7 @@ LocalizationCsv::Result LocalizationCsv::Parse(std::string_view text) {
                     continue;
                 }
                 // The run up to the next quote or line end, at once.
-                const std::size_t stop = std::min(text.find_first_of("\"\n", i), text.size());
+                const std::size_t stop = RunEnd(text, i, true);
                 cell.append(text.substr(i, stop - i));
                 i = stop;
             }
@@ -90,7 +99,7 @@ LocalizationCsv::Result LocalizationCsv::Parse(std::string_view text) {
         } else {
             // The run up to the next comma or line end, at once. A stray quote inside an
             // unquoted cell is kept as written, as spreadsheets do.
-            const std::size_t stop = std::min(text.find_first_of(",\r\n", i + 1), text.size());
+            const std::size_t stop = RunEnd(text, i + 1, false);
             cell.append(text.substr(i, stop - i));
             cellStarted = true;
             i = stop;
