@@ -32,21 +32,25 @@ bool LevelCataloguePreload::Step() {
 }
 
 bool LevelCataloguePreload::StepDifficulty(std::size_t difficulty) {
-    Progress& progress = progress_[difficulty];
+    return Advance(progress_[difficulty], difficulty, assetsDir_);
+}
+
+bool LevelCataloguePreload::Advance(Progress& progress, std::size_t difficulty,
+                                    const std::filesystem::path& assetsDir) {
     if (progress.done) return false;
     if (!progress.bundleRead) {
-        progress.read.bundle = AssetBundleManager::ReadStageBundle(kDifficulties[difficulty]);
+        progress.read.bundle =
+            AssetBundleManager::ReadStageBundle(kDifficulties[difficulty], assetsDir);
         progress.bundleRead = true;
         progress.nextLevel = 1;
     } else {
-        ReadNextLevels(difficulty, kLevelsPerStep);
+        ReadNextLevels(progress, difficulty, kLevelsPerStep);
     }
     return !progress.done;
 }
 
 // Numbers run up to the highest one found, so a gap loses only the missing level.
-void LevelCataloguePreload::ReadNextLevels(std::size_t difficulty, int count) {
-    Progress& progress = progress_[difficulty];
+void LevelCataloguePreload::ReadNextLevels(Progress& progress, std::size_t difficulty, int count) {
     const std::string kind = kDifficulties[difficulty];
     const auto& stages = progress.read.bundle.stages;
     const int highest = stages.empty() ? 0 : stages.rbegin()->first;
@@ -61,6 +65,17 @@ void LevelCataloguePreload::ReadNextLevels(std::size_t difficulty, int count) {
     if (progress.nextLevel > highest) progress.done = true;
 }
 
+void LevelCataloguePreload::ReadAhead(std::size_t difficulty) {
+    RestartIfElsewhere();
+    if (ahead_[difficulty].valid() || progress_[difficulty].bundleRead) return;
+    ahead_[difficulty] = std::async(std::launch::async, [difficulty, assets = assetsDir_] {
+        Progress progress;
+        while (Advance(progress, difficulty, assets)) {
+        }
+        return std::move(progress.read);
+    });
+}
+
 void LevelCataloguePreload::Finish() {
     while (Step()) {
     }
@@ -68,6 +83,11 @@ void LevelCataloguePreload::Finish() {
 
 LevelCataloguePreload::Difficulty LevelCataloguePreload::TakeDifficulty(std::size_t difficulty) {
     RestartIfElsewhere();
+    if (ahead_[difficulty].valid()) {
+        Difficulty read = ahead_[difficulty].get();
+        progress_[difficulty] = Progress{};
+        return read;
+    }
     while (StepDifficulty(difficulty)) {
     }
     Difficulty taken = std::move(progress_[difficulty].read);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <filesystem>
+#include <future>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,7 +18,8 @@ namespace sc {
 // splash steps it while the logo shows, so the lobby's build takes the catalogue whole instead
 // of reading every bundle and level in one frame; without a splash the level store reads each
 // difficulty when it first needs it (a headless run of stage 40 reads only the normal levels),
-// the same way. Main thread only.
+// the same way, or a headless run has the one its stage needs read on a thread of its own
+// while the scenes are built (ReadAhead). Called from the main thread only.
 class LevelCataloguePreload {
   public:
     static constexpr int kLevelsPerStep = 16;
@@ -51,6 +54,9 @@ class LevelCataloguePreload {
     Difficulty TakeDifficulty(std::size_t difficulty);
     // The whole catalogue (what is left is read first); the next read starts afresh.
     Catalogue Take();
+    // Starts reading one difficulty whole on another thread, from the assets folder of now;
+    // its next TakeDifficulty waits for that read instead of reading it again.
+    void ReadAhead(std::size_t difficulty);
     // Levels read since the process started, rejected ones too: how the tests see the slices.
     static long LevelsRead() { return s_levelsRead; }
 
@@ -69,13 +75,16 @@ class LevelCataloguePreload {
 
     // Reads the next slice of one difficulty; false once it is all read.
     bool StepDifficulty(std::size_t difficulty);
-    void ReadNextLevels(std::size_t difficulty, int count);
+    static bool Advance(Progress& progress, std::size_t difficulty,
+                        const std::filesystem::path& assetsDir);
+    static void ReadNextLevels(Progress& progress, std::size_t difficulty, int count);
     // A read begun for another assets folder (another test's) is dropped.
     void RestartIfElsewhere();
 
     std::array<Progress, kDifficulties.size()> progress_;
+    std::array<std::future<Difficulty>, kDifficulties.size()> ahead_;
     std::filesystem::path assetsDir_;
-    inline static long s_levelsRead = 0;
+    inline static std::atomic<long> s_levelsRead = 0;
 };
 
 }  // namespace sc

@@ -113,6 +113,10 @@ const std::vector<LevelDataMgr::Rejection>& LevelDataMgr::Rejections() const {
     return m_rejections;
 }
 
+void LevelDataMgr::ReadAheadFor(int iStage) {
+    LevelCataloguePreload::Shared().ReadAhead(iStage <= kLastTutorialStage ? kTuto : kNormal);
+}
+
 void LevelDataMgr::SetStageLevel(int iStage) {
     if (TolvekUtils::IsSceneLoaded(SceneNames::kMapTool)) return;
     m_cur_levelData.clear();

@@ -38,6 +38,9 @@ class LevelDataMgr : public Singleton<LevelDataMgr>, public StageFollower {
     void Awake() override;
 
     void SetStageLevel(int iStage) override;
+    // Has the bundle that stage `iStage` draws from read on another thread, for a store made
+    // after this call (a headless run calls it before it builds its scenes).
+    static void ReadAheadFor(int iStage);
     // The castle design (0-3) for the current stage number and kind; -1 for another kind.
     int DecideCastleDesign() const;
     static int DecideCastleDesign(int iStage, STAGE_CATEGORY stageCategory);

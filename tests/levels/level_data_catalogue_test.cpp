@@ -68,6 +68,34 @@ TEST_F(LevelDataCatalogueTest, EachBundleIsReadWhenFirstAskedForAndOnlyOnce) {
     EXPECT_EQ(AssetBundleManager::getInstance()->HardStageCount(), 2);
 }
 
+// A headless run has its stage's bundle read on another thread while it builds its scenes:
+// the store then holds, draws and logs exactly what a read in place gives.
+TEST_F(LevelDataCatalogueTest, AReadAheadGivesTheCatalogueAndTheLogOfAReadInPlace) {
+    WriteValidBundle("tuto", 20);
+    std::map<std::string, std::string> documents;
+    for (int n = 1; n <= 9; ++n)
+        documents[AssetBundleManager::StageAssetName("normal", n)] = PlainLevelDocument(3 + n);
+    documents["Stage_normal_0004"] = "{ broken";
+    documents.erase("Stage_normal_0006");
+    WriteBundle("normal", documents);
+    std::vector<std::vector<std::string>> seen;
+    for (const bool readAhead : {false, true}) {
+        LogCapture log;
+        if (readAhead) LevelDataMgr::ReadAheadFor(40);
+        LevelDataMgr& store = StartStore();
+        store.SetStageLevel(40);
+        std::vector<std::string> what = Names(store.NormalLevels());
+        for (const auto& level : store.CurrentLevels()) what.push_back("drawn " + level->m_strName);
+        for (const auto& rejected : store.Rejections())
+            what.push_back("rejected " + rejected.name + ": " + rejected.reason);
+        for (const auto& line : log.Lines())
+            if (line.text.find("Stage_normal") != std::string::npos) what.push_back(line.text);
+        seen.push_back(what);
+    }
+    EXPECT_EQ(seen[0].size(), 7u + 4u + 1u + 2u);  // levels, drawn, rejected, log lines
+    EXPECT_EQ(seen[1], seen[0]);
+}
+
 TEST_F(LevelDataCatalogueTest, EachBadDocumentIsRejectedWithOneLineAndTheRestLoad) {
     const std::vector<std::pair<std::string, std::string>> bad = {
         {"Stage_normal_0002", "{ broken"},
