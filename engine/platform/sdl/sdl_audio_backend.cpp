@@ -9,6 +9,7 @@
 #include <SDL_mixer.h>
 
 #include "engine/core/log.h"
+#include "engine/platform/sdl/sdl_audio_conversion.h"
 
 namespace sc {
 
@@ -152,32 +153,16 @@ Mix_Chunk* SdlAudioBackend::ChunkFor(const AudioClipPtr& clip, float pitch) {
     Uint16 format = 0;
     int rate = 0, channels = 0;
     Mix_QuerySpec(&rate, &format, &channels);
-    SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, sourceRate, format, static_cast<Uint8>(channels),
-                          rate) < 0) {
+    SdlAudioConversion::Result result;
+    if (!SdlAudioConversion::Convert(clip->Samples().data(), clip->Samples().size(), sourceRate,
+                                     {format, channels, rate}, result)) {
         Log::Error("Sound '{}' cannot be converted: {}", clip->Name(), SDL_GetError());
         return nullptr;
     }
     auto converted = std::make_unique<Converted>();
-    const std::size_t bytes = clip->Samples().size() * sizeof(float);
-    const std::size_t room = bytes * static_cast<std::size_t>(std::max(cvt.len_mult, 1));
-    std::unique_ptr<Uint8[]> work(new Uint8[room]);
-    std::memcpy(work.get(), clip->Samples().data(), bytes);
-    cvt.buf = work.get();
-    cvt.len = static_cast<int>(bytes);
-    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
-        Log::Error("Sound '{}' cannot be converted: {}", clip->Name(), SDL_GetError());
-        return nullptr;
-    }
-    const auto length = static_cast<Uint32>(cvt.needed ? cvt.len_cvt : cvt.len);
-    // The conversion needed room for len_mult times the clip; the sound keeps only its size.
-    if (length < room) {
-        converted->buffer.reset(new Uint8[length]);
-        std::memcpy(converted->buffer.get(), work.get(), length);
-    } else {
-        converted->buffer = std::move(work);
-    }
-    converted->size = length;
+    const auto length = static_cast<Uint32>(result.size);
+    converted->buffer = std::move(result.bytes);
+    converted->size = result.size;
     converted->chunk = Mix_QuickLoad_RAW(converted->buffer.get(), length);
     if (!converted->chunk) {
         Log::Error("Sound '{}' cannot be loaded: {}", clip->Name(), Mix_GetError());
