@@ -50,8 +50,8 @@ TEST_P(SdlAudioConversionTest, GivesWhatSdlGivesForTheWholeClipAtItsExactLength)
     const ConversionCase& c = GetParam();
     const std::vector<float> samples = Sweep(c.frames);
     SdlAudioConversion::Result result;
-    ASSERT_TRUE(SdlAudioConversion::Convert(samples.data(), samples.size(), c.sourceRate,
-                                            c.target, result))
+    ASSERT_TRUE(
+        SdlAudioConversion::Convert(samples.data(), samples.size(), c.sourceRate, c.target, result))
         << SDL_GetError();
     const std::vector<std::uint8_t> expected = ConvertedBySdl(samples, c.sourceRate, c.target);
     ASSERT_FALSE(expected.empty());
@@ -68,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{"MusicAtTheDeviceRate", kSlice * 3 + 517, 44100, {AUDIO_S16SYS, 2, 44100}},
         ConversionCase{"ShorterThanASlice", 300, 44100, {AUDIO_S16SYS, 2, 44100}},
         ConversionCase{"ExactlyTwoSlices", kSlice * 2, 44100, {AUDIO_S16SYS, 2, 44100}},
-        ConversionCase{"FloatDeviceNeedsNoFormatChange", kSlice + 9, 44100, {AUDIO_F32SYS, 1, 44100}},
+        ConversionCase{
+            "FloatDeviceNeedsNoFormatChange", kSlice + 9, 44100, {AUDIO_F32SYS, 1, 44100}},
         // A pitched effect is resampled as a whole.
         ConversionCase{"PitchedUp", kSlice + 40, 66150, {AUDIO_S16SYS, 2, 44100}},
         ConversionCase{"PitchedDown", 5000, 29400, {AUDIO_S16SYS, 2, 44100}}),
