@@ -22,7 +22,17 @@ struct PhysicsWorld::Bullet {
         }
     };
 
-    btDefaultCollisionConfiguration config;
+    // Bullet's pools default to 4096 contact manifolds and collision algorithms (4.4 MB, all
+    // touched when made); the busiest stages keep some 35 manifolds and 60 pairs, and a pool
+    // that runs out falls back to the heap.
+    static btDefaultCollisionConstructionInfo PoolSizes() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+        return info;
+    }
+
+    btDefaultCollisionConfiguration config{PoolSizes()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
