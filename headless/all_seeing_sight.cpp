@@ -10,6 +10,7 @@
 #include "gameplay/enemy.h"
 #include "gameplay/roller_trap.h"
 #include "gameplay/spear_trap.h"
+#include "headless/active_components.h"
 
 namespace sc {
 
@@ -31,7 +32,8 @@ float AllSeeingSight::SecondsToRelease(const Enemy& enemy, double) const {
 // whose thrust follows after the pull and the pause; a return to rest is followed by a pause,
 // the pull and the pause again.
 void AllSeeingSight::Look(double now) {
-    for (SpearTrap* spear : FindObjectsOfType<SpearTrap>()) {
+    ActiveComponentsOfType(activeSpears_);
+    for (SpearTrap* spear : activeSpears_) {
         const Transform* part = spear->GetTransform().GetChild(FloorChildren::kTrapPart);
         if (!part) continue;
         const float z = part->LocalPosition().z;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <vector>
 
 #include "headless/bot_sight.h"
 
@@ -26,6 +27,7 @@ class AllSeeingSight : public BotSight {
         bool seen = false;
     };
     std::map<const SpearTrap*, SpearWatch> spears_;
+    std::vector<SpearTrap*> activeSpears_;  // the spears looked at this frame
 };
 
 }  // namespace sc

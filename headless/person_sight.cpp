@@ -17,6 +17,7 @@
 #include "gameplay/enemy.h"
 #include "gameplay/roller_trap.h"
 #include "gameplay/spear_trap.h"
+#include "headless/active_components.h"
 
 namespace sc {
 
@@ -170,7 +171,8 @@ bool PersonSight::KnowsShot(const Transform& shot, double now) const {
 // it rests at the back before the thrust. After it returns to rest it pauses as long again,
 // pulls, pauses, and thrusts.
 void PersonSight::LookAtSpears(double now) {
-    for (SpearTrap* spear : FindObjectsOfType<SpearTrap>()) {
+    ActiveComponentsOfType(activeSpears_);
+    for (SpearTrap* spear : activeSpears_) {
         const Transform* part = spear->GetTransform().GetChild(FloorChildren::kTrapPart);
         if (!part) continue;
         const float z = part->LocalPosition().z;
@@ -214,7 +216,8 @@ double PersonSight::NextThrust(const SpearTrap& spear, double now) const {
 }
 
 void PersonSight::LookAtRollers(double now) {
-    for (RollerTrap* roller : FindObjectsOfType<RollerTrap>()) {
+    ActiveComponentsOfType(activeRollers_);
+    for (RollerTrap* roller : activeRollers_) {
         const Transform* part = roller->GetTransform().GetChild(FloorChildren::kTrapPart);
         if (!part) continue;
         RollerSeen& seen = rollers_[roller];

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <random>
+#include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -96,6 +97,9 @@ class PersonSight : public BotSight {
     std::map<const Transform*, double> shots_;
     std::map<const SpearTrap*, SpearSeen> spears_;
     std::map<const RollerTrap*, RollerSeen> rollers_;
+    // The traps looked at this frame (kept, so a look allocates nothing).
+    std::vector<SpearTrap*> activeSpears_;
+    std::vector<RollerTrap*> activeRollers_;
 };
 
 }  // namespace sc
