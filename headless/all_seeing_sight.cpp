@@ -10,7 +10,6 @@
 #include "gameplay/enemy.h"
 #include "gameplay/roller_trap.h"
 #include "gameplay/spear_trap.h"
-#include "headless/active_components.h"
 
 namespace sc {
 
@@ -32,8 +31,8 @@ float AllSeeingSight::SecondsToRelease(const Enemy& enemy, double) const {
 // whose thrust follows after the pull and the pause; a return to rest is followed by a pause,
 // the pull and the pause again.
 void AllSeeingSight::Look(double now) {
-    ActiveComponentsOfType(activeSpears_);
-    for (SpearTrap* spear : activeSpears_) {
+    traps_.Take();
+    for (SpearTrap* spear : traps_.ActiveSpears()) {
         const Transform* part = spear->GetTransform().GetChild(FloorChildren::kTrapPart);
         if (!part) continue;
         const float z = part->LocalPosition().z;

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <map>
-#include <vector>
 
 #include "headless/bot_sight.h"
+#include "headless/trap_census.h"
 
 namespace sc {
 
@@ -27,7 +27,7 @@ class AllSeeingSight : public BotSight {
         bool seen = false;
     };
     std::map<const SpearTrap*, SpearWatch> spears_;
-    std::vector<SpearTrap*> activeSpears_;  // the spears looked at this frame
+    TrapCensus traps_;
 };
 
 }  // namespace sc
