@@ -135,7 +135,7 @@ void PrintText(const std::vector<FileReport>& reports, bool ok) {
 
 int RunLevelsDirCheck(const AppOptions& options, const std::string& dir, const std::string& file,
                       const LevelsDirCheck& check) {
-    PrepareHeadlessCommand(options);
+    PrepareHeadlessPlay(options);
     std::vector<std::filesystem::path> files;
     std::error_code error;
     if (!file.empty()) {

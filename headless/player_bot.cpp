@@ -71,12 +71,24 @@ Enemy* CurrentEnemy(LevelMgr* level) {
     return object ? object->GetComponent<Enemy>() : nullptr;
 }
 
-// Whether a point, given in the box's own frame, lies within `radius` of the box.
-bool NearBox(const glm::vec3& local, const BoxCollider& box, float radius) {
+// Whether a point, given in the box's own frame, lies within `radius` of the box once it is
+// moved back by one of `shifts` along z. Each shift is tested with the very sums of a test of
+// the moved point alone; the part across z is summed once for them all, and when it alone is
+// out of reach no shift can bring the point near.
+template <std::size_t N>
+bool NearBox(const glm::vec3& local, const BoxCollider& box, float radius,
+             const std::array<float, N>& shifts, std::size_t count) {
     const glm::vec3 half = box.Size() * 0.5f;
-    const glm::vec3 d = local - box.Center();
-    const glm::vec3 outside = glm::max(glm::abs(d) - half, glm::vec3(0.0f));
-    return glm::length(outside) < radius;
+    const glm::vec3 centre = box.Center();
+    const float outX = glm::max(glm::abs(local.x - centre.x) - half.x, 0.0f);
+    const float outY = glm::max(glm::abs(local.y - centre.y) - half.y, 0.0f);
+    const float across = outX * outX + outY * outY;
+    if (!(std::sqrt(across) < radius)) return false;
+    for (std::size_t i = 0; i < count; ++i) {
+        const float outZ = glm::max(glm::abs((local.z - shifts[i]) - centre.z) - half.z, 0.0f);
+        if (std::sqrt(across + outZ * outZ) < radius) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -303,6 +315,8 @@ bool PlayerBot::TrapPartCatches(const TrapFloor& floor, const BoxCollider& box,
     const double thrustAt = unknown ? now : next;
     const double thrustEnd = thrustAt + SpearTrap::kThrustSeconds + SpearTrap::kHoldSeconds +
                              SpearTrap::kReturnSeconds + watchOut;
+    // The knight's samples into the part's frame (InverseTransformPoint with the matrix read once).
+    const glm::mat4 toPart = part.WorldToLocal();
     std::array<float, kSpearSweepSamples + 1> sweep{0.0f};
     if (floor.spear) {
         const float z = part.LocalPosition().z;
@@ -321,10 +335,9 @@ bool PlayerBot::TrapPartCatches(const TrapFloor& floor, const BoxCollider& box,
         if (floor.roller) back = glm::angleAxis(-glm::radians(spinRate * t), glm::vec3(0, 0, 1));
         const float y = feet.y + climbRate * t;
         for (float h = 0.0f; h <= kKnightHeight; h += kKnightSampleStep) {
-            glm::vec3 local = part.InverseTransformPoint({feet.x, y + h, feet.z});
+            glm::vec3 local = glm::vec3(toPart * glm::vec4(feet.x, y + h, feet.z, 1.0f));
             if (floor.roller) local = back * local;
-            for (std::size_t i = 0; i < shifts; ++i)
-                if (NearBox(local - glm::vec3(0, 0, sweep[i]), box, kKnightHalfWidth)) return true;
+            if (NearBox(local, box, kKnightHalfWidth, sweep, shifts)) return true;
         }
     }
     return false;
