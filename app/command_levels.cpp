@@ -242,6 +242,7 @@ int RunFileCheck(const AppOptions& options, const std::string& dir, const std::s
     check.runs = args.seeds;
     check.reactionSeconds = player->reactionSeconds;
     check.jitterSeconds = player->jitterSeconds;
+    check.jobs = args.jobs;
     return RunLevelsDirCheck(options, dir, file, check);
 }
 

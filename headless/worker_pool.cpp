@@ -31,8 +31,9 @@ void Work(std::size_t count, Counter& next, const std::filesystem::path& dataDir
     std::error_code error;
     std::filesystem::create_directories(dataDir, error);
     std::ofstream file(out);
+    // Each answer reaches the file as it is given: a worker that dies loses only its last task.
     for (std::size_t i = next.fetch_add(1); i < count; i = next.fetch_add(1))
-        file << i << ' ' << task(i, dataDir) << '\n';
+        file << i << ' ' << task(i, dataDir) << std::endl;
 }
 
 // A counter in memory shared with the processes forked after it is made; null when the
