@@ -63,14 +63,25 @@ GameObject* Engine::NewObject(const std::string& name) {
     return object;
 }
 
-void Engine::Register(Component& component) {
+// A component joins the lists of the phases its class overrides; the base versions of the
+// others would do nothing.
+void Engine::Register(Component& component, std::uint8_t phases) {
     ++componentsVersion_;
     component.registryIndex_ = components_.size();
     components_.push_back(&component);
     for (std::size_t p = 0; p < phaseLists_.size(); ++p) {
+        if (!((phases >> p) & 1u)) {
+            component.LeavePhase(static_cast<int>(p));
+            component.phaseIndex_[p] = ~std::size_t{0};
+            continue;
+        }
         component.phaseIndex_[p] = phaseLists_[p].size();
         phaseLists_[p].push_back(&component);
     }
+}
+
+void Engine::ContactListenerAdded(GameObject& object) {
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->ContactListenerAdded(object);
 }
 
 void Engine::Unregister(Component& component) {

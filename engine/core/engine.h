@@ -112,8 +112,9 @@ class Engine {
     friend class SceneManager;
 
     GameObject* NewObject(const std::string& name);
-    void Register(Component& component);
+    void Register(Component& component, std::uint8_t phases);
     void Unregister(Component& component);
+    void ContactListenerAdded(GameObject& object);
     void QueueAwake(Component& component);
     void FlushAwakes();
     void RunStarts();
