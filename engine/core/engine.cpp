@@ -1,6 +1,7 @@
 #include "engine/core/engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
 #include "engine/core/allocation_counter.h"
@@ -38,9 +39,14 @@ Engine::~Engine() {
               [](GameObject* a, GameObject* b) { return a->Id() < b->Id(); });
     for (GameObject* root : roots) DeleteObject(*root);
     routines_.StopEverything();
-    systemIndex_.clear();
+    systemSlots_.clear();
     while (!systems_.empty()) systems_.pop_back();
     g_current = nullptr;
+}
+
+std::size_t Engine::NewSystemSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
 }
 
 Engine& Engine::Current() {
