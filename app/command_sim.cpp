@@ -148,7 +148,8 @@ const CommandRegistrar registrar{
                         "--record file replays its run with its seed and stage)");
          AddPersonReflexOptions(sub, args->reactionMs, args->jitterMs);
          sub.add_option("--record", args->record,
-                        "write the run's input events, seed and stage to this file");
+                        "write the run's input events, seed and stage to this file (times "
+                        "from the start of play, not from the program's start)");
          sub.add_option(
              "--ads", args->ads,
              "complete, skip, never-ready, offline, interactive (headless: plays to its end)");
