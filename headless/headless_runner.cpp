@@ -35,6 +35,7 @@
 #include "headless/guard_bot.h"
 #include "headless/person_sight.h"
 #include "headless/player_bot.h"
+#include "levels/level_catalogue_preload.h"
 #include "levels/level_data_mgr.h"
 #include "levels/level_generator.h"
 #include "scenes/master_scene.h"
@@ -521,6 +522,7 @@ HeadlessRunner::Result HeadlessRunner::Run(const Options& options) {
         auto run = std::make_unique<StageRun>(options);
         result = run->Play();
     }
+    LevelCataloguePreload::Shared().DropReadAheads();
     Prefs::Close();
     result.wallSeconds = SecondsSince(start);
     return result;
