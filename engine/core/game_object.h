@@ -50,7 +50,7 @@ class GameObject : public Lifetime {
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
-        Attach(std::move(owned));
+        Attach(std::move(owned), Component::OverridesOf<T>());
         return ref;
     }
     template <typename T>
@@ -66,6 +66,8 @@ class GameObject : public Lifetime {
     template <typename T>
     T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    // The contact callbacks any component ever attached here overrides (ContactEvents bits).
+    std::uint8_t HeardContacts() const { return heardContacts_; }
 
     // Calls the handlers registered under `name` on this object's components.
     bool SendMessage(const std::string& name, const MessageArg& arg = {},
@@ -82,7 +84,7 @@ class GameObject : public Lifetime {
     friend class Component;
 
     GameObject(std::string name, std::uint64_t id);
-    void Attach(std::unique_ptr<Component> component);
+    void Attach(std::unique_ptr<Component> component, ComponentOverrides overrides);
     void OnParentChanged(Scene* oldScene);
     void RefreshActiveInHierarchy();
     void AwakenComponents();
@@ -93,6 +95,7 @@ class GameObject : public Lifetime {
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
+    std::uint8_t heardContacts_ = 0;
     std::uint64_t id_;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;

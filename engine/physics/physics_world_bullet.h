@@ -32,8 +32,17 @@ struct PhysicsWorld::Bullet {
         return info;
     }
 
+    // Pairs with a trigger in them get the overlap test instead of Bullet's contact search.
+    struct Dispatcher : btCollisionDispatcher {
+        using btCollisionDispatcher::btCollisionDispatcher;
+        btCollisionAlgorithm* findAlgorithm(const btCollisionObjectWrapper* a,
+                                            const btCollisionObjectWrapper* b,
+                                            btPersistentManifold* shared,
+                                            ebtDispatcherQueryType type) override;
+    };
+
     btDefaultCollisionConfiguration config{PoolSizes()};
-    btCollisionDispatcher dispatcher{&config};
+    Dispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
