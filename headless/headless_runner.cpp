@@ -36,6 +36,7 @@
 #include "headless/person_sight.h"
 #include "headless/player_bot.h"
 #include "headless/timed_input_source.h"
+#include "levels/level_catalogue_preload.h"
 #include "levels/level_data_mgr.h"
 #include "levels/level_generator.h"
 #include "scenes/master_scene.h"
@@ -535,6 +536,7 @@ HeadlessRunner::Result HeadlessRunner::Run(const Options& options) {
         auto run = std::make_unique<StageRun>(options);
         result = run->Play();
     }
+    LevelCataloguePreload::Shared().DropReadAheads();
     Prefs::Close();
     result.wallSeconds = SecondsSince(start);
     return result;

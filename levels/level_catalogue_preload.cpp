@@ -81,6 +81,14 @@ void LevelCataloguePreload::Finish() {
     }
 }
 
+void LevelCataloguePreload::DropReadAheads() {
+    for (std::future<Difficulty>& read : ahead_) {
+        if (!read.valid()) continue;
+        read.wait();
+        read = {};
+    }
+}
+
 LevelCataloguePreload::Difficulty LevelCataloguePreload::TakeDifficulty(std::size_t difficulty) {
     RestartIfElsewhere();
     if (ahead_[difficulty].valid()) {

@@ -57,6 +57,9 @@ class LevelCataloguePreload {
     // Starts reading one difficulty whole on another thread, from the assets folder of now;
     // its next TakeDifficulty waits for that read instead of reading it again.
     void ReadAhead(std::size_t difficulty);
+    // Waits for any read ahead that was not taken and drops it, so that no thread of it
+    // outlives the run that started it (a process forked later would wait for it forever).
+    void DropReadAheads();
     // Levels read since the process started, rejected ones too: how the tests see the slices.
     static long LevelsRead() { return s_levelsRead; }
 

@@ -1,7 +1,5 @@
 #include "engine/platform/secure_digest.h"
 
-#include <unistd.h>
-
 #include <cstring>
 
 #include <nettle/hmac.h>
@@ -21,17 +19,6 @@ std::string SecureDigest::HmacSha256(const unsigned char* key, std::size_t keySi
     hmac_sha256_digest(&context, kSize, out);
     Wipe(&context, sizeof context);
     return std::string(reinterpret_cast<const char*>(out), kSize);
-}
-
-bool SecureDigest::RandomBytes(unsigned char* out, std::size_t size) {
-    // The kernel's random source, which hands out at most 256 bytes a call.
-    while (size > 0) {
-        const std::size_t n = size < 256 ? size : 256;
-        if (getentropy(out, n) != 0) return false;
-        out += n;
-        size -= n;
-    }
-    return true;
 }
 
 bool SecureDigest::Equal(const void* a, const void* b, std::size_t size) {
