@@ -32,6 +32,7 @@ class HitFlash : public Component {
     void Restore();
 
     std::vector<std::pair<Handle<MeshRenderer>, std::string>> m_saved;
+    std::vector<MeshRenderer*> m_meshes;
 };
 
 }  // namespace sc

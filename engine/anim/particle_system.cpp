@@ -43,9 +43,13 @@ std::pair<glm::vec3, glm::vec3> ShapePoint(const ParticleShape& shape, Random& r
 
 }  // namespace
 
-std::vector<ParticleSystem*> ParticleSystem::Systems(bool withChildren) {
-    if (!withChildren) return {this};
-    return GetGameObject().GetComponentsInChildren<ParticleSystem>(true);
+const std::vector<ParticleSystem*>& ParticleSystem::Systems(bool withChildren) {
+    systems_.clear();
+    if (withChildren)
+        GetGameObject().AppendComponentsInChildren(systems_, true);
+    else
+        systems_.push_back(this);
+    return systems_;
 }
 
 void ParticleSystem::Play(bool withChildren) {

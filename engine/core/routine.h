@@ -5,6 +5,8 @@
 #include <functional>
 #include <utility>
 
+#include "engine/core/block_pool.h"
+
 namespace sc {
 
 using RoutineId = std::uint64_t;
@@ -25,6 +27,12 @@ struct RoutineWait {
 class Routine {
   public:
     struct promise_type {
+        // Frames come from the block pool: starting a routine in play reuses an ended one's.
+        static void* operator new(std::size_t bytes) { return BlockPool::Allocate(bytes); }
+        static void operator delete(void* frame, std::size_t bytes) noexcept {
+            BlockPool::Free(frame, bytes);
+        }
+
         RoutineWait wait;
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));

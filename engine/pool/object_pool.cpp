@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/borrowed_list.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -56,34 +57,9 @@ std::size_t ObjectPool::SpawnedCount(const std::string& templateName) {
     return count;
 }
 
-// The objects of a pooled tree, without the trees of other pooled objects inside it (an
-// arrow stuck in a pooled target belongs to its own pool).
-namespace {
-
-// A list borrowed from the pool's spares for one walk of a tree and given back after, so that
-// spawning and despawning (nested too: a component may spawn in its OnSpawn) reuse their room.
-template <typename T>
-class Borrowed {
-  public:
-    explicit Borrowed(std::vector<std::vector<T>>& spares) : spares_(spares) {
-        if (spares_.empty()) return;
-        list_ = std::move(spares_.back());
-        spares_.pop_back();
-        list_.clear();
-    }
-    ~Borrowed() { spares_.push_back(std::move(list_)); }
-    Borrowed(const Borrowed&) = delete;
-    Borrowed& operator=(const Borrowed&) = delete;
-    std::vector<T>& operator*() { return list_; }
-
-  private:
-    std::vector<std::vector<T>>& spares_;
-    std::vector<T> list_;
-};
-
-}  // namespace
-
-// The tree in pre-order, without the pooled trees parked or spawned under it.
+// The tree in pre-order, without the pooled trees parked or spawned under it (an arrow stuck
+// in a pooled target belongs to its own pool). Walks borrow their lists from the pool's spares
+// (BorrowedList), so spawning and despawning, nested too, reuse their room.
 void ObjectPool::AppendTreeObjects(GameObject& root, std::vector<GameObject*>& out) const {
     out.push_back(&root);
     for (Transform* child : root.GetTransform().Children()) {
@@ -93,8 +69,8 @@ void ObjectPool::AppendTreeObjects(GameObject& root, std::vector<GameObject*>& o
 }
 
 void ObjectPool::ForEachTreeComponent(GameObject& root, void (Component::*call)()) {
-    Borrowed<GameObject*> objects(spareObjectLists_);
-    Borrowed<Component*> components(spareComponentLists_);
+    BorrowedList<GameObject*> objects(spareObjectLists_);
+    BorrowedList<Component*> components(spareComponentLists_);
     AppendTreeObjects(root, *objects);
     for (GameObject* o : *objects)
         for (const auto& c : o->Components()) (*components).push_back(c.get());
@@ -147,7 +123,7 @@ void ObjectPool::Reuse(GameObject& object, const Record& record, const glm::vec3
                        const glm::quat& rotation, Transform* parent) {
     // Before anything runs on the new use, so that only handles taken now stay valid.
     {
-        Borrowed<GameObject*> objects(spareObjectLists_);
+        BorrowedList<GameObject*> objects(spareObjectLists_);
         AppendTreeObjects(object, *objects);
         for (GameObject* o : *objects) {
             if (o->IsDestroyed()) continue;
