@@ -7,6 +7,13 @@
 
 namespace sc {
 
+void HitFlash::Awake() {
+    // Room for the model's meshes made with it, so that its one flash at death allocates
+    // nothing.
+    GetGameObject().AppendComponentsInChildren(m_meshes, true);
+    m_saved.reserve(m_meshes.size());
+}
+
 void HitFlash::Flash() {
     // A second strike during the flash lengthens it; the materials saved first stay the ones
     // put back.

@@ -25,6 +25,7 @@ class HitFlash : public Component {
     void Flash();
     bool IsFlashing() const { return !m_saved.empty(); }
 
+    void Awake() override;
     void OnDisable() override;
 
   private:

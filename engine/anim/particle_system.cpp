@@ -76,6 +76,13 @@ bool ParticleSystem::IsEmitting() const {
     return playing_ && emissionEnabled && (looping || time_ < duration);
 }
 
+void ParticleSystem::Awake() {
+    // Room for the bursts made with the system, so that playing them allocates nothing.
+    int burstParticles = 0;
+    for (const auto& burst : bursts) burstParticles += burst.count * std::max(burst.cycles, 1);
+    particles_.reserve(static_cast<std::size_t>(std::clamp(burstParticles, 0, maxParticles)));
+}
+
 void ParticleSystem::OnEnable() {
     if (playOnAwake) Play(false);
 }

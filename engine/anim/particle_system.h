@@ -84,6 +84,7 @@ class ParticleSystem : public Component {
     // Moves the system on by dt seconds; Update calls it with the frame's time.
     void Simulate(float dt);
 
+    void Awake() override;
     void OnEnable() override;
     void Update() override;
 

@@ -31,7 +31,9 @@ void InputSystem::Reset() {
 
 void InputSystem::BeginFrame() {
     StartFrame();
-    std::vector<InputEvent> events;
+    // Kept between frames (GatherEvents trades it with the carried list): no frame allocates.
+    std::vector<InputEvent>& events = frameEvents_;
+    events.clear();
     GatherEvents(events);
     for (std::size_t i = 0; i < events.size(); ++i) {
         if (Apply(events[i])) continue;

@@ -87,6 +87,7 @@ class InputSystem : public EngineSystem {
     std::vector<std::unique_ptr<InputSource>> sources_;
     std::vector<InputEvent> queued_;
     std::vector<InputEvent> carried_;
+    std::vector<InputEvent> frameEvents_;  // BeginFrame's, kept for its room
     std::array<ControlState, kMouseButtons> buttons_{};
     std::array<ControlState, static_cast<int>(Key::Count)> keys_{};
     std::vector<Touch> touches_;

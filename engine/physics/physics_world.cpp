@@ -204,11 +204,12 @@ void PhysicsWorld::ObjectDestroyed(GameObject& object) {
 
 void PhysicsWorld::SyncStructure() {
     // Rebinding may mark more objects (a body's children); take the list in rounds.
+    // Both lists keep their room between frames.
     while (!dirty_.empty()) {
-        std::vector<Handle<GameObject>> batch;
-        batch.swap(dirty_);
-        for (auto& h : batch)
+        syncBatch_.swap(dirty_);
+        for (auto& h : syncBatch_)
             if (GameObject* o = h.Get(); o && !o->IsDestroyed()) Rebind(*o);
+        syncBatch_.clear();
     }
 }
 

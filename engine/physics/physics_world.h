@@ -105,6 +105,7 @@ class PhysicsWorld : public EngineSystem {
     std::vector<Rigidbody*> bodies_;
     std::vector<CharacterJoint*> joints_;
     std::vector<Handle<GameObject>> dirty_;
+    std::vector<Handle<GameObject>> syncBatch_;             // the round SyncStructure is rebinding
     std::vector<std::pair<int, std::size_t>> movedBodies_;  // kept between steps
     std::array<std::uint32_t, 32> matrix_{};
     glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
