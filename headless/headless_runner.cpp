@@ -182,6 +182,7 @@ class StageRun {
         const auto frames = static_cast<std::size_t>(options_.maxSeconds / options_.frameSeconds);
         playTicks_.reserve(frames + 64);
         playTickAllocations_.reserve(frames + 64);
+        playTickInputAllocations_.reserve(frames + 64);
         timingPlay_ = true;
         PlayUntilTheEnd();
         timingPlay_ = false;
@@ -217,6 +218,9 @@ class StageRun {
         playTicks_.push_back(static_cast<float>(SecondsSince(start) * 1e6));
         playTickAllocations_.push_back(static_cast<std::uint32_t>(engine_.LastFrameAllocations()));
         playAllocations_ += engine_.LastFrameAllocations();
+        const std::uint64_t input = engine_.GetSystem<InputSystem>().LastPollAllocations();
+        playTickInputAllocations_.push_back(static_cast<std::uint32_t>(input));
+        playInputAllocations_ += input;
         ++result_.frames;
     }
 
@@ -227,7 +231,10 @@ class StageRun {
         result_.allocationsPerFrame =
             static_cast<double>(playAllocations_) / static_cast<double>(playTicks_.size());
         result_.playTickMicros = std::move(playTicks_);
+        result_.inputAllocationsPerFrame =
+            static_cast<double>(playInputAllocations_) / static_cast<double>(playTicks_.size());
         result_.playTickAllocations = std::move(playTickAllocations_);
+        result_.playTickInputAllocations = std::move(playTickInputAllocations_);
     }
 
     void StepFor(float seconds) {
@@ -452,7 +459,9 @@ class StageRun {
     HeadlessRunner::Result result_;
     std::vector<float> playTicks_;
     std::vector<std::uint32_t> playTickAllocations_;
+    std::vector<std::uint32_t> playTickInputAllocations_;
     std::uint64_t playAllocations_ = 0;
+    std::uint64_t playInputAllocations_ = 0;
     bool timingPlay_ = false;
     MasterManager* master_ = nullptr;
     MasterUIManager* ui_ = nullptr;
@@ -587,6 +596,7 @@ std::string HeadlessRunner::ToJson(const Result& r, bool timing) {
         out["ticks_p50_us"] = r.tickP50Us;
         out["ticks_p99_us"] = r.tickP99Us;
         out["allocations_per_frame"] = r.allocationsPerFrame;
+        out["input_allocations_per_frame"] = r.inputAllocationsPerFrame;
     }
     return out.dump();
 }

@@ -1,8 +1,12 @@
 #include "engine/core/block_pool.h"
 
+#include <algorithm>
 #include <array>
+#include <functional>
+#include <iterator>
 #include <mutex>
 #include <new>
+#include <vector>
 
 // The address sanitizer should see every frame and token as its own allocation.
 #if defined(__SANITIZE_ADDRESS__)
@@ -31,6 +35,7 @@ struct FreeBlock {
 struct Lists {
     std::mutex mutex;
     std::array<FreeBlock*, kClasses> free{};
+    std::vector<const std::byte*> slabs;  // in address order
 };
 
 // Never destroyed: blocks may be given back by objects that outlive static destruction.
@@ -49,8 +54,9 @@ std::size_t ClassOf(std::size_t bytes) {
     return index;
 }
 
-void AddSlab(FreeBlock*& head, std::size_t blockBytes) {
+void AddSlab(Lists& lists, FreeBlock*& head, std::size_t blockBytes) {
     auto* slab = static_cast<std::byte*>(::operator new(kSlabBytes));
+    lists.slabs.insert(std::upper_bound(lists.slabs.begin(), lists.slabs.end(), slab), slab);
     for (std::size_t at = kSlabBytes; at >= blockBytes; at -= blockBytes) {
         auto* block = ::new (slab + at - blockBytes) FreeBlock{head};
         head = block;
@@ -65,10 +71,24 @@ void* BlockPool::Allocate(std::size_t bytes) {
     Lists& lists = TheLists();
     std::lock_guard lock(lists.mutex);
     FreeBlock*& head = lists.free[index];
-    if (!head) AddSlab(head, kSmallestBlock << index);
+    if (!head) AddSlab(lists, head, kSmallestBlock << index);
     FreeBlock* block = head;
     head = block->next;
     return block;
+}
+
+bool BlockPool::Pooling() {
+    return SC_BLOCK_POOL != 0;
+}
+
+bool BlockPool::Owns(const void* address) {
+    const auto* at = static_cast<const std::byte*>(address);
+    Lists& lists = TheLists();
+    std::lock_guard lock(lists.mutex);
+    const auto it = std::upper_bound(lists.slabs.begin(), lists.slabs.end(), at);
+    if (it == lists.slabs.begin()) return false;
+    const std::byte* slab = *std::prev(it);
+    return std::less_equal<>()(slab, at) && std::less<>()(at, slab + kSlabBytes);
 }
 
 void BlockPool::Free(void* block, std::size_t bytes) noexcept {

@@ -15,6 +15,10 @@ class BlockPool {
     static void* Allocate(std::size_t bytes);
     // `bytes` as given to Allocate.
     static void Free(void* block, std::size_t bytes) noexcept;
+    // False where every request goes to the heap (sanitizer builds).
+    static bool Pooling();
+    // Whether the address lies in one of the pool's slabs (a block it handed out).
+    static bool Owns(const void* address);
 };
 
 // A standard allocator over BlockPool, for std::allocate_shared and friends.

@@ -4,6 +4,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/allocation_counter.h"
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
 
@@ -64,7 +65,9 @@ void InputSystem::GatherEvents(std::vector<InputEvent>& events) {
     events.insert(events.end(), queued_.begin(), queued_.end());
     queued_.clear();
     const double now = Time::UnscaledSeconds();
+    const std::uint64_t before = AllocationCounter::Count();
     for (auto& source : sources_) source->Poll(now, events);
+    pollAllocations_ = AllocationCounter::Count() - before;
     std::erase_if(sources_, [](const auto& s) { return s->Finished(); });
 }
 

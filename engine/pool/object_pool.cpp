@@ -34,6 +34,43 @@ GameObject* ObjectPool::Spawn(const ObjectTemplate& tmpl, const glm::vec3& posit
     return pool.Build(tmpl, position, rotation, parent);
 }
 
+void ObjectPool::Prepare(const ObjectTemplate& tmpl, std::size_t count) {
+    ObjectPool& pool = Current();
+    const std::size_t built = pool.BuiltCount(tmpl.name);
+    if (built < count) pool.BuildParked(tmpl, count - built);
+}
+
+void ObjectPool::PrepareMore(const ObjectTemplate& tmpl, std::size_t count) {
+    Current().BuildParked(tmpl, count);
+}
+
+std::size_t ObjectPool::BuiltCount(const std::string& templateName) const {
+    std::size_t built = 0;
+    for (const auto& [object, record] : records_)
+        if (record.templateName == templateName) ++built;
+    return built;
+}
+
+void ObjectPool::BuildParked(const ObjectTemplate& tmpl, std::size_t count) {
+    if (!tmpl.build || tmpl.name.empty()) return;
+    // Room for all of them in the parked list, so that giving them back allocates nothing.
+    auto& parked = parked_[tmpl.name];
+    parked.reserve(BuiltCount(tmpl.name) + count);
+    for (std::size_t i = 0; i < count; ++i) {
+        GameObject* object = nullptr;
+        {
+            BuildScope scope;
+            object = tmpl.build(nullptr);
+            if (!object) return;
+            // Inactive before the scope closes: nothing of it wakes until it is spawned.
+            object->SetActive(false);
+        }
+        records_[object] = Record{tmpl.name, object->GetTransform().LocalScale(), false, false};
+        parked_[tmpl.name].push_back(object);
+        Park(*object);
+    }
+}
+
 void ObjectPool::Despawn(GameObject* object) {
     if (object) Current().Give(object);
 }
