@@ -92,6 +92,12 @@ class HeadlessRunner {
         double bootSeconds = 0.0;  // building the engine to the start of play
         double tickP50Us = 0.0;    // engine ticks during play
         double tickP99Us = 0.0;
+        // Of each tick, what the bot or script deciding the input took, and the rest: the
+        // game's own share.
+        double inputP50Us = 0.0;
+        double inputP99Us = 0.0;
+        double gameTickP50Us = 0.0;
+        double gameTickP99Us = 0.0;
         double allocationsPerFrame = 0.0;                // heap allocations per tick during play
         std::vector<float> playTickMicros;               // every tick of play, in order
         std::vector<std::uint32_t> playTickAllocations;  // heap allocations of each of them

@@ -52,8 +52,9 @@ using UiTemplates::Label;
 using UiTemplates::Panel;
 using UiTemplates::Picture;
 
-// The inset camera's part of the screen (x, y, width, height), top right.
-constexpr Camera::Rect kInsetRect{0.62f, 0.70f, 0.34f, 0.2f};
+// The inset camera's part of the screen (x, y, width, height), top right: its frame stays under
+// the play screen's stage line, which hangs from the top edge, on a tall screen as on a short one.
+constexpr Camera::Rect kInsetRect{0.62f, 0.70f, 0.34f, 0.15f};
 constexpr glm::vec3 kLobbyCameraPosition{0.0f, 1.5f, -20.0f};
 using Palette::kWhite;
 // World units at scale 1; the wind-up scales it from 1.5 down to 0.5.
