@@ -185,6 +185,7 @@ class StageRun {
         playTicks_.reserve(frames + 64);
         playInputs_.reserve(frames + 64);
         playTickAllocations_.reserve(frames + 64);
+        playTickInputAllocations_.reserve(frames + 64);
         timingPlay_ = true;
         PlayUntilTheEnd();
         timingPlay_ = false;
@@ -224,6 +225,9 @@ class StageRun {
         playInputs_.push_back(static_cast<float>((inputSeconds_ - inputBefore) * 1e6));
         playTickAllocations_.push_back(static_cast<std::uint32_t>(engine_.LastFrameAllocations()));
         playAllocations_ += engine_.LastFrameAllocations();
+        const std::uint64_t input = engine_.GetSystem<InputSystem>().LastPollAllocations();
+        playTickInputAllocations_.push_back(static_cast<std::uint32_t>(input));
+        playInputAllocations_ += input;
         ++result_.frames;
     }
 
@@ -240,7 +244,10 @@ class StageRun {
         result_.allocationsPerFrame =
             static_cast<double>(playAllocations_) / static_cast<double>(playTicks_.size());
         result_.playTickMicros = std::move(playTicks_);
+        result_.inputAllocationsPerFrame =
+            static_cast<double>(playInputAllocations_) / static_cast<double>(playTicks_.size());
         result_.playTickAllocations = std::move(playTickAllocations_);
+        result_.playTickInputAllocations = std::move(playTickInputAllocations_);
     }
 
     void StepFor(float seconds) {
@@ -469,7 +476,9 @@ class StageRun {
     std::vector<float> playInputs_;  // of each tick, the time the player's input took
     double inputSeconds_ = 0.0;      // the player's input so far (TimedInputSource)
     std::vector<std::uint32_t> playTickAllocations_;
+    std::vector<std::uint32_t> playTickInputAllocations_;
     std::uint64_t playAllocations_ = 0;
+    std::uint64_t playInputAllocations_ = 0;
     bool timingPlay_ = false;
     MasterManager* master_ = nullptr;
     MasterUIManager* ui_ = nullptr;
@@ -609,6 +618,7 @@ std::string HeadlessRunner::ToJson(const Result& r, bool timing) {
         out["game_ticks_p50_us"] = r.gameTickP50Us;
         out["game_ticks_p99_us"] = r.gameTickP99Us;
         out["allocations_per_frame"] = r.allocationsPerFrame;
+        out["input_allocations_per_frame"] = r.inputAllocationsPerFrame;
     }
     return out.dump();
 }

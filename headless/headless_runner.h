@@ -101,6 +101,9 @@ class HeadlessRunner {
         double allocationsPerFrame = 0.0;                // heap allocations per tick during play
         std::vector<float> playTickMicros;               // every tick of play, in order
         std::vector<std::uint32_t> playTickAllocations;  // heap allocations of each of them
+        // Of those, the ones the input (a bot, the person model) made while polled.
+        std::vector<std::uint32_t> playTickInputAllocations;
+        double inputAllocationsPerFrame = 0.0;
     };
 
     // Parses "hold", "release", "tap:HZ", "bot", "first-kill", "player-bot", "person" or a

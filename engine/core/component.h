@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <unordered_map>
 
@@ -65,12 +66,12 @@ class Component : public Lifetime {
     virtual void OnDespawn() {}
 
     // Routines run their first step inside this call. Stopping a name stops every instance.
-    RoutineId StartRoutine(const std::string& name, Routine routine);
+    RoutineId StartRoutine(std::string_view name, Routine routine);
     RoutineId StartRoutine(Routine routine) { return StartRoutine({}, std::move(routine)); }
-    void StopRoutine(const std::string& name);
+    void StopRoutine(std::string_view name);
     void StopRoutine(RoutineId id);
     void StopAllRoutines();
-    bool IsRoutineRunning(const std::string& name) const;
+    bool IsRoutineRunning(std::string_view name) const;
 
     // A handler for messages sent by name to this object (SendMessage / BroadcastMessage).
     void RegisterMessage(const std::string& name, MessageHandler handler);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/borrowed_list.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -144,9 +145,12 @@ bool GameObject::DeliverBroadcast(const std::string& name, const MessageArg& arg
     bool received = false;
     for (std::size_t i = 0; i < components_.size(); ++i)
         received |= components_[i]->ReceiveMessage(name, arg);
-    // Copy: a handler may reparent or create children.
-    const std::vector<Transform*> children = transform_.Children();
-    for (Transform* child : children)
+    // Copy: a handler may reparent or create children. Each depth of a nested broadcast has
+    // its own list, kept between frames.
+    thread_local std::vector<std::vector<Transform*>> spareChildLists;
+    BorrowedList<Transform*> children(spareChildLists);
+    children->assign(transform_.Children().begin(), transform_.Children().end());
+    for (Transform* child : *children)
         received |= child->GetGameObject().DeliverBroadcast(name, arg);
     return received;
 }

@@ -63,6 +63,9 @@ class GameObject : public Lifetime {
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <typename T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    // The same, appended to `out`: a kept list reuses its room.
+    template <typename T>
+    void AppendComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
     template <typename T>
     T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
@@ -117,14 +120,17 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
 template <typename T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
-    if (!includeInactive && !activeInHierarchy_) return out;
+    AppendComponentsInChildren(out, includeInactive);
+    return out;
+}
+
+template <typename T>
+void GameObject::AppendComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& c : components_)
         if (auto* t = ComponentType::As<T>(c.get()); t && !c->destroyed_) out.push_back(t);
-    for (Transform* child : transform_.Children()) {
-        auto more = child->GetGameObject().GetComponentsInChildren<T>(includeInactive);
-        out.insert(out.end(), more.begin(), more.end());
-    }
-    return out;
+    for (Transform* child : transform_.Children())
+        child->GetGameObject().AppendComponentsInChildren(out, includeInactive);
 }
 
 template <typename T>

@@ -9,6 +9,8 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/allocation_counter.h"
+#include "engine/core/block_pool.h"
+#include "engine/core/borrowed_list.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -29,14 +31,38 @@ namespace {
 // Contacts closer than this count as touching; Bullet keeps points a little apart as well.
 constexpr float kTouchTolerance = 0.01f;
 
-// Bullet allocates through malloc of its own; counted, its allocations show in a frame's count.
+// Bullet's small blocks (a broadphase proxy for every body added, its tree nodes) come from
+// the block pool, each after a header with its size: a body taken out of the world and put
+// back reuses them. Larger ones come from malloc and are counted, so they show in a frame's
+// count. A block Bullet had before the switch is told apart by its address and freed alike.
+constexpr std::size_t kBulletHeader = alignof(std::max_align_t);
+
 void* CountedBulletAlloc(std::size_t size) {
+    if (BlockPool::Pooling() && size + kBulletHeader <= BlockPool::kLargestBlock) {
+        auto* block = static_cast<std::byte*>(BlockPool::Allocate(size + kBulletHeader));
+        *reinterpret_cast<std::size_t*>(block) = size + kBulletHeader;
+        return block + kBulletHeader;
+    }
     AllocationCounter::Add();
     return std::malloc(size);
 }
 
 void BulletFree(void* memory) {
+    if (!memory) return;
+    auto* block = static_cast<std::byte*>(memory) - kBulletHeader;
+    if (BlockPool::Pooling() && BlockPool::Owns(block)) {
+        BlockPool::Free(block, *reinterpret_cast<std::size_t*>(block));
+        return;
+    }
     std::free(memory);
+}
+
+// Empties a body's compound as a new one would be, keeping its arrays: a pooled body taken
+// out and put back in play asks Bullet for no memory. Removed from the back, so no child
+// moves, and the bounds start over as in a fresh shape.
+void ClearCompound(btCompoundShape& compound) {
+    for (int i = compound.getNumChildShapes() - 1; i >= 0; --i) compound.removeChildShapeByIndex(i);
+    compound.recalculateLocalAabb();
 }
 
 }  // namespace
@@ -204,11 +230,7 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
     std::erase(colliders_, &c);
     contacts_->Forget(c);
     RemoveStandalone(c);
-    if (Rigidbody* body = c.body_) {
-        std::vector<Collider*> parts = body->parts_;
-        std::erase(parts, &c);
-        RebuildBody(*body, std::move(parts));
-    }
+    if (Rigidbody* body = c.body_) RebuildWithout(*body, c);
     c.body_ = nullptr;
     c.ownerBody_ = nullptr;
     MarkDirty(c.GetGameObject());
@@ -235,7 +257,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& r) {
         contacts_->Forget(*c);
     }
     r.parts_.clear();
-    r.compound_ = std::make_unique<btCompoundShape>();
+    ClearCompound(*r.compound_);
     r.body_->setCollisionShape(r.bareShape_.get());
     MarkSubtreeDirty(r.GetGameObject());
 }
@@ -290,11 +312,12 @@ void PhysicsWorld::RefilterListeners() {
 
 void PhysicsWorld::SyncStructure() {
     // Rebinding may mark more objects (a body's children); take the list in rounds.
+    // Both lists keep their room between frames.
     while (!dirty_.empty()) {
-        std::vector<Handle<GameObject>> batch;
-        batch.swap(dirty_);
-        for (auto& h : batch)
+        syncBatch_.swap(dirty_);
+        for (auto& h : syncBatch_)
             if (GameObject* o = h.Get(); o && !o->IsDestroyed()) Rebind(*o);
+        syncBatch_.clear();
     }
     if (!newListeners_.empty()) RefilterListeners();
 }
@@ -311,7 +334,8 @@ void PhysicsWorld::Rebind(GameObject& object) {
         if (auto* r = t->GetGameObject().GetComponent<Rigidbody>(); r && r->inWorld_) owner = r;
 
     const glm::vec3 scale = object.GetTransform().LossyScale();
-    std::vector<Collider*> parts;
+    BorrowedList<Collider*> partList(spareParts_);
+    std::vector<Collider*>& parts = *partList;
     for (const auto& owned : object.Components()) {
         auto* c = dynamic_cast<Collider*>(owned.get());
         if (!c || !c->inWorld_) continue;
@@ -321,17 +345,20 @@ void PhysicsWorld::Rebind(GameObject& object) {
             parts.push_back(c);
             continue;
         }
-        if (c->body_) {
-            std::vector<Collider*> rest = c->body_->parts_;
-            std::erase(rest, c);
-            RebuildBody(*c->body_, std::move(rest));
-        }
+        if (c->body_) RebuildWithout(*c->body_, *c);
         c->body_ = nullptr;
         c->ownerBody_ = owner;
         c->follows_ = owner != nullptr;
         EnsureStandalone(*c);
     }
-    if (body) RebuildBody(*body, std::move(parts));
+    if (body) RebuildBody(*body, parts);
+}
+
+void PhysicsWorld::RebuildWithout(Rigidbody& body, const Collider& part) {
+    BorrowedList<Collider*> rest(spareParts_);
+    for (Collider* c : body.parts_)
+        if (c != &part) rest->push_back(c);
+    RebuildBody(body, *rest);
 }
 
 void PhysicsWorld::RefreshShape(Collider& c, const glm::vec3& scale) {
@@ -340,9 +367,7 @@ void PhysicsWorld::RefreshShape(Collider& c, const glm::vec3& scale) {
     const bool wasStandalone = c.standaloneInWorld_;
     RemoveStandalone(c);
     if (Rigidbody* body = c.body_) {
-        std::vector<Collider*> parts = body->parts_;
-        std::erase(parts, &c);
-        RebuildBody(*body, std::move(parts));
+        RebuildWithout(*body, c);
         c.body_ = nullptr;
         MarkDirty(c.GetGameObject());
     }
@@ -397,7 +422,11 @@ btCollisionShape* PhysicsWorld::BodyShape(Rigidbody& r) {
     return r.compound_.get();
 }
 
-void PhysicsWorld::RebuildBody(Rigidbody& r, std::vector<Collider*> parts) {
+void PhysicsWorld::RebuildBody(Rigidbody& r, const std::vector<Collider*>& newParts) {
+    // Copied first: the new parts may be the body's own list, cleared below.
+    BorrowedList<Collider*> partList(spareParts_);
+    std::vector<Collider*>& parts = *partList;
+    parts.assign(newParts.begin(), newParts.end());
     btDiscreteDynamicsWorld& world = bullet_->world;
     contacts_->ShapesChanged();
     if (r.bodyInWorld_) world.removeRigidBody(r.body_.get());
@@ -411,7 +440,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& r, std::vector<Collider*> parts) {
 
     Transform& t = r.GetTransform();
     const glm::vec3 scale = t.LossyScale();
-    r.compound_ = std::make_unique<btCompoundShape>();
+    ClearCompound(*r.compound_);
     for (Collider* c : parts) {
         RefreshShape(*c, scale);
         btTransform local(btQuaternion::getIdentity(), ToBt(c->center_ * scale));
@@ -420,7 +449,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& r, std::vector<Collider*> parts) {
         c->ownerBody_ = &r;
         c->follows_ = true;
     }
-    r.parts_ = std::move(parts);
+    r.parts_.assign(parts.begin(), parts.end());
     r.shapeScale_ = scale;
     r.body_->setCollisionShape(BodyShape(r));
     r.writtenPosition_ = t.Position();

@@ -84,7 +84,9 @@ class PhysicsWorld : public EngineSystem {
     void SyncStructure();
     void SyncPoses(float dt);
     void Rebind(GameObject& object);
-    void RebuildBody(Rigidbody& body, std::vector<Collider*> parts);
+    void RebuildBody(Rigidbody& body, const std::vector<Collider*>& parts);
+    // Rebuilds the body with every part but this one.
+    void RebuildWithout(Rigidbody& body, const Collider& part);
     static btCollisionShape* BodyShape(Rigidbody& body);
     void EnsureStandalone(Collider& collider);
     void RemoveStandalone(Collider& collider);
@@ -111,7 +113,9 @@ class PhysicsWorld : public EngineSystem {
     std::vector<Rigidbody*> bodies_;
     std::vector<CharacterJoint*> joints_;
     std::vector<Handle<GameObject>> dirty_;
-    std::vector<Handle<GameObject>> newListeners_;  // gained a contact listener since the sync
+    std::vector<Handle<GameObject>> syncBatch_;       // the round SyncStructure is rebinding
+    std::vector<std::vector<Collider*>> spareParts_;  // lists lent to (nested) rebuilds
+    std::vector<Handle<GameObject>> newListeners_;    // gained a contact listener since the sync
     std::vector<std::pair<int, std::size_t>> movedBodies_;  // kept between steps
     std::array<std::uint32_t, 32> matrix_{};
     glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
