@@ -198,9 +198,11 @@ class StageRun {
         if (!options_.dataDir.empty()) DataPaths::SetDataDir(options_.dataDir);
         Prefs::Open(DataPaths::DataDir());
         if (options_.stage > 0) Prefs::Secure().SetInt(GameMgr::kStageKey, options_.stage);
+        const int stage = Prefs::Secure().GetInt(GameMgr::kStageKey, 1);
         if (options_.seedByStage)
-            engine_.GetRandom().Seed(HeadlessRunner::StageSeed(
-                options_.seed, Prefs::Secure().GetInt(GameMgr::kStageKey, 1)));
+            engine_.GetRandom().Seed(HeadlessRunner::StageSeed(options_.seed, stage));
+        // Read while the services start and the scenes are built, which take as long.
+        LevelDataMgr::ReadAheadFor(stage);
         SystemBrowser::SetLaunchEnabled(false);
         ServicesKit::Get().Configure(options_.ads, DataPaths::DataDir().string());
         RegisterGameScenes(engine_.Scenes());

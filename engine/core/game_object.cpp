@@ -29,12 +29,17 @@ Scene* GameObject::GetScene() const {
     return t->GetGameObject().scene_;
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void GameObject::Attach(std::unique_ptr<Component> component, ComponentOverrides overrides) {
     Component& c = *component;
     c.gameObject_ = this;
+    c.heardContacts_ = overrides.contacts;
     components_.push_back(std::move(component));
     Engine& engine = Engine::Current();
-    engine.Register(c);
+    engine.Register(c, overrides.phases);
+    if ((overrides.contacts & ~heardContacts_) != 0) {
+        heardContacts_ |= overrides.contacts;
+        engine.ContactListenerAdded(*this);
+    }
     if (engine.buildDepth_ > 0) {
         engine.QueueAwake(c);
     } else if (activeInHierarchy_) {

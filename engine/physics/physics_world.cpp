@@ -20,6 +20,7 @@
 #include "engine/physics/layers.h"
 #include "engine/physics/physics_world_bullet.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/trigger_overlap_algorithm.h"
 
 namespace sc {
 
@@ -71,31 +72,77 @@ PhysicsWorld::~PhysicsWorld() {
 
 // ---- Filtering -------------------------------------------------------------------------------
 
+namespace {
+
+// What the broadphase filter needs to know of one side of a pair.
+struct PairSide {
+    int layer = 0;
+    bool moves = false;    // a body or a collider that follows one
+    bool dynamic = false;  // pushed by the solver
+    bool trigger = false;
+    std::uint8_t heard = 0;
+};
+
+}  // namespace
+
 bool PhysicsWorld::Meet(const btCollisionObject* a, const btCollisionObject* b,
                         const std::array<std::uint32_t, 32>& matrix) {
-    auto describe = [](const btCollisionObject* o, int& layer, bool& moves, bool& trigger) {
+    auto describe = [](const btCollisionObject* o, PairSide& side) {
         if (o->getUserIndex() == BulletUserIndex::kCollider) {
             const auto* c = static_cast<const Collider*>(o->getUserPointer());
-            layer = c->layer_;
-            moves = c->follows_;
-            trigger = c->isTrigger_;
+            side = {c->layer_, c->follows_, false, c->isTrigger_, c->heard_};
             return true;
         }
         if (o->getUserIndex() == BulletUserIndex::kBody) {
             const auto* r = static_cast<const Rigidbody*>(o->getUserPointer());
-            layer = r->layer_;
-            moves = true;
-            trigger = false;
+            side = {r->layer_, true, !r->isKinematic_, false, r->heard_};
             return !r->parts_.empty();
         }
         return false;
     };
-    int la = 0, lb = 0;
-    bool ma = false, mb = false, ta = false, tb = false;
-    if (!describe(a, la, ma, ta) || !describe(b, lb, mb, tb)) return false;
-    if (!ma && !mb) return false;  // scenery never meets scenery
-    if (ta && tb) return false;
-    return (matrix[static_cast<std::size_t>(la)] >> lb) & 1u;
+    PairSide sa, sb;
+    if (!describe(a, sa) || !describe(b, sb)) return false;
+    if (!sa.moves && !sb.moves) return false;  // scenery never meets scenery
+    if (sa.trigger && sb.trigger) return false;
+    if (!((matrix[static_cast<std::size_t>(sa.layer)] >> sb.layer) & 1u)) return false;
+    // Beyond the solver, which pushes dynamic bodies out of solid shapes, only the objects
+    // that hear the contact care about it: a kinematic knight against a wall nobody listens
+    // to is never tested.
+    if (!sa.trigger && !sb.trigger && (sa.dynamic || sb.dynamic)) return true;
+    const std::uint8_t event =
+        sa.trigger || sb.trigger ? ContactEvents::kTrigger : ContactEvents::kCollision;
+    return ((sa.heard | sb.heard) & event) != 0;
+}
+
+namespace {
+
+bool IsTrigger(const btCollisionObject* o) {
+    return o->getUserIndex() == BulletUserIndex::kCollider &&
+           static_cast<const Collider*>(o->getUserPointer())->IsTrigger();
+}
+
+}  // namespace
+
+btCollisionAlgorithm* PhysicsWorld::Bullet::Dispatcher::findAlgorithm(
+    const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
+    btPersistentManifold* shared, ebtDispatcherQueryType type) {
+    if (type == BT_CONTACT_POINT_ALGORITHMS &&
+        (IsTrigger(a->getCollisionObject()) || IsTrigger(b->getCollisionObject())) &&
+        TriggerOverlapAlgorithm::Handles(a->getCollisionShape(), b->getCollisionShape())) {
+        btCollisionAlgorithmConstructionInfo info(this, -1);
+        info.m_manifold = shared;
+        void* memory = allocateCollisionAlgorithm(sizeof(TriggerOverlapAlgorithm));
+        return new (memory) TriggerOverlapAlgorithm(info);
+    }
+    return btCollisionDispatcher::findAlgorithm(a, b, shared, type);
+}
+
+// The callbacks the objects that would hear its contacts listen for: its own and its body's.
+std::uint8_t PhysicsWorld::HeardBy(Collider& c) {
+    std::uint8_t heard = c.GetGameObject().HeardContacts();
+    if (const Rigidbody* body = c.AttachedRigidbody())
+        heard |= body->GetGameObject().HeardContacts();
+    return heard;
 }
 
 bool PhysicsWorld::LayersCollide(int a, int b) const {
@@ -117,6 +164,11 @@ void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
     // Pairs already found were filtered under the old matrix.
     for (Collider* c : colliders_) MarkDirty(c->GetGameObject());
     for (Rigidbody* r : bodies_) r->readdPending_ = true, MarkDirty(r->GetGameObject());
+}
+
+std::size_t PhysicsWorld::PairCount() const {
+    return static_cast<std::size_t>(
+        bullet_->broadphase.getOverlappingPairCache()->getNumOverlappingPairs());
 }
 
 void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
@@ -198,6 +250,40 @@ void PhysicsWorld::ObjectDestroyed(GameObject& object) {
         if (auto* col = dynamic_cast<Collider*>(c)) RemoveCollider(*col);
     }
     std::erase_if(dirty_, [&](const Handle<GameObject>& h) { return !h || h.Get() == &object; });
+    std::erase_if(newListeners_,
+                  [&](const Handle<GameObject>& h) { return !h || h.Get() == &object; });
+}
+
+void PhysicsWorld::ContactListenerAdded(GameObject& object) {
+    newListeners_.emplace_back(&object);
+}
+
+// Pairs were filtered by what their objects heard when they met; an object that has come to
+// hear more has its pairs found again (what touches it now is a new contact for it).
+void PhysicsWorld::RefilterListeners() {
+    std::vector<Handle<GameObject>> changed;
+    changed.swap(newListeners_);
+    auto listensThrough = [&](const GameObject& o) {
+        return std::any_of(changed.begin(), changed.end(),
+                           [&](const Handle<GameObject>& h) { return h.Get() == &o; });
+    };
+    for (Collider* c : colliders_) {
+        if (!c->standaloneInWorld_) continue;
+        const Rigidbody* body = c->ownerBody_;
+        if (!listensThrough(c->GetGameObject()) && !(body && listensThrough(body->GetGameObject())))
+            continue;
+        const std::uint8_t heard = HeardBy(*c);
+        if (heard == c->heard_) continue;
+        c->heard_ = heard;
+        bullet_->world.refreshBroadphaseProxy(c->standalone_.get());
+    }
+    for (Rigidbody* r : bodies_) {
+        if (!r->bodyInWorld_ || !listensThrough(r->GetGameObject())) continue;
+        const std::uint8_t heard = r->GetGameObject().HeardContacts();
+        if (heard == r->heard_) continue;
+        r->heard_ = heard;
+        bullet_->world.refreshBroadphaseProxy(r->body_.get());
+    }
 }
 
 // ---- Structure -------------------------------------------------------------------------------
@@ -210,6 +296,7 @@ void PhysicsWorld::SyncStructure() {
         for (auto& h : batch)
             if (GameObject* o = h.Get(); o && !o->IsDestroyed()) Rebind(*o);
     }
+    if (!newListeners_.empty()) RefilterListeners();
 }
 
 void PhysicsWorld::Rebind(GameObject& object) {
@@ -286,6 +373,7 @@ void PhysicsWorld::EnsureStandalone(Collider& c) {
     o.setWorldTransform(ToBt(c.lastPosition_, c.lastRotation_));
     o.setInterpolationWorldTransform(o.getWorldTransform());
     c.layer_ = c.GetGameObject().Layer();
+    c.heard_ = HeardBy(c);
     // Scenery sleeps, so scenery and resting bodies are not tested against each other.
     o.forceActivationState(c.follows_ ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     bullet_->world.addCollisionObject(&o, btBroadphaseProxy::AllFilter,
@@ -353,6 +441,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& r, std::vector<Collider*> parts) {
         r.body_->setCcdMotionThreshold(0.0f);
     }
     r.layer_ = r.GetGameObject().Layer();
+    r.heard_ = r.GetGameObject().HeardContacts();
     world.addRigidBody(r.body_.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
     r.bodyInWorld_ = true;
     r.readdPending_ = false;
@@ -367,6 +456,7 @@ void PhysicsWorld::ReaddBody(Rigidbody& r) {
     for (Collider* c : r.parts_) contacts_->Forget(*c);
     r.ApplyMotionType();
     r.layer_ = r.GetGameObject().Layer();
+    r.heard_ = r.GetGameObject().HeardContacts();
     r.poseStamp_ = ~std::uint64_t{0};
     world.addRigidBody(r.body_.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
     r.bodyInWorld_ = true;
