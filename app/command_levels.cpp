@@ -23,6 +23,7 @@
 #include "headless/difficulty_report.h"
 #include "headless/level_prover.h"
 #include "headless/level_verdict.h"
+#include "headless/worker_pool.h"
 #include "levels/asset_bundle_manager.h"
 #include "levels/level_data_mgr.h"
 #include "levels/reaction_window.h"
@@ -134,9 +135,10 @@ void PrintText(const CatalogueReport& report) {
     std::printf("%s\n", report.rejected.empty() && report.problems.empty() ? "ok" : "FAILED");
 }
 
-// The workers' data folders go under the asked data folder, else the system's temporary one.
+// The workers' data folders go under the asked data folder, else in memory where the system
+// has a folder for it.
 std::filesystem::path ScratchBase(const AppOptions& options) {
-    return options.dataDir.empty() ? std::filesystem::temp_directory_path()
+    return options.dataDir.empty() ? WorkerPool::ScratchBase()
                                    : std::filesystem::path(options.dataDir);
 }
 

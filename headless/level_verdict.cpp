@@ -300,7 +300,7 @@ std::vector<LevelVerdict> LevelVerdict::JudgeAll(const std::vector<const LevelDa
         else
             playable.push_back(levels[i]);
     if (playable.empty()) return verdicts;
-    ScratchDir scratch("shieldclimb-check");
+    ScratchDir scratch("shieldclimb-check", WorkerPool::ScratchBase());
     if (scratch.Path().empty()) {
         for (std::size_t i = 0; i < levels.size(); ++i) {
             if (!verdicts[i].problem.empty()) continue;

@@ -107,4 +107,12 @@ std::vector<std::string> WorkerPool::Run(std::size_t count, int jobs,
     return answers;
 }
 
+std::filesystem::path WorkerPool::ScratchBase() {
+    const std::filesystem::path memory = "/dev/shm";
+    std::error_code error;
+    if (std::filesystem::is_directory(memory, error) && access(memory.c_str(), W_OK) == 0)
+        return memory;
+    return std::filesystem::temp_directory_path();
+}
+
 }  // namespace sc

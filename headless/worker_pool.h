@@ -27,6 +27,11 @@ class WorkerPool {
     // or none, or when no worker can be started, the tasks are played in this process.
     static std::vector<std::string> Run(std::size_t count, int jobs,
                                         const std::filesystem::path& scratch, const Task& task);
+
+    // Where runs keep data thrown away after them: a folder in memory where the system has
+    // one (/dev/shm), so that the preference store's syncs of every run wait on no disk; else
+    // the system's temporary folder.
+    static std::filesystem::path ScratchBase();
 };
 
 }  // namespace sc
