@@ -11,7 +11,6 @@
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/ui/button.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/image.h"
@@ -250,7 +249,7 @@ void MapToolScene::Build(Scene& /*scene*/) {
     BuildWorld();
     GameObject* canvas = GameObject::Create("MapToolCanvas");
     RectTransform::Of(*canvas);
-    canvas->AddComponent<Canvas>().sortingOrder = kCanvasSortingOrder;
+    UiTemplates::ScreenCanvas(*canvas, kCanvasSortingOrder);
     MapToolUI& ui = canvas->AddComponent<MapToolUI>();
     // The preview's master scene applies the player's language; the editor follows it.
     canvas->AddComponent<UILocalizer>();

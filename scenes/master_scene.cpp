@@ -16,7 +16,6 @@
 #include "engine/core/game_object.h"
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/ui/button.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
@@ -99,7 +98,7 @@ Image* BuildFadeImage(Transform& canvas) {
 
 GameObject* BuildUi(Transform& root, Wiring& wiring, MainCam& mainCam, GameObject* knight) {
     GameObject* ui = GameObject::Create("UI", &root);
-    ui->AddComponent<Canvas>();
+    UiTemplates::ScreenCanvas(*ui);
     RectTransform::Of(*ui);
     ui->AddComponent<UILocalizer>();
     auto& controller = ui->AddComponent<MasterUIManager>();
@@ -136,7 +135,7 @@ MainCam& BuildCameras(Transform& root) {
     GameObject* main = GameObject::Create("Main Camera", &cameras);
     main->SetTag("MainCamera");
     main->GetTransform().SetPosition(kLobbyCameraPosition);
-    main->AddComponent<Camera>();
+    main->AddComponent<Camera>().minimumScreenAspect = MasterScene::kNarrowestViewAspect;
     auto& controller = main->AddComponent<CameraController2D>();
     controller.shakePresets = CameraShakePresets();
     controller.followHorizontal = false;
@@ -149,6 +148,7 @@ MainCam& BuildCameras(Transform& root) {
     inset.rect = kInsetRect;
     inset.depth = 1.0f;
     inset.orthographicSize = 2.0f;
+    inset.minimumScreenAspect = MasterScene::kNarrowestViewAspect;
     inset.SetEnabled(false);
     mainCam.m_enemyCam = &inset;
     return mainCam;

@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/platform/localization.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -24,6 +25,13 @@ constexpr float kButtonSideRoom = 0.2f;
 // button's top edge to its bottom one.
 constexpr float kButtonTopRoom = 0.1f;
 }  // namespace
+
+Canvas& ScreenCanvas(GameObject& object, int sortingOrder) {
+    Canvas& canvas = object.AddComponent<Canvas>();
+    canvas.screenMatchMode = Canvas::ScreenMatchMode::Expand;
+    canvas.sortingOrder = sortingOrder;
+    return canvas;
+}
 
 GameObject* Panel(Transform& parent, const std::string& name) {
     GameObject* panel = GameObject::Create(name, &parent);
