@@ -84,7 +84,12 @@ glm::vec4 Camera::PixelRect() const {
 }
 
 glm::mat4 Camera::ViewMatrix() const {
-    return glm::inverse(CameraToWorld(GetTransform()));
+    const std::uint64_t stamp = GetTransform().PoseStamp();
+    if (stamp != viewStamp_) {
+        view_ = glm::inverse(CameraToWorld(GetTransform()));
+        viewStamp_ = stamp;
+    }
+    return view_;
 }
 
 glm::mat4 Camera::ProjectionMatrix() const {

@@ -78,6 +78,11 @@ class Camera : public Component {
 
     void OnEnable() override;
     void OnDisable() override;
+
+  private:
+    // The view of the pose last asked about: scripts map many points a frame through it.
+    mutable glm::mat4 view_{1.0f};
+    mutable std::uint64_t viewStamp_ = ~std::uint64_t{0};
 };
 
 }  // namespace sc
