@@ -257,9 +257,11 @@ async function climbStage(game, seconds) {
   const end = Date.now() + seconds * 1000;
   let holding = false;
   let s = await state(page);
+  const scales = new Set();
   for (let look = 0; Date.now() < end; ++look) {
     s = await state(page);
     if (s.panel !== PANEL.IN_GAME) break;
+    scales.add(s.drawingScale);
     // The lesson's card stops the game until its OK is tapped.
     if (look % 10 === 0) {
       const ok = await page.evaluate(() => window.shieldclimbControl('ConfirmButton'));
@@ -282,6 +284,8 @@ async function climbStage(game, seconds) {
     await sleep(10);
   }
   if (holding) await finger.up();
+  // The drawing scale changes between runs only (a change is a hitch of its own).
+  assert.ok(scales.size <= 1, `the drawing scale changed during the run: ${[...scales].join(', ')}`);
   return s;
 }
 
