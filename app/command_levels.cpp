@@ -23,6 +23,7 @@
 #include "headless/difficulty_report.h"
 #include "headless/level_prover.h"
 #include "headless/level_verdict.h"
+#include "headless/worker_pool.h"
 #include "levels/asset_bundle_manager.h"
 #include "levels/level_data_mgr.h"
 #include "levels/reaction_window.h"
@@ -134,9 +135,10 @@ void PrintText(const CatalogueReport& report) {
     std::printf("%s\n", report.rejected.empty() && report.problems.empty() ? "ok" : "FAILED");
 }
 
-// The workers' data folders go under the asked data folder, else the system's temporary one.
+// The workers' data folders go under the asked data folder, else in memory where the system
+// has a folder for it.
 std::filesystem::path ScratchBase(const AppOptions& options) {
-    return options.dataDir.empty() ? std::filesystem::temp_directory_path()
+    return options.dataDir.empty() ? WorkerPool::ScratchBase()
                                    : std::filesystem::path(options.dataDir);
 }
 
@@ -216,7 +218,7 @@ void CheckPersonRuns(const AppOptions& options, const CheckArgs& args,
 int RunLevelsCheck(const AppOptions& options, const CheckArgs& args) {
     const std::optional<LevelProver::Player> player = args.player.Player("levels check");
     if (!player) return 2;
-    PrepareHeadlessCommand(options);
+    PrepareHeadlessPlay(options);
     CatalogueReport report;
     {
         Engine engine(options.seed);
@@ -242,6 +244,7 @@ int RunFileCheck(const AppOptions& options, const std::string& dir, const std::s
     check.runs = args.seeds;
     check.reactionSeconds = player->reactionSeconds;
     check.jitterSeconds = player->jitterSeconds;
+    check.jobs = args.jobs;
     return RunLevelsDirCheck(options, dir, file, check);
 }
 
@@ -288,7 +291,7 @@ int RunStagesProve(const AppOptions& options, const ProveArgs& args,
                      kMostStages, args.stages.c_str());
         return 2;
     }
-    PrepareHeadlessCommand(options);
+    PrepareHeadlessPlay(options);
     const ScratchDir scratch("levels-prove", ScratchBase(options));
     if (scratch.Path().empty()) return NoScratch("levels prove");
     const std::vector<LevelProver::StageProof> proofs =
@@ -352,7 +355,7 @@ int RunLevelsProve(const AppOptions& options, const ProveArgs& args) {
     const std::optional<LevelProver::Player> player = args.player.Player("levels prove");
     if (!player) return 2;
     if (!args.stages.empty()) return RunStagesProve(options, args, *player);
-    PrepareHeadlessCommand(options);
+    PrepareHeadlessPlay(options);
     std::vector<std::string> unknown;
     const LevelDataList levels = LevelsToProve(options, args.names, unknown);
     for (const auto& name : unknown)
@@ -402,7 +405,7 @@ struct ReportArgs {
 };
 
 int RunLevelsReport(const AppOptions& options, const ReportArgs& args) {
-    PrepareHeadlessCommand(options);
+    PrepareHeadlessPlay(options);
     const ScratchDir scratch("levels-prove", ScratchBase(options));
     if (scratch.Path().empty()) return NoScratch("levels report");
     const std::vector<DifficultyReport::Stage> stages =

@@ -54,7 +54,8 @@ class QuietRuns {
     spdlog::level::level_enum m_before;
 };
 
-FileReport CheckFile(const std::filesystem::path& path, const LevelsDirCheck& check) {
+// A file read as the game reads it: its level, or the reader's problem in the report.
+FileReport ReadFile(const std::filesystem::path& path, LevelData& level) {
     FileReport report;
     report.file = path.filename().string();
     FileReader::Result in = FileReader::ReadRegularFile(path, LevelFile::kMaxDocumentBytes);
@@ -67,13 +68,35 @@ FileReport CheckFile(const std::filesystem::path& path, const LevelsDirCheck& ch
         report.problem = read.problem;
         return report;
     }
+    level = std::move(*read.level);
+    return report;
+}
+
+// Every file's report, the good ones judged with their runs played together.
+std::vector<FileReport> CheckFiles(const std::vector<std::filesystem::path>& files,
+                                   const LevelsDirCheck& check) {
+    std::vector<FileReport> reports;
+    std::vector<LevelData> levels(files.size());
+    std::vector<const LevelData*> good;
+    std::vector<std::size_t> goodReports;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        reports.push_back(ReadFile(files[i], levels[i]));
+        if (!reports.back().problem.empty()) continue;
+        good.push_back(&levels[i]);
+        goodReports.push_back(i);
+    }
     LevelVerdict::Options options;
     options.runs = check.runs;
     options.reactionSeconds = check.reactionSeconds;
     options.jitterSeconds = check.jitterSeconds;
-    report.verdict = LevelVerdict::Judge(*read.level, options);
-    report.problem = report.verdict.problem;
-    return report;
+    options.jobs = check.jobs;
+    const std::vector<LevelVerdict> verdicts = LevelVerdict::JudgeAll(good, options);
+    for (std::size_t k = 0; k < verdicts.size(); ++k) {
+        FileReport& report = reports[goodReports[k]];
+        report.verdict = verdicts[k];
+        report.problem = report.verdict.problem;
+    }
+    return reports;
 }
 
 void PrintJson(const std::vector<FileReport>& reports, bool ok) {
@@ -135,7 +158,7 @@ void PrintText(const std::vector<FileReport>& reports, bool ok) {
 
 int RunLevelsDirCheck(const AppOptions& options, const std::string& dir, const std::string& file,
                       const LevelsDirCheck& check) {
-    PrepareHeadlessCommand(options);
+    PrepareHeadlessPlay(options);
     std::vector<std::filesystem::path> files;
     std::error_code error;
     if (!file.empty()) {
@@ -151,7 +174,7 @@ int RunLevelsDirCheck(const AppOptions& options, const std::string& dir, const s
         // Each file is played five times over; what those runs log as they go is not the
         // answer. Their warnings and errors still show, and --log-level asks for more.
         const QuietRuns quiet(options);
-        for (const auto& path : files) reports.push_back(CheckFile(path, check));
+        reports = CheckFiles(files, check);
     }
     bool ok = !reports.empty();
     for (const FileReport& r : reports) ok = ok && r.Ok();

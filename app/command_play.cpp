@@ -157,8 +157,10 @@ const CommandRegistrar kPlay{Command{
         sub.add_option("--stage", extras->stage, "store this stage number before the game starts")
             ->check(OptionChecks::Whole(1, OptionChecks::kHighestStage));
         sub.add_option("--input", extras->inputScript,
-                       "a script of input events (as for sim), times in real seconds "
-                       "from the start")
+                       "a script of input events (the sim format), times in real seconds "
+                       "from the window's start, the lobby included: the script starts the "
+                       "run itself (a sim --record file counts from the start of play and "
+                       "replays with sim)")
             ->check(CLI::ExistingFile);
         sub.add_option("--quit-after", extras->quitAfter,
                        "close the window after this many real seconds")

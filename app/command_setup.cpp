@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/data_paths.h"
+#include "scenes/sound_bank.h"
 
 namespace sc {
 
@@ -21,6 +22,12 @@ void PrepareHeadlessCommand(const AppOptions& options) {
 #ifdef SHIELDCLIMB_BUILD_ASSETS
     DataPaths::SetBuildAssetsDir(SHIELDCLIMB_BUILD_ASSETS);
 #endif
+}
+
+void PrepareHeadlessPlay(const AppOptions& options) {
+    PrepareHeadlessCommand(options);
+    SetSharedSoundDetail(SharedSoundDetail::LengthsOnly);
+    SharedSoundBank();
 }
 
 }  // namespace sc

@@ -115,9 +115,10 @@ int RunSim(const AppOptions& options, const SimArgs& args) {
             result.simSeconds, static_cast<long long>(result.frames));
         if (args.timing)
             std::printf(
-                "wall %.3f s (boot %.3f s), tick p50 %.1f us p99 %.1f us, %.2f "
-                "allocations per frame\n",
+                "wall %.3f s (boot %.3f s), tick p50 %.1f us p99 %.1f us (input p50 %.1f us "
+                "p99 %.1f us, the game p50 %.1f us p99 %.1f us), %.2f allocations per frame\n",
                 result.wallSeconds, result.bootSeconds, result.tickP50Us, result.tickP99Us,
+                result.inputP50Us, result.inputP99Us, result.gameTickP50Us, result.gameTickP99Us,
                 result.allocationsPerFrame);
     }
     if (result.result == "error") return 1;
@@ -148,7 +149,8 @@ const CommandRegistrar registrar{
                         "--record file replays its run with its seed and stage)");
          AddPersonReflexOptions(sub, args->reactionMs, args->jitterMs);
          sub.add_option("--record", args->record,
-                        "write the run's input events, seed and stage to this file");
+                        "write the run's input events, seed and stage to this file (times "
+                        "from the start of play, not from the program's start)");
          sub.add_option(
              "--ads", args->ads,
              "complete, skip, never-ready, offline, interactive (headless: plays to its end)");
@@ -157,8 +159,9 @@ const CommandRegistrar registrar{
              ->check(OptionChecks::FiniteAbove(0.0, HeadlessRunner::kMaxPlaySeconds));
          sub.add_flag("--json", args->json, "print the result as JSON");
          sub.add_flag("--timing", args->timing,
-                      "also print wall-clock figures: wall and boot seconds, tick p50/p99, "
-                      "allocations per frame (these differ from run to run)");
+                      "also print wall-clock figures: wall and boot seconds, tick p50/p99 with "
+                      "the input's (the bot's) share and the game's, allocations per frame "
+                      "(these differ from run to run)");
          return [&options, args] { return RunSim(options, *args); };
      }}};
 

@@ -15,6 +15,7 @@ struct LevelsDirCheck {
     int runs = 10;  // the person's seeds per file
     float reactionSeconds = 0.25f;
     float jitterSeconds = 0.05f;
+    int jobs = 1;  // worker processes for the runs of all the files together
 };
 int RunLevelsDirCheck(const AppOptions& options, const std::string& dir, const std::string& file,
                       const LevelsDirCheck& check);

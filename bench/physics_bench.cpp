@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/physics/character_joint.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 
 namespace sc {
@@ -127,6 +129,42 @@ void BM_PhysicsStepCastleWithProjectiles(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_PhysicsStepCastleWithProjectiles)->Arg(0)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+// A foothold's trigger: counts the parts that enter it.
+class EntryCounter : public Component {
+  public:
+    void OnTriggerEnter(Collider&) override { ++entries; }
+    int entries = 0;
+};
+
+// The knight climbing as a stage animates him: kinematic parts through the floors' walls (which
+// nobody listens to) and the footholds' triggers (which a listener hears), every physics step.
+// `pairs` is the object pairs the narrow phase tests each step.
+void BM_AnimatedKnightClimbsThroughTheCastle(benchmark::State& state) {
+    Engine engine;
+    BuildCastle();
+    for (int i = 0; i < kFloors; i += 4) {
+        GameObject* foothold =
+            Box("Foothold", nullptr, {0, i * kFloorHeight + 1.6f, 0}, {6, 1, 6}, 0);
+        foothold->GetComponent<BoxCollider>()->SetIsTrigger(true);
+        foothold->AddComponent<EntryCounter>();
+    }
+    BuildRagdoll();
+    Transform& knight = GameObject::Find("Player")->GetTransform();
+    engine.Tick(0.02f);
+    std::size_t pairs = 0;
+    std::int64_t steps = 0;
+    for (auto _ : state) {
+        glm::vec3 at = knight.Position() + glm::vec3(0, 0.05f, 0);
+        if (at.y > kFloors * kFloorHeight) at.y = 1.0f;
+        knight.SetPosition(at);
+        engine.Tick(0.02f);
+        pairs += engine.GetSystem<PhysicsWorld>().PairCount();
+        ++steps;
+    }
+    state.counters["pairs"] = steps ? static_cast<double>(pairs) / static_cast<double>(steps) : 0;
+}
+BENCHMARK(BM_AnimatedKnightClimbsThroughTheCastle)->Unit(benchmark::kMicrosecond);
 
 void BM_RaycastAgainstCastle(benchmark::State& state) {
     Engine engine;

@@ -22,6 +22,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "frame_cpu.h"
 #include "offscreen_target.h"
 
 namespace sc {
@@ -187,11 +188,13 @@ void BM_BuildAndSubmitFrame(benchmark::State& state) {
     RenderBench& b = Bench();
     if (!b.ready) return state.SkipWithError("no GL context");
     b.target->Bind();
+    const FrameCpu cpu;
     for (auto _ : state) {
         b.pipeline->Render(b.engine, kSize);
         glFlush();
     }
     glFinish();
+    cpu.Report(state);
     Report(state, b.pipeline->LastStats());
 }
 BENCHMARK(BM_BuildAndSubmitFrame)->Unit(benchmark::kMicrosecond);
@@ -200,10 +203,12 @@ void BM_FullFrameOnLlvmpipe(benchmark::State& state) {
     RenderBench& b = Bench();
     if (!b.ready) return state.SkipWithError("no GL context");
     b.target->Bind();
+    const FrameCpu cpu;
     for (auto _ : state) {
         b.pipeline->Render(b.engine, kSize);
         glFinish();
     }
+    cpu.Report(state);
     Report(state, b.pipeline->LastStats());
 }
 BENCHMARK(BM_FullFrameOnLlvmpipe)->Unit(benchmark::kMillisecond);

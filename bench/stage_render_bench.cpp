@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/data_paths.h"
+#include "frame_cpu.h"
 #include "headless/stage_preview.h"
 #include "offscreen_target.h"
 
@@ -75,12 +76,14 @@ void RenderFrames(benchmark::State& state, void (*endFrame)()) {
     b.pipeline->Render(b.engine, kSize);
     glFinish();
     const std::uint64_t before = AllocationCounter::Count();
+    const FrameCpu cpu;
     for (auto _ : state) {
         b.pipeline->Render(b.engine, kSize);
         endFrame();
     }
     const std::uint64_t allocations = AllocationCounter::Count() - before;
     glFinish();
+    cpu.Report(state);
     Report(state, allocations, true);
 }
 

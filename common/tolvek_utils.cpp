@@ -22,10 +22,15 @@ bool TolvekUtils::IsSceneLoaded(const std::string& strSceneName) {
 }
 
 Transform* TolvekUtils::GetLevelSceneRoot() {
-    for (Scene* scene : Scenes().LoadedScenes())
-        if (scene->Name() == SceneNames::kLevel && scene->RootCount() > 0)
-            return &scene->GetRootGameObjects().front()->GetTransform();
-    return nullptr;
+    // Asked during play (every stage event): walks the scenes without building a list. The
+    // scene that survives loads is walked too, but never bears the level's name.
+    Transform* root = nullptr;
+    Scenes().ForEachScene([&root](Scene& scene) {
+        if (scene.Name() != SceneNames::kLevel || scene.RootCount() == 0) return false;
+        root = &scene.GetRootGameObjects().front()->GetTransform();
+        return true;
+    });
+    return root;
 }
 
 Transform* TolvekUtils::GetMasterRoot() {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include <fmt/format.h>
@@ -103,14 +105,20 @@ std::string LevelVerdictProcess::LocalizedLine() const {
     return Localization::Fill(m_bBeaten ? "MapToolFair" : "MapToolUnfair", {play});
 }
 
+int LevelVerdictProcess::Jobs() {
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(cores, 1, kMostJobs);
+}
+
 bool LevelVerdictProcess::Start(const std::filesystem::path& levelFile) {
     m_answer = Answer{};
     m_strLine.clear();
     m_bBeaten = false;
     m_strFile = levelFile.string();
     const std::string program = Program();
-    const std::vector<std::string> argv = {program, "--log-level", "error",   "levels",
-                                           "check", "--file",      m_strFile, "--json"};
+    const std::vector<std::string> argv = {
+        program,  "--log-level", "error",  "levels", "check",
+        "--file", m_strFile,     "--json", "--jobs", std::to_string(Jobs())};
     if (program.empty() || std::getenv(kInCheck) ||
         !m_child.Start(argv, {std::string(kInCheck) + "=1"})) {
         Log::Error("Can't check level {}: the level check could not be started", m_strFile);

@@ -11,10 +11,16 @@ namespace sc {
 
 // Asks the game's own program, in a process of its own, for the fairness verdict on one level
 // file ("levels check --file F --json": the reaction-window rule and the person model's runs),
-// so that the editor stays responsive while the person plays.
+// so that the editor stays responsive while the person plays; the runs are played side by side
+// in worker processes of that check.
 class LevelVerdictProcess {
   public:
     enum class State { Idle, Running, Done, Failed };
+
+    // The check plays the person's ten runs side by side in this many workers: one a core, ten
+    // at most.
+    static constexpr int kMostJobs = 10;
+    static int Jobs();
 
     // The program to run; by default this process's own executable.
     static void SetProgram(std::string path);

@@ -36,8 +36,10 @@ class Text;
 // after every save shows how the bot fared on it.
 class MapToolUI : public Component {
   public:
-    static constexpr float kExpandedY = 195.0f;
-    static constexpr float kCollapsedY = 855.0f;
+    // The tool panel's bottom edge under the screen's top: open, the panel reaches the top;
+    // slid away, only its bottom row (the slide button) shows, on a tall screen as on a short one.
+    static constexpr float kExpandedDrop = 765.0f;
+    static constexpr float kCollapsedDrop = 105.0f;
     static constexpr float kSlideSeconds = 0.5f;
     // The range the level files hold.
     static constexpr int kMinTowerHeight = LevelFile::kMinTowerHeight;
@@ -94,6 +96,9 @@ class MapToolUI : public Component {
     bool IsNowRecordingPattern() const { return m_bIsNowRecordingPattern; }
     bool IsNowPlay() const { return m_bIsNowPlay; }
     bool IsToolPanelExpanded() const { return m_bIsToolPanelExpanded; }
+    // The tool panel's local y (its bottom edge) open and slid away, from the canvas's top.
+    float ExpandedY() const;
+    float CollapsedY() const;
     // A load's refresh of the level scene has ended (and the panel is shown again).
     bool IsLoadDone() const { return m_bIsLoadDone; }
     // Shows the translation of `key` and keeps the key, so a change of language re-translates it.
@@ -154,7 +159,7 @@ class MapToolUI : public Component {
     void StopRecording();
     void ShowRecordButton(bool bRecording);
     void ClearPatternList();
-    void SlideToolPanel(float y);
+    void SlideToolPanel(bool bExpanding);
     void EndPreview();
     void OnPreviewRunEnded(bool bCleared);
     void HidePreviewResult();

@@ -99,7 +99,7 @@ Routine MapToolUI::PreviewPlayRoutine() {
     while (master && !master->IsDone()) co_await NextFrame();
     const auto level = Scenes().LoadScene(SceneNames::kLevel, LoadSceneMode::Additive);
     while (level && !level->IsDone()) co_await NextFrame();
-    SlideToolPanel(kCollapsedY);
+    SlideToolPanel(false);
     m_bIsToolPanelExpanded = false;
     // Open, its foot would hang below the slid-away panel into the preview's view.
     SetActive(m_enemyPatternPanel, false);
@@ -151,13 +151,30 @@ void MapToolUI::BackToEditor() {
     if (!m_bIsToolPanelExpanded) ExpandToolPanel();
 }
 
-void MapToolUI::SlideToolPanel(float y) {
+namespace {
+
+float BelowCanvasTop(GameObject* panel, float drop) {
+    const RectTransform* canvas = panel ? RectTransform::Of(*panel).ParentRect() : nullptr;
+    return (canvas ? canvas->LocalRect().max.y : 0.0f) - drop;
+}
+
+}  // namespace
+
+float MapToolUI::ExpandedY() const {
+    return BelowCanvasTop(m_toolPanel.Get(), kExpandedDrop);
+}
+
+float MapToolUI::CollapsedY() const {
+    return BelowCanvasTop(m_toolPanel.Get(), kCollapsedDrop);
+}
+
+void MapToolUI::SlideToolPanel(bool bExpanding) {
     GameObject* panel = m_toolPanel.Get();
     if (!panel) return;
     Tweens::Kill(&panel->GetTransform());
     // Slid away, only the slide button stays in sight: the panel's backing would lie over the
     // top of the screen, where the preview's lobby shows the coins.
-    const bool bExpanding = y == kExpandedY;
+    const float y = bExpanding ? ExpandedY() : CollapsedY();
     Handle<Image> backing(panel->GetComponent<Image>());
     if (bExpanding && backing) backing->SetEnabled(true);
     // On real time: a preview may end while the game's time is slowed or stopped.
@@ -168,17 +185,17 @@ void MapToolUI::SlideToolPanel(float y) {
             if (backing) backing->SetEnabled(bExpanding);
         });
     if (Text* label = m_toolPanelToggleLabel.Get())
-        ShowKeyed(*label, y == kExpandedY ? "MapToolHideTools" : "MapToolShowTools");
+        ShowKeyed(*label, bExpanding ? "MapToolHideTools" : "MapToolShowTools");
 }
 
 void MapToolUI::ExpandToolPanel() {
     if (m_bIsToolPanelExpanded) {
-        SlideToolPanel(kCollapsedY);
+        SlideToolPanel(false);
         m_bIsToolPanelExpanded = false;
         ClosePatternPanel();
         return;
     }
-    SlideToolPanel(kExpandedY);
+    SlideToolPanel(true);
     m_bIsToolPanelExpanded = true;
     if (m_bIsNowPlay) EndPreview();
 }

@@ -13,7 +13,6 @@
 #include "engine/camera/camera.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/core/instantiate.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
@@ -34,6 +33,9 @@ namespace sc {
 namespace {
 
 constexpr const char* kFireRoutine = "FireRoutine";
+// Shots of a kind made with the tower: as many as a stage has out at once, the ones that missed
+// and fly on out of view included.
+constexpr std::size_t kShotsPrepared = 24;
 constexpr const char* kMasterObjects = "Objects";
 const glm::vec4 kAlertHidden{1.0f, 1.0f, 1.0f, 0.0f};
 constexpr float kAlertLargest = 1.5f;
@@ -92,6 +94,9 @@ void Enemy::Start() {
     m_lvlMgr = dynamic_cast<Component*>(level);
     if (!m_lvlMgr) Log::Warn("Enemy '{}' is not under a level scene root with a LevelMgr", Name());
     m_iFirePatternIdx = 0;
+    // Shots are made with the tower, so that firing in play takes them from the pool.
+    ObjectPool::Prepare(m_tmpl_Projectile, kShotsPrepared);
+    ObjectPool::PrepareMore(m_tmpl_head, 1);
     StartRoutine("InitKnightTransform", InitKnightTransform());
 }
 
@@ -302,8 +307,8 @@ void Enemy::SpawnHead() {
     const glm::vec3 anchor = HeadPosition();
     const glm::quat rotation =
         m_headMesh ? m_headMesh->GetTransform().Rotation() : GetTransform().Rotation();
-    GameObject* head = Instantiate(m_tmpl_head, {anchor.x, anchor.y, kHeadDepthZ}, rotation,
-                                   GetTransform().Parent());
+    GameObject* head = ObjectPool::Spawn(m_tmpl_head, {anchor.x, anchor.y, kHeadDepthZ}, rotation,
+                                         GetTransform().Parent());
     if (!head) return;
     if (auto* body = head->GetComponent<Rigidbody>()) {
         body->AddForce({0.0f, kHeadImpulse, 0.0f}, ForceMode::Impulse);

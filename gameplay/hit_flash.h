@@ -25,6 +25,7 @@ class HitFlash : public Component {
     void Flash();
     bool IsFlashing() const { return !m_saved.empty(); }
 
+    void Awake() override;
     void OnDisable() override;
 
   private:
@@ -32,6 +33,7 @@ class HitFlash : public Component {
     void Restore();
 
     std::vector<std::pair<Handle<MeshRenderer>, std::string>> m_saved;
+    std::vector<MeshRenderer*> m_meshes;
 };
 
 }  // namespace sc

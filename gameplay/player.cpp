@@ -35,6 +35,8 @@ namespace sc {
 
 namespace {
 constexpr const char* kDebugPanel = "DebugPanel";
+// Too long for a short string: made once, so that every climb step's broadcast allocates nothing.
+const std::string kDetachFromShield = "DetachFromShield";
 constexpr std::size_t kStagePrefixLength = 6;  // "Stage_"
 constexpr float kStartAnimationSeconds = 1.0f;
 constexpr float kControlDelay = 0.5f;
@@ -154,7 +156,7 @@ void Player::RestartDash(float fDashTime) {
 void Player::DetachProjectiles() {
     Transform& t = GetTransform();
     if (Transform* rig = t.GetChild(KnightChildren::kRig))
-        rig->GetGameObject().BroadcastMessage("DetachFromShield", {},
+        rig->GetGameObject().BroadcastMessage(kDetachFromShield, {},
                                               SendOptions::DontRequireReceiver);
 }
 

@@ -59,6 +59,13 @@ float Projectile::Mass() const {
     return body ? body->Mass() : 1.0f;
 }
 
+Projectile::Projectile() {
+    // Registered as it is built (with the tower, for the pool), not at its first spawn in play.
+    RegisterMessage("Despawn", [this](const MessageArg&) { Despawn(); });
+    RegisterMessage("DetachFromShield", [this](const MessageArg&) { DetachFromShield(); });
+    RegisterMessage("Parried", [this](const MessageArg&) { Parried(); });
+}
+
 void Projectile::Awake() {
     m_originScale = GetTransform().LocalScale();
     Knight();
@@ -72,10 +79,6 @@ void Projectile::Awake() {
         Log::Warn("Projectile '{}': no \"Projectiles\" with a \"Spent\" container", Name());
     m_iLayerMask = LayerMask::Bit(GameLayers::kPlayer) | LayerMask::Bit(GameLayers::kTerrain);
     if (!Tip()) Log::Error("Projectile '{}' has no tip", Name());
-
-    RegisterMessage("Despawn", [this](const MessageArg&) { Despawn(); });
-    RegisterMessage("DetachFromShield", [this](const MessageArg&) { DetachFromShield(); });
-    RegisterMessage("Parried", [this](const MessageArg&) { Parried(); });
 }
 
 // The pool renews every lifetime in the tree when it hands the projectile out again, so the

@@ -60,6 +60,8 @@ class Projectile : public Component {
     // Where the flight check's rays start; the launch point of this flight.
     glm::vec3 Origin() const { return m_vecOrigin; }
 
+    Projectile();
+
     void Awake() override;
     void OnSpawn() override;
     void OnDespawn() override {}

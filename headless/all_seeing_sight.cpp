@@ -31,7 +31,8 @@ float AllSeeingSight::SecondsToRelease(const Enemy& enemy, double) const {
 // whose thrust follows after the pull and the pause; a return to rest is followed by a pause,
 // the pull and the pause again.
 void AllSeeingSight::Look(double now) {
-    for (SpearTrap* spear : FindObjectsOfType<SpearTrap>()) {
+    traps_.Take();
+    for (SpearTrap* spear : traps_.ActiveSpears()) {
         const Transform* part = spear->GetTransform().GetChild(FloorChildren::kTrapPart);
         if (!part) continue;
         const float z = part->LocalPosition().z;

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "headless/bot_sight.h"
+#include "headless/trap_census.h"
 
 namespace sc {
 
@@ -26,6 +27,7 @@ class AllSeeingSight : public BotSight {
         bool seen = false;
     };
     std::map<const SpearTrap*, SpearWatch> spears_;
+    TrapCensus traps_;
 };
 
 }  // namespace sc

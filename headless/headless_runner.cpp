@@ -35,6 +35,8 @@
 #include "headless/guard_bot.h"
 #include "headless/person_sight.h"
 #include "headless/player_bot.h"
+#include "headless/timed_input_source.h"
+#include "levels/level_catalogue_preload.h"
 #include "levels/level_data_mgr.h"
 #include "levels/level_generator.h"
 #include "scenes/master_scene.h"
@@ -181,7 +183,9 @@ class StageRun {
         result_.bootSeconds = SecondsSince(started_);
         const auto frames = static_cast<std::size_t>(options_.maxSeconds / options_.frameSeconds);
         playTicks_.reserve(frames + 64);
+        playInputs_.reserve(frames + 64);
         playTickAllocations_.reserve(frames + 64);
+        playTickInputAllocations_.reserve(frames + 64);
         timingPlay_ = true;
         PlayUntilTheEnd();
         timingPlay_ = false;
@@ -196,9 +200,11 @@ class StageRun {
         if (!options_.dataDir.empty()) DataPaths::SetDataDir(options_.dataDir);
         Prefs::Open(DataPaths::DataDir());
         if (options_.stage > 0) Prefs::Secure().SetInt(GameMgr::kStageKey, options_.stage);
+        const int stage = Prefs::Secure().GetInt(GameMgr::kStageKey, 1);
         if (options_.seedByStage)
-            engine_.GetRandom().Seed(HeadlessRunner::StageSeed(
-                options_.seed, Prefs::Secure().GetInt(GameMgr::kStageKey, 1)));
+            engine_.GetRandom().Seed(HeadlessRunner::StageSeed(options_.seed, stage));
+        // Read while the services start and the scenes are built, which take as long.
+        LevelDataMgr::ReadAheadFor(stage);
         SystemBrowser::SetLaunchEnabled(false);
         ServicesKit::Get().Configure(options_.ads, DataPaths::DataDir().string());
         RegisterGameScenes(engine_.Scenes());
@@ -213,10 +219,15 @@ class StageRun {
             return;
         }
         const WallClock::time_point start = WallClock::now();
+        const double inputBefore = inputSeconds_;
         engine_.Tick(options_.frameSeconds);
         playTicks_.push_back(static_cast<float>(SecondsSince(start) * 1e6));
+        playInputs_.push_back(static_cast<float>((inputSeconds_ - inputBefore) * 1e6));
         playTickAllocations_.push_back(static_cast<std::uint32_t>(engine_.LastFrameAllocations()));
         playAllocations_ += engine_.LastFrameAllocations();
+        const std::uint64_t input = engine_.GetSystem<InputSystem>().LastPollAllocations();
+        playTickInputAllocations_.push_back(static_cast<std::uint32_t>(input));
+        playInputAllocations_ += input;
         ++result_.frames;
     }
 
@@ -224,10 +235,19 @@ class StageRun {
         if (playTicks_.empty()) return;
         result_.tickP50Us = HeadlessRunner::Percentile(playTicks_, 0.50);
         result_.tickP99Us = HeadlessRunner::Percentile(playTicks_, 0.99);
+        result_.inputP50Us = HeadlessRunner::Percentile(playInputs_, 0.50);
+        result_.inputP99Us = HeadlessRunner::Percentile(playInputs_, 0.99);
+        std::vector<float> game(playTicks_.size());
+        for (std::size_t i = 0; i < game.size(); ++i) game[i] = playTicks_[i] - playInputs_[i];
+        result_.gameTickP50Us = HeadlessRunner::Percentile(game, 0.50);
+        result_.gameTickP99Us = HeadlessRunner::Percentile(game, 0.99);
         result_.allocationsPerFrame =
             static_cast<double>(playAllocations_) / static_cast<double>(playTicks_.size());
         result_.playTickMicros = std::move(playTicks_);
+        result_.inputAllocationsPerFrame =
+            static_cast<double>(playInputAllocations_) / static_cast<double>(playTicks_.size());
         result_.playTickAllocations = std::move(playTickAllocations_);
+        result_.playTickInputAllocations = std::move(playTickInputAllocations_);
     }
 
     void StepFor(float seconds) {
@@ -301,17 +321,19 @@ class StageRun {
         ServicesKit::Get().analytics.WaitForWorker();
         playStart_ = Time::Seconds();
         const double t0 = Time::UnscaledSeconds();
-        InputSystem& input = engine_.GetSystem<InputSystem>();
         if (!options_.recordFile.empty()) record_ = std::make_shared<InputRecord>();
+        std::unique_ptr<InputSource> player;
         if (options_.bot)
-            input.AddSource(std::make_unique<ProgramInputSource>(
+            player = std::make_unique<ProgramInputSource>(
                 [bot = options_.bot](ProgramInputSource& source, double now) {
                     source.SetKeyHeld(Key::Space, bot(now));
-                }));
+                });
         else if (options_.inputMode == HeadlessRunner::InputMode::Script)
-            input.AddSource(MakeScript(options_.inputFile, t0, record_));
+            player = MakeScript(options_.inputFile, t0, record_);
         else
-            input.AddSource(MakeBot(options_, t0, record_));
+            player = MakeBot(options_, t0, record_);
+        engine_.GetSystem<InputSystem>().AddSource(
+            std::make_unique<TimedInputSource>(std::move(player), inputSeconds_));
         master_->GameStart();
     }
 
@@ -453,8 +475,12 @@ class StageRun {
     Engine engine_;
     HeadlessRunner::Result result_;
     std::vector<float> playTicks_;
+    std::vector<float> playInputs_;  // of each tick, the time the player's input took
+    double inputSeconds_ = 0.0;      // the player's input so far (TimedInputSource)
     std::vector<std::uint32_t> playTickAllocations_;
+    std::vector<std::uint32_t> playTickInputAllocations_;
     std::uint64_t playAllocations_ = 0;
+    std::uint64_t playInputAllocations_ = 0;
     bool timingPlay_ = false;
     MasterManager* master_ = nullptr;
     MasterUIManager* ui_ = nullptr;
@@ -521,6 +547,7 @@ HeadlessRunner::Result HeadlessRunner::Run(const Options& options) {
         auto run = std::make_unique<StageRun>(options);
         result = run->Play();
     }
+    LevelCataloguePreload::Shared().DropReadAheads();
     Prefs::Close();
     result.wallSeconds = SecondsSince(start);
     return result;
@@ -588,7 +615,12 @@ std::string HeadlessRunner::ToJson(const Result& r, bool timing) {
         out["boot_seconds"] = r.bootSeconds;
         out["ticks_p50_us"] = r.tickP50Us;
         out["ticks_p99_us"] = r.tickP99Us;
+        out["input_p50_us"] = r.inputP50Us;
+        out["input_p99_us"] = r.inputP99Us;
+        out["game_ticks_p50_us"] = r.gameTickP50Us;
+        out["game_ticks_p99_us"] = r.gameTickP99Us;
         out["allocations_per_frame"] = r.allocationsPerFrame;
+        out["input_allocations_per_frame"] = r.inputAllocationsPerFrame;
     }
     return out.dump();
 }

@@ -92,9 +92,18 @@ class HeadlessRunner {
         double bootSeconds = 0.0;  // building the engine to the start of play
         double tickP50Us = 0.0;    // engine ticks during play
         double tickP99Us = 0.0;
+        // Of each tick, what the bot or script deciding the input took, and the rest: the
+        // game's own share.
+        double inputP50Us = 0.0;
+        double inputP99Us = 0.0;
+        double gameTickP50Us = 0.0;
+        double gameTickP99Us = 0.0;
         double allocationsPerFrame = 0.0;                // heap allocations per tick during play
         std::vector<float> playTickMicros;               // every tick of play, in order
         std::vector<std::uint32_t> playTickAllocations;  // heap allocations of each of them
+        // Of those, the ones the input (a bot, the person model) made while polled.
+        std::vector<std::uint32_t> playTickInputAllocations;
+        double inputAllocationsPerFrame = 0.0;
     };
 
     // Parses "hold", "release", "tap:HZ", "bot", "first-kill", "player-bot", "person" or a

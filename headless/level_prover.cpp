@@ -1,11 +1,5 @@
 #include "headless/level_prover.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <fstream>
-#include <functional>
 #include <sstream>
 
 #include <fmt/format.h>
@@ -13,77 +7,10 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "headless/headless_runner.h"
+#include "headless/worker_pool.h"
 #include "levels/level_data_mgr.h"
 
 namespace sc {
-
-namespace {
-
-std::filesystem::path WorkerFile(const std::filesystem::path& scratch, int worker) {
-    return scratch / ("worker-" + std::to_string(worker) + ".txt");
-}
-
-using Task = std::function<std::string(std::size_t task, const std::filesystem::path& dataDir)>;
-
-// Worker `w` plays tasks w, w + jobs, ... in one process of its own (the assets are read once
-// per process, and a run's engine is rebuilt from them), one line per task.
-void RunShare(std::size_t count, int jobs, int w, const std::filesystem::path& dataDir,
-              const std::filesystem::path& out, const Task& task) {
-    std::ofstream file(out);
-    for (std::size_t i = static_cast<std::size_t>(w); i < count;
-         i += static_cast<std::size_t>(jobs))
-        file << i << ' ' << task(i, dataDir) << '\n';
-}
-
-// Every task's answer, by task, played in `jobs` forked workers (each with its own data folder
-// under `scratch`); an answer a worker did not give is left empty.
-std::vector<std::string> RunInWorkers(std::size_t count, int jobs,
-                                      const std::filesystem::path& scratch, const Task& task) {
-    jobs = std::max(jobs, 1);
-    std::filesystem::create_directories(scratch);
-    std::vector<pid_t> workers;
-    for (int w = 0; w < jobs; ++w) {
-        const std::filesystem::path dataDir = scratch / ("data-" + std::to_string(w));
-        std::filesystem::create_directories(dataDir);
-        std::fflush(nullptr);
-        const pid_t pid = fork();
-        if (pid == 0) {
-            RunShare(count, jobs, w, dataDir, WorkerFile(scratch, w), task);
-            std::fflush(nullptr);
-            _exit(0);
-        }
-        if (pid < 0) {
-            Log::Error("levels prove: cannot start worker {}; it runs here", w);
-            RunShare(count, jobs, w, dataDir, WorkerFile(scratch, w), task);
-            continue;
-        }
-        workers.push_back(pid);
-    }
-    for (pid_t pid : workers) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            Log::Error("levels prove: a worker ended abnormally (status {})", status);
-    }
-    std::vector<std::string> answers(count);
-    for (int w = 0; w < jobs; ++w) {
-        std::ifstream in(WorkerFile(scratch, w));
-        std::string line;
-        while (std::getline(in, line)) {
-            std::istringstream fields(line);
-            std::size_t i = 0;
-            std::string answer;
-            if (!(fields >> i) || i >= count || !std::getline(fields >> std::ws, answer)) {
-                Log::Error("levels prove: unreadable result line '{}' in worker {}", line, w);
-                continue;
-            }
-            answers[i] = answer;
-        }
-    }
-    return answers;
-}
-
-}  // namespace
 
 LevelDataList LevelProver::ShippedLevels(std::uint64_t seed) {
     Engine engine(seed);
@@ -124,13 +51,13 @@ std::vector<LevelProver::Proof> LevelProver::Prove(const LevelDataList& levels, 
     seeds = std::max(seeds, 1);
     const auto perLevel = static_cast<std::size_t>(seeds);
     const std::vector<std::string> answers =
-        RunInWorkers(levels.size() * perLevel, jobs, scratch,
-                     [&](std::size_t task, const std::filesystem::path& dataDir) {
-                         const Run run = PlayLevel(*levels[task / perLevel], task % perLevel + 1,
-                                                   dataDir, player);
-                         return fmt::format("{} {} {} {} {}", run.clear ? 1 : 0, run.seconds,
-                                            run.blocks, run.hits, run.revives);
-                     });
+        WorkerPool::Run(levels.size() * perLevel, jobs, scratch,
+                        [&](std::size_t task, const std::filesystem::path& dataDir) {
+                            const Run run = PlayLevel(*levels[task / perLevel], task % perLevel + 1,
+                                                      dataDir, player);
+                            return fmt::format("{} {} {} {} {}", run.clear ? 1 : 0, run.seconds,
+                                               run.blocks, run.hits, run.revives);
+                        });
     std::vector<Proof> proofs(levels.size());
     for (std::size_t i = 0; i < levels.size(); ++i) proofs[i].name = levels[i]->m_strName;
     for (std::size_t task = 0; task < answers.size(); ++task) {
@@ -161,19 +88,19 @@ std::vector<LevelProver::StageProof> LevelProver::ProveStages(int first, int las
     const auto perStage = static_cast<std::size_t>(seeds);
     const std::size_t stages = last >= first ? static_cast<std::size_t>(last - first + 1) : 0;
     const std::vector<std::string> answers =
-        RunInWorkers(stages * perStage, jobs, scratch,
-                     [&](std::size_t task, const std::filesystem::path& dataDir) {
-                         HeadlessRunner::Options options;
-                         options.stage = first + static_cast<int>(task / perStage);
-                         options.dataDir = dataDir.string();
-                         options.seed = task % perStage + 1;
-                         options.seedByStage = true;
-                         options.stopAtResult = true;
-                         player.Apply(options);
-                         const HeadlessRunner::Result r = HeadlessRunner::Run(options);
-                         return fmt::format("{} {} {} {}", r.result == "clear" ? 1 : 0,
-                                            r.simSeconds, r.kind, r.sections);
-                     });
+        WorkerPool::Run(stages * perStage, jobs, scratch,
+                        [&](std::size_t task, const std::filesystem::path& dataDir) {
+                            HeadlessRunner::Options options;
+                            options.stage = first + static_cast<int>(task / perStage);
+                            options.dataDir = dataDir.string();
+                            options.seed = task % perStage + 1;
+                            options.seedByStage = true;
+                            options.stopAtResult = true;
+                            player.Apply(options);
+                            const HeadlessRunner::Result r = HeadlessRunner::Run(options);
+                            return fmt::format("{} {} {} {}", r.result == "clear" ? 1 : 0,
+                                               r.simSeconds, r.kind, r.sections);
+                        });
     std::vector<StageProof> proofs(stages);
     for (std::size_t i = 0; i < stages; ++i) proofs[i].stage = first + static_cast<int>(i);
     for (std::size_t task = 0; task < answers.size(); ++task) {

@@ -66,8 +66,9 @@ class LevelProver {
     static Run PlayLevel(const LevelData& level, std::uint64_t seed,
                          const std::filesystem::path& dataDir, const Player& player = {});
 
-    // Every level over seeds 1..seeds, spread over `jobs` worker processes (each with its own
-    // engine and data folder under `scratch`). Call before any engine exists in this process.
+    // Every level over seeds 1..seeds, spread over `jobs` worker processes (headless/
+    // worker_pool: each run with an engine of its own, each worker with a data folder under
+    // `scratch`). Call before any engine exists in this process.
     static std::vector<Proof> Prove(const LevelDataList& levels, int seeds, int jobs,
                                     const std::filesystem::path& scratch,
                                     const Player& player = {});

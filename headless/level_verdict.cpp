@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <sstream>
 #include <vector>
 
 #include <fmt/format.h>
@@ -26,6 +27,7 @@
 #include "headless/headless_runner.h"
 #include "headless/person_sight.h"
 #include "headless/player_bot.h"
+#include "headless/worker_pool.h"
 #include "levels/level_data_mgr.h"
 #include "levels/level_file.h"
 #include "stage/castle.h"
@@ -172,57 +174,159 @@ LevelVerdict::Bot LevelVerdict::PersonBot(float reactionSeconds, float jitterSec
     return [person](double now) { return person->WantsToClimb(now); };
 }
 
-LevelVerdict LevelVerdict::Judge(const LevelData& level, const Options& options) {
+namespace {
+
+// How one run of a verdict ended, and what its watch saw stop the knight.
+struct Trial {
+    std::string result;  // as HeadlessRunner's: clear, gameover, timeout or error
+    double seconds = 0.0;
+    LevelVerdict::Loss loss;
+};
+
+Trial PlayTrial(const LevelData& level, const LevelVerdict::Options& options, int run,
+                const std::filesystem::path& dataDir) {
+    TrialWatch watch;
+    HeadlessRunner::Options trial;
+    trial.stage = kCheckStage;
+    trial.dataDir = dataDir.string();
+    trial.seed = options.firstSeed + static_cast<std::uint64_t>(run);
+    // A fresh player for each run: the careful one remembers what it saw.
+    const LevelVerdict::Bot player =
+        options.bot
+            ? options.bot
+            : LevelVerdict::PersonBot(options.reactionSeconds, options.jitterSeconds, trial.seed);
+    trial.maxSeconds = options.maxSeconds;
+    trial.levels = {std::make_shared<LevelData>(level)};
+    trial.stopAtResult = true;
+    trial.bot = [&watch, &player](double now) {
+        watch.Observe();
+        return player(now);
+    };
+    const HeadlessRunner::Result result = HeadlessRunner::Run(trial);
+    return {result.result, result.simSeconds, watch.Failure()};
+}
+
+// A trial as one line of a worker's answers, and back; the seconds round-trip exactly.
+std::string TrialLine(const Trial& trial) {
+    const LevelVerdict::Loss& loss = trial.loss;
+    return fmt::format("{} {} {} {} {} {}", trial.result, trial.seconds,
+                       static_cast<int>(loss.kind), loss.shot, loss.floor,
+                       static_cast<int>(loss.trap));
+}
+
+bool ReadTrial(const std::string& line, Trial& trial) {
+    std::istringstream fields(line);
+    int kind = 0;
+    int trap = 0;
+    if (!(fields >> trial.result >> trial.seconds >> kind >> trial.loss.shot >> trial.loss.floor >>
+          trap))
+        return false;
+    trial.loss.kind = static_cast<LevelVerdict::Loss::Kind>(kind);
+    trial.loss.trap = static_cast<CASTLE_CATEGORY>(trap);
+    return true;
+}
+
+// The verdict from the rule and the runs, in the order of their seeds.
+LevelVerdict FromTrials(const LevelData& level, const LevelVerdict::Options& options,
+                        const std::vector<Trial>& trials) {
     LevelVerdict verdict;
-    if (auto problem = LevelFile::PlayProblem(level)) {
-        verdict.problem = *problem;
-        return verdict;
-    }
     verdict.rule = ReactionWindow::Check(level);
-    ScratchDir scratch("shieldclimb-check");
-    if (scratch.Path().empty()) {
-        verdict.problem = "no scratch folder for the runs could be made";
-        return verdict;
-    }
-    const std::filesystem::path previousDataDir = DataPaths::DataDir();
-    const bool prefsWereOpen = Prefs::IsOpen();
     double wonSeconds = 0.0;
-    for (int run = 0; run < options.runs; ++run) {
-        TrialWatch watch;
-        HeadlessRunner::Options trial;
-        trial.stage = kCheckStage;
-        trial.dataDir = scratch.Path().string();
-        trial.seed = options.firstSeed + static_cast<std::uint64_t>(run);
-        // A fresh player for each run: the careful one remembers what it saw.
-        const Bot player =
-            options.bot ? options.bot
-                        : PersonBot(options.reactionSeconds, options.jitterSeconds, trial.seed);
-        trial.maxSeconds = options.maxSeconds;
-        trial.levels = {std::make_shared<LevelData>(level)};
-        trial.stopAtResult = true;
-        trial.bot = [&watch, &player](double now) {
-            watch.Observe();
-            return player(now);
-        };
-        const HeadlessRunner::Result result = HeadlessRunner::Run(trial);
+    for (const Trial& trial : trials) {
         ++verdict.runs;
-        if (result.result == "clear") {
+        if (trial.result == "clear") {
             ++verdict.wins;
-            wonSeconds += result.simSeconds;
-        } else if (verdict.failure.kind == Loss::Kind::None) {
-            verdict.failure = watch.Failure();
-            if (result.result == "timeout") {
-                verdict.failure.kind = Loss::Kind::Timeout;
+            wonSeconds += trial.seconds;
+        } else if (verdict.failure.kind == LevelVerdict::Loss::Kind::None) {
+            verdict.failure = trial.loss;
+            if (trial.result == "timeout") {
+                verdict.failure.kind = LevelVerdict::Loss::Kind::Timeout;
                 verdict.failure.seconds = options.maxSeconds;
-            } else if (verdict.failure.kind == Loss::Kind::None) {
-                verdict.failure.kind = Loss::Kind::Fall;
+            } else if (verdict.failure.kind == LevelVerdict::Loss::Kind::None) {
+                verdict.failure.kind = LevelVerdict::Loss::Kind::Fall;
             }
         }
     }
     if (verdict.wins > 0) verdict.averageSeconds = wonSeconds / verdict.wins;
+    return verdict;
+}
+
+// Every run of every level here, one after another, in one scratch data folder.
+std::vector<std::vector<Trial>> PlayHere(const std::vector<const LevelData*>& levels,
+                                         const LevelVerdict::Options& options,
+                                         const std::filesystem::path& dataDir) {
+    const std::filesystem::path previousDataDir = DataPaths::DataDir();
+    const bool prefsWereOpen = Prefs::IsOpen();
+    std::vector<std::vector<Trial>> trials(levels.size());
+    for (std::size_t i = 0; i < levels.size(); ++i)
+        for (int run = 0; run < options.runs; ++run)
+            trials[i].push_back(PlayTrial(*levels[i], options, run, dataDir));
     DataPaths::SetDataDir(previousDataDir);
     if (prefsWereOpen) Prefs::Open(previousDataDir);
-    return verdict;
+    return trials;
+}
+
+// The same runs spread over forked workers; a run a worker did not finish is left out.
+std::vector<std::vector<Trial>> PlayInWorkers(const std::vector<const LevelData*>& levels,
+                                              const LevelVerdict::Options& options,
+                                              const std::filesystem::path& scratch) {
+    const auto runs = static_cast<std::size_t>(options.runs);
+    const std::vector<std::string> answers =
+        WorkerPool::Run(levels.size() * runs, options.jobs, scratch,
+                        [&](std::size_t task, const std::filesystem::path& dataDir) {
+                            return TrialLine(PlayTrial(*levels[task / runs], options,
+                                                       static_cast<int>(task % runs), dataDir));
+                        });
+    std::vector<std::vector<Trial>> trials(levels.size());
+    for (std::size_t task = 0; task < answers.size(); ++task)
+        if (Trial trial; ReadTrial(answers[task], trial))
+            trials[task / runs].push_back(std::move(trial));
+    return trials;
+}
+
+}  // namespace
+
+LevelVerdict LevelVerdict::Judge(const LevelData& level, const Options& options) {
+    return JudgeAll({&level}, options).front();
+}
+
+std::vector<LevelVerdict> LevelVerdict::JudgeAll(const std::vector<const LevelData*>& levels,
+                                                 const Options& options) {
+    std::vector<LevelVerdict> verdicts(levels.size());
+    std::vector<const LevelData*> playable;
+    for (std::size_t i = 0; i < levels.size(); ++i)
+        if (auto problem = LevelFile::PlayProblem(*levels[i]))
+            verdicts[i].problem = *problem;
+        else
+            playable.push_back(levels[i]);
+    if (playable.empty()) return verdicts;
+    ScratchDir scratch("shieldclimb-check", WorkerPool::ScratchBase());
+    if (scratch.Path().empty()) {
+        for (std::size_t i = 0; i < levels.size(); ++i) {
+            if (!verdicts[i].problem.empty()) continue;
+            verdicts[i].rule = ReactionWindow::Check(*levels[i]);
+            verdicts[i].problem = "no scratch folder for the runs could be made";
+        }
+        return verdicts;
+    }
+    // A player given by the caller may remember one run in the next: its runs stay in order
+    // here.
+    const bool here = options.bot || options.jobs <= 1;
+    const std::vector<std::vector<Trial>> trials =
+        here ? PlayHere(playable, options, scratch.Path())
+             : PlayInWorkers(playable, options, scratch.Path());
+    std::size_t next = 0;
+    for (LevelVerdict& verdict : verdicts) {
+        if (!verdict.problem.empty()) continue;
+        const std::vector<Trial>& played = trials[next];
+        verdict = FromTrials(*playable[next], options, played);
+        if (played.size() < static_cast<std::size_t>(options.runs))
+            verdict.problem =
+                fmt::format("{} of its {} runs could not be played to their end",
+                            static_cast<std::size_t>(options.runs) - played.size(), options.runs);
+        ++next;
+    }
+    return verdicts;
 }
 
 std::string LevelVerdict::Loss::Describe() const {

@@ -49,6 +49,10 @@ class LevelVerdict {
         Bot bot;                   // none: the person model with these reflexes
         float reactionSeconds = HeadlessRunner::kPersonReactionSeconds;
         float jitterSeconds = HeadlessRunner::kPersonJitterSeconds;
+        // Worker processes for the person's runs (headless/worker_pool), forked from this one,
+        // which then must run no engine and no thread; 1 plays them here, one after another,
+        // and so does a given bot.
+        int jobs = 1;
     };
 
     // Climbs, and raises the shield while a shot flies close to the knight.
@@ -61,6 +65,10 @@ class LevelVerdict {
     // Plays `level` as the only section of a stage. Needs the game's assets and no running
     // engine; the runs keep their preferences in a folder of their own, removed afterwards.
     static LevelVerdict Judge(const LevelData& level, const Options& options);
+    // The verdicts of several levels, in their order, their runs played together (in one
+    // pool of workers when options.jobs asks for more than one).
+    static std::vector<LevelVerdict> JudgeAll(const std::vector<const LevelData*>& levels,
+                                              const Options& options);
 
     int runs = 0;
     int wins = 0;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/child_slots.h"
 #include "common/game_mgr.h"
 #include "common/headless_frame.h"
 #include "common/tolvek_utils.h"
@@ -13,6 +14,7 @@
 #include "engine/platform/prefs.h"
 #include "flow/master_manager.h"
 #include "flow/master_ui_manager.h"
+#include "gameplay/enemy.h"
 #include "headless/headless_runner.h"
 #include "headless/panel_names.h"
 #include "scenes/master_scene.h"
@@ -37,6 +39,17 @@ MasterUIManager* PanelController() {
 int RewardOf(const LevelMgr& level, int asked) {
     if (asked > 0) return asked;
     return MasterManager::RewardFor(level.EnemyCount(), kTypicalRewardDraw);
+}
+
+// A clear follows the last enemy's fall: the picture shows them toppled and no shot flying.
+void ToppleTheEnemies() {
+    Transform* root = TolvekUtils::GetLevelSceneRoot();
+    Transform* enemies = root ? root->GetChild(LevelChildren::kEnemies) : nullptr;
+    if (!enemies) return;
+    for (Enemy* enemy : enemies->GetGameObject().GetComponentsInChildren<Enemy>(false))
+        if (!enemy->IsDead()) enemy->Dead();
+    if (GameObject* shots = GameObject::Find("Projectiles"))
+        shots->BroadcastMessage("Despawn", {}, SendOptions::DontRequireReceiver);
 }
 
 }  // namespace
@@ -96,14 +109,17 @@ bool PanelPreview::Show(Engine& engine, const Request& request) {
                     "sunset stage for CLEAR");
                 return false;
             }
+            ToppleTheEnemies();
             ui->SetClearUI(RewardOf(*level, request.reward));
             break;
         case MASTER_UI_PANEL::ROULETTE:
             // A night stage reaches the wheel through its clear, as in play.
-            if (kind == STAGE_CATEGORY::EPIC)
+            if (kind == STAGE_CATEGORY::EPIC) {
+                ToppleTheEnemies();
                 ui->SetClearUI(RewardOf(*level, request.reward));
-            else
+            } else {
                 ui->ChangePanel(MASTER_UI_PANEL::ROULETTE);
+            }
             break;
         case MASTER_UI_PANEL::SKIN:
             ui->ToSkinPanel(true);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -81,6 +80,7 @@ void PersonSight::Forget() {
 }
 
 void PersonSight::Look(double now) {
+    traps_.Take();
     LookAtAlert(now);
     LookAtShots(now);
     LookAtSpears(now);
@@ -148,29 +148,40 @@ float PersonSight::SecondsToRelease(const Enemy&, double now) const {
 void PersonSight::LookAtShots(double now) {
     GameObject* flying = GameObject::Find("Flying");
     const Camera* camera = Camera::Main();
-    std::set<const Transform*> present;
+    // The shots seen before and still flying keep their place; the new ones follow in the order
+    // they were seen, and the ones gone are dropped.
+    seenShots_.clear();
     if (flying && camera)
         for (Transform* shot : flying->GetTransform().Children()) {
             if (!shot->GetGameObject().ActiveInHierarchy()) continue;
-            if (!shots_.contains(shot) && !OnScreen(*camera, shot->Position())) continue;
-            present.insert(shot);
-            if (shots_.contains(shot)) continue;
+            const ShotSeen* known = FindShot(shot);
+            if (!known && !OnScreen(*camera, shot->Position())) continue;
+            if (known) {
+                seenShots_.push_back(*known);
+                continue;
+            }
             const bool expected = wind_.swinging && Noticed(now);
-            shots_[shot] = expected ? now : now + DrawReaction();
+            seenShots_.push_back({shot, expected ? now : now + DrawReaction()});
         }
-    std::erase_if(shots_, [&](const auto& entry) { return !present.contains(entry.first); });
+    shots_.swap(seenShots_);
+}
+
+const PersonSight::ShotSeen* PersonSight::FindShot(const Transform* shot) const {
+    for (const ShotSeen& seen : shots_)
+        if (seen.shot == shot) return &seen;
+    return nullptr;
 }
 
 bool PersonSight::KnowsShot(const Transform& shot, double now) const {
-    const auto it = shots_.find(&shot);
-    return it != shots_.end() && it->second <= now;
+    const ShotSeen* seen = FindShot(&shot);
+    return seen && seen->awareAt <= now;
 }
 
 // A spear's rhythm learned by watching it: how long the pull into the wall takes and how long
 // it rests at the back before the thrust. After it returns to rest it pauses as long again,
 // pulls, pauses, and thrusts.
 void PersonSight::LookAtSpears(double now) {
-    for (SpearTrap* spear : FindObjectsOfType<SpearTrap>()) {
+    for (SpearTrap* spear : traps_.ActiveSpears()) {
         const Transform* part = spear->GetTransform().GetChild(FloorChildren::kTrapPart);
         if (!part) continue;
         const float z = part->LocalPosition().z;
@@ -214,7 +225,7 @@ double PersonSight::NextThrust(const SpearTrap& spear, double now) const {
 }
 
 void PersonSight::LookAtRollers(double now) {
-    for (RollerTrap* roller : FindObjectsOfType<RollerTrap>()) {
+    for (RollerTrap* roller : traps_.ActiveRollers()) {
         const Transform* part = roller->GetTransform().GetChild(FloorChildren::kTrapPart);
         if (!part) continue;
         RollerSeen& seen = rollers_[roller];

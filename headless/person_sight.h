@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <map>
 #include <random>
+#include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/handle.h"
 #include "headless/bot_sight.h"
+#include "headless/trap_census.h"
 
 namespace sc {
 
@@ -92,10 +94,19 @@ class PersonSight : public BotSight {
     std::mt19937_64 random_;
     Handle<SpriteRenderer> alert_;
     WindUpSeen wind_;
-    // Every shot on screen the person has seen, and when it is aware of it.
-    std::map<const Transform*, double> shots_;
+    // A shot on screen the person has seen, and when it is aware of it.
+    struct ShotSeen {
+        const Transform* shot = nullptr;
+        double awareAt = 0.0;
+    };
+    const ShotSeen* FindShot(const Transform* shot) const;
+    // Every shot still flying that the person has seen (a handful: searched in order), and
+    // the next frame's list, kept so that a look allocates nothing.
+    std::vector<ShotSeen> shots_;
+    std::vector<ShotSeen> seenShots_;
     std::map<const SpearTrap*, SpearSeen> spears_;
     std::map<const RollerTrap*, RollerSeen> rollers_;
+    TrapCensus traps_;
 };
 
 }  // namespace sc

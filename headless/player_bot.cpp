@@ -1,6 +1,7 @@
 #include "headless/player_bot.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -64,19 +65,30 @@ Player* FindKnight() {
     return object ? object->GetComponent<Player>() : nullptr;
 }
 
-Enemy* CurrentEnemy() {
-    LevelMgr* level = LevelMgr::InLevelScene();
+Enemy* CurrentEnemy(LevelMgr* level) {
     if (!level || level->CurrentEnemyIdx() >= level->EnemyCount()) return nullptr;
     GameObject* object = level->EnemyObject(level->CurrentEnemyIdx());
     return object ? object->GetComponent<Enemy>() : nullptr;
 }
 
-// Whether a point, given in the box's own frame, lies within `radius` of the box.
-bool NearBox(const glm::vec3& local, const BoxCollider& box, float radius) {
+// Whether a point, given in the box's own frame, lies within `radius` of the box once it is
+// moved back by one of `shifts` along z. Each shift is tested with the very sums of a test of
+// the moved point alone; the part across z is summed once for them all, and when it alone is
+// out of reach no shift can bring the point near.
+template <std::size_t N>
+bool NearBox(const glm::vec3& local, const BoxCollider& box, float radius,
+             const std::array<float, N>& shifts, std::size_t count) {
     const glm::vec3 half = box.Size() * 0.5f;
-    const glm::vec3 d = local - box.Center();
-    const glm::vec3 outside = glm::max(glm::abs(d) - half, glm::vec3(0.0f));
-    return glm::length(outside) < radius;
+    const glm::vec3 centre = box.Center();
+    const float outX = glm::max(glm::abs(local.x - centre.x) - half.x, 0.0f);
+    const float outY = glm::max(glm::abs(local.y - centre.y) - half.y, 0.0f);
+    const float across = outX * outX + outY * outY;
+    if (!(std::sqrt(across) < radius)) return false;
+    for (std::size_t i = 0; i < count; ++i) {
+        const float outZ = glm::max(glm::abs((local.z - shifts[i]) - centre.z) - half.z, 0.0f);
+        if (std::sqrt(across + outZ * outZ) < radius) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -88,14 +100,18 @@ PlayerBot::PlayerBot(std::unique_ptr<BotSight> sight) : sight_(std::move(sight))
 bool PlayerBot::WantsToClimb(double now) {
     Player* knight = FindKnight();
     if (!knight) return false;
-    if (LevelMgr* level = LevelMgr::InLevelScene(); !level_ || level_.Get() != level) {
+    // Looked up once a frame: finding the level scene walks the loaded scenes.
+    LevelMgr* level = LevelMgr::InLevelScene();
+    if (!level_ || level_.Get() != level) {
         sight_->Forget();
         level_ = Handle<LevelMgr>(level);
     }
+    levelNow_ = level;
     now_ = now;
     sight_->Look(now);
     bool climb = true;
     if (!knight->IsInvincible()) {
+        FindTrapFloors();
         const float rise = StepRise(*knight);
         const float climbRate = rise / StepPeriod(*knight, NextStepSeconds(*knight));
         const float impactClimbing = SecondsToImpact(*knight, 0.0f, climbRate);
@@ -157,7 +173,8 @@ glm::vec3 PlayerBot::HeadOf(const Player& knight, float lift) {
 float PlayerBot::SecondsToImpact(const Player& knight, float lift, float rate) const {
     const glm::vec3 head = HeadOf(knight, lift);
     float soonest = kNever;
-    if (Enemy* enemy = CurrentEnemy(); enemy && !enemy->IsDead() && !enemy->IsOutOfAmmo()) {
+    if (Enemy* enemy = CurrentEnemy(levelNow_);
+        enemy && !enemy->IsDead() && !enemy->IsOutOfAmmo()) {
         const float toRelease = sight_->SecondsToRelease(*enemy, now_);
         if (std::isfinite(toRelease)) {
             const glm::vec3 from = ReleasePoint(*enemy);
@@ -194,7 +211,7 @@ float PlayerBot::SecondsToFlyingShots(const glm::vec3& head, float rate) const {
 
 // The knight's feet must rise this far for him to take the current foothold.
 float PlayerBot::DistanceToKill(const Player& knight) const {
-    Enemy* enemy = CurrentEnemy();
+    Enemy* enemy = CurrentEnemy(levelNow_);
     if (!enemy) return kNever;
     const float killY = enemy->GetTransform().Position().y - KnightMeasures::kTakenBelowFoothold;
     return std::max(killY - knight.GetTransform().Position().y, 0.0f);
@@ -231,16 +248,11 @@ float PlayerBot::SecondsToClimb(const Player& knight, float distance) const {
 // How far the knight's feet must rise to be past the moving part of the trap over his head,
 // when his next step would bring him near it; 0 without one.
 float PlayerBot::DistanceThroughTrap(const Player& knight) const {
-    LevelMgr* level = LevelMgr::InLevelScene();
-    Transform* castle = level ? level->GetTransform().GetChild(LevelChildren::kCastle) : nullptr;
-    if (!castle) return 0.0f;
     const float feet = knight.GetTransform().Position().y;
     float nearest = 0.0f;
-    for (Transform* floor : castle->Children()) {
-        const Trap* trap = floor->GetGameObject().GetComponent<Trap>();
-        const Transform* part = floor->GetChild(FloorChildren::kTrapPart);
-        if (!trap || trap->IsBroken() || !part) continue;
-        const float partY = part->Position().y;
+    for (const TrapFloor& floor : trapFloors_) {
+        if (floor.trap->IsBroken() || !floor.part) continue;
+        const float partY = floor.part->Position().y;
         // Only a trap still over his head: once his head is past it he climbs on through.
         const float overHead = partY - (feet + kKnightHeight);
         if (overHead < 0.0f || overHead > StepRise(knight) + kTrapLookUp) continue;
@@ -250,58 +262,82 @@ float PlayerBot::DistanceThroughTrap(const Player& knight) const {
     return nearest;
 }
 
+// The castle's trap floors in their order, once a frame. The traps are the census's, so the
+// floors without one cost a few pointer comparisons, not a search of their components.
+void PlayerBot::FindTrapFloors() {
+    trapFloors_.clear();
+    Transform* castle =
+        levelNow_ ? levelNow_->GetTransform().GetChild(LevelChildren::kCastle) : nullptr;
+    if (!castle) return;
+    traps_.Take();
+    const std::vector<TrapCensus::Entry>& traps = traps_.All();
+    for (Transform* floor : castle->Children()) {
+        const GameObject* object = &floor->GetGameObject();
+        // The floor's first trap, as GetComponent<Trap>() finds it.
+        const auto it = std::find_if(traps.begin(), traps.end(), [object](const auto& entry) {
+            return &entry.trap->GetGameObject() == object;
+        });
+        if (it == traps.end()) continue;
+        trapFloors_.push_back(
+            {floor, it->trap, it->spear, it->roller, floor->GetChild(FloorChildren::kTrapPart)});
+    }
+}
+
 // Whether a trap's moving part would touch the knight within the horizon, the knight rising at
 // `climbRate` (0: he stays where he is).
 bool PlayerBot::TrapCatchesKnight(const Player& knight, double now, float climbRate) const {
-    LevelMgr* level = LevelMgr::InLevelScene();
-    Transform* castle = level ? level->GetTransform().GetChild(LevelChildren::kCastle) : nullptr;
-    if (!castle) return false;
     const glm::vec3 feet = knight.GetTransform().Position();
-    for (Transform* floor : castle->Children()) {
-        Trap* trap = floor->GetGameObject().GetComponent<Trap>();
-        if (!trap || trap->IsBroken() || !floor->GetChild(FloorChildren::kTrapPart)) continue;
+    for (const TrapFloor& floor : trapFloors_) {
+        if (floor.trap->IsBroken() || !floor.part) continue;
         // Far below or far above the knight's reach within the horizon: no danger.
-        const float floorY = floor->Position().y;
+        const float floorY = floor.floor->Position().y;
         if (floorY + 3.0f < feet.y ||
             floorY - 3.0f > feet.y + kKnightHeight + climbRate * kTrapHorizon)
             continue;
-        Transform& part = *floor->GetChild(FloorChildren::kTrapPart);
+        const Transform& part = *floor.part;
         const BoxCollider* box = part.GetGameObject().GetComponent<BoxCollider>();
         if (!box || !box->Enabled()) continue;
-        auto* spear = dynamic_cast<SpearTrap*>(trap);
-        auto* roller = dynamic_cast<RollerTrap*>(trap);
-        const float spinRate = roller ? sight_->RollerSpin(*roller) : 0.0f;
-        const float watchOut = sight_->TrapMargin();
-        for (float t = 0.0f; t <= kTrapHorizon; t += kTrapSampleSeconds) {
-            // Where the part will be at t, as offsets applied in its own frame.
-            std::vector<float> spearShifts{0.0f};
-            if (spear) {
-                const double next = sight_->NextThrust(*spear, now);
-                const bool unknown = next < 0.0;
-                const double thrustAt = unknown ? now : next;
-                const double thrustEnd = thrustAt + SpearTrap::kThrustSeconds +
-                                         SpearTrap::kHoldSeconds + SpearTrap::kReturnSeconds +
-                                         watchOut;
-                const double at = now + t;
-                if (unknown ||
-                    (at >= thrustAt - kTrapSampleSeconds - watchOut && at <= thrustEnd)) {
-                    const float z = part.LocalPosition().z;
-                    for (int i = 1; i <= kSpearSweepSamples; ++i)
-                        spearShifts.push_back((SpearTrap::kThrustZ - z) * i / kSpearSweepSamples);
-                }
-            }
-            const float y = feet.y + climbRate * t;
-            for (float h = 0.0f; h <= kKnightHeight; h += kKnightSampleStep) {
-                glm::vec3 local = part.InverseTransformPoint({feet.x, y + h, feet.z});
-                if (roller) {
-                    const float turn = glm::radians(spinRate * t);
-                    const glm::quat back = glm::angleAxis(-turn, glm::vec3(0, 0, 1));
-                    local = back * local;
-                }
-                for (float shift : spearShifts)
-                    if (NearBox(local - glm::vec3(0, 0, shift), *box, kKnightHalfWidth))
-                        return true;
-            }
+        if (TrapPartCatches(floor, *box, feet, now, climbRate)) return true;
+    }
+    return false;
+}
+
+// The samples of one trap's part over the horizon against the knight's height.
+bool PlayerBot::TrapPartCatches(const TrapFloor& floor, const BoxCollider& box,
+                                const glm::vec3& feet, double now, float climbRate) const {
+    const Transform& part = *floor.part;
+    const float spinRate = floor.roller ? sight_->RollerSpin(*floor.roller) : 0.0f;
+    const float watchOut = sight_->TrapMargin();
+    // The spear's next thrust and the sweep of its part towards the thrust: the same at every
+    // sample of the horizon.
+    const double next = floor.spear ? sight_->NextThrust(*floor.spear, now) : -1.0;
+    const bool unknown = next < 0.0;
+    const double thrustAt = unknown ? now : next;
+    const double thrustEnd = thrustAt + SpearTrap::kThrustSeconds + SpearTrap::kHoldSeconds +
+                             SpearTrap::kReturnSeconds + watchOut;
+    // The knight's samples into the part's frame (InverseTransformPoint with the matrix read once).
+    const glm::mat4 toPart = part.WorldToLocal();
+    std::array<float, kSpearSweepSamples + 1> sweep{0.0f};
+    if (floor.spear) {
+        const float z = part.LocalPosition().z;
+        for (int i = 1; i <= kSpearSweepSamples; ++i)
+            sweep[static_cast<std::size_t>(i)] = (SpearTrap::kThrustZ - z) * i / kSpearSweepSamples;
+    }
+    for (float t = 0.0f; t <= kTrapHorizon; t += kTrapSampleSeconds) {
+        // Where the part will be at t, as offsets applied in its own frame.
+        std::size_t shifts = 1;
+        if (floor.spear) {
+            const double at = now + t;
+            if (unknown || (at >= thrustAt - kTrapSampleSeconds - watchOut && at <= thrustEnd))
+                shifts = sweep.size();
+        }
+        glm::quat back{1.0f, 0.0f, 0.0f, 0.0f};
+        if (floor.roller) back = glm::angleAxis(-glm::radians(spinRate * t), glm::vec3(0, 0, 1));
+        const float y = feet.y + climbRate * t;
+        for (float h = 0.0f; h <= kKnightHeight; h += kKnightSampleStep) {
+            glm::vec3 local = glm::vec3(toPart * glm::vec4(feet.x, y + h, feet.z, 1.0f));
+            if (floor.roller) local = back * local;
+            if (NearBox(local, box, kKnightHalfWidth, sweep, shifts)) return true;
         }
     }
     return false;

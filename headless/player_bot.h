@@ -2,17 +2,24 @@
 
 #include <limits>
 #include <memory>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
 #include "engine/core/handle.h"
 #include "headless/bot_sight.h"
+#include "headless/trap_census.h"
 
 namespace sc {
 
+class BoxCollider;
 class Enemy;
 class LevelMgr;
 class Player;
+class RollerTrap;
+class SpearTrap;
+class Transform;
+class Trap;
 
 // A careful player: it looks at what the screen shows and nothing more — the current enemy's
 // wind-up (its pose and the alert marker), the shots in flight, the traps' moving parts and
@@ -55,9 +62,24 @@ class PlayerBot {
     float NextStepSeconds(const Player& knight) const;
     bool TrapCatchesKnight(const Player& knight, double now, float climbRate) const;
 
+    // A floor of the castle with a trap, and what of it the bot reads.
+    struct TrapFloor {
+        Transform* floor = nullptr;
+        Trap* trap = nullptr;
+        SpearTrap* spear = nullptr;    // when the trap is a spear
+        RollerTrap* roller = nullptr;  // when the trap is a roller
+        Transform* part = nullptr;     // the moving part, if it has one
+    };
+    void FindTrapFloors();
+    bool TrapPartCatches(const TrapFloor& floor, const BoxCollider& box, const glm::vec3& feet,
+                         double now, float climbRate) const;
+
     std::unique_ptr<BotSight> sight_;
     // What the sight learned holds for one built level; a new level starts afresh.
     Handle<LevelMgr> level_;
+    LevelMgr* levelNow_ = nullptr;  // this frame's level
+    TrapCensus traps_;
+    std::vector<TrapFloor> trapFloors_;  // this frame's, kept so a frame allocates nothing
     double now_ = 0.0;
     bool holding_ = false;
 };

@@ -46,10 +46,15 @@ void AssetBundleManager::GetStageAssetBundle(const std::string& strDifficulty) {
 
 AssetBundleManager::StageBundle AssetBundleManager::ReadStageBundle(
     const std::string& strDifficulty) {
+    return ReadStageBundle(strDifficulty, DataPaths::AssetsDir());
+}
+
+AssetBundleManager::StageBundle AssetBundleManager::ReadStageBundle(
+    const std::string& strDifficulty, const std::filesystem::path& assetsDir) {
     StageBundle read;
     const std::string bundleName = BundleName(strDifficulty);
     if (bundleName.empty()) return read;
-    const auto path = DataPaths::AssetsDir() / kBundlesFolder / (bundleName + kBundleExtension);
+    const auto path = assetsDir / kBundlesFolder / (bundleName + kBundleExtension);
     AssetBundle bundle = AssetBundle::LoadFromFile(path);
     if (!bundle.IsLoaded()) return read;
     read.assetCount = bundle.AssetCount();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -20,8 +21,12 @@ class AssetBundleManager : public Singleton<AssetBundleManager> {
     // "tuto", "normal" or "hard": loads that bundle and fills its map and count. A bundle
     // that cannot be loaded leaves the count at 0.
     void GetStageAssetBundle(const std::string& strDifficulty);
-    // The same read without keeping it: empty for a bundle that cannot be loaded.
+    // The same read without keeping it: empty for a bundle that cannot be loaded. The second
+    // form reads from the given assets folder and touches nothing shared but the log, so it
+    // may run on another thread.
     static StageBundle ReadStageBundle(const std::string& strDifficulty);
+    static StageBundle ReadStageBundle(const std::string& strDifficulty,
+                                       const std::filesystem::path& assetsDir);
     // Keeps a bundle read before (by ReadStageBundle) as that difficulty's.
     void SetStageBundle(const std::string& strDifficulty, StageBundle bundle);
     // The document numbered `stage_index` (1-based), or none (also for another difficulty).

@@ -14,12 +14,6 @@ LevelCataloguePreload& LevelCataloguePreload::Shared() {
     return preload;
 }
 
-LevelDataList& LevelCataloguePreload::ListOf(std::size_t difficulty) {
-    if (difficulty == 0) return catalogue_.tuto;
-    if (difficulty == 1) return catalogue_.normal;
-    return catalogue_.hard;
-}
-
 void LevelCataloguePreload::RestartIfElsewhere() {
     const std::filesystem::path assets = DataPaths::AssetsDir();
     if (assets == assetsDir_) return;
@@ -29,35 +23,57 @@ void LevelCataloguePreload::RestartIfElsewhere() {
 
 bool LevelCataloguePreload::Step() {
     RestartIfElsewhere();
-    if (difficulty_ >= kDifficulties.size()) return false;
-    if (!bundleRead_) {
-        catalogue_.bundles[difficulty_] =
-            AssetBundleManager::ReadStageBundle(kDifficulties[difficulty_]);
-        bundleRead_ = true;
-        nextLevel_ = 1;
-    } else {
-        ReadNextLevels(kLevelsPerStep);
+    for (std::size_t k = 0; k < kDifficulties.size(); ++k) {
+        if (progress_[k].done) continue;
+        StepDifficulty(k);
+        return true;
     }
-    return difficulty_ < kDifficulties.size();
+    return false;
+}
+
+bool LevelCataloguePreload::StepDifficulty(std::size_t difficulty) {
+    return Advance(progress_[difficulty], difficulty, assetsDir_);
+}
+
+bool LevelCataloguePreload::Advance(Progress& progress, std::size_t difficulty,
+                                    const std::filesystem::path& assetsDir) {
+    if (progress.done) return false;
+    if (!progress.bundleRead) {
+        progress.read.bundle =
+            AssetBundleManager::ReadStageBundle(kDifficulties[difficulty], assetsDir);
+        progress.bundleRead = true;
+        progress.nextLevel = 1;
+    } else {
+        ReadNextLevels(progress, difficulty, kLevelsPerStep);
+    }
+    return !progress.done;
 }
 
 // Numbers run up to the highest one found, so a gap loses only the missing level.
-void LevelCataloguePreload::ReadNextLevels(int count) {
-    const std::string difficulty = kDifficulties[difficulty_];
-    const auto& stages = catalogue_.bundles[difficulty_].stages;
+void LevelCataloguePreload::ReadNextLevels(Progress& progress, std::size_t difficulty, int count) {
+    const std::string kind = kDifficulties[difficulty];
+    const auto& stages = progress.read.bundle.stages;
     const int highest = stages.empty() ? 0 : stages.rbegin()->first;
-    for (; count > 0 && nextLevel_ <= highest; --count, ++nextLevel_) {
-        const std::string name = AssetBundleManager::StageAssetName(difficulty, nextLevel_);
-        if (auto it = stages.find(nextLevel_); it != stages.end())
-            ReadLevel(ListOf(difficulty_), catalogue_.rejections, it->second, name);
+    for (; count > 0 && progress.nextLevel <= highest; --count, ++progress.nextLevel) {
+        const std::string name = AssetBundleManager::StageAssetName(kind, progress.nextLevel);
+        if (auto it = stages.find(progress.nextLevel); it != stages.end())
+            ReadLevel(progress.read.levels, progress.read.rejections, it->second, name);
         else
             Log::Warn("Level {} is missing from bundle {}; the levels after it are kept", name,
-                      AssetBundleManager::BundleName(difficulty));
+                      AssetBundleManager::BundleName(kind));
     }
-    if (nextLevel_ > highest) {
-        ++difficulty_;
-        bundleRead_ = false;
-    }
+    if (progress.nextLevel > highest) progress.done = true;
+}
+
+void LevelCataloguePreload::ReadAhead(std::size_t difficulty) {
+    RestartIfElsewhere();
+    if (ahead_[difficulty].valid() || progress_[difficulty].bundleRead) return;
+    ahead_[difficulty] = std::async(std::launch::async, [difficulty, assets = assetsDir_] {
+        Progress progress;
+        while (Advance(progress, difficulty, assets)) {
+        }
+        return std::move(progress.read);
+    });
 }
 
 void LevelCataloguePreload::Finish() {
@@ -65,10 +81,39 @@ void LevelCataloguePreload::Finish() {
     }
 }
 
+void LevelCataloguePreload::DropReadAheads() {
+    for (std::future<Difficulty>& read : ahead_) {
+        if (!read.valid()) continue;
+        read.wait();
+        read = {};
+    }
+}
+
+LevelCataloguePreload::Difficulty LevelCataloguePreload::TakeDifficulty(std::size_t difficulty) {
+    RestartIfElsewhere();
+    if (ahead_[difficulty].valid()) {
+        Difficulty read = ahead_[difficulty].get();
+        progress_[difficulty] = Progress{};
+        return read;
+    }
+    while (StepDifficulty(difficulty)) {
+    }
+    Difficulty taken = std::move(progress_[difficulty].read);
+    progress_[difficulty] = Progress{};
+    return taken;
+}
+
 LevelCataloguePreload::Catalogue LevelCataloguePreload::Take() {
-    Finish();
-    Catalogue taken = std::move(catalogue_);
-    *this = LevelCataloguePreload{};
+    Catalogue taken;
+    std::array<LevelDataList*, 3> lists{&taken.tuto, &taken.normal, &taken.hard};
+    for (std::size_t k = 0; k < kDifficulties.size(); ++k) {
+        Difficulty difficulty = TakeDifficulty(k);
+        *lists[k] = std::move(difficulty.levels);
+        taken.rejections.insert(taken.rejections.end(),
+                                std::make_move_iterator(difficulty.rejections.begin()),
+                                std::make_move_iterator(difficulty.rejections.end()));
+        taken.bundles[k] = std::move(difficulty.bundle);
+    }
     return taken;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <filesystem>
+#include <future>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,11 +16,22 @@ namespace sc {
 
 // The shipped levels read a slice at a time: one bundle, or a few of its levels, a step. The
 // splash steps it while the logo shows, so the lobby's build takes the catalogue whole instead
-// of reading every bundle and level in one frame; without a splash the level store reads it
-// all at once, the same way. Main thread only.
+// of reading every bundle and level in one frame; without a splash the level store reads each
+// difficulty when it first needs it (a headless run of stage 40 reads only the normal levels),
+// the same way, or a headless run has the one its stage needs read on a thread of its own
+// while the scenes are built (ReadAhead). Called from the main thread only.
 class LevelCataloguePreload {
   public:
     static constexpr int kLevelsPerStep = 16;
+
+    static constexpr std::array<const char*, 3> kDifficulties{"tuto", "normal", "hard"};
+
+    // One difficulty's levels with the ones rejected, and the bundle they came from.
+    struct Difficulty {
+        LevelDataList levels;
+        std::vector<LevelDataMgr::Rejection> rejections;
+        AssetBundleManager::StageBundle bundle;
+    };
 
     // The levels by difficulty with the ones rejected, and the bundles they came from.
     struct Catalogue {
@@ -29,8 +42,6 @@ class LevelCataloguePreload {
         std::array<AssetBundleManager::StageBundle, 3> bundles;
     };
 
-    static constexpr std::array<const char*, 3> kDifficulties{"tuto", "normal", "hard"};
-
     // The one the splash steps and the level store takes from.
     static LevelCataloguePreload& Shared();
 
@@ -38,8 +49,17 @@ class LevelCataloguePreload {
     bool Step();
     // Reads whatever is left.
     void Finish();
+    // One difficulty (an index into kDifficulties), what is left of it read first; its next
+    // read starts afresh.
+    Difficulty TakeDifficulty(std::size_t difficulty);
     // The whole catalogue (what is left is read first); the next read starts afresh.
     Catalogue Take();
+    // Starts reading one difficulty whole on another thread, from the assets folder of now;
+    // its next TakeDifficulty waits for that read instead of reading it again.
+    void ReadAhead(std::size_t difficulty);
+    // Waits for any read ahead that was not taken and drops it, so that no thread of it
+    // outlives the run that started it (a process forked later would wait for it forever).
+    void DropReadAheads();
     // Levels read since the process started, rejected ones too: how the tests see the slices.
     static long LevelsRead() { return s_levelsRead; }
 
@@ -49,17 +69,25 @@ class LevelCataloguePreload {
                           std::string_view txtLevel, const std::string& strName);
 
   private:
-    LevelDataList& ListOf(std::size_t difficulty);
-    void ReadNextLevels(int count);
+    struct Progress {
+        Difficulty read;
+        bool bundleRead = false;
+        bool done = false;
+        int nextLevel = 1;
+    };
+
+    // Reads the next slice of one difficulty; false once it is all read.
+    bool StepDifficulty(std::size_t difficulty);
+    static bool Advance(Progress& progress, std::size_t difficulty,
+                        const std::filesystem::path& assetsDir);
+    static void ReadNextLevels(Progress& progress, std::size_t difficulty, int count);
     // A read begun for another assets folder (another test's) is dropped.
     void RestartIfElsewhere();
 
-    Catalogue catalogue_;
+    std::array<Progress, kDifficulties.size()> progress_;
+    std::array<std::future<Difficulty>, kDifficulties.size()> ahead_;
     std::filesystem::path assetsDir_;
-    std::size_t difficulty_ = 0;  // the bundle being read; kDifficulties.size() when done
-    bool bundleRead_ = false;
-    int nextLevel_ = 1;
-    inline static long s_levelsRead = 0;
+    inline static std::atomic<long> s_levelsRead = 0;
 };
 
 }  // namespace sc

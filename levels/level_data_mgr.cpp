@@ -81,31 +81,40 @@ std::optional<int> FileNumberOf(std::string_view name) {
 void LevelDataMgr::Awake() {
     m_listLevelName.clear();
     m_saveSetting = DataPaths::DataDir();
-    CachingAllLevel();
+    // Made now, as the scene expects it; each bundle is read when it is first asked for.
+    AssetBundleManager::getInstance();
+    m_levelData = {};
+    m_rejectionsBy = {};
+    m_read = {};
+    m_rejections.clear();
     Scenes().DontDestroyOnLoad(GetGameObject());
 }
 
-void LevelDataMgr::CachingAllLevel() {
-    m_rejections.clear();
-    m_tuto_levelData.clear();
-    m_normal_levelData.clear();
-    m_hard_levelData.clear();
-    AssetBundleManager* bundles = AssetBundleManager::getInstance();
-    if (!bundles) return;
+const LevelDataList& LevelDataMgr::Levels(std::size_t difficulty) const {
+    if (m_read[difficulty]) return m_levelData[difficulty];
+    m_read[difficulty] = true;
     // What the splash has read ahead is taken; the rest is read now.
-    LevelCataloguePreload::Catalogue catalogue = LevelCataloguePreload::Shared().Take();
-    for (std::size_t k = 0; k < LevelCataloguePreload::kDifficulties.size(); ++k)
-        bundles->SetStageBundle(LevelCataloguePreload::kDifficulties[k],
-                                std::move(catalogue.bundles[k]));
-    m_tuto_levelData = std::move(catalogue.tuto);
-    m_normal_levelData = std::move(catalogue.normal);
-    m_hard_levelData = std::move(catalogue.hard);
-    m_rejections = std::move(catalogue.rejections);
+    LevelCataloguePreload::Difficulty read =
+        LevelCataloguePreload::Shared().TakeDifficulty(difficulty);
+    if (AssetBundleManager* bundles = AssetBundleManager::getInstance())
+        bundles->SetStageBundle(LevelCataloguePreload::kDifficulties[difficulty],
+                                std::move(read.bundle));
+    m_levelData[difficulty] = std::move(read.levels);
+    m_rejectionsBy[difficulty] = std::move(read.rejections);
+    return m_levelData[difficulty];
 }
 
-bool LevelDataMgr::CacheLevel(LevelDataList& lvlDataList, std::string_view txtLevel,
-                              const std::string& strStageName) {
-    return LevelCataloguePreload::ReadLevel(lvlDataList, m_rejections, txtLevel, strStageName);
+const std::vector<LevelDataMgr::Rejection>& LevelDataMgr::Rejections() const {
+    m_rejections.clear();
+    for (std::size_t k = 0; k < kDifficultyCount; ++k) {
+        Levels(k);
+        m_rejections.insert(m_rejections.end(), m_rejectionsBy[k].begin(), m_rejectionsBy[k].end());
+    }
+    return m_rejections;
+}
+
+void LevelDataMgr::ReadAheadFor(int iStage) {
+    LevelCataloguePreload::Shared().ReadAhead(iStage <= kLastTutorialStage ? kTuto : kNormal);
 }
 
 void LevelDataMgr::SetStageLevel(int iStage) {
@@ -123,7 +132,7 @@ void LevelDataMgr::ChooseTutorialStage(int iStage) {
     m_cur_stageCategory = stage.kind;
     for (int n = stage.firstLevel; n < stage.firstLevel + stage.levelCount; ++n) {
         const std::string name = AssetBundleManager::StageAssetName("tuto", n);
-        if (auto level = FindLevel(m_tuto_levelData, name))
+        if (auto level = FindLevel(TutoLevels(), name))
             m_cur_levelData.push_back(std::move(level));
         else
             Log::Error("Stage {} needs level {}, which is not in the catalogue", iStage, name);
@@ -187,14 +196,15 @@ LevelDataMgr::Band LevelDataMgr::DifficultyBand(int iStage, int iCount, int iLev
 }
 
 void LevelDataMgr::DrawNormalLevels(int iStage, int iCount) {
-    if (m_normal_levelData.empty()) {
+    const LevelDataList& normal = NormalLevels();
+    if (normal.empty()) {
         Log::Error("No normal levels are loaded: the stage has no sections");
         return;
     }
     // With fewer levels than asked the draw returns all of them, each once, and logs it.
-    const Band band = DifficultyBand(iStage, iCount, static_cast<int>(m_normal_levelData.size()));
+    const Band band = DifficultyBand(iStage, iCount, static_cast<int>(normal.size()));
     for (int index : TolvekUtils::GetRandomInt(iCount, band.first, band.last))
-        m_cur_levelData.push_back(m_normal_levelData[static_cast<std::size_t>(index)]);
+        m_cur_levelData.push_back(normal[static_cast<std::size_t>(index)]);
 }
 
 int LevelDataMgr::DecideCastleDesign() const {
@@ -232,9 +242,9 @@ void LevelDataMgr::SetCustomStage(const std::vector<std::string>& lvlList) {
             Log::Warn("Custom stage: \"{}\" names no catalogue level; skipped", name);
             continue;
         }
-        const LevelDataList& list = difficulty[0] == 't'   ? m_tuto_levelData
-                                    : difficulty[0] == 'n' ? m_normal_levelData
-                                                           : m_hard_levelData;
+        const LevelDataList& list = difficulty[0] == 't'   ? TutoLevels()
+                                    : difficulty[0] == 'n' ? NormalLevels()
+                                                           : HardLevels();
         const std::string assetName = AssetBundleManager::StageAssetName(difficulty, *number);
         if (auto level = FindLevel(list, assetName))
             m_cur_levelData.push_back(std::move(level));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -12,9 +13,10 @@
 
 namespace sc {
 
-// The level store: every shipped level, read once from the three stage bundles; the levels of
-// the current stage chosen by the stage rule; and the level editor's one level with its files
-// under "Tolvek/Stages/" in the data folder.
+// The level store: every shipped level, read once from the three stage bundles (each bundle
+// when it is first asked for, so a run that plays stage 40 reads the normal levels only); the
+// levels of the current stage chosen by the stage rule; and the level editor's one level with
+// its files under "Tolvek/Stages/" in the data folder.
 class LevelDataMgr : public Singleton<LevelDataMgr>, public StageFollower {
   public:
     // Stages 1 to this one play the tutorial table's levels; later ones are drawn.
@@ -35,13 +37,10 @@ class LevelDataMgr : public Singleton<LevelDataMgr>, public StageFollower {
 
     void Awake() override;
 
-    void CachingAllLevel();
-    // Reads one level document and appends it named `strStageName`; a document that is not
-    // a playable level is logged, recorded as rejected and not appended.
-    bool CacheLevel(LevelDataList& lvlDataList, std::string_view txtLevel,
-                    const std::string& strStageName);
-
     void SetStageLevel(int iStage) override;
+    // Has the bundle that stage `iStage` draws from read on another thread, for a store made
+    // after this call (a headless run calls it before it builds its scenes).
+    static void ReadAheadFor(int iStage);
     // The castle design (0-3) for the current stage number and kind; -1 for another kind.
     int DecideCastleDesign() const;
     static int DecideCastleDesign(int iStage, STAGE_CATEGORY stageCategory);
@@ -67,10 +66,12 @@ class LevelDataMgr : public Singleton<LevelDataMgr>, public StageFollower {
     const std::vector<std::string>& LevelNames() const { return m_listLevelName; }
     // The current stage's sections, bottom first; in the editor, the level being edited.
     const LevelDataList& CurrentLevels() const { return m_cur_levelData; }
-    const LevelDataList& TutoLevels() const { return m_tuto_levelData; }
-    const LevelDataList& NormalLevels() const { return m_normal_levelData; }
-    const LevelDataList& HardLevels() const { return m_hard_levelData; }
-    const std::vector<Rejection>& Rejections() const { return m_rejections; }
+    // Each reads its bundle on first use.
+    const LevelDataList& TutoLevels() const { return Levels(kTuto); }
+    const LevelDataList& NormalLevels() const { return Levels(kNormal); }
+    const LevelDataList& HardLevels() const { return Levels(kHard); }
+    // Of all three bundles, in the order tuto, normal, hard (all three are read).
+    const std::vector<Rejection>& Rejections() const;
 
     // Editor files.
     void LoadLevelList();
@@ -109,21 +110,31 @@ class LevelDataMgr : public Singleton<LevelDataMgr>, public StageFollower {
     void ChangePatternFireTime(int iFireIdx, float fNewTime);
 
   private:
+    // Indices into LevelCataloguePreload::kDifficulties.
+    static constexpr std::size_t kTuto = 0;
+    static constexpr std::size_t kNormal = 1;
+    static constexpr std::size_t kHard = 2;
+    static constexpr std::size_t kDifficultyCount = 3;
+
+    // One difficulty's levels, read from its bundle the first time.
+    const LevelDataList& Levels(std::size_t difficulty) const;
+
     void ChooseTutorialStage(int iStage);
     void ChooseRandomStage(int iStage);
     void DrawNormalLevels(int iStage, int iCount);
     std::shared_ptr<LevelData> FindLevel(const LevelDataList& list, const std::string& name) const;
     LevelData* EditedLevel(const char* operation) const;
 
-    LevelDataList m_tuto_levelData;
-    LevelDataList m_normal_levelData;
-    LevelDataList m_hard_levelData;
+    // Filled on first use by the const readers: reading a bundle changes no answer.
+    mutable std::array<LevelDataList, kDifficultyCount> m_levelData;
+    mutable std::array<std::vector<Rejection>, kDifficultyCount> m_rejectionsBy;
+    mutable std::array<bool, kDifficultyCount> m_read{};
+    mutable std::vector<Rejection> m_rejections;
     LevelDataList m_cur_levelData;
     STAGE_CATEGORY m_cur_stageCategory = STAGE_CATEGORY::NORMAL;
     std::vector<std::string> m_listLevelName;
     // The serializer's base folder: the application's data folder.
     std::filesystem::path m_saveSetting;
-    std::vector<Rejection> m_rejections;
     std::string m_lastFileProblem;
 };
 

@@ -47,14 +47,15 @@ int ReadHeight(const Json& document) {
     return static_cast<int>(height);
 }
 
-template <typename Enum, typename Parse>
-Enum ReadEnum(const Json& value, Parse parse, const std::string& where) {
+// `where` names the value for the problem's text; it is made only when there is a problem.
+template <typename Enum, typename Parse, typename Where>
+Enum ReadEnum(const Json& value, Parse parse, Where where) {
     if (!value.is_string())
-        throw Problem{fmt::format("{} must be a name, not {}", where, value.dump())};
+        throw Problem{fmt::format("{} must be a name, not {}", where(), value.dump())};
     const auto parsed = parse(value.get_ref<const std::string&>());
     if (!parsed)
-        throw Problem{
-            fmt::format("{} has unknown name \"{}\"", where, value.get_ref<const std::string&>())};
+        throw Problem{fmt::format("{} has unknown name \"{}\"", where(),
+                                  value.get_ref<const std::string&>())};
     return *parsed;
 }
 
@@ -66,7 +67,8 @@ std::vector<Enum> ReadEnumList(const Json& document, const char* key, Parse pars
     std::vector<Enum> list;
     list.reserve(value.size());
     for (std::size_t i = 0; i < value.size(); ++i)
-        list.push_back(ReadEnum<Enum>(value[i], parse, fmt::format("\"{}\"[{}]", key, i)));
+        list.push_back(
+            ReadEnum<Enum>(value[i], parse, [&] { return fmt::format("\"{}\"[{}]", key, i); }));
     return list;
 }
 
@@ -101,7 +103,7 @@ std::optional<EnemyData> ReadEnemy(const Json& document) {
     EnemyData enemy;
     enemy.m_category = ReadEnum<ENEMY_CATEGORY>(
         Member(value, kCategoryMember, " in \"EnemyData\""), EnemyCategoryFromString,
-        fmt::format("\"{}.{}\"", kEnemyKey, kCategoryMember));
+        [] { return fmt::format("\"{}.{}\"", kEnemyKey, kCategoryMember); });
     enemy.m_listFirePattern = ReadFirePattern(value);
     return enemy;
 }

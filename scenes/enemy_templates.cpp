@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <glm/trigonometric.hpp>
@@ -262,8 +263,10 @@ GameObject* BuildEnemy(const EnemyLook& look, ENEMY_CATEGORY kind, Transform* pa
     enemy.m_headAnchor = Child(*root, "HeadAnchor", look.headAt);
     enemy.m_handAnchor = Child(*root, "HandAnchor", look.settings.handAt);
     const float headSize = look.headSize;
+    // Named by kind and size: the pool keeps heads, and hands out only the same head.
     enemy.m_tmpl_head = ObjectTemplate{
-        "EnemyHead", [kind, headSize](Transform* p) { return LooseHead(p, kind, headSize); }};
+        "EnemyHead " + std::to_string(static_cast<int>(kind)) + " " + std::to_string(headSize),
+        [kind, headSize](Transform* p) { return LooseHead(p, kind, headSize); }};
     enemy.m_fProjectileSpeed = look.settings.projectileSpeed;
     enemy.m_fReadyAnimSpeed = look.settings.readyAnimSpeed;
     enemy.m_deathXRotation = -80.0f;

@@ -11,7 +11,6 @@
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/ui/button.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/image.h"
@@ -135,8 +134,11 @@ void BuildPatternPanel(Transform& toolPanel, MapToolUI& ui) {
 
 void BuildToolPanel(Transform& canvas, MapToolUI& ui) {
     Image& back = Picture(canvas, "ToolPanel", {0.0f, 0.0f}, kToolPanelSize, kToolPanelColor);
-    RectTransform::Of(back.GetGameObject()).SetPivot({0.5f, 0.0f});
-    back.GetTransform().SetLocalPosition({0.0f, MapToolUI::kExpandedY, 0.0f});
+    // Hung from the top edge, so a taller screen keeps it there.
+    RectTransform& rect = RectTransform::Of(back.GetGameObject());
+    rect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    rect.SetPivot({0.5f, 0.0f});
+    rect.SetAnchoredPosition({0.0f, -MapToolUI::kExpandedDrop});
     ui.m_toolPanel = &back.GetGameObject();
     // A flat row along the panel's bottom edge: what is placed in it is placed from that edge.
     Transform& panel = Box(back.GetTransform(), "Layout", {0.0f, -kToolPanelSize.y * 0.5f},
@@ -147,8 +149,8 @@ void BuildToolPanel(Transform& canvas, MapToolUI& ui) {
     BuildFileButtons(panel, ui);
     BuildPatternPanel(panel, ui);
     // At the right: slid away, the button is all that shows at the top of the screen, clear of
-    // the coin counter at the top left.
-    Button& toggle = ToolButton(panel, "ToolPanelToggle", {300.0f, 50.0f}, {400.0f, 80.0f},
+    // the coin counter at the top left and inside the narrowest screen's right edge (9:21).
+    Button& toggle = ToolButton(panel, "ToolPanelToggle", {250.0f, 50.0f}, {400.0f, 80.0f},
                                 "MapToolHideTools", kPlainButton, [&ui] { ui.ExpandToolPanel(); });
     ui.m_toolPanelToggleLabel = toggle.GetGameObject().GetComponentInChildren<Text>(true);
 }
@@ -247,7 +249,7 @@ void MapToolScene::Build(Scene& /*scene*/) {
     BuildWorld();
     GameObject* canvas = GameObject::Create("MapToolCanvas");
     RectTransform::Of(*canvas);
-    canvas->AddComponent<Canvas>().sortingOrder = kCanvasSortingOrder;
+    UiTemplates::ScreenCanvas(*canvas, kCanvasSortingOrder);
     MapToolUI& ui = canvas->AddComponent<MapToolUI>();
     // The preview's master scene applies the player's language; the editor follows it.
     canvas->AddComponent<UILocalizer>();

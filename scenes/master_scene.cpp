@@ -16,7 +16,6 @@
 #include "engine/core/game_object.h"
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/ui/button.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
@@ -52,8 +51,9 @@ using UiTemplates::Label;
 using UiTemplates::Panel;
 using UiTemplates::Picture;
 
-// The inset camera's part of the screen (x, y, width, height), top right.
-constexpr Camera::Rect kInsetRect{0.62f, 0.70f, 0.34f, 0.2f};
+// The inset camera's part of the screen (x, y, width, height), top right: its frame stays under
+// the play screen's stage line, which hangs from the top edge, on a tall screen as on a short one.
+constexpr Camera::Rect kInsetRect{0.62f, 0.70f, 0.34f, 0.15f};
 constexpr glm::vec3 kLobbyCameraPosition{0.0f, 1.5f, -20.0f};
 using Palette::kWhite;
 // World units at scale 1; the wind-up scales it from 1.5 down to 0.5.
@@ -98,7 +98,7 @@ Image* BuildFadeImage(Transform& canvas) {
 
 GameObject* BuildUi(Transform& root, Wiring& wiring, MainCam& mainCam, GameObject* knight) {
     GameObject* ui = GameObject::Create("UI", &root);
-    ui->AddComponent<Canvas>();
+    UiTemplates::ScreenCanvas(*ui);
     RectTransform::Of(*ui);
     ui->AddComponent<UILocalizer>();
     auto& controller = ui->AddComponent<MasterUIManager>();
@@ -135,7 +135,7 @@ MainCam& BuildCameras(Transform& root) {
     GameObject* main = GameObject::Create("Main Camera", &cameras);
     main->SetTag("MainCamera");
     main->GetTransform().SetPosition(kLobbyCameraPosition);
-    main->AddComponent<Camera>();
+    main->AddComponent<Camera>().minimumScreenAspect = MasterScene::kNarrowestViewAspect;
     auto& controller = main->AddComponent<CameraController2D>();
     controller.shakePresets = CameraShakePresets();
     controller.followHorizontal = false;
@@ -148,6 +148,7 @@ MainCam& BuildCameras(Transform& root) {
     inset.rect = kInsetRect;
     inset.depth = 1.0f;
     inset.orthographicSize = 2.0f;
+    inset.minimumScreenAspect = MasterScene::kNarrowestViewAspect;
     inset.SetEnabled(false);
     mainCam.m_enemyCam = &inset;
     return mainCam;

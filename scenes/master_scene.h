@@ -17,6 +17,9 @@ class Transform;
 namespace MasterScene {
 inline constexpr const char* kName = SceneNames::kMaster;
 inline constexpr int kBuildIndex = 1;
+// The game's cameras keep at least the width they show on a 9:16 screen: a taller phone sees
+// more above and below, never less at the sides.
+inline constexpr float kNarrowestViewAspect = 9.0f / 16.0f;
 
 void Build(Scene& scene);
 }  // namespace MasterScene

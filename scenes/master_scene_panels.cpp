@@ -1,7 +1,6 @@
 #include "scenes/master_scene_panels.h"
 
 #include <array>
-#include <cmath>
 #include <string>
 
 #include <glm/gtc/constants.hpp>
@@ -64,9 +63,13 @@ constexpr glm::vec2 kSkinCardCentre{0.0f, 68.0f};
 constexpr glm::vec2 kSkinCardSize{1040.0f, 1090.0f};
 constexpr glm::vec2 kCreditCardCentre{0.0f, 75.0f};
 constexpr glm::vec2 kCreditCardSize{980.0f, 600.0f};
-constexpr float kPlayTitleX = -170.0f;
-constexpr float kScreenWidth = 1080.0f;
-constexpr float kScreenMargin = 40.0f;
+// The stage line's box, and in play the drop of its centre from the top edge: its top keeps
+// clear of the coin counter's row (80 down, 100 high) and its bottom of the inset view's frame.
+constexpr glm::vec2 kStageLineSize{600.0f, 110.0f};
+constexpr float kPlayStageLineDrop = 190.0f;
+// As wide as the narrowest screen leaves (9:21 is 943 units wide), with a margin each side.
+constexpr float kPreviewCaptionWidth = 860.0f;
+constexpr float kPreviewCaptionMinScale = 0.5f;
 // Wide enough for most two-word labels ("Смотреть видео", "x3 einsammeln") on one line.
 constexpr glm::vec2 kWideButton{640.0f, 150.0f};
 // Wide enough for the longest translations ("Schließen", "Настройки", "Apparences") to read
@@ -100,27 +103,36 @@ void Card(Transform& panel, glm::vec2 centre, glm::vec2 size) {
     card.raycastTarget = false;
 }
 
-Text& StageLabel(Transform& parent, glm::vec2 position, float fontSize) {
-    // The caption ends and the number starts a space apart, so "Stage 3" reads as one line
-    // whatever the caption's length in the language shown.
-    GameObject* holder = UiTemplates::Box(parent, "Stage", position, {600.0f, 120.0f});
-    Text& caption = Label(holder->GetTransform(), "StageCaption", {-120.0f, 0.0f}, {360.0f, 120.0f},
-                          "UIStage", fontSize);
+// The caption ends and the number starts a space apart, so "Stage 3" reads as one line
+// whatever the caption's length in the language shown.
+GameObject& StageLabel(Transform& parent, glm::vec2 position, float fontSize) {
+    GameObject* holder = UiTemplates::Box(parent, "Stage", position, kStageLineSize);
+    Text& caption = Label(holder->GetTransform(), "StageCaption", {-120.0f, 0.0f},
+                          {360.0f, kStageLineSize.y}, "UIStage", fontSize);
     caption.alignment = Text::Anchor::MiddleRight;
-    Text& number = Label(holder->GetTransform(), "StageNumber", {180.0f, 0.0f}, {200.0f, 120.0f},
-                         "", fontSize);
+    Text& number = Label(holder->GetTransform(), "StageNumber", {180.0f, 0.0f},
+                         {200.0f, kStageLineSize.y}, "", fontSize);
     number.alignment = Text::Anchor::MiddleLeft;
-    // The level editor's preview names its level here in place of the stage.
-    // As wide as the screen leaves room for around the label's centre.
-    const float previewWidth = kScreenWidth - 2.0f * (std::abs(position.x) + kScreenMargin);
+    // The level editor's preview names its level here in place of the stage: on two lines or
+    // smaller when the name is long, and cut with an ellipsis past that.
     Text& preview = Label(holder->GetTransform(), "PreviewCaption", {0.0f, 0.0f},
-                          {previewWidth, 120.0f}, "UIPreview", fontSize);
+                          {kPreviewCaptionWidth, kStageLineSize.y}, "UIPreview", fontSize);
+    preview.resizeTextForBestFit = true;
+    preview.resizeTextMinSize = fontSize * kPreviewCaptionMinScale;
     preview.GetGameObject().SetActive(false);
     auto& stage = holder->AddComponent<UIStage>();
     stage.m_textStage = &number;
     stage.m_textCaption = &caption;
     stage.m_textPreview = &preview;
-    return number;
+    return *holder;
+}
+
+// In play the stage line hangs from the top edge, centred, in the band between the coin
+// counter's row and the inset view's frame, on a tall screen as on a short one.
+void PlayStageLabel(Transform& play) {
+    RectTransform& line = RectTransform::Of(StageLabel(play, {0.0f, 0.0f}, 64.0f));
+    line.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    line.SetAnchoredPosition({0.0f, -kPlayStageLineDrop});
 }
 
 // The occupy map's control, with the badge that pulses while a castle upgrade is affordable.
@@ -207,7 +219,7 @@ void BuildFeverGauge(Transform& play, GameObject* knight) {
 
 void BuildInGame(Transform& panels, GameObject* knight) {
     Transform& play = Panel(panels, "InGame")->GetTransform();
-    StageLabel(play, {kPlayTitleX, kTitleY}, 64.0f);
+    PlayStageLabel(play);
     BuildFeverGauge(play, knight);
     PanelBuilders::BuildInGamePanel(&play);
 }

@@ -225,7 +225,9 @@ CameraController2D& BuildCamera(Transform& root, const OccupySceneBuilder::Setti
     main->SetTag("MainCamera");
     main->GetTransform().SetPosition({x, OccupyUIManager::kMapViewY, OccupyUIManager::kViewZ});
     main->GetTransform().SetLocalEulerAngles({settings.cameraPitch, 0.0f, 0.0f});
-    main->AddComponent<Camera>().orthographicSize = OccupyUIManager::kMapOrthoSize;
+    Camera& camera = main->AddComponent<Camera>();
+    camera.orthographicSize = OccupyUIManager::kMapOrthoSize;
+    camera.minimumScreenAspect = MasterScene::kNarrowestViewAspect;
     auto& controller = main->AddComponent<CameraController2D>();
     controller.shakePresets = CameraShakePresets();
     controller.followHorizontal = true;

@@ -12,7 +12,6 @@
 #include "engine/anim/animator_controller.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -443,7 +442,7 @@ void BuildEffectPanel(Transform& ui) {
 
 void Build(GameObject& ui, OccupyUIManager& controller, OccupyScene& scene,
            const WorldAnchors& anchors) {
-    ui.AddComponent<Canvas>();
+    UiTemplates::ScreenCanvas(ui);
     RectTransform::Of(ui);
     ui.AddComponent<UILocalizer>();
     Wiring wiring{Handle<OccupyUIManager>(&controller), Handle<OccupyScene>(&scene)};

@@ -7,7 +7,6 @@
 #include "engine/core/game_object.h"
 #include "engine/graphics/sprite_library.h"
 #include "engine/ui/button.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -42,7 +41,7 @@ constexpr glm::vec2 kStarSize{120.0f, 120.0f};
 
 GameObject* CanvasRoot(const std::string& name, int sortingOrder) {
     GameObject* root = GameObject::Create(name);
-    root->AddComponent<Canvas>().sortingOrder = sortingOrder;
+    UiTemplates::ScreenCanvas(*root, sortingOrder);
     RectTransform::Of(*root);
     return root;
 }

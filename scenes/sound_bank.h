@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -23,6 +25,9 @@ std::vector<AudioClipPtr> BuildSoundBank();
 // The lobby and play music: a seamless loop of kMusicTrackSeconds, for the music source's
 // SetClip / SetLoop(true) / Play().
 AudioClipPtr BuildMusicTrack();
+// The same track a part at a time: each call makes one part (some milliseconds of work) and
+// returns null, the last returns the clip. In a row they give BuildMusicTrack()'s samples.
+std::function<AudioClipPtr()> MusicTrackInParts();
 
 // The same names with lengths only (AudioClip::LengthOnly), made without synthesizing.
 std::vector<AudioClipPtr> BuildSoundBankLengths();
@@ -38,6 +43,11 @@ enum class SharedSoundDetail { Samples, LengthsOnly };
 void SetSharedSoundDetail(SharedSoundDetail detail);
 // Starts synthesizing the shared bank and music on a worker thread, so that a window's start-up
 // goes on meanwhile; the first SharedSoundBank() or SharedMusicTrack() waits for what is left.
+// Where there are no worker threads it is only queued, for ContinueSharedSound to make.
 void PrepareSharedSoundInBackground();
+// Makes queued parts of the shared bank and music for about `budget` (at least one part) and
+// says whether anything is left; the first SharedSoundBank() or SharedMusicTrack() makes what
+// is left at once. For a host without threads that spreads the work over its idle moments.
+bool ContinueSharedSound(std::chrono::microseconds budget);
 
 }  // namespace sc

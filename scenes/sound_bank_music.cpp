@@ -1,5 +1,7 @@
 #include <cmath>
+#include <functional>
 #include <map>
+#include <memory>
 #include <numbers>
 #include <sstream>
 #include <string>
@@ -190,56 +192,103 @@ void AddDrums(SoundMixer& track, VoiceCache& cache) {
 }
 
 // A bowed drone on D and A, built from whole harmonics of pitches that repeat a whole number
-// of times in the loop, with a slow swell that does too.
-void AddDrone(SoundMixer& track) {
-    const double seconds = kMusicTrackSeconds;
-    const double rate = track.SampleRate();
-    const std::size_t count = track.Samples().size();
-    const double roots[] = {std::round(Midi(38) * seconds) / seconds,
-                            std::round(Midi(45) * seconds) / seconds};
+// of times in the loop, with a slow swell that does too. Rendered a stretch of samples at a
+// time: the phasors carry on from one stretch to the next.
+class Drone {
+  public:
+    explicit Drone(const SoundMixer& track) : m_dRate(track.SampleRate()) {
+        const double seconds = kMusicTrackSeconds;
+        const double roots[] = {std::round(Midi(38) * seconds) / seconds,
+                                std::round(Midi(45) * seconds) / seconds};
+        for (int r = 0; r < 2; ++r) {
+            m_dStepRe[r] = std::cos(2.0 * std::numbers::pi * roots[r] / m_dRate);
+            m_dStepIm[r] = std::sin(2.0 * std::numbers::pi * roots[r] / m_dRate);
+        }
+    }
+
+    // Samples [from, to), given in order.
+    void Render(SoundMixer& track, std::size_t from, std::size_t to) {
+        const double swellHz = 4.0 / kMusicTrackSeconds;
+        for (std::size_t i = from; i < to; ++i) {
+            float s = 0.0f;
+            for (int r = 0; r < 2; ++r) {
+                // sin(k x) from sin x and cos x by the Chebyshev recurrence.
+                const auto sin1 = static_cast<float>(m_dIm[r]);
+                const auto twoCos = static_cast<float>(2.0 * m_dRe[r]);
+                float before = 0.0f, current = sin1, amplitude = 1.0f;
+                for (int k = 1; k <= 6; ++k, amplitude *= 0.55f) {
+                    s += amplitude / static_cast<float>(k) * current;
+                    const float next = twoCos * current - before;
+                    before = current;
+                    current = next;
+                }
+                const double nextRe = m_dRe[r] * m_dStepRe[r] - m_dIm[r] * m_dStepIm[r];
+                m_dIm[r] = m_dRe[r] * m_dStepIm[r] + m_dIm[r] * m_dStepRe[r];
+                m_dRe[r] = nextRe;
+            }
+            const double t = static_cast<double>(i) / m_dRate;
+            const float swell = 1.0f + 0.2f * SoundMixer::Sine(swellHz * t);
+            track.AddSample(i, 0.06f * s * swell);
+        }
+    }
+
+  private:
+    double m_dRate;
     // Each root turns as a unit phasor, rotated by its step every sample: exact enough over a
     // million samples in double, and far cheaper than a sine per harmonic.
-    double re[2] = {1.0, 1.0}, im[2] = {0.0, 0.0}, stepRe[2], stepIm[2];
-    for (int r = 0; r < 2; ++r) {
-        stepRe[r] = std::cos(2.0 * std::numbers::pi * roots[r] / rate);
-        stepIm[r] = std::sin(2.0 * std::numbers::pi * roots[r] / rate);
-    }
-    const double swellHz = 4.0 / seconds;
-    for (std::size_t i = 0; i < count; ++i) {
-        float s = 0.0f;
-        for (int r = 0; r < 2; ++r) {
-            // sin(k x) from sin x and cos x by the Chebyshev recurrence.
-            const auto sin1 = static_cast<float>(im[r]);
-            const auto twoCos = static_cast<float>(2.0 * re[r]);
-            float before = 0.0f, current = sin1, amplitude = 1.0f;
-            for (int k = 1; k <= 6; ++k, amplitude *= 0.55f) {
-                s += amplitude / static_cast<float>(k) * current;
-                const float next = twoCos * current - before;
-                before = current;
-                current = next;
-            }
-            const double nextRe = re[r] * stepRe[r] - im[r] * stepIm[r];
-            im[r] = re[r] * stepIm[r] + im[r] * stepRe[r];
-            re[r] = nextRe;
-        }
-        const double t = static_cast<double>(i) / rate;
-        const float swell = 1.0f + 0.2f * SoundMixer::Sine(swellHz * t);
-        track.AddSample(i, 0.06f * s * swell);
-    }
-}
+    double m_dRe[2] = {1.0, 1.0}, m_dIm[2] = {0.0, 0.0}, m_dStepRe[2] = {}, m_dStepIm[2] = {};
+};
+
+// The drone in stretches of this many parts: each some milliseconds of work.
+constexpr int kDroneParts = 24;
+
+// What the track's parts share while it is made.
+struct MusicWork {
+    SoundMixer track = SoundMixer::Loop(kMusicTrackSeconds);
+    VoiceCache cache;
+    Drone drone{track};
+    int next = 0;
+};
 
 }  // namespace
 
+std::function<AudioClipPtr()> MusicTrackInParts() {
+    auto work = std::make_shared<MusicWork>();
+    return [work]() -> AudioClipPtr {
+        const int part = work->next++;
+        SoundMixer& track = work->track;
+        if (part < kDroneParts) {
+            const std::size_t count = track.Samples().size();
+            const auto at = [count](int p) {
+                return count * static_cast<std::size_t>(p) / kDroneParts;
+            };
+            work->drone.Render(track, at(part), at(part + 1));
+            return nullptr;
+        }
+        switch (part - kDroneParts) {
+            case 0:
+                AddLute(track, work->cache);
+                return nullptr;
+            case 1:
+                AddDrums(track, work->cache);
+                return nullptr;
+            case 2:
+                AddMelody(track, work->cache);
+                return nullptr;
+            default:
+                break;
+        }
+        track.Normalize(0.5f);
+        const int rate = track.SampleRate();
+        return std::make_shared<AudioClip>(kMusicTrackName, track.Take(), rate);
+    };
+}
+
 AudioClipPtr BuildMusicTrack() {
-    SoundMixer track = SoundMixer::Loop(kMusicTrackSeconds);
-    VoiceCache cache;
-    AddDrone(track);
-    AddLute(track, cache);
-    AddDrums(track, cache);
-    AddMelody(track, cache);
-    track.Normalize(0.5f);
-    const int rate = track.SampleRate();
-    return std::make_shared<AudioClip>(kMusicTrackName, track.Take(), rate);
+    const std::function<AudioClipPtr()> nextPart = MusicTrackInParts();
+    AudioClipPtr clip;
+    while (!clip) clip = nextPart();
+    return clip;
 }
 
 }  // namespace sc

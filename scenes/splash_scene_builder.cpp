@@ -3,12 +3,12 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/graphics/sprite_library.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "flow/splash_scene.h"
 #include "levels/level_catalogue_preload.h"
 #include "scenes/master_scene.h"
+#include "scenes/ui_templates.h"
 
 namespace sc {
 
@@ -45,7 +45,7 @@ Transform* BuildSplashScene() {
     BuildScope scope;
     DefineLogoSprite();
     GameObject* splash = GameObject::Create("Splash");
-    splash->AddComponent<Canvas>().sortingOrder = kSplashSortingOrder;
+    UiTemplates::ScreenCanvas(*splash, kSplashSortingOrder);
 
     GameObject* blackObject = GameObject::Create("Black", &splash->GetTransform());
     RectTransform::Of(*blackObject).Stretch();

@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/platform/localization.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -20,7 +21,17 @@ constexpr float kMinFontShare = 0.4f;
 // A button's label keeps this share of the button's height clear on each side, off the
 // rounded ends.
 constexpr float kButtonSideRoom = 0.2f;
+// And this share clear above and below, so that a label on two lines does not run from the
+// button's top edge to its bottom one.
+constexpr float kButtonTopRoom = 0.1f;
 }  // namespace
+
+Canvas& ScreenCanvas(GameObject& object, int sortingOrder) {
+    Canvas& canvas = object.AddComponent<Canvas>();
+    canvas.screenMatchMode = Canvas::ScreenMatchMode::Expand;
+    canvas.sortingOrder = sortingOrder;
+    return canvas;
+}
 
 GameObject* Panel(Transform& parent, const std::string& name) {
     GameObject* panel = GameObject::Create(name, &parent);
@@ -67,7 +78,8 @@ Button& MakeButton(Transform& parent, const std::string& name, glm::vec2 positio
     Button& button = object->AddComponent<Button>();
     button.targetGraphic = Handle<Graphic>(&image);
     button.onClick.Subscribe(std::move(onClick));
-    const glm::vec2 labelBox{std::max(0.0f, size.x - 2.0f * kButtonSideRoom * size.y), size.y};
+    const glm::vec2 labelBox{std::max(0.0f, size.x - 2.0f * kButtonSideRoom * size.y),
+                             size.y * (1.0f - 2.0f * kButtonTopRoom)};
     Label(object->GetTransform(), name + "Label", {0.0f, 0.0f}, labelBox, key, size.y * 0.4f);
     return button;
 }

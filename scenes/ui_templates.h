@@ -11,6 +11,7 @@
 namespace sc {
 
 class Button;
+class Canvas;
 class GameObject;
 class Image;
 class Text;
@@ -29,6 +30,9 @@ inline constexpr glm::vec4 kQuietButtonColor{0.55f, 0.58f, 0.66f, 1.0f};
 inline constexpr glm::vec4 kTextColor{1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr glm::vec4 kCoinColor{1.0f, 0.84f, 0.22f, 1.0f};
 
+// A root canvas over the screen that keeps the whole reference layout on every aspect: a
+// taller phone adds canvas height, a wider window width, so what hangs from an edge follows it.
+Canvas& ScreenCanvas(GameObject& object, int sortingOrder = 0);
 // An object filling its parent, with a canvas group.
 GameObject* Panel(Transform& parent, const std::string& name);
 // A rectangle centred at `position` (from the parent's centre) of `size`.

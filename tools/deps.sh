@@ -7,7 +7,7 @@ SHIELDCLIMB_PACKAGES=(
   nlohmann-json3-dev libspdlog-dev libfmt-dev libcli11-dev libcurl4-openssl-dev libepoxy-dev
   libstb-dev libglm-dev xvfb xauth xdotool libgl1-mesa-dri libegl-mesa0 libglx-mesa0 libegl-dev libgles-dev
   fonts-dejavu-core
-  fonts-noto-cjk libfontconfig-dev zip libsqlite3-dev sqlite3 libssl-dev libgtest-dev libgmock-dev
+  fonts-noto-cjk libfontconfig-dev zip libsqlite3-dev sqlite3 nettle-dev libgtest-dev libgmock-dev
   libbenchmark-dev
   dpkg-dev desktop-file-utils appstream git
 )

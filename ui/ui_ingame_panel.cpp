@@ -122,7 +122,7 @@ void UIIngamePanel::SetCaption(Text* text, const char* key) {
     if (!text) return;
     // Kept with the text so that a language change shows the caption in the new language.
     text->localizationKey = key;
-    text->text = Localization::Translate(key);
+    Localization::TranslateInto(key, text->text);
 }
 
 Routine UIIngamePanel::TutorialCheck() {

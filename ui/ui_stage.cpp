@@ -20,6 +20,18 @@ void SetShown(Text* text, bool bShown) {
     if (text) text->GetGameObject().SetActive(bShown);
 }
 
+// The last whole UTF-8 character off the end of `value`.
+void DropLastCharacter(std::string& value) {
+    while (!value.empty() && (static_cast<unsigned char>(value.back()) & 0xC0) == 0x80)
+        value.pop_back();
+    if (!value.empty()) value.pop_back();
+}
+
+std::string PreviewCaption(const std::string& name) {
+    return name.empty() ? Localization::Translate("UIPreview")
+                        : Localization::Fill("UIPreviewOf", {name});
+}
+
 }  // namespace
 
 void UIStage::Awake() {
@@ -58,8 +70,13 @@ void UIStage::ShowPreviewCaption() {
     const LevelDataMgr* store = LevelDataMgr::getInstance();
     const std::string name = store ? store->EditedLevelName() : std::string();
     m_textPreview->localizationKey.clear();
-    m_textPreview->text = name.empty() ? Localization::Translate("UIPreview")
-                                       : Localization::Fill("UIPreviewOf", {name});
+    m_textPreview->text = PreviewCaption(name);
+    // A name too long for the caption's box even at its smallest size ends in an ellipsis.
+    const float smallest = m_textPreview->resizeTextMinSize;
+    for (std::string cut = name; !m_textPreview->FitsAt(smallest) && !cut.empty();) {
+        DropLastCharacter(cut);
+        m_textPreview->text = PreviewCaption(cut + "…");
+    }
 }
 
 void UIStage::ShowStageLine(bool bShown) {

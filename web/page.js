@@ -15,8 +15,20 @@
     notice.hidden = !text;
   }
 
-  // Sharp text without paying for a 3× or 4× screen: the game draws at most at 2×.
-  Object.defineProperty(window, 'devicePixelRatio', {get: () => Math.min(2, realRatio)});
+  // Sharp text without paying for a 3× or 4× screen: the game draws at most at 2×, and less
+  // while its frames run long (the game picks the scale; SDL sizes the drawing buffer from this
+  // ratio on a resize).
+  let drawingScale = 1;
+  Object.defineProperty(window, 'devicePixelRatio', {get: () => Math.min(2, realRatio) * drawingScale});
+  // When the scale changed (ms from the start of the page load), and to what: the browser
+  // makes the canvas's buffer again then, a hitch of its own.
+  window.shieldclimbDrawingScaleChanges = [];
+  function setDrawingScale(scale) {
+    if (!(scale > 0) || scale === drawingScale) return;
+    drawingScale = scale;
+    window.shieldclimbDrawingScaleChanges.push({at: performance.now(), scale});
+    window.dispatchEvent(new Event('resize'));
+  }
 
   // The game's box: the whole safe area at a phone's portrait shape (9:16 to 9:21).
   function fitCanvas() {
@@ -127,6 +139,7 @@
         });
       }],
       shieldclimbFlushSaves: flushSaves,
+      shieldclimbSetDrawingScale: setDrawingScale,
       onRuntimeInitialized: () => { window.shieldclimbTimes.ready = performance.now(); },
       shieldclimbStarted: () => {
         Module.shieldclimbRunning = true;
@@ -169,8 +182,48 @@
     });
   }
 
-  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-    navigator.serviceWorker.register('sw.js').catch((e) => console.warn('shieldclimb: no offline copy', e));
+  // A new build that finished installing while the game was open waits for the next start.
+  // This is one when no other tab has the game: the new build takes over before any of the
+  // game's files is fetched, and the page loads again from it, so no two builds' files mix.
+  // Resolves true when the page is being loaded again.
+  function takeWaitingBuild(sw) {
+    return sw.getRegistration().then((registration) => {
+      if (!registration || !registration.waiting || !sw.controller) return false;
+      return new Promise((resolve) => {
+        const channel = new MessageChannel();
+        const give = setTimeout(() => resolve(false), 3000);
+        channel.port1.onmessage = (e) => {
+          if (e.data !== 'taken') {
+            clearTimeout(give);
+            resolve(false);
+            return;
+          }
+          // Taken: this page's own files are the old build's now, so it loads again, at the
+          // latest after a moment if the change of worker is not reported.
+          clearTimeout(give);
+          let reloading = false;
+          const reload = () => {
+            if (reloading) return;
+            reloading = true;
+            location.reload();
+            resolve(true);
+          };
+          sw.addEventListener('controllerchange', reload, {once: true});
+          setTimeout(reload, 3000);
+        };
+        registration.waiting.postMessage('take-over', [channel.port2]);
+      });
+    }).catch(() => false);
   }
-  withPlayLock(startGame);
+
+  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+    const sw = navigator.serviceWorker;
+    takeWaitingBuild(sw).then((reloading) => {
+      if (reloading) return;
+      sw.register('sw.js').catch((e) => console.warn('shieldclimb: no offline copy', e));
+      withPlayLock(startGame);
+    });
+  } else {
+    withPlayLock(startGame);
+  }
 })();

@@ -3,6 +3,7 @@
 // taken the one-playing-tab lock before this runs.
 #include <chrono>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -21,6 +22,7 @@
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/platform/data_paths.h"
+#include "engine/platform/drawing_scale_governor.h"
 #include "engine/platform/haptics_system.h"
 #include "engine/platform/prefs.h"
 #include "engine/platform/sdl/sdl_audio_backend.h"
@@ -63,6 +65,12 @@ struct WebGame {
     sc::PlayerBot adviser{std::make_unique<LateHandSight>()};
     bool adviseClimb = false;
     std::uint64_t frames = 0;
+    // The drawing buffer's scale, lowered while frames run long (drawing a phone's full
+    // resolution in software can cost several frames) and raised again once they are quick.
+    sc::DrawingScaleGovernor drawingScale;
+    double lastFrameAt = 0.0;
+    // The frames are judged once the start's own work between them (the sound) is done.
+    bool startWorkDone = false;
 };
 
 WebGame* g_game = nullptr;
@@ -71,7 +79,22 @@ std::uint64_t FreshSeed() {
     return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
+// The page sizes the canvas's drawing buffer; it takes the scale from here.
+void FollowDrawingScale() {
+    const double now = emscripten_get_now();
+    const double frameMs =
+        g_game->startWorkDone && g_game->lastFrameAt > 0.0 ? now - g_game->lastFrameAt : 0.0;
+    g_game->lastFrameAt = now;
+    if (!g_game->drawingScale.OnFrame(frameMs)) return;
+    EM_ASM(
+        {
+            if (Module.shieldclimbSetDrawingScale) Module.shieldclimbSetDrawingScale($0);
+        },
+        g_game->drawingScale.Scale());
+}
+
 void OneFrame() {
+    FollowDrawingScale();
     if (!g_game->loop->Frame()) {
         g_game->loop->End();
         emscripten_cancel_main_loop();
@@ -81,6 +104,17 @@ void OneFrame() {
     const auto* ui = g_game->engine->FindObjectOfType<sc::MasterUIManager>();
     g_game->adviseClimb = ui && ui->CurrentPanel() == sc::MASTER_UI_PANEL::IN_GAME &&
                           g_game->adviser.WantsToClimb(sc::Time::UnscaledSeconds());
+}
+
+// The sound bank and music are made in slices of this much work, each its own task between the
+// display frames, while the splash shows: in one piece they held the page for 0.3-0.5 s.
+constexpr std::chrono::milliseconds kSoundSlice{8};
+
+void MakeSoundSlice(void*) {
+    if (sc::ContinueSharedSound(kSoundSlice))
+        emscripten_async_call(MakeSoundSlice, nullptr, 0);
+    else
+        g_game->startWorkDone = true;
 }
 
 }  // namespace
@@ -103,10 +137,11 @@ EMSCRIPTEN_KEEPALIVE const char* shieldclimb_state() {
     const sc::Scene* scene = engine.Scenes().GetActiveScene();
     const auto* ui = engine.FindObjectOfType<sc::MasterUIManager>();
     text = fmt::format(
-        R"({{"scene":"{}","panel":{},"stage":{},"coins":{},"frames":{},"advice":"{}","time":{}}})",
+        R"({{"scene":"{}","panel":{},"stage":{},"coins":{},"frames":{},"advice":"{}","time":{},"drawingScale":{}}})",
         scene ? scene->Name() : "", ui ? static_cast<int>(ui->CurrentPanel()) : -1,
         sc::Prefs::Secure().GetInt("Stage", 1), sc::Prefs::Secure().GetInt("Coin", 0),
-        g_game->frames, g_game->adviseClimb ? "climb" : "guard", sc::Time::UnscaledSeconds());
+        g_game->frames, g_game->adviseClimb ? "climb" : "guard", sc::Time::UnscaledSeconds(),
+        g_game->drawingScale.Scale());
     return text.c_str();
 }
 
@@ -129,16 +164,24 @@ EMSCRIPTEN_KEEPALIVE const char* shieldclimb_control(const char* name) {
 }
 }
 
-int main() {
-    shieldclimb_link_audio_runtime();
-    sc::GameLayers::Define();
-    sc::DataPaths::SetAssetsDir(kAssetsDir);
-    sc::DataPaths::SetDataDir(kDataDir);
-    sc::PrepareSharedSoundInBackground();
+namespace {
+
+// The start is made of steps, each its own task, so that none holds the page for long (window
+// and WebGL, the audio device, the shaders each cost some tens of milliseconds under load).
+// False when the game cannot start.
+bool StartEngine() {
     g_game = new WebGame();
     g_game->engine = std::make_unique<sc::Engine>(FreshSeed());
+    return true;
+}
+
+bool StartServices() {
     sc::ServicesKit::Get().Configure(sc::AdsMode::Interactive, sc::DataPaths::DataDir().string());
     sc::RegisterGameScenes(g_game->engine->Scenes());
+    return true;
+}
+
+bool StartWindow() {
     sc::WindowSettings settings;
     // The canvas is sized by the page (the whole viewport); SDL follows it.
     double cssWidth = 0.0;
@@ -149,15 +192,30 @@ int main() {
     settings.preferGles = true;
     if (!g_game->window.Open(settings)) {
         sc::Log::Error("web: {}", g_game->window.Error());
-        return 1;
+        return false;
     }
     const glm::ivec2 drawable = g_game->window.DrawableSize();
     sc::Screen::SetSize(drawable.x, drawable.y);
+    return true;
+}
+
+// The driver first, the device (the page's audio context) in the next step.
+bool StartAudioDriver() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        sc::Log::Warn("web: the audio driver did not start ({})", SDL_GetError());
+    return true;
+}
+
+bool StartAudio() {
     g_game->engine->GetSystem<sc::AudioEngine>().SetBackend(
         std::make_unique<sc::SdlAudioBackend>());
+    return true;
+}
+
+bool StartLoop() {
     if (!g_game->pipeline.Init()) {
         sc::Log::Error("web: the renderer could not start");
-        return 1;
+        return false;
     }
     g_game->engine->Scenes().LoadScene(
         g_game->engine->Scenes().NameOfBuildIndex(sc::SplashSceneBuilder::kBuildIndex));
@@ -169,5 +227,29 @@ int main() {
         if (Module.shieldclimbStarted) Module.shieldclimbStarted();
     });
     emscripten_set_main_loop(OneFrame, 0, false);
+    emscripten_async_call(MakeSoundSlice, nullptr, 0);
+    return true;
+}
+
+constexpr bool (*kStartSteps[])() = {StartEngine,      StartServices, StartWindow,
+                                     StartAudioDriver, StartAudio,    StartLoop};
+
+void StartStep(void* index) {
+    const auto step = reinterpret_cast<std::uintptr_t>(index);
+    if (!kStartSteps[step]()) return;
+    if (step + 1 < std::size(kStartSteps))
+        emscripten_async_call(StartStep, reinterpret_cast<void*>(step + 1), 0);
+}
+
+}  // namespace
+
+int main() {
+    shieldclimb_link_audio_runtime();
+    sc::GameLayers::Define();
+    sc::DataPaths::SetAssetsDir(kAssetsDir);
+    sc::DataPaths::SetDataDir(kDataDir);
+    // Queued here and made a slice at a time once the loop runs.
+    sc::PrepareSharedSoundInBackground();
+    StartStep(nullptr);
     return 0;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/anim/animator_system.h"
+#include "engine/core/borrowed_list.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -297,15 +298,23 @@ void Animator::Step(float dt) {
     ApplyPose();
 }
 
+namespace {
+struct Due {
+    float at;
+    const AnimationEvent* event;
+};
+using Call = std::pair<std::string, MessageArg>;
+}  // namespace
+
 void Animator::FireEvents(float from, float to) {
     const AnimatorState& s = controller_->states[static_cast<std::size_t>(state_)];
     const AnimationClip& clip = s.clip;
     if (clip.events.empty() || !(to > from) || !(clip.length > 0.0f)) return;
-    struct Due {
-        float at;
-        const AnimationEvent* event;
-    };
-    std::vector<Due> due;
+    // Lists kept between frames (one a depth: a handler may step another animator).
+    thread_local std::vector<std::vector<Due>> spareDue;
+    thread_local std::vector<std::vector<Call>> spareCalls;
+    BorrowedList<Due> dueList(spareDue);
+    std::vector<Due>& due = *dueList;
     const float length = clip.length;
     for (const auto& e : clip.events) {
         const float t = std::clamp(e.time, 0.0f, length);
@@ -322,10 +331,14 @@ void Animator::FireEvents(float from, float to) {
             if (at >= from) due.push_back({at, &e});
         }
     }
-    std::stable_sort(due.begin(), due.end(),
-                     [](const Due& a, const Due& b) { return a.at < b.at; });
+    // In time order, ties as listed. An insertion sort: a few events, and no buffer to ask for
+    // (std::stable_sort takes one from the heap).
+    for (std::size_t i = 1; i < due.size(); ++i)
+        for (std::size_t j = i; j > 0 && due[j].at < due[j - 1].at; --j)
+            std::swap(due[j], due[j - 1]);
     // Copies: a handler may replace the controller that owns the events.
-    std::vector<std::pair<std::string, MessageArg>> calls;
+    BorrowedList<Call> callList(spareCalls);
+    std::vector<Call>& calls = *callList;
     for (const auto& d : due) calls.emplace_back(d.event->function, d.event->argument);
     const auto keepAlive = controller_;
     for (const auto& [function, argument] : calls) {

@@ -43,9 +43,13 @@ std::pair<glm::vec3, glm::vec3> ShapePoint(const ParticleShape& shape, Random& r
 
 }  // namespace
 
-std::vector<ParticleSystem*> ParticleSystem::Systems(bool withChildren) {
-    if (!withChildren) return {this};
-    return GetGameObject().GetComponentsInChildren<ParticleSystem>(true);
+const std::vector<ParticleSystem*>& ParticleSystem::Systems(bool withChildren) {
+    systems_.clear();
+    if (withChildren)
+        GetGameObject().AppendComponentsInChildren(systems_, true);
+    else
+        systems_.push_back(this);
+    return systems_;
 }
 
 void ParticleSystem::Play(bool withChildren) {
@@ -70,6 +74,13 @@ void ParticleSystem::Clear(bool withChildren) {
 
 bool ParticleSystem::IsEmitting() const {
     return playing_ && emissionEnabled && (looping || time_ < duration);
+}
+
+void ParticleSystem::Awake() {
+    // Room for the bursts made with the system, so that playing them allocates nothing.
+    int burstParticles = 0;
+    for (const auto& burst : bursts) burstParticles += burst.count * std::max(burst.cycles, 1);
+    particles_.reserve(static_cast<std::size_t>(std::clamp(burstParticles, 0, maxParticles)));
 }
 
 void ParticleSystem::OnEnable() {

@@ -84,16 +84,19 @@ class ParticleSystem : public Component {
     // Moves the system on by dt seconds; Update calls it with the frame's time.
     void Simulate(float dt);
 
+    void Awake() override;
     void OnEnable() override;
     void Update() override;
 
   private:
-    std::vector<ParticleSystem*> Systems(bool withChildren);
+    // This system, or it and those under it; the list is kept, so playing allocates nothing.
+    const std::vector<ParticleSystem*>& Systems(bool withChildren);
     void EmitOne(Random& random);
     void EmitBursts(float from, float to);
     void AgeParticles(float dt);
 
     std::vector<Particle> particles_;
+    std::vector<ParticleSystem*> systems_;
     float time_ = 0.0f;
     float rateDebt_ = 0.0f;  // fractional particles owed by the rate
     bool playing_ = false;

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <deque>
-
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
 #include "engine/core/component.h"
+#include "engine/core/ring_buffer.h"
 
 namespace sc {
 
@@ -29,17 +28,22 @@ class TrailRenderer : public Component {
     bool emitting = true;  // false: no new points; the old ones still fade
 
     void Clear() { points_.clear(); }
-    const std::deque<Point>& Points() const { return points_; }
+    const RingBuffer<Point>& Points() const { return points_; }
     int PositionCount() const { return static_cast<int>(points_.size()); }
     // 0 at the newest point, 1 at a point `time` seconds old.
     float AgeFraction(const Point& point) const;
     float WidthAt(const Point& point) const;
     glm::vec4 ColorAt(const Point& point) const;
 
+    TrailRenderer() { points_.reserve(kPointRoom); }
+
     void LateUpdate() override;
 
   private:
-    std::deque<Point> points_;
+    // Points made room for with the trail, so that its flights allocate nothing.
+    static constexpr std::size_t kPointRoom = 32;
+
+    RingBuffer<Point> points_;  // keeps its room: a trail in flight allocates nothing
 };
 
 }  // namespace sc

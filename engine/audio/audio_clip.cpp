@@ -20,7 +20,11 @@ AudioClip::AudioClip(std::string name, std::vector<float> samples, int sampleRat
       samples_(std::move(samples)),
       frameCount_(samples_.size()),
       sampleRate_(sampleRate > 0 ? sampleRate : kDefaultSampleRate),
-      id_(NextClipId()) {}
+      id_(NextClipId()) {
+    // A synthesized sound is rendered long and cut where its tail falls silent: the clip,
+    // kept for the whole session, holds only what it plays.
+    samples_.shrink_to_fit();
+}
 
 std::shared_ptr<const AudioClip> AudioClip::LengthOnly(std::string name, float seconds,
                                                        int sampleRate) {

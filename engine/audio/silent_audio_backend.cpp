@@ -4,42 +4,63 @@
 
 namespace sc {
 
+namespace {
+// Voices at once and plays recorded before either list grows: more than a stage makes.
+constexpr std::size_t kVoiceRoom = 64;
+constexpr std::size_t kRecordRoom = 2048;
+}  // namespace
+
+SilentAudioBackend::SilentAudioBackend() {
+    voices_.reserve(kVoiceRoom);
+    played_.reserve(kRecordRoom);
+}
+
+SilentAudioBackend::Voice* SilentAudioBackend::Find(VoiceId voice) {
+    auto it = std::find_if(voices_.begin(), voices_.end(),
+                           [voice](const Voice& v) { return v.id == voice; });
+    return it == voices_.end() ? nullptr : &*it;
+}
+
+const SilentAudioBackend::Voice* SilentAudioBackend::Find(VoiceId voice) const {
+    return const_cast<SilentAudioBackend*>(this)->Find(voice);
+}
+
 IAudioBackend::VoiceId SilentAudioBackend::Play(const AudioClipPtr& clip,
                                                 const VoiceParams& params) {
     if (!clip) return 0;
     const VoiceId id = ++lastVoice_;
-    voices_[id] =
-        Voice{clip->Length(), params.volume, std::max(params.pitch, 0.01f), params.loop, false};
+    voices_.push_back(Voice{id, clip->Length(), params.volume, std::max(params.pitch, 0.01f),
+                            params.loop, false});
     played_.push_back({clip->Name(), params.volume, params.pitch, params.loop, clock_, id});
     Hear(params.volume);
     return id;
 }
 
 void SilentAudioBackend::Stop(VoiceId voice) {
-    voices_.erase(voice);
+    std::erase_if(voices_, [voice](const Voice& v) { return v.id == voice; });
 }
 
 void SilentAudioBackend::SetPaused(VoiceId voice, bool paused) {
-    auto it = voices_.find(voice);
-    if (it == voices_.end()) return;
-    it->second.paused = paused;
-    if (!paused) Hear(it->second.volume);
+    Voice* v = Find(voice);
+    if (!v) return;
+    v->paused = paused;
+    if (!paused) Hear(v->volume);
 }
 
 void SilentAudioBackend::SetVolume(VoiceId voice, float volume) {
-    auto it = voices_.find(voice);
-    if (it == voices_.end()) return;
-    it->second.volume = volume;
-    if (!it->second.paused) Hear(volume);
+    Voice* v = Find(voice);
+    if (!v) return;
+    v->volume = volume;
+    if (!v->paused) Hear(volume);
 }
 
 bool SilentAudioBackend::IsPlaying(VoiceId voice) const {
-    return voices_.count(voice) > 0;
+    return Find(voice) != nullptr;
 }
 
 float SilentAudioBackend::VoiceVolume(VoiceId voice) const {
-    auto it = voices_.find(voice);
-    return it == voices_.end() ? -1.0f : it->second.volume;
+    const Voice* v = Find(voice);
+    return v ? v->volume : -1.0f;
 }
 
 void SilentAudioBackend::PlayMusic(const AudioClipPtr& clip, float volume, float /*fadeIn*/) {
@@ -58,7 +79,7 @@ void SilentAudioBackend::SetMusicVolume(float volume) {
 
 void SilentAudioBackend::SetMasterVolume(float volume) {
     masterVolume_ = volume;
-    for (const auto& [id, v] : voices_)
+    for (const Voice& v : voices_)
         if (!v.paused) Hear(v.volume);
     if (musicPlaying_) Hear(musicVolume_);
 }
@@ -73,11 +94,9 @@ void SilentAudioBackend::StopMusic(float /*fadeOut*/) {
 
 void SilentAudioBackend::Update(float unscaledDelta) {
     clock_ += unscaledDelta;
-    for (auto it = voices_.begin(); it != voices_.end();) {
-        Voice& v = it->second;
+    for (Voice& v : voices_)
         if (!v.paused && !v.loop) v.remaining -= static_cast<double>(unscaledDelta) * v.pitch;
-        it = (!v.loop && v.remaining <= 0.0) ? voices_.erase(it) : std::next(it);
-    }
+    std::erase_if(voices_, [](const Voice& v) { return !v.loop && v.remaining <= 0.0; });
 }
 
 int SilentAudioBackend::CountPlayed(const std::string& clip) const {

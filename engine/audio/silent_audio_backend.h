@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/audio/audio_backend.h"
@@ -20,6 +19,8 @@ class SilentAudioBackend : public IAudioBackend {
         double time = 0.0;  // backend clock (real seconds) when it started
         VoiceId voice = 0;
     };
+
+    SilentAudioBackend();
 
     VoiceId Play(const AudioClipPtr& clip, const VoiceParams& params) override;
     void Stop(VoiceId voice) override;
@@ -58,13 +59,18 @@ class SilentAudioBackend : public IAudioBackend {
     void Hear(float volume);
 
     struct Voice {
+        VoiceId id = 0;
         double remaining = 0.0;  // seconds of the clip left at pitch 1
         float volume = 1.0f;
         float pitch = 1.0f;
         bool loop = false;
         bool paused = false;
     };
-    std::unordered_map<VoiceId, Voice> voices_;
+    Voice* Find(VoiceId voice);
+    const Voice* Find(VoiceId voice) const;
+
+    // A flat list with room made up front: a sound played in play allocates nothing.
+    std::vector<Voice> voices_;
     std::vector<PlayRecord> played_;
     VoiceId lastVoice_ = 0;
     double clock_ = 0.0;

@@ -70,6 +70,13 @@ float Camera::Aspect() const {
     return h > 0.0f ? w / h : 1.0f;
 }
 
+float Camera::HalfHeight() const {
+    const float sw = static_cast<float>(Screen::Width());
+    const float sh = static_cast<float>(Screen::Height());
+    if (minimumScreenAspect <= 0.0f || sw <= 0.0f || sh <= 0.0f) return orthographicSize;
+    return orthographicSize * std::max(1.0f, minimumScreenAspect * sh / sw);
+}
+
 glm::vec4 Camera::PixelRect() const {
     const float sw = static_cast<float>(Screen::Width());
     const float sh = static_cast<float>(Screen::Height());
@@ -77,7 +84,12 @@ glm::vec4 Camera::PixelRect() const {
 }
 
 glm::mat4 Camera::ViewMatrix() const {
-    return glm::inverse(CameraToWorld(GetTransform()));
+    const std::uint64_t stamp = GetTransform().PoseStamp();
+    if (stamp != viewStamp_) {
+        view_ = glm::inverse(CameraToWorld(GetTransform()));
+        viewStamp_ = stamp;
+    }
+    return view_;
 }
 
 glm::mat4 Camera::ProjectionMatrix() const {

@@ -34,6 +34,10 @@ class Camera : public Component {
     };
 
     float orthographicSize = 5.0f;  // half the view height in world units
+    // On a screen narrower (width over height) than this, the view grows taller instead of
+    // narrower: it keeps the width it has on a screen of this aspect. 0 leaves the half height
+    // at orthographicSize on every screen.
+    float minimumScreenAspect = 0.0f;
     float nearClip = 0.3f;
     float farClip = 1000.0f;
     Rect rect;
@@ -52,8 +56,8 @@ class Camera : public Component {
     bool DrawsLayer(int layer) const;
     // Width over height of this camera's part of the screen.
     float Aspect() const;
-    float HalfHeight() const { return orthographicSize; }
-    float HalfWidth() const { return orthographicSize * Aspect(); }
+    float HalfHeight() const;
+    float HalfWidth() const { return HalfHeight() * Aspect(); }
     // This camera's rectangle in screen pixels: x, y (bottom-left), width, height.
     glm::vec4 PixelRect() const;
 
@@ -74,6 +78,11 @@ class Camera : public Component {
 
     void OnEnable() override;
     void OnDisable() override;
+
+  private:
+    // The view of the pose last asked about: scripts map many points a frame through it.
+    mutable glm::mat4 view_{1.0f};
+    mutable std::uint64_t viewStamp_ = ~std::uint64_t{0};
 };
 
 }  // namespace sc

@@ -15,6 +15,9 @@ namespace sc {
 
 namespace {
 
+// Shakes running at once before the list grows: a few overlapping blocks.
+constexpr std::size_t kShakeRoom = 4;
+
 // Frame-rate independent easing towards a goal: after `smoothness` seconds about 63% of the
 // distance is closed, whatever the number of frames in between.
 float Approach(float current, float goal, float dt, float smoothness, bool snap) {
@@ -37,6 +40,7 @@ float ClampAxis(float centre, float half, bool useLow, float low, bool useHigh, 
 
 void CameraController2D::Awake() {
     GetCamera();
+    shakes_.reserve(kShakeRoom);
 }
 
 Camera* CameraController2D::GetCamera() const {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <vector>
+#include <array>
+#include <cstddef>
 
 #include <glm/vec2.hpp>
 
@@ -9,9 +10,13 @@ namespace sc {
 class Random;
 struct CameraShakePreset;
 
-// One running shake: an offset path drawn once at the start, then played back over time.
+// One running shake: an offset path drawn once at the start, then played back over time. The
+// path sits inside the object (a shake on every blocked shot allocates nothing); a preset with
+// more changes than kMaxChanges is held to that many.
 class CameraShake {
   public:
+    static constexpr int kMaxChanges = 30;
+
     CameraShake(const CameraShakePreset& preset, Random& random);
 
     // Moves on by dt seconds and returns the offset at the new time.
@@ -20,7 +25,10 @@ class CameraShake {
     bool Finished() const { return elapsed_ >= duration_; }
 
   private:
-    std::vector<glm::vec2> points_;  // 0, the drawn offsets, 0
+    void Push(float x, float y) { points_[count_++] = glm::vec2(x, y); }
+
+    std::array<glm::vec2, kMaxChanges + 2> points_{};  // 0, the drawn offsets, 0
+    std::size_t count_ = 0;
     float duration_ = 0.0f;
     float elapsed_ = 0.0f;
 };

@@ -33,7 +33,7 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
-RoutineId Component::StartRoutine(const std::string& name, Routine routine) {
+RoutineId Component::StartRoutine(std::string_view name, Routine routine) {
     // An inactive object cannot start routines, as its routines would stop at once anyway.
     if (!gameObject_->ActiveInHierarchy() || destroyed_) {
         Log::Warn("Routine '{}' not started: '{}' is inactive", name, gameObject_->Name());
@@ -42,7 +42,7 @@ RoutineId Component::StartRoutine(const std::string& name, Routine routine) {
     return Engine::Current().Routines().Start(this, name, std::move(routine));
 }
 
-void Component::StopRoutine(const std::string& name) {
+void Component::StopRoutine(std::string_view name) {
     Engine::Current().Routines().Stop(this, name);
 }
 
@@ -54,7 +54,7 @@ void Component::StopAllRoutines() {
     Engine::Current().Routines().StopAll(this);
 }
 
-bool Component::IsRoutineRunning(const std::string& name) const {
+bool Component::IsRoutineRunning(std::string_view name) const {
     return Engine::Current().Routines().IsRunning(this, name);
 }
 

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <unordered_map>
 
 #include "engine/core/handle.h"
@@ -15,6 +17,19 @@ class GameObject;
 class Transform;
 struct Collision;
 class Collider;
+
+// The contact callbacks a component may hear. The physics world gives a pair that nothing
+// pushes apart only to objects that hear it, so pairs nobody listens to cost nothing.
+namespace ContactEvents {
+inline constexpr std::uint8_t kTrigger = 1;    // OnTriggerEnter
+inline constexpr std::uint8_t kCollision = 2;  // OnCollisionEnter
+}  // namespace ContactEvents
+
+// The hooks a component's class overrides, known from its type when it is attached.
+struct ComponentOverrides {
+    std::uint8_t phases = 0;    // a bit for each per-frame phase (FixedUpdate, Update, LateUpdate)
+    std::uint8_t contacts = 0;  // ContactEvents
+};
 
 // Behaviour attached to a game object. The engine calls the lifecycle hooks in the usual
 // order: Awake and OnEnable when the object first becomes active, Start before the first
@@ -51,16 +66,38 @@ class Component : public Lifetime {
     virtual void OnDespawn() {}
 
     // Routines run their first step inside this call. Stopping a name stops every instance.
-    RoutineId StartRoutine(const std::string& name, Routine routine);
+    RoutineId StartRoutine(std::string_view name, Routine routine);
     RoutineId StartRoutine(Routine routine) { return StartRoutine({}, std::move(routine)); }
-    void StopRoutine(const std::string& name);
+    void StopRoutine(std::string_view name);
     void StopRoutine(RoutineId id);
     void StopAllRoutines();
-    bool IsRoutineRunning(const std::string& name) const;
+    bool IsRoutineRunning(std::string_view name) const;
 
     // A handler for messages sent by name to this object (SendMessage / BroadcastMessage).
     void RegisterMessage(const std::string& name, MessageHandler handler);
     bool ReceiveMessage(const std::string& name, const MessageArg& arg);
+
+    // The contact callbacks its class overrides (ContactEvents bits).
+    std::uint8_t HeardContacts() const { return heardContacts_; }
+
+    // What T, or a class between it and Component, overrides: the address of an inherited
+    // member has the type of the class that declares it.
+    template <typename T>
+    static constexpr ComponentOverrides OverridesOf() {
+        ComponentOverrides o;
+        if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>)
+            o.phases |= 1u << kFixedUpdatePhase;
+        if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>)
+            o.phases |= 1u << kUpdatePhase;
+        if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)
+            o.phases |= 1u << kLateUpdatePhase;
+        if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)>)
+            o.contacts |= ContactEvents::kTrigger;
+        if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter),
+                                      void (Component::*)(const Collision&)>)
+            o.contacts |= ContactEvents::kCollision;
+        return o;
+    }
 
   private:
     friend class GameObject;
@@ -83,6 +120,7 @@ class Component : public Lifetime {
     std::size_t registryIndex_ = 0;
     std::array<std::size_t, kPhaseCount> phaseIndex_{};
     std::uint8_t leftPhases_ = 0;
+    std::uint8_t heardContacts_ = 0;
 };
 
 }  // namespace sc

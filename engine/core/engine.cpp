@@ -1,6 +1,7 @@
 #include "engine/core/engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
 #include "engine/core/allocation_counter.h"
@@ -38,9 +39,14 @@ Engine::~Engine() {
               [](GameObject* a, GameObject* b) { return a->Id() < b->Id(); });
     for (GameObject* root : roots) DeleteObject(*root);
     routines_.StopEverything();
-    systemIndex_.clear();
+    systemSlots_.clear();
     while (!systems_.empty()) systems_.pop_back();
     g_current = nullptr;
+}
+
+std::size_t Engine::NewSystemSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
 }
 
 Engine& Engine::Current() {
@@ -63,14 +69,25 @@ GameObject* Engine::NewObject(const std::string& name) {
     return object;
 }
 
-void Engine::Register(Component& component) {
+// A component joins the lists of the phases its class overrides; the base versions of the
+// others would do nothing.
+void Engine::Register(Component& component, std::uint8_t phases) {
     ++componentsVersion_;
     component.registryIndex_ = components_.size();
     components_.push_back(&component);
     for (std::size_t p = 0; p < phaseLists_.size(); ++p) {
+        if (!((phases >> p) & 1u)) {
+            component.LeavePhase(static_cast<int>(p));
+            component.phaseIndex_[p] = ~std::size_t{0};
+            continue;
+        }
         component.phaseIndex_[p] = phaseLists_[p].size();
         phaseLists_[p].push_back(&component);
     }
+}
+
+void Engine::ContactListenerAdded(GameObject& object) {
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->ContactListenerAdded(object);
 }
 
 void Engine::Unregister(Component& component) {

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/component_type.h"
 #include "engine/core/engine_system.h"
 #include "engine/core/handle.h"
 #include "engine/core/random.h"
@@ -52,18 +53,19 @@ class Engine {
 
     template <typename T>
     T& GetSystem() {
-        auto it = systemIndex_.find(typeid(T));
-        if (it != systemIndex_.end()) return static_cast<T&>(*it->second);
+        if (T* found = FindSystem<T>()) return *found;
         auto owned = std::make_unique<T>();
         T& ref = *owned;
-        systemIndex_[typeid(T)] = owned.get();
+        const std::size_t slot = SystemSlot<T>();
+        if (systemSlots_.size() <= slot) systemSlots_.resize(slot + 1, nullptr);
+        systemSlots_[slot] = owned.get();
         systems_.push_back(std::move(owned));
         return ref;
     }
     template <typename T>
     T* FindSystem() {
-        auto it = systemIndex_.find(typeid(T));
-        return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
+        const std::size_t slot = SystemSlot<T>();
+        return slot < systemSlots_.size() ? static_cast<T*>(systemSlots_[slot]) : nullptr;
     }
 
     // Marks the object (and everything under it) for destruction at the end of the frame, or
@@ -77,13 +79,14 @@ class Engine {
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
         for (Component* c : components_)
-            if (auto* t = dynamic_cast<T*>(c); t && Counts(*c, includeInactive)) out.push_back(t);
+            if (auto* t = ComponentType::As<T>(c); t && Counts(*c, includeInactive))
+                out.push_back(t);
         return out;
     }
     template <typename T>
     T* FindObjectOfType(bool includeInactive = false) const {
         for (Component* c : components_)
-            if (auto* t = dynamic_cast<T*>(c); t && Counts(*c, includeInactive)) return t;
+            if (auto* t = ComponentType::As<T>(c); t && Counts(*c, includeInactive)) return t;
         return nullptr;
     }
     // Every component of type T not yet destroyed, active or not, in creation order. Kept per
@@ -95,7 +98,7 @@ class Engine {
         if (list.version != componentsVersion_) {
             list.items.clear();
             for (Component* c : components_)
-                if (c && Counts(*c, true) && dynamic_cast<T*>(c)) list.items.push_back(c);
+                if (c && Counts(*c, true) && ComponentType::As<T>(c)) list.items.push_back(c);
             list.version = componentsVersion_;
         }
         return list.items;
@@ -112,8 +115,17 @@ class Engine {
     friend class SceneManager;
 
     GameObject* NewObject(const std::string& name);
-    void Register(Component& component);
+    void Register(Component& component, std::uint8_t phases);
     void Unregister(Component& component);
+    void ContactListenerAdded(GameObject& object);
+    // Each system type's place in systemSlots_, numbered when the program first asks for it:
+    // systems are looked up many times a frame, without hashing their type's name.
+    static std::size_t NewSystemSlot();
+    template <typename T>
+    static std::size_t SystemSlot() {
+        static const std::size_t slot = NewSystemSlot();
+        return slot;
+    }
     void QueueAwake(Component& component);
     void FlushAwakes();
     void RunStarts();
@@ -130,7 +142,7 @@ class Engine {
     Random random_;
     RoutineScheduler routines_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
-    std::unordered_map<std::type_index, EngineSystem*> systemIndex_;
+    std::vector<EngineSystem*> systemSlots_;  // by SystemSlot<T>(); null where not made
     std::unordered_map<std::uint64_t, std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order; null where destroyed
     // Per phase (fixed update, update, late update) the components that may override it, in

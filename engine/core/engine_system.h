@@ -15,6 +15,8 @@ class EngineSystem {
     virtual void EndFrame() {}
     // Called once for each object just before it is deleted.
     virtual void ObjectDestroyed(GameObject& /*object*/) {}
+    // The object gained a component that hears a contact callback its others did not.
+    virtual void ContactListenerAdded(GameObject& /*object*/) {}
 };
 
 }  // namespace sc

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/borrowed_list.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -29,12 +30,17 @@ Scene* GameObject::GetScene() const {
     return t->GetGameObject().scene_;
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void GameObject::Attach(std::unique_ptr<Component> component, ComponentOverrides overrides) {
     Component& c = *component;
     c.gameObject_ = this;
+    c.heardContacts_ = overrides.contacts;
     components_.push_back(std::move(component));
     Engine& engine = Engine::Current();
-    engine.Register(c);
+    engine.Register(c, overrides.phases);
+    if ((overrides.contacts & ~heardContacts_) != 0) {
+        heardContacts_ |= overrides.contacts;
+        engine.ContactListenerAdded(*this);
+    }
     if (engine.buildDepth_ > 0) {
         engine.QueueAwake(c);
     } else if (activeInHierarchy_) {
@@ -139,9 +145,12 @@ bool GameObject::DeliverBroadcast(const std::string& name, const MessageArg& arg
     bool received = false;
     for (std::size_t i = 0; i < components_.size(); ++i)
         received |= components_[i]->ReceiveMessage(name, arg);
-    // Copy: a handler may reparent or create children.
-    const std::vector<Transform*> children = transform_.Children();
-    for (Transform* child : children)
+    // Copy: a handler may reparent or create children. Each depth of a nested broadcast has
+    // its own list, kept between frames.
+    thread_local std::vector<std::vector<Transform*>> spareChildLists;
+    BorrowedList<Transform*> children(spareChildLists);
+    children->assign(transform_.Children().begin(), transform_.Children().end());
+    for (Transform* child : *children)
         received |= child->GetGameObject().DeliverBroadcast(name, arg);
     return received;
 }

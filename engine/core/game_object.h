@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/component_type.h"
 #include "engine/core/handle.h"
 #include "engine/core/message.h"
 #include "engine/core/transform.h"
@@ -49,22 +50,27 @@ class GameObject : public Lifetime {
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
-        Attach(std::move(owned));
+        Attach(std::move(owned), Component::OverridesOf<T>());
         return ref;
     }
     template <typename T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+            if (auto* t = ComponentType::As<T>(c.get()); t && !c->destroyed_) return t;
         return nullptr;
     }
     template <typename T>
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <typename T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    // The same, appended to `out`: a kept list reuses its room.
+    template <typename T>
+    void AppendComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
     template <typename T>
     T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    // The contact callbacks any component ever attached here overrides (ContactEvents bits).
+    std::uint8_t HeardContacts() const { return heardContacts_; }
 
     // Calls the handlers registered under `name` on this object's components.
     bool SendMessage(const std::string& name, const MessageArg& arg = {},
@@ -81,7 +87,7 @@ class GameObject : public Lifetime {
     friend class Component;
 
     GameObject(std::string name, std::uint64_t id);
-    void Attach(std::unique_ptr<Component> component);
+    void Attach(std::unique_ptr<Component> component, ComponentOverrides overrides);
     void OnParentChanged(Scene* oldScene);
     void RefreshActiveInHierarchy();
     void AwakenComponents();
@@ -92,6 +98,7 @@ class GameObject : public Lifetime {
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
+    std::uint8_t heardContacts_ = 0;
     std::uint64_t id_;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
@@ -113,14 +120,17 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
 template <typename T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
-    if (!includeInactive && !activeInHierarchy_) return out;
-    for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
-    for (Transform* child : transform_.Children()) {
-        auto more = child->GetGameObject().GetComponentsInChildren<T>(includeInactive);
-        out.insert(out.end(), more.begin(), more.end());
-    }
+    AppendComponentsInChildren(out, includeInactive);
     return out;
+}
+
+template <typename T>
+void GameObject::AppendComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    for (const auto& c : components_)
+        if (auto* t = ComponentType::As<T>(c.get()); t && !c->destroyed_) out.push_back(t);
+    for (Transform* child : transform_.Children())
+        child->GetGameObject().AppendComponentsInChildren(out, includeInactive);
 }
 
 template <typename T>

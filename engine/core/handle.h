@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/core/block_pool.h"
+
 namespace sc {
 
 // Shared by an object and every handle to it; expires when the object dies or is recycled.
@@ -10,17 +12,23 @@ struct LifeToken {};
 // Something that can be referred to by a Handle: game objects and components.
 class Lifetime {
   public:
-    Lifetime() : token_(std::make_shared<LifeToken>()) {}
+    Lifetime() : token_(NewToken()) {}
     Lifetime(const Lifetime&) = delete;
     Lifetime& operator=(const Lifetime&) = delete;
     virtual ~Lifetime() = default;
 
     std::weak_ptr<LifeToken> Token() const { return token_; }
     // Expires every handle taken so far; used when the pool hands the object out again.
-    void RenewLifetime() { token_ = std::make_shared<LifeToken>(); }
+    void RenewLifetime() { token_ = NewToken(); }
     void EndLifetime() { token_.reset(); }
 
   private:
+    // From the block pool: a pooled object handed out again in play renews its token without
+    // asking the heap.
+    static std::shared_ptr<LifeToken> NewToken() {
+        return std::allocate_shared<LifeToken>(BlockPoolAllocator<LifeToken>());
+    }
+
     std::shared_ptr<LifeToken> token_;
 };
 

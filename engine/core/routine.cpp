@@ -49,14 +49,14 @@ detail::WaitAwaiter WaitForFixedUpdate() {
     return {std::move(w)};
 }
 
-detail::WaitAwaiter WaitUntil(std::function<bool()> predicate) {
+detail::WaitAwaiter WaitUntil(RoutinePredicate predicate) {
     RoutineWait w;
     w.kind = Kind::Until;
     w.predicate = std::move(predicate);
     return {std::move(w)};
 }
 
-detail::WaitAwaiter WaitWhile(std::function<bool()> predicate) {
+detail::WaitAwaiter WaitWhile(RoutinePredicate predicate) {
     RoutineWait w;
     w.kind = Kind::While;
     w.predicate = std::move(predicate);

@@ -5,9 +5,16 @@
 #include <functional>
 #include <utility>
 
+#include "engine/core/block_pool.h"
+#include "engine/core/inline_function.h"
+
 namespace sc {
 
 using RoutineId = std::uint64_t;
+
+// What a WaitUntil/WaitWhile predicate may capture: a few handles and values, kept inline.
+inline constexpr std::size_t kRoutinePredicateBytes = 48;
+using RoutinePredicate = InlineFunction<bool(), kRoutinePredicateBytes>;
 
 // What a suspended routine waits for before its next step.
 struct RoutineWait {
@@ -16,7 +23,7 @@ struct RoutineWait {
     double resumeAt = 0.0;         // scaled or unscaled time, by kind
     std::int64_t setAtFrame = -1;  // frame waits never resume in the frame they were set
     std::int64_t setAtFixedStep = -1;
-    std::function<bool()> predicate;
+    RoutinePredicate predicate;
     RoutineId child = 0;  // Kind::Child: the nested routine this one waits for
 };
 
@@ -25,6 +32,12 @@ struct RoutineWait {
 class Routine {
   public:
     struct promise_type {
+        // Frames come from the block pool: starting a routine in play reuses an ended one's.
+        static void* operator new(std::size_t bytes) { return BlockPool::Allocate(bytes); }
+        static void operator delete(void* frame, std::size_t bytes) noexcept {
+            BlockPool::Free(frame, bytes);
+        }
+
         RoutineWait wait;
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
@@ -89,8 +102,8 @@ detail::WaitAwaiter NextFrame();
 // Resumes after the next physics step.
 detail::WaitAwaiter WaitForFixedUpdate();
 // Checked once per frame after Update.
-detail::WaitAwaiter WaitUntil(std::function<bool()> predicate);
-detail::WaitAwaiter WaitWhile(std::function<bool()> predicate);
+detail::WaitAwaiter WaitUntil(RoutinePredicate predicate);
+detail::WaitAwaiter WaitWhile(RoutinePredicate predicate);
 // Runs another routine inside this one and resumes as soon as it ends, in the same frame.
 // The nested routine shares this routine's owner and name, so stopping the name stops both.
 detail::NestedAwaiter RunRoutine(Routine routine);

@@ -10,11 +10,17 @@ RoutineScheduler::~RoutineScheduler() {
     StopEverything();
 }
 
-RoutineId RoutineScheduler::Start(Component* owner, const std::string& name, Routine routine) {
+std::string_view RoutineScheduler::Intern(std::string_view name) {
+    auto it = names_.find(name);
+    if (it == names_.end()) it = names_.emplace(name).first;
+    return *it;
+}
+
+RoutineId RoutineScheduler::Start(Component* owner, std::string_view name, Routine routine) {
     Routine::Handle handle = routine.Release();
     if (!handle) return 0;
     const RoutineId id = ++lastId_;
-    entries_.push_back({id, owner, name, handle, 0, false, false});
+    entries_.push_back({id, owner, Intern(name), handle, 0, false, false});
     Resume(entries_.size() - 1);
     if (passDepth_ == 0) Sweep();
     return id;
@@ -97,7 +103,7 @@ void RoutineScheduler::Finish(Entry& entry) {
     entry.stopped = true;
 }
 
-void RoutineScheduler::Stop(const Component* owner, const std::string& name) {
+void RoutineScheduler::Stop(const Component* owner, std::string_view name) {
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         Entry& e = entries_[i];
         if (e.owner != owner || e.name != name || e.stopped) continue;
@@ -133,7 +139,7 @@ void RoutineScheduler::StopEverything() {
     if (passDepth_ == 0) Sweep();
 }
 
-bool RoutineScheduler::IsRunning(const Component* owner, const std::string& name) const {
+bool RoutineScheduler::IsRunning(const Component* owner, std::string_view name) const {
     return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) {
         return !e.stopped && e.owner == owner && e.name == name;
     });

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/routine.h"
@@ -18,15 +21,15 @@ class RoutineScheduler {
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
     ~RoutineScheduler();
 
-    RoutineId Start(Component* owner, const std::string& name, Routine routine);
+    RoutineId Start(Component* owner, std::string_view name, Routine routine);
     // Starts `routine` as a child of the running routine `parent`; true while the child runs
     // (the parent then waits for it and resumes the moment it ends).
     bool StartNested(Routine::Handle parent, Routine routine);
-    void Stop(const Component* owner, const std::string& name);
+    void Stop(const Component* owner, std::string_view name);
     void Stop(RoutineId id);
     void StopAll(const Component* owner);
     void StopEverything();
-    bool IsRunning(const Component* owner, const std::string& name) const;
+    bool IsRunning(const Component* owner, std::string_view name) const;
     bool IsRunning(RoutineId id) const;
     std::size_t Count() const;
 
@@ -38,7 +41,7 @@ class RoutineScheduler {
     struct Entry {
         RoutineId id = 0;
         Component* owner = nullptr;
-        std::string name;
+        std::string_view name;  // kept in names_
         Routine::Handle handle;
         RoutineId parent = 0;
         bool running = false;
@@ -51,7 +54,10 @@ class RoutineScheduler {
     void ResumeParentOf(std::size_t index);
     bool WaitEnded(const RoutineWait& wait, bool fixedStep) const;
     void Sweep();
+    // The one copy of a routine name: a name seen before starts its routine without allocating.
+    std::string_view Intern(std::string_view name);
 
+    std::set<std::string, std::less<>> names_;
     std::vector<Entry> entries_;
     RoutineId lastId_ = 0;
     int passDepth_ = 0;

@@ -4,6 +4,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/allocation_counter.h"
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
 
@@ -31,7 +32,9 @@ void InputSystem::Reset() {
 
 void InputSystem::BeginFrame() {
     StartFrame();
-    std::vector<InputEvent> events;
+    // Kept between frames (GatherEvents trades it with the carried list): no frame allocates.
+    std::vector<InputEvent>& events = frameEvents_;
+    events.clear();
     GatherEvents(events);
     for (std::size_t i = 0; i < events.size(); ++i) {
         if (Apply(events[i])) continue;
@@ -62,7 +65,9 @@ void InputSystem::GatherEvents(std::vector<InputEvent>& events) {
     events.insert(events.end(), queued_.begin(), queued_.end());
     queued_.clear();
     const double now = Time::UnscaledSeconds();
+    const std::uint64_t before = AllocationCounter::Count();
     for (auto& source : sources_) source->Poll(now, events);
+    pollAllocations_ = AllocationCounter::Count() - before;
     std::erase_if(sources_, [](const auto& s) { return s->Finished(); });
 }
 

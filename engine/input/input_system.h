@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -34,6 +35,9 @@ class InputSystem : public EngineSystem {
     void Reset();
 
     void BeginFrame() override;
+    // Heap allocations the sources made while polled this frame: a program or bot playing is
+    // not the game's own cost, and is counted apart from it.
+    std::uint64_t LastPollAllocations() const { return pollAllocations_; }
 
     bool GetMouseButtonDown(int button) const;
     bool GetMouseButton(int button) const;
@@ -87,6 +91,8 @@ class InputSystem : public EngineSystem {
     std::vector<std::unique_ptr<InputSource>> sources_;
     std::vector<InputEvent> queued_;
     std::vector<InputEvent> carried_;
+    std::vector<InputEvent> frameEvents_;
+    std::uint64_t pollAllocations_ = 0;  // BeginFrame's, kept for its room
     std::array<ControlState, kMouseButtons> buttons_{};
     std::array<ControlState, static_cast<int>(Key::Count)> keys_{};
     std::vector<Touch> touches_;

@@ -67,6 +67,7 @@ class Collider : public Component {
     Rigidbody* body_ = nullptr;                    // the body whose compound holds this collider
     Rigidbody* ownerBody_ = nullptr;  // nearest body at or above, for a following collider
     int layer_ = 0;
+    std::uint8_t heard_ = 0;  // ContactEvents its objects hear, as of its entry to the world
     bool inWorld_ = false;
     bool shapeDirty_ = true;
     bool standaloneInWorld_ = false;

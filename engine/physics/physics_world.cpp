@@ -9,6 +9,8 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/allocation_counter.h"
+#include "engine/core/block_pool.h"
+#include "engine/core/borrowed_list.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -20,6 +22,7 @@
 #include "engine/physics/layers.h"
 #include "engine/physics/physics_world_bullet.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/trigger_overlap_algorithm.h"
 
 namespace sc {
 
@@ -28,14 +31,38 @@ namespace {
 // Contacts closer than this count as touching; Bullet keeps points a little apart as well.
 constexpr float kTouchTolerance = 0.01f;
 
-// Bullet allocates through malloc of its own; counted, its allocations show in a frame's count.
+// Bullet's small blocks (a broadphase proxy for every body added, its tree nodes) come from
+// the block pool, each after a header with its size: a body taken out of the world and put
+// back reuses them. Larger ones come from malloc and are counted, so they show in a frame's
+// count. A block Bullet had before the switch is told apart by its address and freed alike.
+constexpr std::size_t kBulletHeader = alignof(std::max_align_t);
+
 void* CountedBulletAlloc(std::size_t size) {
+    if (BlockPool::Pooling() && size + kBulletHeader <= BlockPool::kLargestBlock) {
+        auto* block = static_cast<std::byte*>(BlockPool::Allocate(size + kBulletHeader));
+        *reinterpret_cast<std::size_t*>(block) = size + kBulletHeader;
+        return block + kBulletHeader;
+    }
     AllocationCounter::Add();
     return std::malloc(size);
 }
 
 void BulletFree(void* memory) {
+    if (!memory) return;
+    auto* block = static_cast<std::byte*>(memory) - kBulletHeader;
+    if (BlockPool::Pooling() && BlockPool::Owns(block)) {
+        BlockPool::Free(block, *reinterpret_cast<std::size_t*>(block));
+        return;
+    }
     std::free(memory);
+}
+
+// Empties a body's compound as a new one would be, keeping its arrays: a pooled body taken
+// out and put back in play asks Bullet for no memory. Removed from the back, so no child
+// moves, and the bounds start over as in a fresh shape.
+void ClearCompound(btCompoundShape& compound) {
+    for (int i = compound.getNumChildShapes() - 1; i >= 0; --i) compound.removeChildShapeByIndex(i);
+    compound.recalculateLocalAabb();
 }
 
 }  // namespace
@@ -71,31 +98,77 @@ PhysicsWorld::~PhysicsWorld() {
 
 // ---- Filtering -------------------------------------------------------------------------------
 
+namespace {
+
+// What the broadphase filter needs to know of one side of a pair.
+struct PairSide {
+    int layer = 0;
+    bool moves = false;    // a body or a collider that follows one
+    bool dynamic = false;  // pushed by the solver
+    bool trigger = false;
+    std::uint8_t heard = 0;
+};
+
+}  // namespace
+
 bool PhysicsWorld::Meet(const btCollisionObject* a, const btCollisionObject* b,
                         const std::array<std::uint32_t, 32>& matrix) {
-    auto describe = [](const btCollisionObject* o, int& layer, bool& moves, bool& trigger) {
+    auto describe = [](const btCollisionObject* o, PairSide& side) {
         if (o->getUserIndex() == BulletUserIndex::kCollider) {
             const auto* c = static_cast<const Collider*>(o->getUserPointer());
-            layer = c->layer_;
-            moves = c->follows_;
-            trigger = c->isTrigger_;
+            side = {c->layer_, c->follows_, false, c->isTrigger_, c->heard_};
             return true;
         }
         if (o->getUserIndex() == BulletUserIndex::kBody) {
             const auto* r = static_cast<const Rigidbody*>(o->getUserPointer());
-            layer = r->layer_;
-            moves = true;
-            trigger = false;
+            side = {r->layer_, true, !r->isKinematic_, false, r->heard_};
             return !r->parts_.empty();
         }
         return false;
     };
-    int la = 0, lb = 0;
-    bool ma = false, mb = false, ta = false, tb = false;
-    if (!describe(a, la, ma, ta) || !describe(b, lb, mb, tb)) return false;
-    if (!ma && !mb) return false;  // scenery never meets scenery
-    if (ta && tb) return false;
-    return (matrix[static_cast<std::size_t>(la)] >> lb) & 1u;
+    PairSide sa, sb;
+    if (!describe(a, sa) || !describe(b, sb)) return false;
+    if (!sa.moves && !sb.moves) return false;  // scenery never meets scenery
+    if (sa.trigger && sb.trigger) return false;
+    if (!((matrix[static_cast<std::size_t>(sa.layer)] >> sb.layer) & 1u)) return false;
+    // Beyond the solver, which pushes dynamic bodies out of solid shapes, only the objects
+    // that hear the contact care about it: a kinematic knight against a wall nobody listens
+    // to is never tested.
+    if (!sa.trigger && !sb.trigger && (sa.dynamic || sb.dynamic)) return true;
+    const std::uint8_t event =
+        sa.trigger || sb.trigger ? ContactEvents::kTrigger : ContactEvents::kCollision;
+    return ((sa.heard | sb.heard) & event) != 0;
+}
+
+namespace {
+
+bool IsTrigger(const btCollisionObject* o) {
+    return o->getUserIndex() == BulletUserIndex::kCollider &&
+           static_cast<const Collider*>(o->getUserPointer())->IsTrigger();
+}
+
+}  // namespace
+
+btCollisionAlgorithm* PhysicsWorld::Bullet::Dispatcher::findAlgorithm(
+    const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
+    btPersistentManifold* shared, ebtDispatcherQueryType type) {
+    if (type == BT_CONTACT_POINT_ALGORITHMS &&
+        (IsTrigger(a->getCollisionObject()) || IsTrigger(b->getCollisionObject())) &&
+        TriggerOverlapAlgorithm::Handles(a->getCollisionShape(), b->getCollisionShape())) {
+        btCollisionAlgorithmConstructionInfo info(this, -1);
+        info.m_manifold = shared;
+        void* memory = allocateCollisionAlgorithm(sizeof(TriggerOverlapAlgorithm));
+        return new (memory) TriggerOverlapAlgorithm(info);
+    }
+    return btCollisionDispatcher::findAlgorithm(a, b, shared, type);
+}
+
+// The callbacks the objects that would hear its contacts listen for: its own and its body's.
+std::uint8_t PhysicsWorld::HeardBy(Collider& c) {
+    std::uint8_t heard = c.GetGameObject().HeardContacts();
+    if (const Rigidbody* body = c.AttachedRigidbody())
+        heard |= body->GetGameObject().HeardContacts();
+    return heard;
 }
 
 bool PhysicsWorld::LayersCollide(int a, int b) const {
@@ -117,6 +190,11 @@ void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
     // Pairs already found were filtered under the old matrix.
     for (Collider* c : colliders_) MarkDirty(c->GetGameObject());
     for (Rigidbody* r : bodies_) r->readdPending_ = true, MarkDirty(r->GetGameObject());
+}
+
+std::size_t PhysicsWorld::PairCount() const {
+    return static_cast<std::size_t>(
+        bullet_->broadphase.getOverlappingPairCache()->getNumOverlappingPairs());
 }
 
 void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
@@ -152,11 +230,7 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
     std::erase(colliders_, &c);
     contacts_->Forget(c);
     RemoveStandalone(c);
-    if (Rigidbody* body = c.body_) {
-        std::vector<Collider*> parts = body->parts_;
-        std::erase(parts, &c);
-        RebuildBody(*body, std::move(parts));
-    }
+    if (Rigidbody* body = c.body_) RebuildWithout(*body, c);
     c.body_ = nullptr;
     c.ownerBody_ = nullptr;
     MarkDirty(c.GetGameObject());
@@ -183,7 +257,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& r) {
         contacts_->Forget(*c);
     }
     r.parts_.clear();
-    r.compound_ = std::make_unique<btCompoundShape>();
+    ClearCompound(*r.compound_);
     r.body_->setCollisionShape(r.bareShape_.get());
     MarkSubtreeDirty(r.GetGameObject());
 }
@@ -198,18 +272,54 @@ void PhysicsWorld::ObjectDestroyed(GameObject& object) {
         if (auto* col = dynamic_cast<Collider*>(c)) RemoveCollider(*col);
     }
     std::erase_if(dirty_, [&](const Handle<GameObject>& h) { return !h || h.Get() == &object; });
+    std::erase_if(newListeners_,
+                  [&](const Handle<GameObject>& h) { return !h || h.Get() == &object; });
+}
+
+void PhysicsWorld::ContactListenerAdded(GameObject& object) {
+    newListeners_.emplace_back(&object);
+}
+
+// Pairs were filtered by what their objects heard when they met; an object that has come to
+// hear more has its pairs found again (what touches it now is a new contact for it).
+void PhysicsWorld::RefilterListeners() {
+    std::vector<Handle<GameObject>> changed;
+    changed.swap(newListeners_);
+    auto listensThrough = [&](const GameObject& o) {
+        return std::any_of(changed.begin(), changed.end(),
+                           [&](const Handle<GameObject>& h) { return h.Get() == &o; });
+    };
+    for (Collider* c : colliders_) {
+        if (!c->standaloneInWorld_) continue;
+        const Rigidbody* body = c->ownerBody_;
+        if (!listensThrough(c->GetGameObject()) && !(body && listensThrough(body->GetGameObject())))
+            continue;
+        const std::uint8_t heard = HeardBy(*c);
+        if (heard == c->heard_) continue;
+        c->heard_ = heard;
+        bullet_->world.refreshBroadphaseProxy(c->standalone_.get());
+    }
+    for (Rigidbody* r : bodies_) {
+        if (!r->bodyInWorld_ || !listensThrough(r->GetGameObject())) continue;
+        const std::uint8_t heard = r->GetGameObject().HeardContacts();
+        if (heard == r->heard_) continue;
+        r->heard_ = heard;
+        bullet_->world.refreshBroadphaseProxy(r->body_.get());
+    }
 }
 
 // ---- Structure -------------------------------------------------------------------------------
 
 void PhysicsWorld::SyncStructure() {
     // Rebinding may mark more objects (a body's children); take the list in rounds.
+    // Both lists keep their room between frames.
     while (!dirty_.empty()) {
-        std::vector<Handle<GameObject>> batch;
-        batch.swap(dirty_);
-        for (auto& h : batch)
+        syncBatch_.swap(dirty_);
+        for (auto& h : syncBatch_)
             if (GameObject* o = h.Get(); o && !o->IsDestroyed()) Rebind(*o);
+        syncBatch_.clear();
     }
+    if (!newListeners_.empty()) RefilterListeners();
 }
 
 void PhysicsWorld::Rebind(GameObject& object) {
@@ -224,7 +334,8 @@ void PhysicsWorld::Rebind(GameObject& object) {
         if (auto* r = t->GetGameObject().GetComponent<Rigidbody>(); r && r->inWorld_) owner = r;
 
     const glm::vec3 scale = object.GetTransform().LossyScale();
-    std::vector<Collider*> parts;
+    BorrowedList<Collider*> partList(spareParts_);
+    std::vector<Collider*>& parts = *partList;
     for (const auto& owned : object.Components()) {
         auto* c = dynamic_cast<Collider*>(owned.get());
         if (!c || !c->inWorld_) continue;
@@ -234,17 +345,20 @@ void PhysicsWorld::Rebind(GameObject& object) {
             parts.push_back(c);
             continue;
         }
-        if (c->body_) {
-            std::vector<Collider*> rest = c->body_->parts_;
-            std::erase(rest, c);
-            RebuildBody(*c->body_, std::move(rest));
-        }
+        if (c->body_) RebuildWithout(*c->body_, *c);
         c->body_ = nullptr;
         c->ownerBody_ = owner;
         c->follows_ = owner != nullptr;
         EnsureStandalone(*c);
     }
-    if (body) RebuildBody(*body, std::move(parts));
+    if (body) RebuildBody(*body, parts);
+}
+
+void PhysicsWorld::RebuildWithout(Rigidbody& body, const Collider& part) {
+    BorrowedList<Collider*> rest(spareParts_);
+    for (Collider* c : body.parts_)
+        if (c != &part) rest->push_back(c);
+    RebuildBody(body, *rest);
 }
 
 void PhysicsWorld::RefreshShape(Collider& c, const glm::vec3& scale) {
@@ -253,9 +367,7 @@ void PhysicsWorld::RefreshShape(Collider& c, const glm::vec3& scale) {
     const bool wasStandalone = c.standaloneInWorld_;
     RemoveStandalone(c);
     if (Rigidbody* body = c.body_) {
-        std::vector<Collider*> parts = body->parts_;
-        std::erase(parts, &c);
-        RebuildBody(*body, std::move(parts));
+        RebuildWithout(*body, c);
         c.body_ = nullptr;
         MarkDirty(c.GetGameObject());
     }
@@ -286,6 +398,7 @@ void PhysicsWorld::EnsureStandalone(Collider& c) {
     o.setWorldTransform(ToBt(c.lastPosition_, c.lastRotation_));
     o.setInterpolationWorldTransform(o.getWorldTransform());
     c.layer_ = c.GetGameObject().Layer();
+    c.heard_ = HeardBy(c);
     // Scenery sleeps, so scenery and resting bodies are not tested against each other.
     o.forceActivationState(c.follows_ ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     bullet_->world.addCollisionObject(&o, btBroadphaseProxy::AllFilter,
@@ -309,7 +422,11 @@ btCollisionShape* PhysicsWorld::BodyShape(Rigidbody& r) {
     return r.compound_.get();
 }
 
-void PhysicsWorld::RebuildBody(Rigidbody& r, std::vector<Collider*> parts) {
+void PhysicsWorld::RebuildBody(Rigidbody& r, const std::vector<Collider*>& newParts) {
+    // Copied first: the new parts may be the body's own list, cleared below.
+    BorrowedList<Collider*> partList(spareParts_);
+    std::vector<Collider*>& parts = *partList;
+    parts.assign(newParts.begin(), newParts.end());
     btDiscreteDynamicsWorld& world = bullet_->world;
     contacts_->ShapesChanged();
     if (r.bodyInWorld_) world.removeRigidBody(r.body_.get());
@@ -323,7 +440,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& r, std::vector<Collider*> parts) {
 
     Transform& t = r.GetTransform();
     const glm::vec3 scale = t.LossyScale();
-    r.compound_ = std::make_unique<btCompoundShape>();
+    ClearCompound(*r.compound_);
     for (Collider* c : parts) {
         RefreshShape(*c, scale);
         btTransform local(btQuaternion::getIdentity(), ToBt(c->center_ * scale));
@@ -332,7 +449,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& r, std::vector<Collider*> parts) {
         c->ownerBody_ = &r;
         c->follows_ = true;
     }
-    r.parts_ = std::move(parts);
+    r.parts_.assign(parts.begin(), parts.end());
     r.shapeScale_ = scale;
     r.body_->setCollisionShape(BodyShape(r));
     r.writtenPosition_ = t.Position();
@@ -353,6 +470,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& r, std::vector<Collider*> parts) {
         r.body_->setCcdMotionThreshold(0.0f);
     }
     r.layer_ = r.GetGameObject().Layer();
+    r.heard_ = r.GetGameObject().HeardContacts();
     world.addRigidBody(r.body_.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
     r.bodyInWorld_ = true;
     r.readdPending_ = false;
@@ -367,6 +485,7 @@ void PhysicsWorld::ReaddBody(Rigidbody& r) {
     for (Collider* c : r.parts_) contacts_->Forget(*c);
     r.ApplyMotionType();
     r.layer_ = r.GetGameObject().Layer();
+    r.heard_ = r.GetGameObject().HeardContacts();
     r.poseStamp_ = ~std::uint64_t{0};
     world.addRigidBody(r.body_.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
     r.bodyInWorld_ = true;

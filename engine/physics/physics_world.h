@@ -38,6 +38,7 @@ class PhysicsWorld : public EngineSystem {
 
     void FixedStep(float dt) override;
     void ObjectDestroyed(GameObject& object) override;
+    void ContactListenerAdded(GameObject& object) override;
 
     glm::vec3 Gravity() const { return gravity_; }
     void SetGravity(const glm::vec3& gravity);
@@ -72,6 +73,9 @@ class PhysicsWorld : public EngineSystem {
 
     std::size_t ColliderCount() const { return colliders_.size(); }
     std::size_t BodyCount() const { return bodies_.size(); }
+    // The object pairs whose bounds overlap and whose contacts matter to someone: the pairs
+    // the narrow phase tests each step.
+    std::size_t PairCount() const;
 
   private:
     bool HitsTriggers(QueryTriggerInteraction triggers) const;
@@ -80,7 +84,9 @@ class PhysicsWorld : public EngineSystem {
     void SyncStructure();
     void SyncPoses(float dt);
     void Rebind(GameObject& object);
-    void RebuildBody(Rigidbody& body, std::vector<Collider*> parts);
+    void RebuildBody(Rigidbody& body, const std::vector<Collider*>& parts);
+    // Rebuilds the body with every part but this one.
+    void RebuildWithout(Rigidbody& body, const Collider& part);
     static btCollisionShape* BodyShape(Rigidbody& body);
     void EnsureStandalone(Collider& collider);
     void RemoveStandalone(Collider& collider);
@@ -93,6 +99,8 @@ class PhysicsWorld : public EngineSystem {
     void ConnectJoint(CharacterJoint& joint);
     void DropJointsOf(const Rigidbody& body);
     void MarkSubtreeDirty(GameObject& object);
+    void RefilterListeners();
+    static std::uint8_t HeardBy(Collider& collider);
     bool Queryable(const btCollisionObject* object, int layerMask, bool hitTriggers) const;
     static bool Meet(const btCollisionObject* a, const btCollisionObject* b,
                      const std::array<std::uint32_t, 32>& matrix);
@@ -105,6 +113,9 @@ class PhysicsWorld : public EngineSystem {
     std::vector<Rigidbody*> bodies_;
     std::vector<CharacterJoint*> joints_;
     std::vector<Handle<GameObject>> dirty_;
+    std::vector<Handle<GameObject>> syncBatch_;       // the round SyncStructure is rebinding
+    std::vector<std::vector<Collider*>> spareParts_;  // lists lent to (nested) rebuilds
+    std::vector<Handle<GameObject>> newListeners_;    // gained a contact listener since the sync
     std::vector<std::pair<int, std::size_t>> movedBodies_;  // kept between steps
     std::array<std::uint32_t, 32> matrix_{};
     glm::vec3 gravity_{0.0f, -9.81f, 0.0f};

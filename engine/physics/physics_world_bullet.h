@@ -22,8 +22,27 @@ struct PhysicsWorld::Bullet {
         }
     };
 
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
+    // A busy stage keeps about 40 contact manifolds and 70 collision algorithms; Bullet's
+    // default pools of 4 096 each cost 4 MB written at every world's start. Past a pool's end
+    // Bullet takes the heap, so a larger scene still plays the same.
+    static btDefaultCollisionConstructionInfo PoolSizes() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 512;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+        return info;
+    }
+
+    // Pairs with a trigger in them get the overlap test instead of Bullet's contact search.
+    struct Dispatcher : btCollisionDispatcher {
+        using btCollisionDispatcher::btCollisionDispatcher;
+        btCollisionAlgorithm* findAlgorithm(const btCollisionObjectWrapper* a,
+                                            const btCollisionObjectWrapper* b,
+                                            btPersistentManifold* shared,
+                                            ebtDispatcherQueryType type) override;
+    };
+
+    btDefaultCollisionConfiguration config{PoolSizes()};
+    Dispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};

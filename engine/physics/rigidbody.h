@@ -114,6 +114,7 @@ class Rigidbody : public Component {
     glm::vec3 shapeScale_{0.0f};
     glm::vec3 preStepVelocity_{0.0f};  // contacts report the velocity before the solver acted
     int layer_ = 0;
+    std::uint8_t heard_ = 0;  // ContactEvents its object hears, as of its entry to the world
     bool inWorld_ = false;
     bool bodyInWorld_ = false;
     bool readdPending_ = false;  // motion type changed: re-enter the world to refresh filtering

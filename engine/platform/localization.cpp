@@ -130,25 +130,48 @@ std::string Localization::Fill(std::string_view key, const std::vector<std::stri
     return text;
 }
 
-std::string Localization::Translate(std::string_view key) {
+namespace {
+
+// The text to show for the key, or null for the key itself.
+const std::string* LookUp(std::string_view key) {
     EnsureLoaded();
     State& s = S();
-    const auto it = s.table.texts.find(std::string(key));
+    // The key copied into kept room: a caption set again in play finds its text without
+    // allocating.
+    thread_local std::string lookupKey;
+    lookupKey.assign(key);
+    const auto it = s.table.texts.find(lookupKey);
     if (it == s.table.texts.end()) {
         if (s.reportedMissing.emplace(key).second)
             Log::Warn("Localization key '{}' is not in the table {}", key, s.table.source);
-        return std::string(key);
+        return nullptr;
     }
     const std::vector<std::string>& texts = it->second;
     const int current = LanguageIndex(s.table, s.current);
     if (current >= 0 && !texts[static_cast<std::size_t>(current)].empty())
-        return texts[static_cast<std::size_t>(current)];
-    const int english = LanguageIndex(s.table, kDefaultLanguage);
+        return &texts[static_cast<std::size_t>(current)];
+    const int english = LanguageIndex(s.table, Localization::kDefaultLanguage);
     const bool hasEnglish = english >= 0 && !texts[static_cast<std::size_t>(english)].empty();
     if (s.reportedFallbacks.emplace(std::string(key), s.current).second)
         Log::Warn("Localization key '{}' has no {} text; showing {}", key, s.current,
                   hasEnglish ? "the English one" : "the key");
-    return hasEnglish ? texts[static_cast<std::size_t>(english)] : std::string(key);
+    return hasEnglish ? &texts[static_cast<std::size_t>(english)] : nullptr;
+}
+
+}  // namespace
+
+std::string Localization::Translate(std::string_view key) {
+    std::string text;
+    TranslateInto(key, text);
+    return text;
+}
+
+void Localization::TranslateInto(std::string_view key, std::string& out) {
+    const std::string* text = LookUp(key);
+    if (text)
+        out.assign(*text);
+    else
+        out.assign(key);
 }
 
 bool Localization::HasKey(std::string_view key) {

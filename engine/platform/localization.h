@@ -24,6 +24,8 @@ class Localization {
     // The key's text in the current language, else in English (logged once per key and
     // language), else the key itself (logged once per key).
     static std::string Translate(std::string_view key);
+    // The same, written into `out` with its room reused: for a caption set again and again.
+    static void TranslateInto(std::string_view key, std::string& out);
     static bool HasKey(std::string_view key);
     // The key's text with its "{0}", "{1}", ... replaced by `values` in order.
     static std::string Fill(std::string_view key, const std::vector<std::string>& values);

@@ -10,6 +10,16 @@ bool IsBlank(const LocalizationCsv::Row& row) {
     return row.cells.size() == 1 && row.cells.front().empty();
 }
 
+// Where the run of plain characters from `i` ends: at a line end, and at a quote inside a
+// quoted cell or a comma or carriage return outside one; the text's size when none follows.
+std::size_t RunEnd(std::string_view text, std::size_t i, bool quoted) {
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\n' || (quoted ? c == '"' : (c == ',' || c == '\r'))) break;
+    }
+    return i;
+}
+
 }  // namespace
 
 LocalizationCsv::Result LocalizationCsv::Parse(std::string_view text) {
@@ -52,8 +62,15 @@ LocalizationCsv::Result LocalizationCsv::Parse(std::string_view text) {
                     ++i;
                     break;
                 }
-                if (text[i] == '\n') ++line;
-                cell.push_back(text[i++]);
+                if (text[i] == '\n') {
+                    ++line;
+                    cell.push_back(text[i++]);
+                    continue;
+                }
+                // The run up to the next quote or line end, at once.
+                const std::size_t stop = RunEnd(text, i, true);
+                cell.append(text.substr(i, stop - i));
+                i = stop;
             }
             cellStarted = true;
             if (i < text.size() && text[i] != ',' && text[i] != '\n' && text[i] != '\r') {
@@ -80,10 +97,12 @@ LocalizationCsv::Result LocalizationCsv::Parse(std::string_view text) {
             ++line;
             endRow();
         } else {
-            // A stray quote inside an unquoted cell is kept as written, as spreadsheets do.
-            cell.push_back(c);
+            // The run up to the next comma or line end, at once. A stray quote inside an
+            // unquoted cell is kept as written, as spreadsheets do.
+            const std::size_t stop = RunEnd(text, i + 1, false);
+            cell.append(text.substr(i, stop - i));
             cellStarted = true;
-            ++i;
+            i = stop;
         }
     }
     if (cellStarted || !cell.empty() || !row.cells.empty()) endRow();

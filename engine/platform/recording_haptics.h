@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/platform/haptics.h"
@@ -14,6 +15,9 @@ class RecordingHaptics : public Haptics {
         float amplitude = 0.0f;
     };
 
+    // Room for the pulses of a long headless run, so that recording one allocates nothing.
+    RecordingHaptics() { pulses_.reserve(kPulseRoom); }
+
     void Vibrate(int milliseconds, float amplitude) override;
     bool HasVibrator() const override { return true; }
     void Cancel() override { ++cancels_; }
@@ -23,6 +27,8 @@ class RecordingHaptics : public Haptics {
     void Clear() { pulses_.clear(); }
 
   private:
+    static constexpr std::size_t kPulseRoom = 4096;
+
     std::vector<Pulse> pulses_;
     int cancels_ = 0;
 };

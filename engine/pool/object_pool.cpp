@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/borrowed_list.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -33,6 +34,43 @@ GameObject* ObjectPool::Spawn(const ObjectTemplate& tmpl, const glm::vec3& posit
     return pool.Build(tmpl, position, rotation, parent);
 }
 
+void ObjectPool::Prepare(const ObjectTemplate& tmpl, std::size_t count) {
+    ObjectPool& pool = Current();
+    const std::size_t built = pool.BuiltCount(tmpl.name);
+    if (built < count) pool.BuildParked(tmpl, count - built);
+}
+
+void ObjectPool::PrepareMore(const ObjectTemplate& tmpl, std::size_t count) {
+    Current().BuildParked(tmpl, count);
+}
+
+std::size_t ObjectPool::BuiltCount(const std::string& templateName) const {
+    std::size_t built = 0;
+    for (const auto& [object, record] : records_)
+        if (record.templateName == templateName) ++built;
+    return built;
+}
+
+void ObjectPool::BuildParked(const ObjectTemplate& tmpl, std::size_t count) {
+    if (!tmpl.build || tmpl.name.empty()) return;
+    // Room for all of them in the parked list, so that giving them back allocates nothing.
+    auto& parked = parked_[tmpl.name];
+    parked.reserve(BuiltCount(tmpl.name) + count);
+    for (std::size_t i = 0; i < count; ++i) {
+        GameObject* object = nullptr;
+        {
+            BuildScope scope;
+            object = tmpl.build(nullptr);
+            if (!object) return;
+            // Inactive before the scope closes: nothing of it wakes until it is spawned.
+            object->SetActive(false);
+        }
+        records_[object] = Record{tmpl.name, object->GetTransform().LocalScale(), false, false};
+        parked_[tmpl.name].push_back(object);
+        Park(*object);
+    }
+}
+
 void ObjectPool::Despawn(GameObject* object) {
     if (object) Current().Give(object);
 }
@@ -56,34 +94,9 @@ std::size_t ObjectPool::SpawnedCount(const std::string& templateName) {
     return count;
 }
 
-// The objects of a pooled tree, without the trees of other pooled objects inside it (an
-// arrow stuck in a pooled target belongs to its own pool).
-namespace {
-
-// A list borrowed from the pool's spares for one walk of a tree and given back after, so that
-// spawning and despawning (nested too: a component may spawn in its OnSpawn) reuse their room.
-template <typename T>
-class Borrowed {
-  public:
-    explicit Borrowed(std::vector<std::vector<T>>& spares) : spares_(spares) {
-        if (spares_.empty()) return;
-        list_ = std::move(spares_.back());
-        spares_.pop_back();
-        list_.clear();
-    }
-    ~Borrowed() { spares_.push_back(std::move(list_)); }
-    Borrowed(const Borrowed&) = delete;
-    Borrowed& operator=(const Borrowed&) = delete;
-    std::vector<T>& operator*() { return list_; }
-
-  private:
-    std::vector<std::vector<T>>& spares_;
-    std::vector<T> list_;
-};
-
-}  // namespace
-
-// The tree in pre-order, without the pooled trees parked or spawned under it.
+// The tree in pre-order, without the pooled trees parked or spawned under it (an arrow stuck
+// in a pooled target belongs to its own pool). Walks borrow their lists from the pool's spares
+// (BorrowedList), so spawning and despawning, nested too, reuse their room.
 void ObjectPool::AppendTreeObjects(GameObject& root, std::vector<GameObject*>& out) const {
     out.push_back(&root);
     for (Transform* child : root.GetTransform().Children()) {
@@ -93,8 +106,8 @@ void ObjectPool::AppendTreeObjects(GameObject& root, std::vector<GameObject*>& o
 }
 
 void ObjectPool::ForEachTreeComponent(GameObject& root, void (Component::*call)()) {
-    Borrowed<GameObject*> objects(spareObjectLists_);
-    Borrowed<Component*> components(spareComponentLists_);
+    BorrowedList<GameObject*> objects(spareObjectLists_);
+    BorrowedList<Component*> components(spareComponentLists_);
     AppendTreeObjects(root, *objects);
     for (GameObject* o : *objects)
         for (const auto& c : o->Components()) (*components).push_back(c.get());
@@ -147,7 +160,7 @@ void ObjectPool::Reuse(GameObject& object, const Record& record, const glm::vec3
                        const glm::quat& rotation, Transform* parent) {
     // Before anything runs on the new use, so that only handles taken now stay valid.
     {
-        Borrowed<GameObject*> objects(spareObjectLists_);
+        BorrowedList<GameObject*> objects(spareObjectLists_);
         AppendTreeObjects(object, *objects);
         for (GameObject* o : *objects) {
             if (o->IsDestroyed()) continue;

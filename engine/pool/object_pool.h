@@ -40,6 +40,12 @@ class ObjectPool : public EngineSystem {
                              const glm::quat& rotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f),
                              Transform* parent = nullptr);
     static void Despawn(GameObject* object);
+    // Builds instances of the template until `count` of them exist (parked or handed out) and
+    // parks them unwoken (their Awake and OnEnable run at their first spawn, as a fresh
+    // build's would): for loading, so that play hands out what was made then.
+    static void Prepare(const ObjectTemplate& tmpl, std::size_t count);
+    // Builds and parks `count` more of them, however many there are.
+    static void PrepareMore(const ObjectTemplate& tmpl, std::size_t count);
     // Handed out by a pool and not given back yet.
     static bool IsSpawned(const GameObject* object);
     // Instances of this template waiting to be handed out.
@@ -67,6 +73,8 @@ class ObjectPool : public EngineSystem {
     // Calls `call` on every component of the tree, listed before the first call.
     void ForEachTreeComponent(GameObject& root, void (Component::*call)());
     GameObject* TakeParked(const std::string& templateName);
+    std::size_t BuiltCount(const std::string& templateName) const;
+    void BuildParked(const ObjectTemplate& tmpl, std::size_t count);
     GameObject* Build(const ObjectTemplate& tmpl, const glm::vec3& position,
                       const glm::quat& rotation, Transform* parent);
     void Reuse(GameObject& object, const Record& record, const glm::vec3& position,

@@ -166,7 +166,8 @@ void main() {
     } else if (kind == 5) {
         coverage = Coverage((abs(p.x) / h.x + abs(p.y) / h.y - 1.0) * min(h.x, h.y) * 0.7);
     } else if (kind == 6) {
-        color *= texture(uTexture, vUv);
+        // Text pages keep only coverage, in red: every line is drawn white and tinted here.
+        color.a *= texture(uTexture, vUv).r;
     }
     if (vFill.x < 0.9999) {
         // Angle from the start direction, turning the fill's way, as a fraction of a turn.

@@ -13,6 +13,9 @@ namespace {
 
 // One pixel of clear space between lines keeps linear filtering from bleeding.
 constexpr int kPadding = 1;
+// The coverage buffer is kept between lines up to this size (a few lines of large text), so
+// a changing counter rasterises without allocating; a larger one is let go after its line.
+constexpr std::size_t kKeptCoverageBytes = 256 * 1024;
 
 }  // namespace
 
@@ -24,12 +27,15 @@ GlTextCache::~GlTextCache() {
     if (clearFramebuffer_) glDeleteFramebuffers(1, &clearFramebuffer_);
 }
 
+// One byte a texel: lines are drawn white, so only their coverage is kept, and the shader
+// reads it from the red channel (GL 3.3 and WebGL 2 alike, no swizzle needed).
 unsigned GlTextCache::NewTexture(glm::ivec2 size, const void* pixels) {
     unsigned texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size.x, size.y, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -101,6 +107,25 @@ int GlTextCache::Place(glm::ivec2 size, glm::ivec2& at) {
     return index;
 }
 
+const std::uint8_t* GlTextCache::Coverage(const SDL_Surface& surface) {
+    const auto w = static_cast<std::size_t>(surface.w);
+    const auto h = static_cast<std::size_t>(surface.h);
+    coverage_.resize(w * h);
+    const Uint8 shift = surface.format->Ashift;
+    for (std::size_t y = 0; y < h; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) +
+                                            y * static_cast<std::size_t>(surface.pitch));
+        std::uint8_t* out = coverage_.data() + y * w;
+        for (std::size_t x = 0; x < w; ++x) out[x] = static_cast<std::uint8_t>(row[x] >> shift);
+    }
+    return coverage_.data();
+}
+
+void GlTextCache::ReleaseCoverage() {
+    if (coverage_.capacity() > kKeptCoverageBytes) coverage_ = {};
+}
+
 GlTextCache::Page* GlTextCache::PageOf(unsigned texture) {
     for (Page& page : pages_)
         if (page.texture == texture) return &page;
@@ -128,23 +153,21 @@ const GlTextCache::Line& GlTextCache::Get(const std::string& utf8, const std::st
             line.uvMin = glm::vec2(at) * s;
             line.uvMax = glm::vec2(at + line.size) * s;
             glBindTexture(GL_TEXTURE_2D, line.texture);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, at.x, at.y, surface->w, surface->h, GL_RED,
+                            GL_UNSIGNED_BYTE, Coverage(*surface));
             glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-            glPixelStorei(GL_UNPACK_ROW_LENGTH, surface->pitch / 4);
-            glTexSubImage2D(GL_TEXTURE_2D, 0, at.x, at.y, surface->w, surface->h, GL_RGBA,
-                            GL_UNSIGNED_BYTE, surface->pixels);
-            glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
         } else {
             GLint maxSize = 0;
             glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
             if (surface->w <= maxSize && surface->h <= maxSize) {
-                glPixelStorei(GL_UNPACK_ROW_LENGTH, surface->pitch / 4);
-                entry.line.texture = NewTexture({surface->w, surface->h}, surface->pixels);
-                glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+                entry.line.texture = NewTexture({surface->w, surface->h}, Coverage(*surface));
                 entry.line.size = {surface->w, surface->h};
                 entry.ownTexture = true;
             }
         }
         SDL_FreeSurface(surface);
+        ReleaseCoverage();
     }
     return lines_.emplace(std::move(key), entry).first->second.line;
 }

@@ -8,6 +8,8 @@
 
 #include <glm/vec2.hpp>
 
+struct SDL_Surface;
+
 namespace sc {
 
 class SdlText;
@@ -23,7 +25,7 @@ class GlTextCache {
         glm::vec2 uvMin{0.0f};  // top-left of the line in its page
         glm::vec2 uvMax{1.0f};
     };
-    // 4 MiB a page: a lobby's text fits in one or two; a line wider than a page gets a
+    // 1 MiB a page: a lobby's text fits in one or two; a line wider than a page gets a
     // texture of its own.
     static constexpr int kPageSize = 1024;
 
@@ -61,11 +63,15 @@ class GlTextCache {
     int NewPage();
     void ClearToTransparent(unsigned texture);
     static unsigned NewTexture(glm::ivec2 size, const void* pixels);
+    // The line's alpha, one byte a pixel with rows packed, in a buffer kept for the next line.
+    const std::uint8_t* Coverage(const SDL_Surface& surface);
+    void ReleaseCoverage();
     Page* PageOf(unsigned texture);
 
     SdlText& text_;
     std::map<Key, Entry> lines_;
     std::vector<Page> pages_;
+    std::vector<std::uint8_t> coverage_;
     unsigned clearFramebuffer_ = 0;  // for clearing new pages
     std::int64_t frame_ = 0;
 };

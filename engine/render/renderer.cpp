@@ -105,10 +105,11 @@ void Renderer::DrawView(const RenderView& view, int shapeOffset) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
-    DrawBatches(view, view.opaque);
+    DrawOpaque(view);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
+    UploadInstances(view.transparent);
     DrawBatches(view, view.transparent);
 
     if (!view.shapes.empty()) {
@@ -142,6 +143,7 @@ void Renderer::DrawSky(const SkyGradient& sky) {
 // buffer grows when a frame needs more and is otherwise given fresh storage once per call, not
 // once per batch.
 void Renderer::UploadInstances(const std::vector<MeshBatch>& batches) {
+    if (batches.empty()) return;
     std::size_t bytes = 0;
     for (const MeshBatch& batch : batches) bytes += batch.instances.size() * sizeof(MeshInstance);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
@@ -158,9 +160,36 @@ void Renderer::UploadInstances(const std::vector<MeshBatch>& batches) {
     }
 }
 
-void Renderer::DrawBatches(const RenderView& view, const std::vector<MeshBatch>& batches) {
+// The opaque meshes go twice: first their depth alone, then their colour where they are the
+// nearest. A software rasteriser shades every fragment that passes the depth test, and a
+// closed mesh's far side or a wall behind the knight would otherwise be shaded before what
+// hides it. The second pass draws in the same order against the finished depth, so each
+// pixel keeps the colour of the last mesh drawn at its nearest depth, as in one pass.
+void Renderer::DrawOpaque(const RenderView& view) {
+    if (view.opaque.empty()) return;
+    UploadInstances(view.opaque);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    DrawBatches(view, view.opaque, Pass::Depth);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_FALSE);
+    DrawBatches(view, view.opaque);
+    glDepthMask(GL_TRUE);
+}
+
+void Renderer::DrawInstances(const MeshBatch& batch, std::size_t at) {
+    const GlMeshCache::Entry& gpu = meshes_->Get(*batch.mesh, instanceBuffer_);
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    GlMeshCache::PointInstancesAt(at);
+    glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(batch.instances.size()));
+    ++stats_.drawCalls;
+}
+
+// Draws batches whose instances UploadInstances put in the instance buffer.
+void Renderer::DrawBatches(const RenderView& view, const std::vector<MeshBatch>& batches,
+                           Pass pass) {
     if (batches.empty()) return;
-    UploadInstances(batches);
     meshShader_->Use();
     meshShader_->Set("uViewProjection", view.projection * view.view);
     meshShader_->Set("uLightDirection", glm::normalize(lightDirection));
@@ -169,18 +198,16 @@ void Renderer::DrawBatches(const RenderView& view, const std::vector<MeshBatch>&
         const std::size_t at = offset;
         offset += batch.instances.size() * sizeof(MeshInstance);
         if (!batch.mesh || batch.instances.empty()) continue;
-        const GlMeshCache::Entry& gpu = meshes_->Get(*batch.mesh, instanceBuffer_);
+        if (pass == Pass::Depth) {
+            DrawInstances(batch, at);
+            continue;
+        }
         const Material& m = *batch.material;
         meshShader_->Set("uBase", m.base);
         meshShader_->Set("uShade", m.shade);
         meshShader_->Set("uEmissive", m.emissive);
         meshShader_->Set("uAlpha", m.alpha);
-        glBindVertexArray(gpu.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-        GlMeshCache::PointInstancesAt(at);
-        glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(batch.instances.size()));
-        ++stats_.drawCalls;
+        DrawInstances(batch, at);
         stats_.instances += static_cast<int>(batch.instances.size());
     }
     glBindVertexArray(0);

@@ -61,7 +61,12 @@ class Renderer {
   private:
     void DrawView(const RenderView& view, int shapeOffset);
     void DrawSky(const SkyGradient& sky);
-    void DrawBatches(const RenderView& view, const std::vector<MeshBatch>& batches);
+    void DrawOpaque(const RenderView& view);
+    void DrawInstances(const MeshBatch& batch, std::size_t at);
+    // The depth pass draws with the same program (so to the same depths) but sets no material.
+    enum class Pass { Depth, Colour };
+    void DrawBatches(const RenderView& view, const std::vector<MeshBatch>& batches,
+                     Pass pass = Pass::Colour);
     void UploadInstances(const std::vector<MeshBatch>& batches);
     void DrawUi(const UiFrame& ui, glm::ivec2 targetSize, int shapeOffset);
 

@@ -24,7 +24,7 @@ void Sequence::Place(double at, const Tween& tween) {
         Log::Warn("Tweens: a tween that has ended or is in another sequence was not added");
         return;
     }
-    timeline->Insert(at, std::move(core));
+    timeline->Insert(at, *core);
     Refresh();
 }
 

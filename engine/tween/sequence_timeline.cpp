@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/tween/tween_core.h"
+#include "engine/tween/tween_pool.h"
 
 namespace sc {
 
@@ -12,11 +13,18 @@ namespace {
 constexpr double kTimeSlack = 1e-6;
 }  // namespace
 
-void SequenceTimeline::Insert(double at, std::shared_ptr<TweenCore> tween) {
+SequenceTimeline::~SequenceTimeline() {
+    std::shared_ptr<TweenPool> pool = pool_.lock();
+    if (!pool) return;
+    for (Entry& e : entries_)
+        if (e.tween) pool->Release(*e.tween);
+}
+
+void SequenceTimeline::Insert(double at, TweenCore& tween) {
     at = std::max(at, 0.0);
-    ExtendTo(at + tween->TotalLength());
+    ExtendTo(at + tween.TotalLength());
     lastStart_ = at;
-    entries_.push_back({at, std::move(tween), {}, false});
+    entries_.push_back({at, &tween, {}, false});
 }
 
 void SequenceTimeline::InsertCallback(double at, std::function<void()> callback) {

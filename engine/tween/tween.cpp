@@ -3,8 +3,16 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/tween/tween_core.h"
+#include "engine/tween/tween_pool.h"
 
 namespace sc {
+
+std::shared_ptr<TweenCore> Tween::Core() const {
+    std::shared_ptr<TweenSlot> slot = slot_.lock();
+    if (!slot || slot->generation != generation_ || !slot->core) return nullptr;
+    TweenCore* core = &*slot->core;
+    return std::shared_ptr<TweenCore>(std::move(slot), core);
+}
 
 Tween& Tween::SetEase(Ease ease) {
     if (auto c = Core()) c->ease = ease;

@@ -1,27 +1,31 @@
 #pragma once
 
-#include <functional>
+#include <cstdint>
 #include <memory>
 #include <string>
 
+#include "engine/core/inline_function.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/loop.h"
+#include "engine/tween/tween_core.h"
 
 namespace sc {
 
 class Component;
 class GameObject;
-class TweenCore;
+struct TweenSlot;
 
 // A handle to a running tween, returned by the Tweens builders for chaining:
 //   Tweens::MoveY(t, 3.0f, 0.5f).SetEase(Ease::OutBounce).OnComplete([this] { ... });
-// The handle may outlive its tween: once the tween has ended every call is a harmless no-op.
+// The handle may outlive its tween (and its engine): once the tween has ended every call is a
+// harmless no-op. Callbacks are kept inline (at most kTweenCallableBytes of captures).
 class Tween {
   public:
-    using Callback = std::function<void()>;
+    using Callback = TweenCore::Callback;
 
     Tween() = default;
-    explicit Tween(std::weak_ptr<TweenCore> core) : core_(std::move(core)) {}
+    Tween(std::weak_ptr<TweenSlot> slot, std::uint32_t generation)
+        : slot_(std::move(slot)), generation_(generation) {}
 
     Tween& SetEase(Ease ease);
     Tween& SetDelay(float seconds);
@@ -57,10 +61,12 @@ class Tween {
     float Elapsed() const;
     int CompletedLoops() const;
 
-    std::shared_ptr<TweenCore> Core() const { return core_.lock(); }
+    // The tween while it lives in the slot this handle was given, else null.
+    std::shared_ptr<TweenCore> Core() const;
 
   private:
-    std::weak_ptr<TweenCore> core_;
+    std::weak_ptr<TweenSlot> slot_;
+    std::uint32_t generation_ = 0;
 };
 
 }  // namespace sc

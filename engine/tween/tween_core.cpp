@@ -11,8 +11,7 @@ namespace {
 constexpr double kTimeSlack = 1e-6;
 }  // namespace
 
-TweenCore::TweenCore(float duration, CaptureFn capture, ApplyFn apply)
-    : capture_(std::move(capture)), apply_(std::move(apply)) {
+TweenCore::TweenCore(float duration) {
     SetDuration(duration);
 }
 
@@ -33,7 +32,7 @@ void TweenCore::SetOwner(GameObject* owner) {
 
 bool TweenCore::Begin() {
     started_ = true;
-    if (capture_) capture_(relative);
+    if (track_) track_->Capture(relative);
     if (onStart) onStart();
     return !killed_;
 }
@@ -42,7 +41,7 @@ void TweenCore::ApplyAt(int cycle, float fraction) {
     float t = fraction;
     if (loopType == Loop::Yoyo && cycle % 2 == 1) t = 1.0f - fraction;
     const int increments = loopType == Loop::Incremental ? cycle : 0;
-    if (apply_) apply_(ApplyEase(ease, t), increments);
+    if (track_) track_->Apply(ApplyEase(ease, t), increments);
 }
 
 void TweenCore::Finish(int cycle) {

@@ -1,30 +1,52 @@
 #pragma once
 
-#include <functional>
-#include <memory>
+#include <cstddef>
+#include <cstdint>
+#include <new>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include "engine/core/handle.h"
+#include "engine/core/inline_function.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/loop.h"
+#include "engine/tween/tween_track.h"
 
 namespace sc {
 
 class GameObject;
+struct TweenSlot;
 
-// One tween, whatever it animates. The value-specific work sits behind two functions (read the
-// start value; apply an eased progress), so a new kind of value adds no instantiation here.
-// Settings are plain fields; the running state is private and moved on only by Advance.
+// Bytes a tween's callback, getter or setter may capture: a few handles or pointers.
+inline constexpr std::size_t kTweenCallableBytes = 48;
+
+// One tween, whatever it animates. The value-specific work sits behind a TweenTrack (read the
+// start value; apply an eased progress) kept in the core's own storage, and the callbacks are
+// inline callables, so a tween taken from the manager's pool allocates nothing. Settings are
+// plain fields; the running state is private and moved on only by Advance.
 class TweenCore {
   public:
-    // Reads the start value; `relative` means the end value is an offset from it.
-    using CaptureFn = std::function<void(bool relative)>;
-    // Applies eased progress of the current cycle; `cycles` is how many whole cycles an
-    // incremental loop has already added.
-    using ApplyFn = std::function<void(float eased, int cycles)>;
-    using Callback = std::function<void()>;
+    using Callback = InlineFunction<void(), kTweenCallableBytes>;
+    // Room for the largest track the builders make (a path of its samples).
+    static constexpr std::size_t kTrackBytes = 576;
 
-    TweenCore(float duration, CaptureFn capture, ApplyFn apply);
+    explicit TweenCore(float duration);
+    TweenCore(const TweenCore&) = delete;
+    TweenCore& operator=(const TweenCore&) = delete;
+    ~TweenCore() { DropTrack(); }
+
+    // Builds the track in place; a tween has at most one (a second replaces the first).
+    template <typename Track, typename... Args>
+    Track& EmplaceTrack(Args&&... args) {
+        static_assert(std::is_base_of_v<TweenTrack, Track>);
+        static_assert(sizeof(Track) <= kTrackBytes, "track too large for TweenCore");
+        static_assert(alignof(Track) <= alignof(std::max_align_t));
+        DropTrack();
+        Track* track = ::new (static_cast<void*>(trackStorage_)) Track(std::forward<Args>(args)...);
+        track_ = track;
+        return *track;
+    }
 
     // Moves the tween on by dt seconds of its own clock (delay first, then the cycles).
     void Advance(double dt);
@@ -68,14 +90,21 @@ class TweenCore {
 
   private:
     friend class TweenManager;
+    friend class TweenPool;
 
     bool Begin();
     bool IsLastCycle(int cycle) const { return loops >= 0 && cycle + 1 >= (loops < 1 ? 1 : loops); }
     void ApplyAt(int cycle, float fraction);
     void Finish(int cycle);
+    void DropTrack() {
+        if (track_) track_->~TweenTrack();
+        track_ = nullptr;
+    }
 
-    CaptureFn capture_;
-    ApplyFn apply_;
+    alignas(std::max_align_t) std::byte trackStorage_[kTrackBytes];
+    TweenTrack* track_ = nullptr;
+    TweenSlot* slot_ = nullptr;  // where the pool keeps it
+    std::uint64_t endPass_ = 0;  // TweenManager's mark while it ends a set of tweens
     Handle<GameObject> owner_;
     float duration_ = 0.0f;
     float delay_ = 0.0f;

@@ -2,13 +2,26 @@
 
 #include "engine/core/time.h"
 #include "engine/tween/tween_core.h"
+#include "engine/tween/tween_pool.h"
 
 namespace sc {
 
-Tween TweenManager::Add(std::shared_ptr<TweenCore> core) {
-    Tween handle(core);
-    (inPass_ ? incoming_ : tweens_).push_back(std::move(core));
-    return handle;
+TweenManager::TweenManager() : pool_(std::make_shared<TweenPool>(kCapacity)) {
+    tweens_.reserve(kCapacity);
+    incoming_.reserve(kCapacity);
+    ended_.reserve(kCapacity);
+}
+
+TweenManager::~TweenManager() = default;
+
+Tween TweenManager::Add(float duration) {
+    TweenSlot& slot = pool_->Acquire(duration);
+    // The lists hold every core at most once: room for all of them is never exceeded.
+    if (tweens_.capacity() < pool_->Capacity()) tweens_.reserve(pool_->Capacity());
+    if (incoming_.capacity() < pool_->Capacity()) incoming_.reserve(pool_->Capacity());
+    if (ended_.capacity() < pool_->Capacity()) ended_.reserve(pool_->Capacity());
+    (inPass_ ? incoming_ : tweens_).push_back(&*slot.core);
+    return Tween(std::shared_ptr<TweenSlot>(pool_, &slot), slot.generation);
 }
 
 bool TweenManager::Adopt(TweenCore& core) {
@@ -17,20 +30,44 @@ bool TweenManager::Adopt(TweenCore& core) {
     return true;
 }
 
+void TweenManager::Release(TweenCore& core) {
+    pool_->Release(core);
+}
+
+std::size_t TweenManager::PoolCapacity() const {
+    return pool_->Capacity();
+}
+
+template <typename Visit>
+void TweenManager::ForEachListed(Visit visit) const {
+    for (const auto* list : {&tweens_, &incoming_})
+        for (TweenCore* core : *list) visit(*core);
+}
+
 template <typename Match>
 int TweenManager::EndMatching(Match match, bool complete) {
-    // Callbacks run by completing may add or end tweens: walk a snapshot of both lists.
-    std::vector<std::shared_ptr<TweenCore>> hits;
-    for (const auto* list : {&tweens_, &incoming_})
-        for (const auto& core : *list)
-            if (core->IsFree() && match(*core)) hits.push_back(core);
-    for (const auto& core : hits) {
-        if (complete)
-            core->Complete();
-        else
-            core->Kill();
-    }
-    return static_cast<int>(hits.size());
+    // Callbacks run by completing may add or end tweens: mark the matches first, then end the
+    // marked ones among those listed now. A nested call marks its own and ends them itself.
+    const std::uint64_t pass = ++endPass_;
+    int count = 0;
+    ForEachListed([&](TweenCore& core) {
+        if (!core.IsFree() || !match(core)) return;
+        core.endPass_ = pass;
+        ++count;
+    });
+    const std::size_t listed[] = {tweens_.size(), incoming_.size()};
+    std::vector<TweenCore*>* lists[] = {&tweens_, &incoming_};
+    for (int l = 0; l < 2; ++l)
+        for (std::size_t i = 0; i < listed[l] && i < lists[l]->size(); ++i) {
+            TweenCore& core = *(*lists[l])[i];
+            if (core.endPass_ != pass) continue;
+            core.endPass_ = 0;
+            if (complete)
+                core.Complete();
+            else
+                core.Kill();
+        }
+    return count;
 }
 
 int TweenManager::Kill(const void* target, bool complete) {
@@ -51,24 +88,26 @@ int TweenManager::Complete(const void* target) {
 }
 
 bool TweenManager::IsTweening(const void* target) const {
-    for (const auto* list : {&tweens_, &incoming_})
-        for (const auto& core : *list)
-            if (core->IsFree() && !core->OwnerGone() && core->target == target) return true;
-    return false;
+    bool found = false;
+    ForEachListed([&](const TweenCore& core) {
+        found |= core.IsFree() && !core.OwnerGone() && core.target == target;
+    });
+    return found;
 }
 
 bool TweenManager::IsTweeningId(std::string_view id) const {
-    for (const auto* list : {&tweens_, &incoming_})
-        for (const auto& core : *list)
-            if (core->IsFree() && !core->OwnerGone() && core->id == id) return true;
-    return false;
+    bool found = false;
+    ForEachListed([&](const TweenCore& core) {
+        found |= core.IsFree() && !core.OwnerGone() && core.id == id;
+    });
+    return found;
 }
 
 std::size_t TweenManager::ActiveCount() const {
     std::size_t count = 0;
-    for (const auto* list : {&tweens_, &incoming_})
-        for (const auto& core : *list)
-            if (core->IsFree() && !core->OwnerGone()) ++count;
+    ForEachListed([&](const TweenCore& core) {
+        if (core.IsFree() && !core.OwnerGone()) ++count;
+    });
     return count;
 }
 
@@ -86,10 +125,19 @@ void TweenManager::Advance(float scaledDelta, float unscaledDelta) {
 }
 
 void TweenManager::Sweep() {
-    std::erase_if(tweens_, [](const auto& core) { return !core->IsFree(); });
-    for (auto& core : incoming_)
-        if (core->IsFree()) tweens_.push_back(std::move(core));
+    // Taken off the lists first and handed back after: an ending sequence hands back the tweens
+    // it adopted, which may still be listed. A sequence keeps its own tweens until then.
+    auto ended = [this](TweenCore* core) {
+        if (core->IsFree()) return false;
+        if (!core->nested_) ended_.push_back(core);
+        return true;
+    };
+    std::erase_if(tweens_, ended);
+    std::erase_if(incoming_, ended);
+    tweens_.insert(tweens_.end(), incoming_.begin(), incoming_.end());
     incoming_.clear();
+    for (TweenCore* core : ended_) pool_->Release(*core);
+    ended_.clear();
 }
 
 void TweenManager::AfterFrameWaits() {
@@ -97,9 +145,9 @@ void TweenManager::AfterFrameWaits() {
 }
 
 void TweenManager::ObjectDestroyed(GameObject& object) {
-    for (const auto* list : {&tweens_, &incoming_})
-        for (const auto& core : *list)
-            if (core->hasOwner_ && core->Owner() == &object) core->Kill();
+    ForEachListed([&](TweenCore& core) {
+        if (core.hasOwner_ && core.Owner() == &object) core.Kill();
+    });
 }
 
 }  // namespace sc

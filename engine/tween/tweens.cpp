@@ -1,8 +1,10 @@
 #include "engine/tween/tweens.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
+#include <span>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -22,185 +24,270 @@ TweenManager& Manager() {
     return Engine::Current().GetSystem<TweenManager>();
 }
 
-Tween Add(float duration, TweenCore::CaptureFn capture, TweenCore::ApplyFn apply) {
-    return Manager().Add(
-        std::make_shared<TweenCore>(duration, std::move(capture), std::move(apply)));
+// A tween from the pool with its track built in place.
+template <typename Track, typename... Args>
+Tween Start(float duration, Args&&... args) {
+    Tween tween = Manager().Add(duration);
+    tween.Core()->EmplaceTrack<Track>(std::forward<Args>(args)...);
+    return tween;
 }
 
 Tween OnTransform(Tween tween, Transform& t) {
     return tween.SetTarget(&t).SetLink(t.GetGameObject());
 }
 
-// Every plain value goes through one four-component track: one instantiation for all kinds.
-struct VectorTrack {
-    Getter<glm::vec4> get;
-    Setter<glm::vec4> set;
-    glm::vec4 end;
-    glm::vec4 start{0.0f};
-    glm::vec4 change{0.0f};
+// Every plain value moves through four components; Carry says how a kind of value goes in and
+// comes out.
+template <typename T>
+struct Carry {
+    static glm::vec4 Widen(const T& v) { return glm::vec4(v); }
+    static T Narrow(const glm::vec4& v) { return T(v); }
+};
+template <>
+struct Carry<float> {
+    static glm::vec4 Widen(float v) { return glm::vec4(v, 0.0f, 0.0f, 0.0f); }
+    static float Narrow(const glm::vec4& v) { return v.x; }
+};
+// Moves through the reals and sets the nearest integer (halves to even).
+template <>
+struct Carry<int> {
+    static glm::vec4 Widen(int v) { return glm::vec4(static_cast<float>(v), 0.0f, 0.0f, 0.0f); }
+    static int Narrow(const glm::vec4& v) { return static_cast<int>(std::nearbyint(v.x)); }
+};
+template <>
+struct Carry<glm::vec3> {
+    static glm::vec4 Widen(const glm::vec3& v) { return glm::vec4(v, 0.0f); }
+    static glm::vec3 Narrow(const glm::vec4& v) { return glm::vec3(v); }
+};
+// An orientation moved through its Euler angles, so (0, 720, 0) spins twice.
+struct EulerCarry {
+    static glm::vec4 Widen(const glm::quat& q) {
+        return glm::vec4(Transform::EulerFromQuat(q), 0.0f);
+    }
+    static glm::quat Narrow(const glm::vec4& v) { return Transform::QuatFromEuler(glm::vec3(v)); }
 };
 
-Tween VectorTween(Getter<glm::vec4> get, Setter<glm::vec4> set, const glm::vec4& end,
-                  float duration) {
-    auto track = std::make_shared<VectorTrack>(VectorTrack{std::move(get), std::move(set), end});
-    return Add(
-        duration,
-        [track](bool relative) {
-            track->start = track->get();
-            track->change = relative ? track->end : track->end - track->start;
-        },
-        [track](float eased, int cycles) {
-            track->set(track->start + track->change * (eased + static_cast<float>(cycles)));
-        });
-}
+template <typename T, typename C = Carry<T>>
+class ValueTrack final : public TweenTrack {
+  public:
+    ValueTrack(Getter<T> get, Setter<T> set, const glm::vec4& end)
+        : get_(std::move(get)), set_(std::move(set)), end_(end) {}
 
-Tween AxisTween(Getter<float> get, Setter<float> set, float end, float duration) {
-    return VectorTween([get = std::move(get)] { return glm::vec4(get(), 0.0f, 0.0f, 0.0f); },
-                       [set = std::move(set)](const glm::vec4& v) { set(v.x); },
-                       glm::vec4(end, 0.0f, 0.0f, 0.0f), duration);
-}
+    void Capture(bool relative) override {
+        start_ = C::Widen(get_());
+        change_ = relative ? end_ : end_ - start_;
+    }
+    void Apply(float eased, int cycles) override {
+        set_(C::Narrow(start_ + change_ * (eased + static_cast<float>(cycles))));
+    }
 
-struct RotationTrack {
-    Getter<glm::quat> get;
-    Setter<glm::quat> set;
-    glm::quat end;
-    glm::quat start{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 axis{0.0f, 1.0f, 0.0f};
-    float angle = 0.0f;
+  private:
+    Getter<T> get_;
+    Setter<T> set_;
+    glm::vec4 end_;
+    glm::vec4 start_{0.0f};
+    glm::vec4 change_{0.0f};
 };
 
-// The turn from start to end as an axis and an angle of at most half a turn, so that a part
-// of it (or, for incremental loops, several of it) can be taken.
-void CaptureTurn(RotationTrack& track, bool relative) {
-    track.start = track.get();
-    const glm::quat end = relative ? track.start * track.end : track.end;
-    glm::quat turn = glm::normalize(end * glm::inverse(track.start));
-    if (turn.w < 0.0f) turn = -turn;
-    const float halfSin = std::sqrt(turn.x * turn.x + turn.y * turn.y + turn.z * turn.z);
-    track.angle = 2.0f * std::atan2(halfSin, turn.w);
-    if (halfSin > 1e-6f) track.axis = glm::vec3(turn.x, turn.y, turn.z) / halfSin;
+template <typename T, typename C = Carry<T>>
+Tween ValueTween(Getter<T> get, Setter<T> set, const glm::vec4& end, float duration) {
+    return Start<ValueTrack<T, C>>(duration, std::move(get), std::move(set), end);
 }
 
-Tween RotationTween(Getter<glm::quat> get, Setter<glm::quat> set, const glm::quat& end,
-                    float duration) {
-    auto track =
-        std::make_shared<RotationTrack>(RotationTrack{std::move(get), std::move(set), end});
-    return Add(
-        duration, [track](bool relative) { CaptureTurn(*track, relative); },
-        [track](float eased, int cycles) {
-            const float angle = track->angle * (eased + static_cast<float>(cycles));
-            track->set(glm::angleAxis(angle, track->axis) * track->start);
-        });
-}
+class RotationTrack final : public TweenTrack {
+  public:
+    RotationTrack(Getter<glm::quat> get, Setter<glm::quat> set, const glm::quat& end)
+        : get_(std::move(get)), set_(std::move(set)), end_(end) {}
+
+    // The turn from start to end as an axis and an angle of at most half a turn, so that a
+    // part of it (or, for incremental loops, several of it) can be taken.
+    void Capture(bool relative) override {
+        start_ = get_();
+        const glm::quat end = relative ? start_ * end_ : end_;
+        glm::quat turn = glm::normalize(end * glm::inverse(start_));
+        if (turn.w < 0.0f) turn = -turn;
+        const float halfSin = std::sqrt(turn.x * turn.x + turn.y * turn.y + turn.z * turn.z);
+        angle_ = 2.0f * std::atan2(halfSin, turn.w);
+        if (halfSin > 1e-6f) axis_ = glm::vec3(turn.x, turn.y, turn.z) / halfSin;
+    }
+    void Apply(float eased, int cycles) override {
+        const float angle = angle_ * (eased + static_cast<float>(cycles));
+        set_(glm::angleAxis(angle, axis_) * start_);
+    }
+
+  private:
+    Getter<glm::quat> get_;
+    Setter<glm::quat> set_;
+    glm::quat end_;
+    glm::quat start_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 axis_{0.0f, 1.0f, 0.0f};
+    float angle_ = 0.0f;
+};
 
 Tween EulerTween(Getter<glm::quat> get, Setter<glm::quat> set, const glm::vec3& euler,
                  float duration, RotateMode mode) {
     if (mode == RotateMode::Fast)
-        return RotationTween(std::move(get), std::move(set), Transform::QuatFromEuler(euler),
-                             duration);
-    return VectorTween(
-        [get = std::move(get)] { return glm::vec4(Transform::EulerFromQuat(get()), 0.0f); },
-        [set = std::move(set)](const glm::vec4& v) { set(Transform::QuatFromEuler(glm::vec3(v))); },
-        glm::vec4(euler, 0.0f), duration);
+        return Start<RotationTrack>(duration, std::move(get), std::move(set),
+                                    Transform::QuatFromEuler(euler));
+    return ValueTween<glm::quat, EulerCarry>(std::move(get), std::move(set), glm::vec4(euler, 0.0f),
+                                             duration);
 }
 
-glm::vec4 Widen(const glm::vec3& v) {
-    return glm::vec4(v, 0.0f);
-}
+class PathTrack final : public TweenTrack {
+  public:
+    PathTrack(std::span<const glm::vec3> points, Setter<glm::vec3> set)
+        : path_(points), set_(std::move(set)) {}
 
-struct PunchTrack {
-    Getter<glm::vec3> get;
-    Setter<glm::vec3> set;
-    glm::vec3 punch;
-    int swings;
-    float elasticity;
-    glm::vec3 start{0.0f};
-};
-
-struct ShakeTrack {
-    Getter<glm::vec3> get;
-    Setter<glm::vec3> set;
-    glm::vec3 strength;
-    int keys;
-    float randomness;
-    bool fadeOut;
-    glm::vec3 start{0.0f};
-    std::vector<glm::vec3> offsets;  // from the start value, one per key; first and last zero
-};
-
-constexpr float kPi = 3.14159265358979f;
-
-void DrawShakeOffsets(ShakeTrack& track) {
-    Random& random = Random::Shared();
-    track.offsets.assign(1, glm::vec3(0.0f));
-    float angle = random.Range(0.0f, 360.0f);
-    float depth = random.Range(0.0f, 360.0f);
-    for (int k = 1; k < track.keys; ++k) {
-        if (k > 1) {
-            angle += 180.0f + random.Range(-track.randomness, track.randomness);
-            depth += 180.0f + random.Range(-track.randomness, track.randomness);
-        }
-        const float fade =
-            track.fadeOut ? 1.0f - static_cast<float>(k) / static_cast<float>(track.keys) : 1.0f;
-        const float a = angle * kPi / 180.0f;
-        const float d = depth * kPi / 180.0f;
-        track.offsets.push_back(glm::vec3(std::cos(a) * track.strength.x,
-                                          std::sin(a) * track.strength.y,
-                                          std::sin(d) * track.strength.z) *
-                                fade);
+    void Apply(float eased, int cycles) override {
+        set_(path_.At(eased) + (path_.End() - path_.Start()) * static_cast<float>(cycles));
     }
-    track.offsets.push_back(glm::vec3(0.0f));
-}
 
-glm::vec3 ShakeOffsetAt(const ShakeTrack& track, float t) {
-    const float scaled = std::clamp(t, 0.0f, 1.0f) * static_cast<float>(track.keys);
-    const int lo = std::min(static_cast<int>(scaled), track.keys - 1);
-    return glm::mix(track.offsets[lo], track.offsets[lo + 1], scaled - static_cast<float>(lo));
-}
+  private:
+    TweenPath path_;
+    Setter<glm::vec3> set_;
+};
+
+class PunchTrack final : public TweenTrack {
+  public:
+    PunchTrack(Getter<glm::vec3> get, Setter<glm::vec3> set, const glm::vec3& punch, int swings,
+               float elasticity)
+        : get_(std::move(get)),
+          set_(std::move(set)),
+          punch_(punch),
+          swings_(swings),
+          elasticity_(elasticity) {}
+
+    void Capture(bool) override { start_ = get_(); }
+    void Apply(float t, int) override {
+        float swing = std::sin(kPi * static_cast<float>(swings_) * t);
+        if (swing < 0.0f) swing *= elasticity_;
+        set_(start_ + punch_ * (swing * (1.0f - t)));
+    }
+
+  private:
+    static constexpr float kPi = 3.14159265358979f;
+
+    Getter<glm::vec3> get_;
+    Setter<glm::vec3> set_;
+    glm::vec3 punch_;
+    int swings_;
+    float elasticity_;
+    glm::vec3 start_{0.0f};
+};
+
+class ShakeTrack final : public TweenTrack {
+  public:
+    // Offsets drawn for a shake, the first and last zero; longer shakes move less often.
+    static constexpr int kMaxKeys = 24;
+
+    ShakeTrack(Getter<glm::vec3> get, Setter<glm::vec3> set, const glm::vec3& strength, int keys,
+               float randomness, bool fadeOut)
+        : get_(std::move(get)),
+          set_(std::move(set)),
+          strength_(strength),
+          keys_(keys),
+          randomness_(randomness),
+          fadeOut_(fadeOut) {}
+
+    void Capture(bool) override {
+        start_ = get_();
+        DrawOffsets();
+    }
+    void Apply(float t, int) override {
+        const float scaled = std::clamp(t, 0.0f, 1.0f) * static_cast<float>(keys_);
+        const int lo = std::min(static_cast<int>(scaled), keys_ - 1);
+        set_(start_ + glm::mix(offsets_[lo], offsets_[lo + 1], scaled - static_cast<float>(lo)));
+    }
+
+  private:
+    static constexpr float kPi = 3.14159265358979f;
+
+    void DrawOffsets() {
+        Random& random = Random::Shared();
+        offsets_[0] = glm::vec3(0.0f);
+        float angle = random.Range(0.0f, 360.0f);
+        float depth = random.Range(0.0f, 360.0f);
+        for (int k = 1; k < keys_; ++k) {
+            if (k > 1) {
+                angle += 180.0f + random.Range(-randomness_, randomness_);
+                depth += 180.0f + random.Range(-randomness_, randomness_);
+            }
+            const float fade =
+                fadeOut_ ? 1.0f - static_cast<float>(k) / static_cast<float>(keys_) : 1.0f;
+            const float a = angle * kPi / 180.0f;
+            const float d = depth * kPi / 180.0f;
+            offsets_[k] = glm::vec3(std::cos(a) * strength_.x, std::sin(a) * strength_.y,
+                                    std::sin(d) * strength_.z) *
+                          fade;
+        }
+        offsets_[keys_] = glm::vec3(0.0f);
+    }
+
+    Getter<glm::vec3> get_;
+    Setter<glm::vec3> set_;
+    glm::vec3 strength_;
+    int keys_;
+    float randomness_;
+    bool fadeOut_;
+    glm::vec3 start_{0.0f};
+    std::array<glm::vec3, kMaxKeys + 1> offsets_{};
+};
+
+class SequenceTrack final : public TweenTrack {
+  public:
+    explicit SequenceTrack(std::shared_ptr<SequenceTimeline> timeline)
+        : timeline_(std::move(timeline)) {}
+
+    void Apply(float eased, int) override { timeline_->GoTo(eased * timeline_->Length()); }
+
+  private:
+    std::shared_ptr<SequenceTimeline> timeline_;
+};
 
 }  // namespace
 
 Tween ToFloat(Getter<float> get, Setter<float> set, float end, float duration) {
-    return AxisTween(
-        std::move(get), [set = std::move(set)](float v) { set(v); }, end, duration);
+    return ValueTween<float>(std::move(get), std::move(set), Carry<float>::Widen(end), duration);
 }
 
 Tween ToInt(Getter<int> get, Setter<int> set, int end, float duration) {
-    return AxisTween([get = std::move(get)] { return static_cast<float>(get()); },
-                     [set = std::move(set)](float v) { set(static_cast<int>(std::nearbyint(v))); },
-                     static_cast<float>(end), duration);
+    return ValueTween<int>(std::move(get), std::move(set), Carry<int>::Widen(end), duration);
 }
 
 Tween ToVector(Getter<glm::vec3> get, Setter<glm::vec3> set, const glm::vec3& end, float duration) {
-    return VectorTween([get = std::move(get)] { return Widen(get()); },
-                       [set = std::move(set)](const glm::vec4& v) { set(glm::vec3(v)); },
-                       Widen(end), duration);
+    return ValueTween<glm::vec3>(std::move(get), std::move(set), Carry<glm::vec3>::Widen(end),
+                                 duration);
 }
 
 Tween ToColor(Getter<glm::vec4> get, Setter<glm::vec4> set, const glm::vec4& end, float duration) {
-    return VectorTween(std::move(get), std::move(set), end, duration);
+    return ValueTween<glm::vec4>(std::move(get), std::move(set), end, duration);
 }
 
 Tween ToRotation(Getter<glm::quat> get, Setter<glm::quat> set, const glm::quat& end,
                  float duration) {
-    return RotationTween(std::move(get), std::move(set), end, duration);
+    return Start<RotationTrack>(duration, std::move(get), std::move(set), end);
 }
 
-Tween ToPath(Getter<glm::vec3> get, Setter<glm::vec3> set, std::vector<glm::vec3> points,
+Tween ToPath(Getter<glm::vec3> get, Setter<glm::vec3> set, std::span<const glm::vec3> points,
              float duration) {
     if (!TweenPath::IsWellFormed(points.size()))
         Log::Error(
-            "Tweens: a cubic path needs 1 + 3n points (n >= 1), got {}; extra points dropped",
-            points.size());
-    if (points.empty()) points.push_back(get());
-    auto path = std::make_shared<TweenPath>(points);
-    return Add(duration, nullptr, [path, set = std::move(set)](float eased, int cycles) {
-        set(path->At(eased) + (path->End() - path->Start()) * static_cast<float>(cycles));
-    });
+            "Tweens: a cubic path needs 1 + 3n points (n from 1 to {}), got {}; extra points "
+            "dropped",
+            TweenPath::kMaxSegments, points.size());
+    const glm::vec3 here = points.empty() ? get() : glm::vec3(0.0f);
+    if (points.empty()) points = std::span<const glm::vec3>(&here, 1);
+    return Start<PathTrack>(duration, points, std::move(set));
 }
 
-Tween DelayedCall(float delay, std::function<void()> callback, bool unscaled) {
-    return Add(delay, nullptr, nullptr).OnComplete(std::move(callback)).SetUpdate(unscaled);
+Tween ToPath(Getter<glm::vec3> get, Setter<glm::vec3> set, std::initializer_list<glm::vec3> points,
+             float duration) {
+    return ToPath(std::move(get), std::move(set),
+                  std::span<const glm::vec3>(points.begin(), points.size()), duration);
+}
+
+Tween DelayedCall(float delay, Tween::Callback callback, bool unscaled) {
+    return Manager().Add(delay).OnComplete(std::move(callback)).SetUpdate(unscaled);
 }
 
 Tween Move(Transform& t, const glm::vec3& end, float duration) {
@@ -220,7 +307,7 @@ Tween MoveAxis(Transform& t, int axis, bool local, float end, float duration) {
         else
             t.SetPosition(p);
     };
-    return OnTransform(AxisTween(get, set, end, duration), t);
+    return OnTransform(ToFloat(get, set, end, duration), t);
 }
 }  // namespace
 
@@ -265,15 +352,15 @@ Tween RotateLocal(Transform& t, const glm::vec3& euler, float duration, RotateMo
 }
 
 Tween RotateQuaternion(Transform& t, const glm::quat& end, float duration) {
-    return OnTransform(RotationTween([&t] { return t.Rotation(); },
-                                     [&t](const glm::quat& q) { t.SetRotation(q); }, end, duration),
+    return OnTransform(ToRotation([&t] { return t.Rotation(); },
+                                  [&t](const glm::quat& q) { t.SetRotation(q); }, end, duration),
                        t);
 }
 
 Tween RotateLocalQuaternion(Transform& t, const glm::quat& end, float duration) {
     return OnTransform(
-        RotationTween([&t] { return t.LocalRotation(); },
-                      [&t](const glm::quat& q) { t.SetLocalRotation(q); }, end, duration),
+        ToRotation([&t] { return t.LocalRotation(); },
+                   [&t](const glm::quat& q) { t.SetLocalRotation(q); }, end, duration),
         t);
 }
 
@@ -287,32 +374,31 @@ Tween Scale(Transform& t, float end, float duration) {
     return Scale(t, glm::vec3(end), duration);
 }
 
-Tween Path(Transform& t, std::vector<glm::vec3> points, float duration) {
+Tween Path(Transform& t, std::span<const glm::vec3> points, float duration) {
+    return OnTransform(ToPath([&t] { return t.Position(); },
+                              [&t](const glm::vec3& p) { t.SetPosition(p); }, points, duration),
+                       t);
+}
+
+Tween Path(Transform& t, std::initializer_list<glm::vec3> points, float duration) {
+    return Path(t, std::span<const glm::vec3>(points.begin(), points.size()), duration);
+}
+
+Tween PathLocal(Transform& t, std::span<const glm::vec3> points, float duration) {
     return OnTransform(
-        ToPath([&t] { return t.Position(); }, [&t](const glm::vec3& p) { t.SetPosition(p); },
-               std::move(points), duration),
+        ToPath([&t] { return t.LocalPosition(); },
+               [&t](const glm::vec3& p) { t.SetLocalPosition(p); }, points, duration),
         t);
 }
 
-Tween PathLocal(Transform& t, std::vector<glm::vec3> points, float duration) {
-    return OnTransform(
-        ToPath([&t] { return t.LocalPosition(); },
-               [&t](const glm::vec3& p) { t.SetLocalPosition(p); }, std::move(points), duration),
-        t);
+Tween PathLocal(Transform& t, std::initializer_list<glm::vec3> points, float duration) {
+    return PathLocal(t, std::span<const glm::vec3>(points.begin(), points.size()), duration);
 }
 
 Tween Punch(Getter<glm::vec3> get, Setter<glm::vec3> set, const glm::vec3& punch, float duration,
             int vibrato, float elasticity) {
-    auto track = std::make_shared<PunchTrack>(PunchTrack{std::move(get), std::move(set), punch,
-                                                         std::max(vibrato, 1),
-                                                         std::clamp(elasticity, 0.0f, 1.0f)});
-    return Add(
-               duration, [track](bool) { track->start = track->get(); },
-               [track](float t, int) {
-                   float swing = std::sin(kPi * static_cast<float>(track->swings) * t);
-                   if (swing < 0.0f) swing *= track->elasticity;
-                   track->set(track->start + track->punch * (swing * (1.0f - t)));
-               })
+    return Start<PunchTrack>(duration, std::move(get), std::move(set), punch, std::max(vibrato, 1),
+                             std::clamp(elasticity, 0.0f, 1.0f))
         .SetEase(Ease::Linear);
 }
 
@@ -334,22 +420,13 @@ Tween PunchPosition(Transform& t, const glm::vec3& punch, float duration, int vi
 
 Tween Shake(Getter<glm::vec3> get, Setter<glm::vec3> set, float duration, const glm::vec3& strength,
             int vibrato, float randomness, bool fadeOut) {
-    const int keys = std::max(2, static_cast<int>(std::lround(std::max(vibrato, 1) * duration)));
-    auto track = std::make_shared<ShakeTrack>(ShakeTrack{std::move(get),
-                                                         std::move(set),
-                                                         strength,
-                                                         keys,
-                                                         std::clamp(randomness, 0.0f, 180.0f),
-                                                         fadeOut,
-                                                         glm::vec3(0.0f),
-                                                         {}});
-    return Add(
-               duration,
-               [track](bool) {
-                   track->start = track->get();
-                   DrawShakeOffsets(*track);
-               },
-               [track](float t, int) { track->set(track->start + ShakeOffsetAt(*track, t)); })
+    int keys = std::max(2, static_cast<int>(std::lround(std::max(vibrato, 1) * duration)));
+    if (keys > ShakeTrack::kMaxKeys) {
+        Log::Warn("Tweens: a shake of {} moves is held to {}", keys, ShakeTrack::kMaxKeys);
+        keys = ShakeTrack::kMaxKeys;
+    }
+    return Start<ShakeTrack>(duration, std::move(get), std::move(set), strength, keys,
+                             std::clamp(randomness, 0.0f, 180.0f), fadeOut)
         .SetEase(Ease::Linear);
 }
 
@@ -368,13 +445,11 @@ Tween ShakePosition(Transform& t, float duration, float strength, int vibrato, f
 }
 
 Sequence NewSequence() {
-    auto timeline = std::make_shared<SequenceTimeline>();
+    auto timeline = std::make_shared<SequenceTimeline>(Manager().Pool());
     // The sequence's tween owns its timeline and moves it along with its own progress.
-    auto core = std::make_shared<TweenCore>(0.0f, nullptr, [timeline](float eased, int) {
-        timeline->GoTo(eased * timeline->Length());
-    });
-    timeline->SetSequence(core.get());
-    return Sequence(Manager().Add(core).SetEase(Ease::Linear), timeline);
+    Tween tween = Start<SequenceTrack>(0.0f, timeline);
+    timeline->SetSequence(tween.Core().get());
+    return Sequence(tween.SetEase(Ease::Linear), timeline);
 }
 
 int Kill(const void* target, bool complete) {

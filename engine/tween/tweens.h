@@ -1,9 +1,9 @@
 #pragma once
 
-#include <functional>
+#include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -13,6 +13,7 @@
 #include "engine/tween/loop.h"
 #include "engine/tween/sequence.h"
 #include "engine/tween/tween.h"
+#include "engine/tween/tween_core.h"
 
 namespace sc {
 
@@ -21,13 +22,15 @@ class Transform;
 // Game code's way to start and stop tweens on the current engine. Every builder starts the
 // tween at once (it advances in this frame's tween pass) with the default ease, OutQuad, on
 // scaled time; chain settings on the returned handle. Builders on a Transform take it as the
-// target and its object as the owner, so the tween dies with the object.
+// target and its object as the owner, so the tween dies with the object. Tweens come from the
+// engine's pool and keep getters, setters and callbacks inline, so starting one in play
+// allocates nothing; each of those may capture up to kTweenCallableBytes (a few handles).
 namespace Tweens {
 
 template <typename T>
-using Getter = std::function<T()>;
+using Getter = InlineFunction<T(), kTweenCallableBytes>;
 template <typename T>
-using Setter = std::function<void(const T&)>;
+using Setter = InlineFunction<void(const T&), kTweenCallableBytes>;
 
 // By getter and setter. The start value is read when the tween starts (after its delay).
 Tween ToFloat(Getter<float> get, Setter<float> set, float end, float duration);
@@ -39,11 +42,14 @@ Tween ToColor(Getter<glm::vec4> get, Setter<glm::vec4> set, const glm::vec4& end
 Tween ToRotation(Getter<glm::quat> get, Setter<glm::quat> set, const glm::quat& end,
                  float duration);
 // Along cubic Bézier segments (P0, then control 1, control 2, end per segment) at constant
-// speed; a point count that is not 1 + 3n is logged and the extra points are dropped.
-Tween ToPath(Getter<glm::vec3> get, Setter<glm::vec3> set, std::vector<glm::vec3> points,
+// speed; a point count that is not 1 + 3n (n up to TweenPath::kMaxSegments) is logged and the
+// extra points are dropped.
+Tween ToPath(Getter<glm::vec3> get, Setter<glm::vec3> set, std::span<const glm::vec3> points,
+             float duration);
+Tween ToPath(Getter<glm::vec3> get, Setter<glm::vec3> set, std::initializer_list<glm::vec3> points,
              float duration);
 // Waits `delay` seconds, then calls `callback`.
-Tween DelayedCall(float delay, std::function<void()> callback, bool unscaled = false);
+Tween DelayedCall(float delay, Tween::Callback callback, bool unscaled = false);
 
 // Positions (world, then local), whole or one axis.
 Tween Move(Transform& t, const glm::vec3& end, float duration);
@@ -65,8 +71,10 @@ Tween RotateLocalQuaternion(Transform& t, const glm::quat& end, float duration);
 Tween Scale(Transform& t, const glm::vec3& end, float duration);
 Tween Scale(Transform& t, float end, float duration);
 // World position along a cubic Bézier path (see ToPath).
-Tween Path(Transform& t, std::vector<glm::vec3> points, float duration);
-Tween PathLocal(Transform& t, std::vector<glm::vec3> points, float duration);
+Tween Path(Transform& t, std::span<const glm::vec3> points, float duration);
+Tween Path(Transform& t, std::initializer_list<glm::vec3> points, float duration);
+Tween PathLocal(Transform& t, std::span<const glm::vec3> points, float duration);
+Tween PathLocal(Transform& t, std::initializer_list<glm::vec3> points, float duration);
 
 // Oscillates around the start value with `vibrato` swings over `duration`, the amplitude
 // falling to 0; elasticity 1 swings fully past the start, 0 only out and back. Linear ease.

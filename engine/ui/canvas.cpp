@@ -1,5 +1,6 @@
 #include "engine/ui/canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/glm.hpp>
@@ -16,6 +17,8 @@ float Canvas::ScaleFactor() const {
     const glm::vec2 screen{static_cast<float>(Screen::Width()),
                            static_cast<float>(Screen::Height())};
     if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) return 1.0f;
+    if (screenMatchMode == ScreenMatchMode::Expand)
+        return std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
     const float logW = std::log2(screen.x / referenceResolution.x);
     const float logH = std::log2(screen.y / referenceResolution.y);
     const float match = glm::clamp(matchWidthOrHeight, 0.0f, 1.0f);

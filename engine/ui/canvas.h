@@ -13,18 +13,23 @@ namespace sc {
 // blends width and height matching in log space, like a phone UI scaler:
 //   scale = 2 ^ lerp(log2(screenW / refW), log2(screenH / refH), matchWidthOrHeight)
 // so 0 keeps the reference width on screen, 1 the reference height, 0.5 (the default)
-// balances the two (a landscape desktop window still shows the portrait layout whole).
+// balances the two. Expand instead keeps the whole reference rectangle on every screen:
+//   scale = min(screenW / refW, screenH / refH)
+// so a layout centred in the reference size fits any aspect, and elements anchored to the
+// canvas's edges move out with them (a taller phone adds height, a wider window width).
 // A canvas below another canvas is part of its tree unless overrideSorting is set; then it
 // draws and takes pointer hits as a layer of its own at its sortingOrder.
 class Canvas : public Component {
   public:
     enum class RenderMode { ScreenSpaceOverlay };
+    enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
 
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     int sortingOrder = 0;          // higher canvases draw on top and take hits first
     bool overrideSorting = false;  // only for canvases nested in another canvas
     glm::vec2 referenceResolution{1080.0f, 1920.0f};
-    float matchWidthOrHeight = 0.5f;
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
+    float matchWidthOrHeight = 0.5f;  // for MatchWidthOrHeight
 
     float ScaleFactor() const;
     // The canvas size in canvas units for the current screen.

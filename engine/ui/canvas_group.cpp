@@ -1,5 +1,6 @@
 #include "engine/ui/canvas_group.h"
 
+#include "engine/core/component_type.h"
 #include "engine/core/game_object.h"
 
 namespace sc {
@@ -12,7 +13,7 @@ void ForEachGroup(const GameObject& object, Fn&& fn) {
     for (const Transform* t = &object.GetTransform(); t; t = t->Parent()) {
         bool stop = false;
         for (const auto& c : t->GetGameObject().Components()) {
-            auto* group = dynamic_cast<const CanvasGroup*>(c.get());
+            auto* group = ComponentType::As<const CanvasGroup>(c.get());
             if (!group || !group->Enabled()) continue;
             fn(*group);
             if (group->ignoreParentGroups) stop = true;

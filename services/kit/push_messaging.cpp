@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <optional>
 
+#include <sys/stat.h>
+
 #include <fmt/core.h>
 
 #include <nlohmann/json.hpp>
@@ -107,13 +109,14 @@ void PushMessaging::RaiseTokenOnce() {
 }
 
 bool PushMessaging::InboxUsable() {
-    std::error_code ec;
-    const fs::file_status status = fs::symlink_status(inbox_, ec);
-    if (fs::is_directory(status)) return true;
-    if (fs::exists(status) && !inboxRefusalLogged_) {
+    // Asked every poll during play: lstat on the name as it is, without building a path.
+    struct stat status {};
+    if (::lstat(inbox_.c_str(), &status) != 0) return false;
+    if (S_ISDIR(status.st_mode)) return true;
+    if (!inboxRefusalLogged_) {
         inboxRefusalLogged_ = true;
         Log::Warn("Push inbox {} is {}; no message is read from it", LogText::Printable(inbox_),
-                  fs::is_symlink(status) ? "a link" : "not a folder");
+                  S_ISLNK(status.st_mode) ? "a link" : "not a folder");
     }
     return false;
 }

@@ -137,5 +137,36 @@ TEST_F(SdlAudioBackendTest, AConvertedClipHoldsOnlyItsLengthInTheDeviceFormat) {
     EXPECT_NEAR(static_cast<double>(backend->ConvertedBytes()), oneSecond * 1.5, frameBytes * 8.0);
 }
 
+// A long loop (the music) is not held converted: it is converted as it is mixed, and what is
+// heard is the clip, sample for sample, through each turn of the loop.
+TEST_F(SdlAudioBackendTest, ALongLoopIsHeardSampleForSampleWithoutAConvertedCopy) {
+    int rate = 0;
+    int channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    if (format != AUDIO_S16SYS || rate != kRate) GTEST_SKIP() << "the device is not 16-bit";
+    // 1.2 s: its turns do not fall on SDL's buffers; it starts loud, so the start is found.
+    std::vector<float> samples(static_cast<std::size_t>(kRate * 1.2));
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = 0.6f * std::cos(2.0f * 3.14159265f * 3.0f * static_cast<float>(i) / kRate) +
+                     0.2f * std::sin(0.37f * static_cast<float>(i));
+    const auto music = std::make_shared<const AudioClip>("bgm", samples, kRate);
+    ASSERT_NE(backend->Play(music, {1.0f, 1.0f, true}), 0u);
+    EXPECT_EQ(backend->ConvertedBytes(), 0u);
+    Wait(3.0);
+    const std::vector<float> mix = Heard();
+    const auto start = static_cast<std::size_t>(
+        std::find_if(mix.begin(), mix.end(), [](float v) { return v > 0.0f; }) - mix.begin());
+    const std::size_t heard = std::min(mix.size() - start, samples.size() * 2 + kRate / 10);
+    ASSERT_GT(heard, samples.size() * 2) << "two turns of the loop were heard";
+    int off = 0;
+    for (std::size_t i = 0; i < heard; ++i) {
+        // At half level on the channel and brought back by the output stage: within 4 steps.
+        const float expected = std::abs(samples[i % samples.size()]);
+        if (std::abs(mix[start + i] - expected) > 4.0f / 32768.0f) ++off;
+    }
+    EXPECT_EQ(off, 0) << "samples heard other than the clip's";
+}
+
 }  // namespace
 }  // namespace sc

@@ -43,6 +43,33 @@ TEST_F(CameraTest, ViewportEdgesOfThePortraitLobbyView) {
     ExpectNear(camera.WorldToScreenPoint({-2.25f, -2.0f, -2.0f}), {0.0f, 0.0f, 8.0f});
 }
 
+TEST_F(CameraTest, AMinimumScreenAspectKeepsTheViewWidthOnTallerScreensOnly) {
+    Camera& camera = MakeCamera({0.0f, 2.0f, -10.0f}, 4.0f);
+    camera.minimumScreenAspect = 9.0f / 16.0f;
+    struct Case {
+        int width, height;
+        float halfWidth, halfHeight;
+    };
+    // 9:16 as before; 9:21 keeps the 4.5 units of width and sees 10.5 high; a wide window is
+    // left alone (it already shows more than the 9:16 width).
+    const Case cases[] = {{1080, 1920, 2.25f, 4.0f},
+                          {540, 960, 2.25f, 4.0f},
+                          {1080, 2520, 2.25f, 5.25f},
+                          {1920, 1080, 4.0f * 1920.0f / 1080.0f, 4.0f}};
+    for (const Case& c : cases) {
+        Screen::SetSize(c.width, c.height);
+        EXPECT_NEAR(camera.HalfWidth(), c.halfWidth, 1e-4f) << c.width << "x" << c.height;
+        EXPECT_NEAR(camera.HalfHeight(), c.halfHeight, 1e-4f) << c.width << "x" << c.height;
+        ExpectNear(camera.WorldToScreenPoint({c.halfWidth, 2.0f + c.halfHeight, 0.0f}),
+                   {static_cast<float>(c.width), static_cast<float>(c.height), 10.0f});
+    }
+    Screen::SetSize(1080, 1920);
+    camera.minimumScreenAspect = 0.0f;
+    Screen::SetSize(1080, 2520);
+    EXPECT_FLOAT_EQ(camera.HalfHeight(), 4.0f) << "off: the height stays";
+    Screen::SetSize(1080, 1920);
+}
+
 struct RoundTripCase {
     glm::vec3 cameraAt;
     float size;

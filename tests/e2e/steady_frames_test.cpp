@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -93,6 +94,94 @@ TEST_F(SteadyFramesTest, AClimbingBotAllocatesInAMinorityOfFrames) {
     ASSERT_GT(counts.size(), 600u);
     EXPECT_LT(FramesThatAllocate(counts, 0, counts.size()), counts.size() / 4);
 }
+
+// Steady play: from the end of a warm-up (each kind of event once: a shot, a block, a stuck
+// arrow shed, while the lists they use find their length) to the stage's result. The input's
+// own allocations (a bot, the person model) are counted apart and left out.
+struct SteadyStage {
+    int stage;
+    std::uint64_t seed;
+    const char* input;
+    float seconds;
+    float warmUpSeconds;
+    const char* what;
+};
+
+void PrintTo(const SteadyStage& s, std::ostream* out) {
+    *out << s.what;
+}
+
+class SteadyPlayTest : public SteadyFramesTest, public ::testing::WithParamInterface<SteadyStage> {
+  protected:
+    // The result's own frame builds its panel.
+    static constexpr std::size_t kResultFrames = 2;
+
+    struct Allocating {
+        std::size_t frames = 0;
+        std::size_t first = 0;
+        std::uint32_t firstCount = 0;
+    };
+
+    HeadlessRunner::Result PlayToTheResult(const SteadyStage& s) {
+        options_ = Stage(s.stage, s.seed, s.seconds);
+        options_.stopAtResult = true;
+        std::string error;
+        EXPECT_TRUE(HeadlessRunner::ParseInput(s.input, options_, error)) << error;
+        return HeadlessRunner::Run(options_);
+    }
+
+    // The frames of steady play in which the game itself allocated.
+    Allocating SteadyFramesThatAllocate(const SteadyStage& s,
+                                        const HeadlessRunner::Result& result) const {
+        const std::vector<std::uint32_t>& all = result.playTickAllocations;
+        const std::vector<std::uint32_t>& input = result.playTickInputAllocations;
+        const auto warmUp = static_cast<std::size_t>(s.warmUpSeconds / options_.frameSeconds);
+        Allocating found;
+        for (std::size_t i = warmUp; i + kResultFrames < all.size(); ++i) {
+            const std::uint32_t game = all[i] - input[i];
+            if (game == 0) continue;
+            if (found.frames++ == 0) {
+                found.first = i;
+                found.firstCount = game;
+            }
+        }
+        return found;
+    }
+
+    std::string Describe(const SteadyStage& s, const HeadlessRunner::Result& result,
+                         const Allocating& found) const {
+        return std::string(s.what) + " (stage " + std::to_string(s.stage) + ", " + s.input + ", " +
+               result.result + " after " + std::to_string(result.playTickAllocations.size()) +
+               " frames): " + std::to_string(found.frames) +
+               " frames of steady play allocate, the first frame " + std::to_string(found.first) +
+               " (" + std::to_string(static_cast<float>(found.first) * options_.frameSeconds) +
+               " s of play) " + std::to_string(found.firstCount) + " times";
+    }
+
+    HeadlessRunner::Options options_;
+};
+
+TEST_P(SteadyPlayTest, NoFrameOfSteadyPlayAllocates) {
+    if (!AllocationCounter::Active()) GTEST_SKIP() << "this build keeps its own operator new";
+    const SteadyStage& s = GetParam();
+    const HeadlessRunner::Result result = PlayToTheResult(s);
+    ASSERT_EQ(result.playTickAllocations.size(), result.playTickInputAllocations.size());
+    ASSERT_GT(result.playTickAllocations.size(),
+              static_cast<std::size_t>(s.warmUpSeconds / options_.frameSeconds) + 600)
+        << s.what << ": too short to tell";
+    const Allocating found = SteadyFramesThatAllocate(s, result);
+    EXPECT_EQ(found.frames, 0u) << Describe(s, result, found);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stages, SteadyPlayTest,
+    ::testing::Values(
+        SteadyStage{40, 5, "bot", 60.0f, 15.0f, "the busiest stage, climbed by the bot"},
+        SteadyStage{9, 1, "release", 120.0f, 30.0f, "shots that miss the raised shield"},
+        SteadyStage{7, 1, "release", 120.0f, 40.0f, "arrows that stick in the shield"}),
+    [](const auto& info) {
+        return std::string(info.param.input) + "_stage_" + std::to_string(info.param.stage);
+    });
 
 // Shots that miss fly on past the knight and arrows pile up in the raised shield; neither may
 // stay out of the pool for the rest of a long stage, or every later frame pays for them.

@@ -240,7 +240,7 @@ TEST_F(MapToolFixture, ASavedLevelLoadsBackAndThePreviewPlaysTheSameCastle) {
     EXPECT_TRUE(Shown("StatusStrip")) << "back in view once the refresh has ended";
     // One refresh wait: the preview it needed has ended and the tools are back in view.
     EXPECT_TRUE(ui->IsToolPanelExpanded());
-    EXPECT_FLOAT_EQ(ui->m_toolPanel->GetTransform().LocalPosition().y, MapToolUI::kExpandedY);
+    EXPECT_FLOAT_EQ(ui->m_toolPanel->GetTransform().LocalPosition().y, ui->ExpandedY());
     EXPECT_FALSE(TolvekUtils::IsSceneLoaded("Master"));
     EXPECT_EQ(ui->m_towerHeightInput->GetText(), "6");
     EXPECT_EQ(ui->m_saveLevelNameInput->GetText(), "Stage_trip");
@@ -256,7 +256,7 @@ TEST_F(MapToolFixture, ASavedLevelLoadsBackAndThePreviewPlaysTheSameCastle) {
     EXPECT_EQ(KindsOf(Floors()), kinds);
     EXPECT_EQ(LaddersOf(Floors()), ladders);
     EXPECT_EQ(LevelMgr::InLevelScene()->EnemyCount(), 1);
-    EXPECT_FLOAT_EQ(ui->m_toolPanel->GetTransform().LocalPosition().y, MapToolUI::kCollapsedY);
+    EXPECT_FLOAT_EQ(ui->m_toolPanel->GetTransform().LocalPosition().y, ui->CollapsedY());
     auto* panels = GameObject::Find("UI")->GetComponent<MasterUIManager>();
     EXPECT_EQ(panels->CurrentPanel(), MASTER_UI_PANEL::MAIN_LOBBY);
 

@@ -3,6 +3,7 @@
 
 #include "common/game_mgr.h"
 #include "editor/map_tool_preview_result.h"
+#include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/platform/localization.h"
@@ -141,23 +142,79 @@ TEST_F(MapToolPreviewTest, AnUnnamedLevelIsPreviewedUnderThePreviewCaptionInTheL
     Localization::SetCurrentLanguage("English");
 }
 
-TEST_F(MapToolPreviewTest, TheSlidAwayToolsLeaveTheCoinsAndTheStageLineInSight) {
+struct PreviewScreen {
+    const char* name;
+    int width;
+    int height;
+};
+
+class SlidAwayTools : public MapToolPreviewTest,
+                      public ::testing::WithParamInterface<PreviewScreen> {
+  protected:
+    void TearDown() override {
+        Screen::SetSize(1080, 1920);
+        MapToolPreviewTest::TearDown();
+    }
+};
+
+// On a short screen and a tall one, in the preview's lobby and in its play: the slide button,
+// the coins and the stage line (naming a level too long for it) all stay in sight and apart.
+TEST_P(SlidAwayTools, LeaveTheCoinsAndTheStageLineInSight) {
+    const std::size_t longest = static_cast<std::size_t>(ui->m_saveLevelNameInput->characterLimit);
+    const std::string longName = "Stage_" + std::string(longest - 6, 'W');
     BuildTower(4);
     AddEnemy();
+    Click("Save");
+    Type("SaveLevelNameInput", longName);
+    Click("SaveCancel");
+    Screen::SetSize(GetParam().width, GetParam().height);
+    Step(0.1f);
+    const UiRect screen{
+        {0.0f, 0.0f},
+        {static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)}};
     StartPreview();
     Transform& toggle = GameObject::Find("ToolPanelToggle")->GetTransform();
     EXPECT_FALSE(ui->m_toolPanel->GetComponent<Image>()->IsActiveAndEnabled())
         << "the panel's backing is put away with it";
+    RectTransform& canvas = *RectTransform::Of(*ui->m_toolPanel).ParentRect();
+    const float unit = canvas.ScreenRect().Size().y / canvas.LocalRect().Size().y;
+    EXPECT_NEAR(ScreenRectOf(ui->m_toolPanel->GetTransform()).min.y,
+                screen.max.y - MapToolUI::kCollapsedDrop * unit, 1.0f)
+        << "only the row of the slide button hangs into the screen";
+    auto inSight = [&](const UiRect& r) {
+        return r.min.x >= screen.min.x && r.max.x <= screen.max.x && r.min.y >= screen.min.y &&
+               r.max.y <= screen.max.y;
+    };
+    EXPECT_TRUE(inSight(ScreenRectOf(toggle))) << "the way back stays in sight";
     UiRect coins = ScreenRectOf(GameObject::Find("CoinCounter")->GetTransform());
     EXPECT_FALSE(Overlap(ScreenRectOf(toggle), coins));
     EXPECT_FALSE(Overlap(ScreenRectOf(toggle), ScreenRectOf(StageLine("MainLobby"))));
-    EXPECT_FALSE(Overlap(ScreenRectOf(toggle), ScreenRectOf(StageLine("InGame"))));
-    const UiRect screen{{0.0f, 0.0f}, {1080.0f, 1920.0f}};
-    EXPECT_TRUE(Overlap(ScreenRectOf(toggle), screen)) << "the way back stays in sight";
+
+    Click("StartButton");
+    Step(1.5f);
+    Transform& line = StageLine("InGame");
+    ASSERT_TRUE(line.GetGameObject().ActiveInHierarchy());
+    EXPECT_NEAR(ScreenRectOf(line).Center().x, screen.Center().x, 1.0f) << "centred";
+    for (const UiRect& other : {ScreenRectOf(toggle), coins})
+        EXPECT_FALSE(Overlap(other, ScreenRectOf(line)));
+    Text& caption = PartOf(line, "PreviewCaption");
+    EXPECT_TRUE(inSight(ScreenRectOf(caption.GetTransform())));
+    EXPECT_FALSE(Overlap(ScreenRectOf(toggle), ScreenRectOf(caption.GetTransform())));
+    EXPECT_TRUE(caption.FitsAt(caption.FittedFontSize())) << caption.text;
+    EXPECT_NE(caption.text.find("Preview: Stage_WWW"), std::string::npos) << caption.text;
+    EXPECT_NE(caption.text.find("\u2026"), std::string::npos) << "a cut name ends in an ellipsis";
 
     EndPreview();
     EXPECT_TRUE(ui->m_toolPanel->GetComponent<Image>()->IsActiveAndEnabled());
+    EXPECT_NEAR(ScreenRectOf(*ui->m_toolPanel->GetTransform().Parent()).max.y,
+                ScreenRectOf(ui->m_toolPanel->GetTransform()).max.y, 1.0f)
+        << "open, the tools reach the top of the screen";
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, SlidAwayTools,
+                         ::testing::Values(PreviewScreen{"Phone9x16", 1080, 1920},
+                                           PreviewScreen{"Phone9x21", 1080, 2520}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The alert marker belongs to the master scene's camera rig: the preview's enemy winds it up as
 // in the game, and ending the preview, played or not, asks for no marker that is going away.

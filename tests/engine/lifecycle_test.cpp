@@ -51,6 +51,28 @@ TEST_F(LifecycleTest, RunsHooksInTheUsualOrder) {
     EXPECT_EQ(GameObject::Find("A"), nullptr);
 }
 
+// A phase is called on classes that override it anywhere below Component, and in creation order
+// among them, whatever components without it sit in between.
+class Mover : public Component {
+  public:
+    void Update() override { g_calls.push_back(GetGameObject().Name() + ".Update"); }
+};
+class PatrolMover : public Mover {
+  public:
+    void LateUpdate() override { g_calls.push_back(GetGameObject().Name() + ".LateUpdate"); }
+};
+class Idle : public Component {};
+
+TEST_F(LifecycleTest, PhasesReachOverridesInheritedFromAnIntermediateClass) {
+    GameObject::Create("A")->AddComponent<PatrolMover>();
+    GameObject::Create("B")->AddComponent<Idle>();
+    GameObject::Create("C")->AddComponent<Mover>();
+    engine.Tick(0.02f);
+    engine.Tick(0.02f);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"A.Update", "C.Update", "A.LateUpdate", "A.Update",
+                                                 "C.Update", "A.LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, BuildScopeDefersAwakeUntilTheTreeIsComplete) {
     {
         BuildScope scope;

@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/allocation_counter.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log_capture.h"
 #include "engine/core/time.h"
+#include "engine/tween/tween_core.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/tween/tweens.h"
 
@@ -256,6 +259,62 @@ TEST_F(TweenTest, RelativeEndIsAnOffsetFromTheStart) {
     FloatTo(v, 2.0f, 0.25f).SetRelative();
     engine.Tick(0.25f);
     EXPECT_EQ(v, 5.0f);
+}
+
+// Tweens live in slots of the manager's pool: a handle kept past its tween's end must not reach
+// the tween that takes the slot next, and a sequence gives its tweens back when it ends.
+TEST_F(TweenTest, AHandleToAnEndedTweenDoesNotReachTheTweenInItsSlot) {
+    float a = 0.0f;
+    float b = 0.0f;
+    Tween old = FloatTo(a, 1.0f, 0.1f);
+    engine.Tick(0.2f);  // ends and is swept: the slot is free
+    ASSERT_FALSE(old.IsActive());
+    FloatTo(b, 1.0f, 1.0f).SetEase(Ease::Linear);
+    old.Kill();
+    old.SetLoops(-1);
+    engine.Tick(0.25f);
+    EXPECT_FLOAT_EQ(b, 0.25f);
+    EXPECT_EQ(Tweens::ActiveCount(), 1u);
+    EXPECT_EQ(old.Core(), nullptr);
+}
+
+TEST_F(TweenTest, TweensInPlayComeFromThePoolAndAFullPoolGrowsWithAWarning) {
+    TweenManager& manager = engine.GetSystem<TweenManager>();
+    const std::size_t capacity = manager.PoolCapacity();
+    std::vector<float> values(capacity);
+    // Warm: every slot used once, then back.
+    for (float& v : values) FloatTo(v, 1.0f, 0.1f);
+    engine.Tick(0.2f);
+    if (AllocationCounter::Active()) {
+        const std::uint64_t before = AllocationCounter::Count();
+        for (float& v : values)
+            FloatTo(v, 2.0f, 0.1f).SetEase(Ease::InOutSine).OnComplete([&v] { v = 3.0f; });
+        engine.Tick(0.2f);
+        EXPECT_EQ(AllocationCounter::Count() - before, 0u) << "a pooled tween allocated";
+    }
+    EXPECT_EQ(values.front(), 3.0f);
+    LogCapture log;
+    float extra = 0.0f;
+    for (float& v : values) FloatTo(v, 1.0f, 1.0f);
+    FloatTo(extra, 1.0f, 1.0f).SetEase(Ease::Linear);
+    EXPECT_TRUE(log.Contains("grows"));
+    EXPECT_GT(manager.PoolCapacity(), capacity);
+    engine.Tick(0.25f);
+    EXPECT_FLOAT_EQ(extra, 0.25f);
+}
+
+TEST_F(TweenTest, AnEndedSequenceGivesItsTweensBackToThePool) {
+    float a = 0.0f;
+    float b = 0.0f;
+    Tween first = FloatTo(a, 1.0f, 0.2f);
+    Tween second = FloatTo(b, 1.0f, 0.2f);
+    Tweens::NewSequence().Append(first).Append(second);
+    for (int i = 0; i < 3; ++i) engine.Tick(0.2f);  // the sequence ends and goes, with its tweens
+    EXPECT_EQ(a, 1.0f);
+    EXPECT_EQ(b, 1.0f);
+    EXPECT_EQ(first.Core(), nullptr);
+    EXPECT_EQ(second.Core(), nullptr);
+    EXPECT_EQ(Tweens::ActiveCount(), 0u);
 }
 
 }  // namespace

@@ -67,7 +67,8 @@ Start PlayTheStart(int firstBuildIndex) {
 
 // Every shipped level is read while the splash shows, a few a frame, so the frame that builds
 // the lobby reads none of them and no frame reads more than one slice; the lobby then holds
-// the same catalogue as one built at once without the splash (the headless runs' way).
+// the same catalogue as one whose bundles are read when first asked for, without the splash
+// (the headless runs' way).
 TEST(StartFromTheSplash, TheLevelsAreReadAFewAFrameBehindTheLogoAndTheLobbyHoldsThemAll) {
     const Start splash = PlayTheStart(SplashSceneBuilder::kBuildIndex);
     ASSERT_GE(splash.lobbyFrame, 0) << "the lobby did not load";
@@ -80,7 +81,7 @@ TEST(StartFromTheSplash, TheLevelsAreReadAFewAFrameBehindTheLogoAndTheLobbyHolds
     ASSERT_GE(direct.lobbyFrame, 0);
     EXPECT_GT(direct.levelsReadByFrame[static_cast<std::size_t>(direct.lobbyFrame)],
               LevelCataloguePreload::kLevelsPerStep)
-        << "without the splash the lobby reads them all as it is built";
+        << "without the splash the lobby reads the levels of its stage as it is built";
     EXPECT_GT(splash.catalogue.size(), 100u);
     EXPECT_EQ(splash.catalogue, direct.catalogue);
 }

@@ -176,12 +176,14 @@ TEST_F(ProjectileFlightTest, DespawnReturnsEveryProjectileToThePool) {
     EXPECT_EQ(Flying().ChildCount(), 0);
     EXPECT_EQ(Shield().GetTransform().ChildCount(), 0);
 
-    // A reused projectile flies again from scratch.
+    // A reused projectile (one of the parked, none built) flies again from scratch.
     ASSERT_TRUE(ApproachFrom(Shield(), 6.0f, from));
+    const std::string& arrows = ProjectileTemplates::SettingsFor(ENEMY_CATEGORY::ARCHER).name;
+    const std::size_t parked = ObjectPool::ParkedCount(arrows);
+    ASSERT_GT(parked, 0u);
     Projectile& again =
         Fire(ENEMY_CATEGORY::ARCHER, from, Shield().GetTransform().Position(), 20.0f);
-    EXPECT_EQ(
-        ObjectPool::ParkedCount(ProjectileTemplates::SettingsFor(ENEMY_CATEGORY::ARCHER).name), 0u);
+    EXPECT_EQ(ObjectPool::ParkedCount(arrows), parked - 1);
     ASSERT_TRUE(stage->StepUntil(
         [&] { return again.GetTransform().Parent() == &Shield().GetTransform(); }, 2.0f));
 }

@@ -136,4 +136,50 @@ INSTANTIATE_TEST_SUITE_P(
                     "not playable: \"EnemyData\" is empty"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The person's runs played side by side in forked workers give the verdict of the same runs
+// played one after another here: every count, time and loss the same.
+struct WorkersCase {
+    const char* name;
+    LevelData level;
+    float maxSeconds;
+};
+
+class LevelVerdictWorkersTest : public ::testing::TestWithParam<WorkersCase> {
+  protected:
+    void SetUp() override { DataPaths::SetBuildAssetsDir(SHIELDCLIMB_BUILD_ASSETS); }
+};
+
+TEST_P(LevelVerdictWorkersTest, RunsInWorkersGiveTheVerdictOfTheRunsPlayedHere) {
+    const WorkersCase& c = GetParam();
+    LevelVerdict::Options options;
+    options.maxSeconds = c.maxSeconds;
+    options.jobs = 4;
+    // Forked first: this process must run no engine before its workers are forked.
+    const std::vector<LevelVerdict> inWorkers =
+        LevelVerdict::JudgeAll({&c.level, &c.level}, options);
+    options.jobs = 1;
+    const LevelVerdict here = LevelVerdict::Judge(c.level, options);
+    ASSERT_EQ(inWorkers.size(), 2u);
+    for (const LevelVerdict& verdict : inWorkers) {
+        EXPECT_EQ(verdict.runs, LevelVerdict::kFairRuns);
+        EXPECT_EQ(verdict.runs, here.runs);
+        EXPECT_EQ(verdict.wins, here.wins);
+        EXPECT_EQ(verdict.averageSeconds, here.averageSeconds);
+        EXPECT_EQ(verdict.failure.kind, here.failure.kind);
+        EXPECT_EQ(verdict.failure.Describe(), here.failure.Describe());
+        EXPECT_EQ(verdict.Line(), here.Line());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, LevelVerdictWorkersTest,
+    ::testing::Values(WorkersCase{"Cleared", Tower(5, ENEMY_CATEGORY::ARCHER, {2.0f}), 30.0f},
+                      // Spears the person is caught by now and then, and a timeout.
+                      WorkersCase{"LostToTraps",
+                                  Tower(8, ENEMY_CATEGORY::BULKY, {0.4f, 1.0f, 0.3f},
+                                        {C, S, C, S, C, S, C}),
+                                  60.0f},
+                      WorkersCase{"OutOfTime", Tower(30, ENEMY_CATEGORY::ARCHER, {2.0f}), 4.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace sc::test

@@ -7,6 +7,7 @@
 
 #include "engine/core/log_capture.h"
 #include "engine/core/scene.h"
+#include "levels/level_catalogue_preload.h"
 #include "tests/support/level_data_fixture.h"
 
 namespace sc::test {
@@ -36,6 +37,63 @@ TEST_F(LevelDataCatalogueTest, ReadsEveryBundleInFileNumberOrder) {
     }
     EXPECT_TRUE(store.Rejections().empty());
     EXPECT_EQ(AssetBundleManager::getInstance()->NormalStageCount(), 12);
+}
+
+// A stage reads only the bundle it draws from: a headless run of a late stage never reads the
+// tutorial or the hard levels. The rejections still come in the order of the bundles.
+TEST_F(LevelDataCatalogueTest, EachBundleIsReadWhenFirstAskedForAndOnlyOnce) {
+    WriteValidBundle("tuto", 20);
+    WriteBundle("normal", {{"Stage_normal_0001", PlainLevelDocument(4)},
+                           {"Stage_normal_0002", "{ broken"},
+                           {"Stage_normal_0003", PlainLevelDocument(5)}});
+    WriteBundle("hard", {{"Stage_hard_0001", "[]"}, {"Stage_hard_0002", PlainLevelDocument(6)}});
+    LevelDataMgr& store = StartStore();
+    struct Step {
+        int stage;  // 0: ask for the rejections
+        long read;  // levels read by it
+    };
+    for (const Step& step : {Step{40, 3}, Step{20, 0}, Step{5, 20}, Step{0, 2}, Step{0, 0}}) {
+        const long before = LevelCataloguePreload::LevelsRead();
+        if (step.stage > 0)
+            store.SetStageLevel(step.stage);
+        else
+            store.Rejections();
+        EXPECT_EQ(LevelCataloguePreload::LevelsRead() - before, step.read) << step.stage;
+    }
+    ASSERT_EQ(store.Rejections().size(), 2u);
+    EXPECT_EQ(store.Rejections()[0].name, "Stage_normal_0002");
+    EXPECT_EQ(store.Rejections()[1].name, "Stage_hard_0001");
+    EXPECT_EQ(Names(store.NormalLevels()),
+              (std::vector<std::string>{"Stage_normal_0001", "Stage_normal_0003"}));
+    EXPECT_EQ(AssetBundleManager::getInstance()->HardStageCount(), 2);
+}
+
+// A headless run has its stage's bundle read on another thread while it builds its scenes:
+// the store then holds, draws and logs exactly what a read in place gives.
+TEST_F(LevelDataCatalogueTest, AReadAheadGivesTheCatalogueAndTheLogOfAReadInPlace) {
+    WriteValidBundle("tuto", 20);
+    std::map<std::string, std::string> documents;
+    for (int n = 1; n <= 9; ++n)
+        documents[AssetBundleManager::StageAssetName("normal", n)] = PlainLevelDocument(3 + n);
+    documents["Stage_normal_0004"] = "{ broken";
+    documents.erase("Stage_normal_0006");
+    WriteBundle("normal", documents);
+    std::vector<std::vector<std::string>> seen;
+    for (const bool readAhead : {false, true}) {
+        LogCapture log;
+        if (readAhead) LevelDataMgr::ReadAheadFor(40);
+        LevelDataMgr& store = StartStore();
+        store.SetStageLevel(40);
+        std::vector<std::string> what = Names(store.NormalLevels());
+        for (const auto& level : store.CurrentLevels()) what.push_back("drawn " + level->m_strName);
+        for (const auto& rejected : store.Rejections())
+            what.push_back("rejected " + rejected.name + ": " + rejected.reason);
+        for (const auto& line : log.Lines())
+            if (line.text.find("Stage_normal") != std::string::npos) what.push_back(line.text);
+        seen.push_back(what);
+    }
+    EXPECT_EQ(seen[0].size(), 7u + 4u + 1u + 2u);  // levels, drawn, rejected, log lines
+    EXPECT_EQ(seen[1], seen[0]);
 }
 
 TEST_F(LevelDataCatalogueTest, EachBadDocumentIsRejectedWithOneLineAndTheRestLoad) {

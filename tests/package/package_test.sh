@@ -29,7 +29,7 @@ echo "package: $(basename "$deb")"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for needed in libc6 libsdl2-2.0 libsdl2-ttf libsdl2-mixer libbullet libphysfs libsqlite3 libssl libcurl4 libepoxy \
+for needed in libc6 libsdl2-2.0 libsdl2-ttf libsdl2-mixer libbullet libphysfs libsqlite3 libnettle libcurl4 libepoxy \
     libfontconfig fonts-dejavu-core fonts-noto-cjk libgl1 libegl1; do
     grep -q "\b$needed" <<<"$depends" || fail "Depends does not name $needed"
 done

@@ -120,6 +120,26 @@ TEST_F(ContactsTest, FallingBodyReportsLandingOnceWithNormalAndVelocity) {
     EXPECT_GT(floorLog.entries[0].relativeVelocity.y, 3.0f);
 }
 
+// More touching pairs than the world keeps ready-made room for (512 contact manifolds): the
+// ones past it are made on the heap and report alike.
+TEST_F(ContactsTest, MoreRestingPairsThanThePoolsHoldAllLandAndStay) {
+    MakeBox("Floor", {0, 0, 0}, {200, 1, 200}, test::kGroundLayer);
+    std::vector<ContactLog*> logs;
+    for (int x = 0; x < 30; ++x) {
+        for (int z = 0; z < 20; ++z) {
+            GameObject* ball = GameObject::Create("Ball");
+            ball->GetTransform().SetPosition({-60.0f + 4.0f * x, 1.5f, -40.0f + 4.0f * z});
+            ball->AddComponent<SphereCollider>().SetRadius(0.5f);
+            test::AddBody(*ball, false);
+            logs.push_back(&ball->AddComponent<ContactLog>());
+        }
+    }
+    Steps(engine, 60);
+    for (const ContactLog* log : logs) ASSERT_EQ(log->Count("Floor", false), 1);
+    for (const ContactLog* log : logs)
+        EXPECT_NEAR(log->GetTransform().Position().y, 1.0f, 0.05f) << "every ball rests";
+}
+
 class SelfDestroyer : public Component {
   public:
     void OnCollisionEnter(const Collision&) override {

@@ -120,8 +120,9 @@ TEST_P(PanelTextFitTest, TheDeclineLinkStaysOnOneLine) {
 }
 
 // Every button's words read at four fifths of their design size or more and keep clear of the
-// button's rounded ends (a fifth of its height on each side): a long word gets a wider button or
-// a second line, never a label shrunk small or run from edge to edge.
+// button's rounded ends (a fifth of its height on each side) and of its top and bottom edges (a
+// tenth): a long word gets a wider button or a second line, never a label shrunk small or run
+// from edge to edge.
 TEST_P(PanelTextFitTest, EveryButtonLabelKeepsFourFifthsOfItsSizeClearOfTheEdges) {
     int labels = 0;
     for (Text* text : KeyedTexts()) {
@@ -133,6 +134,8 @@ TEST_P(PanelTextFitTest, EveryButtonLabelKeepsFourFifthsOfItsSizeClearOfTheEdges
             << Describe(*text) << " of " << text->fontSize;
         EXPECT_LE(text->PreferredSize().x, button.x - 0.4f * button.y + 0.5f)
             << Describe(*text) << " runs to the edges of a button " << button.x << " wide";
+        EXPECT_LE(text->PreferredSize().y, 0.8f * button.y + 0.5f)
+            << Describe(*text) << " runs to the top and bottom of a button " << button.y << " high";
         ++labels;
     }
     EXPECT_GT(labels, 20) << "the buttons' labels were not found";

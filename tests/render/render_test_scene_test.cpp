@@ -128,6 +128,31 @@ TEST_F(RenderTestSceneTest, EqualMeshesAndMaterialsShareADrawCall) {
     EXPECT_EQ(after.gpu.instances, before.gpu.instances + 10);
 }
 
+// Opaque meshes are drawn depth first, then colour: a mesh drawn later but further back stays
+// hidden, and of two at the same depth the one drawn last shows, as in a single pass.
+TEST_F(RenderTestSceneTest, OpaqueMeshesShowTheNearestAndTheLastDrawnOfEqualDepth) {
+    auto box = [](const char* name, glm::vec3 at, const char* material) {
+        GameObject* go = GameObject::Create(name);
+        go->GetTransform().SetPosition(at);
+        go->GetTransform().SetLocalScale(glm::vec3(RenderTestScene::kBoxSize));
+        go->AddComponent<MeshRenderer>("box", material);
+    };
+    // The blue box's batch is drawn after the red one's; this blue box is behind the red.
+    box("BehindRed", RenderTestScene::kRedBox + glm::vec3(0.0f, 0.0f, 1.0f), "render_test_blue");
+    // The same size and place as the green box, in red: the red batch is drawn first.
+    box("UnderGreen", RenderTestScene::kGreenBox, "render_test_red");
+    // The same size and place as the blue box, in green, whose batch is drawn before blue's.
+    box("UnderBlue", RenderTestScene::kBlueBox, "render_test_green");
+    image = Draw();
+    ExpectColor(PixelAt(RenderTestScene::kRedBox), Bytes(RenderTestScene::kRed), 2,
+                "the red box in front of a later one");
+    ExpectColor(PixelAt(RenderTestScene::kGreenBox), Bytes(RenderTestScene::kGreen), 2,
+                "green drawn after red at the same depth");
+    ExpectColor(PixelAt(RenderTestScene::kBlueBox), Bytes(RenderTestScene::kBlue), 2,
+                "blue drawn after green at the same depth");
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 // The same picture from a GLES 3.0 context: the shaders must compile there too.
 class RenderTestSceneGlesTest : public RenderTestSceneTest {
   protected:

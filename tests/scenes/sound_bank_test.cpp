@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -186,6 +187,25 @@ TEST_F(SoundBankTest, BuildingIsDeterministic) {
         EXPECT_EQ(again[i]->Samples(), Bank()[i]->Samples()) << again[i]->Name();
     }
     EXPECT_EQ(BuildMusicTrack()->Samples(), Music().Samples());
+}
+
+// Made a part at a time (the browser's way, spread over frames), two makers taking turns give
+// the same track, each the one made in one go, and the work is cut in many parts.
+TEST_F(SoundBankTest, TheMusicMadeInPartsIsTheMusicMadeInOneGo) {
+    const std::function<AudioClipPtr()> first = MusicTrackInParts();
+    const std::function<AudioClipPtr()> second = MusicTrackInParts();
+    AudioClipPtr a;
+    AudioClipPtr b;
+    int parts = 0;
+    while (!a || !b) {
+        if (!a) a = first();
+        if (!b) b = second();
+        ++parts;
+    }
+    EXPECT_GE(parts, 20);
+    EXPECT_EQ(a->Samples(), Music().Samples());
+    EXPECT_EQ(b->Samples(), Music().Samples());
+    EXPECT_EQ(a->Name(), Music().Name());
 }
 
 // The bank, handed to the sound manager, answers every request of the game without a miss.

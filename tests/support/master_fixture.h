@@ -49,6 +49,9 @@ class MasterFixture : public ::testing::Test {
         RegisterGameScenes(engine.Scenes());
         engine.Scenes().LoadScene("Master");
         for (int i = 0; i < 5; ++i) engine.Tick(kFrame);
+        // Events logged before the analytics answer are dropped, as in the game: a test's
+        // events must not depend on the worker thread's timing.
+        ServicesKit::Get().analytics.WaitForWorker();
         ASSERT_NE(LevelMgr::InLevelScene(), nullptr) << "the level scene did not load";
         master = GameObject::Find("MasterManager")->GetComponent<MasterManager>();
         ui = GameObject::Find("UI")->GetComponent<MasterUIManager>();

@@ -151,6 +151,25 @@ TEST_F(RectTransformTest, ScaleFactorBlendsWidthAndHeight) {
     EXPECT_NEAR(canvas->ScaleFactor(), 1.0f, 1e-4f);
 }
 
+TEST_F(RectTransformTest, ExpandKeepsTheWholeReferenceLayoutOnEveryAspect) {
+    canvas->screenMatchMode = Canvas::ScreenMatchMode::Expand;
+    struct Case {
+        int width, height;
+        glm::vec2 canvasSize;
+    };
+    const Case cases[] = {{1080, 1920, {1080, 1920}},
+                          {540, 960, {1080, 1920}},
+                          {1080, 2520, {1080, 2520}},
+                          {540, 1260, {1080, 2520}},
+                          {1920, 1080, {3413.33f, 1920}}};
+    for (const Case& c : cases) {
+        Screen::SetSize(c.width, c.height);
+        EXPECT_NEAR(canvas->CanvasSize().x, c.canvasSize.x, 0.01f) << c.width << "x" << c.height;
+        EXPECT_NEAR(canvas->CanvasSize().y, c.canvasSize.y, 0.01f) << c.width << "x" << c.height;
+    }
+    Screen::SetSize(1080, 1920);
+}
+
 TEST_F(RectTransformTest, ScaledElementHitsWithinItsScaledRect) {
     GameObject* o = MakeRect("Seat", canvasObject, {100, 100}, {100, 100});
     o->GetTransform().SetLocalScale({2, 2, 1});

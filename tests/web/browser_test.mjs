@@ -4,7 +4,9 @@
 //
 //   node tests/web/browser_test.mjs --site build-web/site [--shots DIR]
 import assert from 'node:assert/strict';
+import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import {chromium} from 'playwright-core';
 
@@ -43,8 +45,9 @@ async function check(name, body) {
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
+// Null while the page is loading (again).
 async function state(page) {
-  return page.evaluate(() => window.shieldclimbState && window.shieldclimbState());
+  return page.evaluate(() => window.shieldclimbState && window.shieldclimbState()).catch(() => null);
 }
 
 async function waitFor(page, what, test, seconds) {
@@ -80,6 +83,19 @@ class Finger {
     await this.cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
   }
 
+  // A second finger taps (sx, sy) while this one rests on (fx, fy); then this one lifts.
+  async tapWithSecondFinger(fx, fy, sx, sy) {
+    const first = {...(await this.canvasPoint(fx, fy)), id: 1};
+    const second = {...(await this.canvasPoint(sx, sy)), id: 2};
+    await this.cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [first]});
+    await sleep(150);
+    await this.cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [first, second]});
+    await sleep(120);
+    await this.cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: [first]});
+    await sleep(150);
+    await this.cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+  }
+
   async tap(fx, fy) {
     await this.down(fx, fy);
     await sleep(80);
@@ -101,6 +117,96 @@ class Finger {
     if (!settled || !settled.found) return false;  // it went away on its own
     await this.tap(settled.x, settled.y);
     return true;
+  }
+}
+
+// The saved data folder as the page keeps it: the IndexedDB database "/save", one record a
+// file ({timestamp, mode, contents}). Read and written through a page of the game's origin
+// that does not run the game, while no tab of the game is open.
+async function savedFolder(context, url, body) {
+  const helper = await context.newPage();
+  await helper.goto(url + 'manifest.webmanifest');
+  const call = (op, file, base64) => helper.evaluate(async ([op, file, base64]) => {
+    const db = await new Promise((resolve, reject) => {
+      const r = indexedDB.open('/save');
+      r.onsuccess = () => resolve(r.result);
+      r.onerror = () => reject(r.error);
+    });
+    const store = db.transaction('FILE_DATA', op === 'read' ? 'readonly' : 'readwrite').objectStore('FILE_DATA');
+    const ask = (r) => new Promise((resolve, reject) => {
+      r.onsuccess = () => resolve(r.result);
+      r.onerror = () => reject(r.error);
+    });
+    const key = '/save/' + file;
+    const record = await ask(store.get(key));
+    let result = null;
+    if (op === 'read' && record) {
+      let text = '';
+      for (let i = 0; i < record.contents.length; i += 8192) {
+        text += String.fromCharCode(...record.contents.subarray(i, i + 8192));
+      }
+      result = btoa(text);
+    } else if (op === 'write') {
+      const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+      await ask(store.put({timestamp: new Date(), mode: record ? record.mode : 33188, contents: bytes}, key));
+    } else if (op === 'delete') {
+      await ask(store.delete(key));
+    }
+    db.close();
+    return result;
+  }, [op, file, base64 || null]);
+  try {
+    return await body({
+      read: async (file) => {
+        const b = await call('read', file);
+        return b === null ? null : Buffer.from(b, 'base64');
+      },
+      write: (file, bytes) => call('write', file, Buffer.from(bytes).toString('base64')),
+      remove: (file) => call('delete', file),
+    });
+  } finally {
+    await helper.close();
+  }
+}
+
+// Changes the stored preference database as someone with the browser's storage tools could:
+// "forge" raises the tamper-checked coin count in place, "damage" leaves the file with a page of
+// junk past its tables (SQLite's quick check fails it, every row still reads). Debian's Python
+// does the SQL; the log beside the database is folded into it first.
+const EDIT_SAVE = `
+import sqlite3, struct, sys
+path, how = sys.argv[1], sys.argv[2]
+db = sqlite3.connect(path)
+if how == 'forge':
+    db.execute("UPDATE secure_prefs SET value = CAST(value AS INTEGER) + 1000 WHERE key = 'Coin'")
+    db.commit()
+db.execute('PRAGMA wal_checkpoint(TRUNCATE)')
+db.close()
+if how == 'damage':
+    data = bytearray(open(path, 'rb').read())
+    page = struct.unpack('>H', data[16:18])[0]
+    pages = struct.unpack('>I', data[28:32])[0]
+    data[28:32] = struct.pack('>I', pages + 1)
+    data += b'\x5a' * page
+    open(path, 'wb').write(data)
+`;
+async function editSave(context, url, how) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'shieldclimb-save-'));
+  try {
+    await savedFolder(context, url, async (folder) => {
+      const db = path.join(dir, 'prefs.sqlite3');
+      const main = await folder.read('prefs.sqlite3');
+      assert.ok(main, 'no stored preference database');
+      fs.writeFileSync(db, main);
+      const wal = await folder.read('prefs.sqlite3-wal');
+      if (wal) fs.writeFileSync(db + '-wal', wal);
+      execFileSync('/usr/bin/python3', ['-c', EDIT_SAVE, db, how]);
+      await folder.write('prefs.sqlite3', fs.readFileSync(db));
+      await folder.remove('prefs.sqlite3-wal');
+      await folder.remove('prefs.sqlite3-shm');
+    });
+  } finally {
+    fs.rmSync(dir, {recursive: true, force: true});
   }
 }
 
@@ -206,6 +312,16 @@ async function main() {
       await shot(page, 'web_lobby.png');
     });
 
+    await check('a second finger on the screen is ignored: its tap on the start button starts nothing', async () => {
+      const at = await page.evaluate(() => window.shieldclimbControl('StartButton'));
+      assert.ok(at && at.found, 'no start button');
+      // The first finger rests on the empty ground above the button.
+      await finger.tapWithSecondFinger(0.5, 0.66, at.x, at.y);
+      await sleep(1500);
+      const s = await state(page);
+      assert.equal(s.panel, PANEL.MAIN_LOBBY, `the second finger's tap went through (panel ${s.panel})`);
+    });
+
     let coinsBefore = 0;
     await check('a tap starts, the card\'s OK goes on, holding climbs and stage 1 clears', async () => {
       coinsBefore = (await state(page)).coins;
@@ -246,10 +362,19 @@ async function main() {
       assert.ok(s.coins > coinsBefore, `coins ${s.coins} after the claim, ${coinsBefore} before`);
     });
 
+    // Tasks over 50 ms after the first lobby frame, every load; those right after a change of
+    // the drawing scale (the browser making the canvas's buffer again) apart.
     const longTasks = [];
+    const scaleHitches = [];
+    let scaleChanges = 0;
     const noteLongTasks = async () => {
-      const t = await page.evaluate(() => ({lobby: window.shieldclimbTimes.lobby, tasks: window.shieldclimbLongTasks}));
-      longTasks.push(...t.tasks.filter((x) => x.start > t.lobby));
+      const t = await page.evaluate(() => ({lobby: window.shieldclimbTimes.lobby, tasks: window.shieldclimbLongTasks,
+                                            changes: window.shieldclimbDrawingScaleChanges}));
+      scaleChanges += t.changes.length;
+      for (const task of t.tasks.filter((x) => x.start > t.lobby)) {
+        const atChange = t.changes.some((c) => task.start + task.duration >= c.at && task.start < c.at + 300);
+        (atChange ? scaleHitches : longTasks).push(task);
+      }
     };
     await check('a tab killed right after the stage is stored keeps it', async () => {
       // The lobby of stage 2 came up a moment ago: the stage was stored just before it.
@@ -304,11 +429,45 @@ async function main() {
       await context.setOffline(false);
     });
 
+    // Closes the game's tab, changes its stored save, and starts the game again.
+    const restartWithEditedSave = async (how) => {
+      await noteLongTasks();
+      await page.close();
+      await editSave(context, url, how);
+      const again = await openGame(context, url);
+      lastGame = again;
+      ({page, finger} = again);
+      games.push(again);
+      return again;
+    };
+
+    await check('a damaged save is salvaged on the next start, with the game\'s notice, and nothing earned is lost', async () => {
+      const before = await state(page);
+      const again = await restartWithEditedSave('damage');
+      const s = await waitFor(page, 'the lobby after the damage', (x) => x.scene === 'Master' && x.panel === PANEL.MAIN_LOBBY, 60);
+      assert.ok(again.consoleLines.some((l) => /failed its integrity check/.test(l)), 'no word of the damage');
+      assert.ok(again.consoleLines.some((l) => /salvaged \d+ of its entries/.test(l)), 'no word of the salvage');
+      assert.equal(s.stage, before.stage);
+      assert.equal(s.coins, before.coins);
+    });
+
+    await check('a forged coin count fails the tamper check on the next start, with the game\'s notice; the stage stays', async () => {
+      const before = await state(page);
+      assert.ok(before.coins > 0, 'nothing to forge');
+      const again = await restartWithEditedSave('forge');
+      const s = await waitFor(page, 'the lobby after the forgery', (x) => x.scene === 'Master' && x.panel === PANEL.MAIN_LOBBY, 60);
+      assert.ok(again.consoleLines.some((l) => /'Coin'.*failed its tamper check/.test(l)), 'no word of the tamper check');
+      assert.equal(s.coins, 0, 'the forged count was taken');
+      assert.equal(s.stage, before.stage);
+    });
+
     await check('no page error and no long task over the limit after the first lobby frame', async () => {
       for (const g of games) assert.deepEqual(g.problems, []);
       await noteLongTasks();
       const longest = longTasks.reduce((m, x) => Math.max(m, x.duration), 0);
-      log(`longest task after the first lobby frame: ${Math.round(longest)} ms (${longTasks.length} over 50 ms, every load)`);
+      const list = (tasks) => tasks.map((x) => `${Math.round(x.duration)} ms at ${Math.round(x.start)}`).join(', ') || 'none';
+      log(`longest task after the first lobby frame: ${Math.round(longest)} ms (over 50 ms, every load: ${list(longTasks)}); ` +
+          `${scaleChanges} changes of the drawing scale, tasks over 50 ms at them: ${list(scaleHitches)}`);
       assert.ok(longest <= LONG_TASK_LIMIT_MS, `a task took ${Math.round(longest)} ms`);
     });
     await context.close();
@@ -328,6 +487,64 @@ async function main() {
         await other.close();
       });
     }
+
+    await check('a new build waits for the next start: an open tab keeps every file of its own, a reload takes the new one', async () => {
+      // A copy of the site on an origin of its own, each file marked with the build it is from.
+      const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'shieldclimb-site-'));
+      fs.cpSync(SITE, dir, {recursive: true});
+      const markBuild = (build) => {
+        fs.appendFileSync(path.join(dir, 'page.js'), `\nwindow.shieldclimbPageBuild = '${build}';\n`);
+        fs.appendFileSync(path.join(dir, 'game.js'), `\nwindow.shieldclimbCodeBuild = '${build}';\n`);
+        const sw = path.join(dir, 'sw.js');
+        const text = fs.readFileSync(sw, 'utf8');
+        assert.match(text, /const CACHE = 'shieldclimb-[^']*'/);
+        fs.writeFileSync(sw, text.replace(/const CACHE = 'shieldclimb-[^']*'/, `const CACHE = 'shieldclimb-build-${build}'`));
+      };
+      const builds = (p) => p.evaluate(() => ({page: window.shieldclimbPageBuild, code: window.shieldclimbCodeBuild}));
+      markBuild('A');
+      const site = await startServer({dir});
+      const other = await browser.newContext({viewport: VIEWPORT, deviceScaleFactor: 2,
+                                              hasTouch: true, isMobile: true, locale: 'en-US'});
+      try {
+        const siteUrl = `http://127.0.0.1:${site.address().port}/`;
+        const g = await openGame(other, siteUrl);
+        lastGame = g;
+        const inLobby = (x) => x.scene === 'Master' && x.panel === PANEL.MAIN_LOBBY;
+        await waitFor(g.page, 'the lobby of build A', inLobby, 60);
+        await g.page.evaluate(() => navigator.serviceWorker.ready);
+        // From the second start on, the worker serves the page.
+        await g.page.reload();
+        await waitFor(g.page, 'the lobby of build A again', inLobby, 60);
+        assert.equal(await g.page.evaluate(() => !!navigator.serviceWorker.controller), true);
+
+        markBuild('B');
+        await g.page.evaluate(async () => {
+          const registration = await navigator.serviceWorker.getRegistration();
+          await registration.update();
+          for (let i = 0; i < 300 && !registration.waiting; ++i) await new Promise((r) => setTimeout(r, 100));
+          if (!registration.waiting) throw new Error('build B did not install');
+        });
+        // The open tab: still build A in everything it has and fetches, and still playing.
+        assert.deepEqual(await builds(g.page), {page: 'A', code: 'A'});
+        const fetched = await g.page.evaluate(async () => (await (await fetch('game.js')).text()).trim().split('\n').pop());
+        assert.equal(fetched, "window.shieldclimbCodeBuild = 'A';");
+        const a = await state(g.page);
+        await sleep(500);
+        assert.ok((await state(g.page)).frames > a.frames, 'the open tab stopped');
+
+        // The next start (here a reload of the one tab) is build B, every file of it.
+        await g.page.reload();
+        await waitFor(g.page, 'the lobby of build B', inLobby, 60);
+        assert.deepEqual(await builds(g.page), {page: 'B', code: 'B'});
+        const caches = await g.page.evaluate(() => caches.keys());
+        assert.deepEqual(caches, ['shieldclimb-build-B']);
+        assert.deepEqual(g.problems, []);
+      } finally {
+        await other.close();
+        site.close();
+        fs.rmSync(dir, {recursive: true, force: true});
+      }
+    });
   } catch (e) {
     failed = true;
     if (lastGame) {

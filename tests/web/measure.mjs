@@ -102,6 +102,8 @@ try {
   await sleep(1200);
   await shot(page, 'web_play.png');
   const playFps = await frameRate(page, 5);
+  const drawn = await page.evaluate(() => ({buffer: `${canvas.width}x${canvas.height}`,
+                                            changes: window.shieldclimbDrawingScaleChanges || []}));
   const after = tasks.filter((x) => x.start > times.lobby);
   const longest = after.reduce((m, x) => Math.max(m, x.duration), 0);
   const longestBefore = tasks.filter((x) => x.start <= times.lobby)
@@ -114,7 +116,11 @@ try {
               `first lobby frame ${Math.round(times.lobby)} ms`);
   console.log(`longest task after the first lobby frame: ${Math.round(longest)} ms ` +
               `(${after.length} over 50 ms); before it: ${Math.round(longestBefore)} ms`);
-  console.log(`frame rate: lobby ${lobbyFps.toFixed(1)}, play ${playFps.toFixed(1)}`);
+  const at = (x) => `${Math.round(x.duration)} ms at ${Math.round(x.start)}`;
+  console.log(`tasks over 50 ms before the first frame: ${tasks.filter((x) => x.start < times.firstFrame).map(at).join(', ') || 'none'}`);
+  console.log(`tasks over 50 ms from the first frame to the first lobby frame: ${tasks.filter((x) => x.start >= times.firstFrame && x.start <= times.lobby).map(at).join(', ') || 'none'}`);
+  console.log(`frame rate: lobby ${lobbyFps.toFixed(1)}, play ${playFps.toFixed(1)}; drawing buffer in play ${drawn.buffer}, ` +
+              `scale changes since the reload: ${drawn.changes.map((c) => `${c.scale} at ${Math.round(c.at)} ms`).join(', ') || 'none'}`);
   await context.close();
 } finally {
   await browser.close();

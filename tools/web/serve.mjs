@@ -2,6 +2,7 @@
 // for `./run web` and the browser test. Prints the address once it listens.
 //
 //   node tools/web/serve.mjs --dir build-web/site [--host ADDRESS] [--port N]
+import crypto from 'node:crypto';
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
@@ -43,7 +44,8 @@ export function startServer({dir, host = '127.0.0.1', port = 0}) {
         'Cache-Control': 'no-cache',
       };
       if (/\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
-        const key = file + ':' + body.length;
+        // Keyed by the contents: a file changed in place (a new build) is packed again.
+        const key = file + ':' + crypto.createHash('sha1').update(body).digest('hex');
         if (!gzipped.has(key)) gzipped.set(key, zlib.gzipSync(body, {level: 9}));
         body = gzipped.get(key);
         headers['Content-Encoding'] = 'gzip';

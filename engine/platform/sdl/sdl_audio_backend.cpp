@@ -9,6 +9,7 @@
 #include <SDL_mixer.h>
 
 #include "engine/core/log.h"
+#include "engine/platform/sdl/sdl_audio_conversion.h"
 
 namespace sc {
 
@@ -21,6 +22,45 @@ constexpr float kMixHeadroom = 0.5f;
 constexpr float kOutputCeiling = 0.98f;
 // How fast the output gain recovers after a peak was limited (about 150 ms to 1/e).
 constexpr float kLimiterReleasePerFrame = 1.0f / (0.15f * 44100.0f);
+// A loop longer than this plays from its own samples (see StreamedLoop); the silent chunk
+// its channel plays is this long.
+constexpr std::size_t kStreamedLoopAboveFrames = 44100;
+constexpr std::size_t kCarrierFrames = 4096;
+
+// How SDL turns a float sample into 16 bits differs by its code path: rounded to nearest
+// (x86's vector code) or cut toward zero (its plain C, as in the browser). A streamed loop
+// converts as SDL would have converted the whole clip, so it asks SDL which one it is.
+Sint16 RoundedS16(float sample) {
+    return static_cast<Sint16>(std::lrintf(std::clamp(sample, -1.0f, 1.0f) * 32767.0f));
+}
+
+Sint16 TruncatedS16(float sample) {
+    if (sample >= 1.0f) return 32767;
+    if (sample <= -1.0f) return -32768;
+    return static_cast<Sint16>(sample * 32767.0f);
+}
+
+using ToS16 = Sint16 (*)(float);
+
+// The rule that reproduces SDL's conversion of a probe (loud enough to clip), or none.
+ToS16 SdlRuleFor(int channels, int rate) {
+    std::vector<float> probe(4096);
+    for (std::size_t i = 0; i < probe.size(); ++i)
+        probe[i] = 1.3f * std::sin(0.37f * static_cast<float>(i));
+    SdlAudioConversion::Result converted;
+    if (!SdlAudioConversion::Convert(probe.data(), probe.size(), rate,
+                                     {AUDIO_S16SYS, channels, rate}, converted) ||
+        converted.size != probe.size() * static_cast<std::size_t>(channels) * sizeof(Sint16))
+        return nullptr;
+    const auto* heard = reinterpret_cast<const Sint16*>(converted.bytes.get());
+    for (ToS16 rule : {&RoundedS16, &TruncatedS16}) {
+        bool same = true;
+        for (std::size_t i = 0; i < probe.size() * static_cast<std::size_t>(channels) && same; ++i)
+            same = heard[i] == rule(probe[i / static_cast<std::size_t>(channels)]);
+        if (same) return rule;
+    }
+    return nullptr;
+}
 
 }  // namespace
 
@@ -69,6 +109,32 @@ struct SdlAudioBackend::Converted {
     }
 };
 
+// A long loop at its own pitch (the music) is not converted whole: its channel plays a short
+// silent chunk over and over, and this effect, which SDL_mixer runs on the chunk's samples
+// before the channel's volume and fades, writes the loop's own samples there, converted as
+// they are mixed. What is heard is what the converted clip would give; what is held is the
+// clip alone. SDL_mixer removes the effect when the channel is halted.
+struct SdlAudioBackend::StreamedLoop {
+    AudioClipPtr clip;
+    std::size_t position = 0;
+    int channels = 2;
+    ToS16 toS16 = &RoundedS16;
+
+    static void Fill(int, void* stream, int bytes, void* self) {
+        static_cast<StreamedLoop*>(self)->Write(static_cast<Sint16*>(stream), bytes);
+    }
+
+    void Write(Sint16* out, int bytes) {
+        const std::vector<float>& samples = clip->Samples();
+        const int frames = bytes / static_cast<int>(sizeof(Sint16)) / channels;
+        for (int f = 0; f < frames; ++f) {
+            const Sint16 value = toS16(samples[position]);
+            for (int c = 0; c < channels; ++c) *out++ = value;
+            if (++position == samples.size()) position = 0;
+        }
+    }
+};
+
 SdlAudioBackend::SdlAudioBackend(int channels)
     : channels_(std::max(channels, 1)),
       musicChannel_(std::max(channels, 1)),
@@ -88,6 +154,16 @@ SdlAudioBackend::SdlAudioBackend(int channels)
     channelVolume_.assign(static_cast<std::size_t>(channels_), 1.0f);
     channelStart_.assign(static_cast<std::size_t>(channels_), 0);
     channelLoops_.assign(static_cast<std::size_t>(channels_), false);
+    streams_ = std::vector<StreamedLoop>(static_cast<std::size_t>(channels_) + 1);
+    if (deviceFormat_ == AUDIO_S16SYS && deviceChannels_ <= 2)
+        toS16_ = SdlRuleFor(deviceChannels_, deviceRate_);
+    if (toS16_) {
+        carrier_ = std::make_unique<Converted>();
+        carrier_->size = kCarrierFrames * static_cast<std::size_t>(deviceChannels_) * 2;
+        carrier_->buffer.reset(new Uint8[carrier_->size]());
+        carrier_->chunk =
+            Mix_QuickLoad_RAW(carrier_->buffer.get(), static_cast<Uint32>(carrier_->size));
+    }
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
@@ -96,6 +172,7 @@ SdlAudioBackend::~SdlAudioBackend() {
         Mix_SetPostMix(nullptr, nullptr);
     }
     cache_.clear();
+    carrier_.reset();
     if (open_) Mix_CloseAudio();
     if (initedSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -152,32 +229,16 @@ Mix_Chunk* SdlAudioBackend::ChunkFor(const AudioClipPtr& clip, float pitch) {
     Uint16 format = 0;
     int rate = 0, channels = 0;
     Mix_QuerySpec(&rate, &format, &channels);
-    SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, sourceRate, format, static_cast<Uint8>(channels),
-                          rate) < 0) {
+    SdlAudioConversion::Result result;
+    if (!SdlAudioConversion::Convert(clip->Samples().data(), clip->Samples().size(), sourceRate,
+                                     {format, channels, rate}, result)) {
         Log::Error("Sound '{}' cannot be converted: {}", clip->Name(), SDL_GetError());
         return nullptr;
     }
     auto converted = std::make_unique<Converted>();
-    const std::size_t bytes = clip->Samples().size() * sizeof(float);
-    const std::size_t room = bytes * static_cast<std::size_t>(std::max(cvt.len_mult, 1));
-    std::unique_ptr<Uint8[]> work(new Uint8[room]);
-    std::memcpy(work.get(), clip->Samples().data(), bytes);
-    cvt.buf = work.get();
-    cvt.len = static_cast<int>(bytes);
-    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
-        Log::Error("Sound '{}' cannot be converted: {}", clip->Name(), SDL_GetError());
-        return nullptr;
-    }
-    const auto length = static_cast<Uint32>(cvt.needed ? cvt.len_cvt : cvt.len);
-    // The conversion needed room for len_mult times the clip; the sound keeps only its size.
-    if (length < room) {
-        converted->buffer.reset(new Uint8[length]);
-        std::memcpy(converted->buffer.get(), work.get(), length);
-    } else {
-        converted->buffer = std::move(work);
-    }
-    converted->size = length;
+    const auto length = static_cast<Uint32>(result.size);
+    converted->buffer = std::move(result.bytes);
+    converted->size = result.size;
     converted->chunk = Mix_QuickLoad_RAW(converted->buffer.get(), length);
     if (!converted->chunk) {
         Log::Error("Sound '{}' cannot be loaded: {}", clip->Name(), Mix_GetError());
@@ -213,7 +274,9 @@ int SdlAudioBackend::PickChannel() {
 
 IAudioBackend::VoiceId SdlAudioBackend::Play(const AudioClipPtr& clip, const VoiceParams& params) {
     if (!open_ || !clip) return 0;
-    Mix_Chunk* chunk = ChunkFor(clip, std::max(params.pitch, 0.01f));
+    const float pitch = std::max(params.pitch, 0.01f);
+    const bool streamed = params.loop && pitch == 1.0f && Streams(*clip);
+    Mix_Chunk* chunk = streamed ? carrier_->chunk : ChunkFor(clip, pitch);
     if (!chunk) return 0;
     const int channel = PickChannel();
     if (channel < 0) {
@@ -221,10 +284,7 @@ IAudioBackend::VoiceId SdlAudioBackend::Play(const AudioClipPtr& clip, const Voi
         return 0;
     }
     Mix_Volume(channel, ToMixVolume(params.volume * masterVolume_));
-    if (Mix_PlayChannel(channel, chunk, params.loop ? -1 : 0) < 0) {
-        Log::Warn("Sound '{}' did not start: {}", clip->Name(), Mix_GetError());
-        return 0;
-    }
+    if (!StartOn(channel, clip, chunk, streamed, -1, params.loop ? -1 : 0)) return 0;
     const auto i = static_cast<std::size_t>(channel);
     channelVoice_[i] = ++lastVoice_;
     channelVolume_[i] = params.volume;
@@ -263,15 +323,46 @@ bool SdlAudioBackend::IsPlaying(VoiceId voice) const {
 
 void SdlAudioBackend::PlayMusic(const AudioClipPtr& clip, float volume, float fadeInSeconds) {
     if (!open_ || !clip) return;
-    Mix_Chunk* chunk = ChunkFor(clip, 1.0f);
+    const bool streamed = Streams(*clip);
+    Mix_Chunk* chunk = streamed ? carrier_->chunk : ChunkFor(clip, 1.0f);
     if (!chunk) return;
     musicVolume_ = volume;
     Mix_HaltChannel(musicChannel_);
     Mix_Volume(musicChannel_, ToMixVolume(musicVolume_ * masterVolume_));
     const int ms = static_cast<int>(std::max(fadeInSeconds, 0.0f) * 1000.0f);
-    const int result = ms > 0 ? Mix_FadeInChannel(musicChannel_, chunk, -1, ms)
-                              : Mix_PlayChannel(musicChannel_, chunk, -1);
-    if (result < 0) Log::Warn("Music '{}' did not start: {}", clip->Name(), Mix_GetError());
+    StartOn(musicChannel_, clip, chunk, streamed, ms, -1);
+}
+
+bool SdlAudioBackend::Streams(const AudioClip& clip) const {
+    // Made only for a 16-bit device of one or two channels (SDL copies mono into them) whose
+    // conversion rule is known.
+    return carrier_ && carrier_->chunk && clip.SampleRate() == deviceRate_ &&
+           clip.Samples().size() > kStreamedLoopAboveFrames;
+}
+
+// Starts `chunk` on a free channel (fading in over `fadeMs` when positive); a streamed loop
+// gets its effect first, from the loop's start.
+bool SdlAudioBackend::StartOn(int channel, const AudioClipPtr& clip, Mix_Chunk* chunk,
+                              bool streamed, int fadeMs, int loops) {
+    StreamedLoop& stream = streams_[static_cast<std::size_t>(channel)];
+    stream = {};
+    if (streamed) {
+        stream = {clip, 0, deviceChannels_, toS16_};
+        if (Mix_RegisterEffect(channel, &StreamedLoop::Fill, nullptr, &stream) == 0) {
+            Log::Warn("Sound '{}' cannot be streamed: {}", clip->Name(), Mix_GetError());
+            stream = {};
+            return false;
+        }
+    }
+    const int result = fadeMs > 0 ? Mix_FadeInChannel(channel, chunk, loops, fadeMs)
+                                  : Mix_PlayChannel(channel, chunk, loops);
+    if (result < 0) {
+        Log::Warn("Sound '{}' did not start: {}", clip->Name(), Mix_GetError());
+        if (streamed) Mix_UnregisterAllEffects(channel);
+        stream = {};
+        return false;
+    }
+    return true;
 }
 
 void SdlAudioBackend::StopMusic(float fadeOutSeconds) {

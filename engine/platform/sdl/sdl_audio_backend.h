@@ -16,8 +16,9 @@ namespace sc {
 // voice gives way when all are busy); music plays on a reserved channel with fades. When no
 // sound device opens, it falls back to SDL's dummy driver, so the game still runs and keeps
 // time. Clips are converted to the device format once and cached; the converted buffers live
-// until their chunks are freed. A looping voice keeps its channel against any burst of
-// effects, and the output is limited below full scale, however many voices overlap.
+// until their chunks are freed. A long loop at its own pitch (the music) is converted as it
+// plays instead, so that it is held once, not twice. A looping voice keeps its channel against any
+// burst of effects, and the output is limited below full scale, however many voices overlap.
 class SdlAudioBackend : public IAudioBackend {
   public:
     explicit SdlAudioBackend(int channels = 24);
@@ -47,7 +48,11 @@ class SdlAudioBackend : public IAudioBackend {
   private:
     struct Converted;
     struct OutputLimiter;
+    struct StreamedLoop;
     bool Open();
+    bool Streams(const AudioClip& clip) const;
+    bool StartOn(int channel, const AudioClipPtr& clip, Mix_Chunk* chunk, bool streamed, int fadeMs,
+                 int loops);
     Mix_Chunk* ChunkFor(const AudioClipPtr& clip, float pitch);
     int ChannelOf(VoiceId voice) const;
     int PickChannel();
@@ -70,6 +75,10 @@ class SdlAudioBackend : public IAudioBackend {
     std::vector<bool> channelLoops_;           // its voice loops: never taken for another
     std::uint64_t playCounter_ = 0;
     std::unordered_map<std::uint64_t, std::unique_ptr<Converted>> cache_;
+    std::unique_ptr<Converted> carrier_;  // the silent chunk a streamed loop's channel plays
+    std::vector<StreamedLoop> streams_;   // one a channel, the music's last
+    // SDL's rule from a float sample to 16 bits, as the backend found it; none: no streaming.
+    std::int16_t (*toS16_)(float) = nullptr;
     std::unique_ptr<OutputLimiter> limiter_;
 };
 

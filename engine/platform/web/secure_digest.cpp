@@ -1,7 +1,5 @@
 #include "engine/platform/secure_digest.h"
 
-#include <unistd.h>
-
 #include <mbedtls/md.h>
 #include <mbedtls/platform_util.h>
 
@@ -16,17 +14,6 @@ std::string SecureDigest::HmacSha256(const unsigned char* key, std::size_t keySi
                                    message.size(), out) != 0)
         return {};
     return std::string(reinterpret_cast<const char*>(out), kSize);
-}
-
-bool SecureDigest::RandomBytes(unsigned char* out, std::size_t size) {
-    // The browser's crypto.getRandomValues, which hands out at most 256 bytes a call.
-    while (size > 0) {
-        const std::size_t n = size < 256 ? size : 256;
-        if (getentropy(out, n) != 0) return false;
-        out += n;
-        size -= n;
-    }
-    return true;
 }
 
 bool SecureDigest::Equal(const void* a, const void* b, std::size_t size) {
