@@ -75,7 +75,8 @@ SqliteCheckpointer::~SqliteCheckpointer() {
 }
 
 void SqliteCheckpointer::Attach(sqlite3* db) {
-    // The log is synced here, before the database takes its frames; a commit need not wait.
+    // This checkpointer syncs the log before the database takes its frames: a commit need
+    // not wait for the disk.
     sqlite3_exec(db, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
     // Also ends the connection's own checkpoints, which SQLite runs from this same hook.
     sqlite3_wal_hook(db, OnCommit, this);
