@@ -461,6 +461,8 @@ class StageRun {
         result_.nextStage = Prefs::Secure().GetInt(GameMgr::kStageKey, 1);
         result_.events = ServicesKit::Get().analytics.RecordedEvents();
         result_.eventsSaved = ServicesKit::Get().analytics.EventsStored();
+        // Saved means on the disk: the last commits may still be syncing.
+        Prefs::WaitUntilSynced();
         result_.saveProblem = Prefs::SaveProblem();
         result_.saved = result_.saveProblem.empty();
         if (record_)
