@@ -55,6 +55,7 @@ constexpr glm::vec2 kSlotButtonSize{320.0f, 640.0f};
 // Room for "Indietro", "Schließen" at four fifths of their size.
 constexpr glm::vec2 kBackButtonSize{260.0f, 110.0f};
 constexpr glm::vec2 kSheetSize{1080.0f, 1400.0f};
+constexpr float kReferenceHeight = 1920.0f;
 
 // Labels shrink to fit their rectangles in every language (and as their numbers grow).
 Text& Fit(Text& text, float minSize = kMinFont) {
@@ -314,7 +315,12 @@ Section BuildSection(Transform& sheet, const char* name, float y, const char* ti
 
 void BuildUpgradePanel(Transform& ui, OccupyUIManager& controller) {
     GameObject* panel = GameObject::Create("UpgradePanel", &ui);
-    RectTransform::Of(*panel).Stretch();
+    // A band of the reference height on the bottom edge: the sheet's resting and hidden places
+    // (from the band's centre) keep it on the bottom edge of a taller screen too.
+    RectTransform& band = RectTransform::Of(*panel);
+    band.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+    band.SetSizeDelta({0.0f, kReferenceHeight});
+    band.SetAnchoredPosition({0.0f, kReferenceHeight * 0.5f});
     GameObject* sheetObject = Box(panel->GetTransform(), "Sheet", {0.0f, 0.0f}, kSheetSize);
     sheetObject->GetTransform().SetLocalPosition({0.0f, OccupyUIManager::kSheetHiddenY, 0.0f});
     Image& sheetImage = sheetObject->AddComponent<Image>();

@@ -1,4 +1,5 @@
 #include <functional>
+#include <ostream>
 #include <string>
 #include <tuple>
 
@@ -12,12 +13,6 @@
 namespace sc::test {
 namespace {
 
-struct ScreenCase {
-    const char* name;
-    int width;
-    int height;
-};
-
 class ScreenFitTest;
 
 // One screen of the master scene as a player reaches it.
@@ -26,12 +21,16 @@ struct Sight {
     std::function<void(ScreenFitTest&)> reach;
 };
 
-const ScreenCase kScreens[] = {{"Phone9x16", 1080, 1920},
-                               {"Phone9x19_5", 1080, 2340},
-                               {"Phone9x21", 1080, 2520},
-                               {"HalfSize9x16", 540, 960},
-                               {"Window9x21", 540, 1260}};
+void PrintTo(const Sight& s, std::ostream* os) {
+    *os << s.name;
+}
 
+// The four phones and a desktop window resized to 9:21.
+const ScreenCase kScreens[] = {kPortraitScreens[0],
+                               kPortraitScreens[1],
+                               kPortraitScreens[2],
+                               kPortraitScreens[3],
+                               {"Window9x21", 540, 1260}};
 // Every button, label and gauge of the lobby, of play, of pause and of each panel lies on a
 // phone's screen, from 9:16 to 9:21.
 class ScreenFitTest : public GameFixture,
@@ -64,9 +63,7 @@ class ScreenFitTest : public GameFixture,
 
 TEST_P(ScreenFitTest, EverythingShownLiesOnTheScreen) {
     std::get<1>(GetParam()).reach(*this);
-    const glm::vec2 size{static_cast<float>(Case().width), static_cast<float>(Case().height)};
-    for (const std::string& off : OffScreenGraphics(*GameObject::Find("UI"), size))
-        ADD_FAILURE() << off << " runs off the " << Case().name << " screen";
+    ExpectOnScreen(*GameObject::Find("UI"), Case());
 }
 
 Sight PanelSight(const char* name, MASTER_UI_PANEL panel) {

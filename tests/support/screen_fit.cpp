@@ -1,6 +1,9 @@
 #include "tests/support/screen_fit.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
 #include "engine/ui/graphic.h"
@@ -38,10 +41,14 @@ bool Seen(const Graphic& graphic) {
 
 }  // namespace
 
-std::vector<std::string> OffScreenGraphics(GameObject& root, glm::vec2 screen, float slack) {
+std::vector<std::string> OffScreenGraphics(GameObject& root, glm::vec2 screen,
+                                           const std::vector<std::string>& overhanging,
+                                           float slack) {
     std::vector<std::string> off;
     for (Graphic* graphic : root.GetComponentsInChildren<Graphic>(false)) {
         if (!Seen(*graphic)) continue;
+        if (std::ranges::find(overhanging, graphic->GetGameObject().Name()) != overhanging.end())
+            continue;
         const GameObject* mask = ClippingMask(graphic->GetGameObject());
         const GameObject& judged = mask ? *mask : graphic->GetGameObject();
         const UiRect r = RectTransform::Of(const_cast<GameObject&>(judged)).ScreenRect();
@@ -53,6 +60,12 @@ std::vector<std::string> OffScreenGraphics(GameObject& root, glm::vec2 screen, f
                                   r.max.x, r.max.y));
     }
     return off;
+}
+
+void ExpectOnScreen(GameObject& root, const ScreenCase& screen,
+                    const std::vector<std::string>& overhanging) {
+    for (const std::string& off : OffScreenGraphics(root, screen.Size(), overhanging))
+        ADD_FAILURE() << off << " runs off the " << screen.name << " screen";
 }
 
 }  // namespace sc::test
