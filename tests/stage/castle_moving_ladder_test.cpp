@@ -34,10 +34,10 @@ TEST(CastleMovingLadderTest, RungsLandOnTheSameBitsAsTheLibraryWrap) {
     GameObject* rung = GameObject::Create("Rung", &ladder->GetTransform());
     mover.m_rungs.emplace_back(rung);
     const ScrollCase cases[] = {
-        {0.3f, 0.016f},    {-1.24f, 0.016f}, {-1.25f, 0.0f},  {-1.25f, 1e-9f}, {1.249f, -0.01f},
-        {1.25f, 0.0f},     {0.0f, 2.5f},     {0.0f, -2.5f},   {0.7f, 9.3f},    {-0.4f, -7.77f},
-        {1e-7f, 1.25f},    {-1.0f, 0.25f},   {2.0f, 0.1f},    {-3.0f, 0.1f},   {0.0f, 1e6f},
-        {0.1f, 1.2500001f}};
+        {0.3f, 0.016f},   {-1.24f, 0.016f}, {-1.25f, 0.0f}, {-1.25f, 1e-9f},
+        {1.249f, -0.01f}, {1.25f, 0.0f},    {0.0f, 2.5f},   {0.0f, -2.5f},
+        {0.7f, 9.3f},     {-0.4f, -7.77f},  {1e-7f, 1.25f}, {-1.0f, 0.25f},
+        {2.0f, 0.1f},     {-3.0f, 0.1f},    {0.0f, 1e6f},   {0.1f, 1.2500001f}};
     for (const ScrollCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.start << " by " << c.distance);
         rung->GetTransform().SetLocalPosition({0.0f, c.start, 0.0f});

@@ -39,16 +39,34 @@ TEST_F(CanvasFitTest, TheNextFitUndoesAnyChangeAndLeavesAnUntouchedCanvasAlone) 
     const Disturbance cases[] = {
         {"screen", [](GameObject&, GameObject&) { Screen::SetSize(1170, 2532); }},
         {"square screen", [](GameObject&, GameObject&) { Screen::SetSize(900, 900); }},
-        {"moved", [](GameObject& c, GameObject&) { c.GetTransform().SetPosition({5, 6, 7}); }},
-        {"scaled", [](GameObject& c, GameObject&) { c.GetTransform().SetLocalScale({2, 2, 2}); }},
+        {"moved",
+         [](GameObject& c, GameObject&) {
+             c.GetTransform().SetPosition({5, 6, 7});
+         }},
+        {"scaled",
+         [](GameObject& c, GameObject&) {
+             c.GetTransform().SetLocalScale({2, 2, 2});
+         }},
         {"turned",
-         [](GameObject& c, GameObject&) { c.GetTransform().SetLocalEulerAngles({0, 0, 30}); }},
+         [](GameObject& c, GameObject&) {
+             c.GetTransform().SetLocalEulerAngles({0, 0, 30});
+         }},
         {"holder moved",
-         [](GameObject&, GameObject& h) { h.GetTransform().SetPosition({100, -50, 3}); }},
-        {"size", [](GameObject& c, GameObject&) { RectTransform::Of(c).SetSizeDelta({1, 1}); }},
+         [](GameObject&, GameObject& h) {
+             h.GetTransform().SetPosition({100, -50, 3});
+         }},
+        {"size",
+         [](GameObject& c, GameObject&) {
+             RectTransform::Of(c).SetSizeDelta({1, 1});
+         }},
         {"anchors",
-         [](GameObject& c, GameObject&) { RectTransform::Of(c).SetAnchors({0, 0}, {1, 1}); }},
-        {"pivot", [](GameObject& c, GameObject&) { RectTransform::Of(c).SetPivot({0, 1}); }},
+         [](GameObject& c, GameObject&) {
+             RectTransform::Of(c).SetAnchors({0, 0}, {1, 1});
+         }},
+        {"pivot",
+         [](GameObject& c, GameObject&) {
+             RectTransform::Of(c).SetPivot({0, 1});
+         }},
         {"reference",
          [](GameObject& c, GameObject&) {
              c.GetComponent<Canvas>()->referenceResolution = {720.0f, 1280.0f};
