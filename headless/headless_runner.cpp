@@ -243,9 +243,9 @@ class StageRun {
         result_.gameTickP99Us = HeadlessRunner::Percentile(game, 0.99);
         result_.allocationsPerFrame =
             static_cast<double>(playAllocations_) / static_cast<double>(playTicks_.size());
-        result_.playTickMicros = std::move(playTicks_);
         result_.inputAllocationsPerFrame =
             static_cast<double>(playInputAllocations_) / static_cast<double>(playTicks_.size());
+        result_.playTickMicros = std::move(playTicks_);
         result_.playTickAllocations = std::move(playTickAllocations_);
         result_.playTickInputAllocations = std::move(playTickInputAllocations_);
     }
