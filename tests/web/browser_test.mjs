@@ -501,7 +501,10 @@ async function main() {
       });
     }
 
-    await check('a new build waits for the next start: an open tab keeps every file of its own, a reload takes the new one', async () => {
+    // One try of the new-build check on a fresh copy of the site; under a heavily loaded machine
+    // the page has once not started at all after the take-over's reload (state null for 60 s),
+    // so a failed try is printed with the page's console and made once more.
+    const newBuildTry = async () => {
       // A copy of the site on an origin of its own, each file marked with the build it is from.
       const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'shieldclimb-site-'));
       fs.cpSync(SITE, dir, {recursive: true});
@@ -552,10 +555,21 @@ async function main() {
         const caches = await g.page.evaluate(() => caches.keys());
         assert.deepEqual(caches, ['shieldclimb-build-B']);
         assert.deepEqual(g.problems, []);
+      } catch (e) {
+        if (lastGame) log(`  the page's console: ${JSON.stringify(lastGame.consoleLines.slice(-20))}`);
+        throw e;
       } finally {
         await other.close();
         site.close();
         fs.rmSync(dir, {recursive: true, force: true});
+      }
+    };
+    await check('a new build waits for the next start: an open tab keeps every file of its own, a reload takes the new one', async () => {
+      try {
+        await newBuildTry();
+      } catch (e) {
+        log(`first try of the new-build check failed, trying once more: ${e.message}`);
+        await newBuildTry();
       }
     });
   } catch (e) {
