@@ -74,7 +74,8 @@ FileReport ReadFile(const std::filesystem::path& path, LevelData& level) {
 
 // Every file's report, the good ones judged with their runs played together.
 std::vector<FileReport> CheckFiles(const std::vector<std::filesystem::path>& files,
-                                   const LevelsDirCheck& check) {
+                                   const LevelsDirCheck& check,
+                                   const std::filesystem::path& scratchBase) {
     std::vector<FileReport> reports;
     std::vector<LevelData> levels(files.size());
     std::vector<const LevelData*> good;
@@ -90,6 +91,7 @@ std::vector<FileReport> CheckFiles(const std::vector<std::filesystem::path>& fil
     options.reactionSeconds = check.reactionSeconds;
     options.jitterSeconds = check.jitterSeconds;
     options.jobs = check.jobs;
+    options.scratchBase = scratchBase;
     const std::vector<LevelVerdict> verdicts = LevelVerdict::JudgeAll(good, options);
     for (std::size_t k = 0; k < verdicts.size(); ++k) {
         FileReport& report = reports[goodReports[k]];
@@ -174,7 +176,8 @@ int RunLevelsDirCheck(const AppOptions& options, const std::string& dir, const s
         // Each file is played five times over; what those runs log as they go is not the
         // answer. Their warnings and errors still show, and --log-level asks for more.
         const QuietRuns quiet(options);
-        reports = CheckFiles(files, check);
+        // A data folder given is the caller's scratch (the editor removes it after a check).
+        reports = CheckFiles(files, check, options.dataDir);
     }
     bool ok = !reports.empty();
     for (const FileReport& r : reports) ok = ok && r.Ok();

@@ -116,10 +116,21 @@ bool LevelVerdictProcess::Start(const std::filesystem::path& levelFile) {
     m_bBeaten = false;
     m_strFile = levelFile.string();
     const std::string program = Program();
-    const std::vector<std::string> argv = {
-        program,  "--log-level", "error",  "levels", "check",
-        "--file", m_strFile,     "--json", "--jobs", std::to_string(Jobs())};
-    if (program.empty() || std::getenv(kInCheck) ||
+    m_child.Kill();
+    m_scratch.emplace("shieldclimb-verdict");
+    const std::vector<std::string> argv = {program,
+                                           "--log-level",
+                                           "error",
+                                           "--data-dir",
+                                           m_scratch->Path().string(),
+                                           "levels",
+                                           "check",
+                                           "--file",
+                                           m_strFile,
+                                           "--json",
+                                           "--jobs",
+                                           std::to_string(Jobs())};
+    if (program.empty() || std::getenv(kInCheck) || m_scratch->Path().empty() ||
         !m_child.Start(argv, {std::string(kInCheck) + "=1"})) {
         Log::Error("Can't check level {}: the level check could not be started", m_strFile);
         m_state = State::Failed;
@@ -133,6 +144,7 @@ bool LevelVerdictProcess::Start(const std::filesystem::path& levelFile) {
 bool LevelVerdictProcess::Poll() {
     if (m_state != State::Running) return false;
     if (m_child.Poll()) return false;
+    m_scratch.reset();
     ReadAnswer();
     return true;
 }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/platform/child_process.h"
+#include "engine/platform/scratch_dir.h"
 
 namespace sc {
 
@@ -31,6 +33,7 @@ class LevelVerdictProcess {
     bool Poll();
     void Cancel() {
         m_child.Kill();
+        m_scratch.reset();
         m_state = State::Idle;
     }
 
@@ -69,6 +72,9 @@ class LevelVerdictProcess {
     std::string LocalizedRule() const;
 
     Answer m_answer;
+    // The check's data folder, ours to remove: a killed check cannot clean up after itself.
+    // Declared before the child, which is ended first.
+    std::optional<ScratchDir> m_scratch;
     ChildProcess m_child;
     State m_state = State::Idle;
     std::string m_strLine;

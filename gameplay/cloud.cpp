@@ -34,8 +34,18 @@ Routine Cloud::Move() {
 
 void Cloud::Drift(float dt) {
     const float direction = m_bMoveRight ? 1.0f : -1.0f;
-    GetTransform().Translate(GetTransform().Right() * (direction * m_fMoveSpeed * dt));
+    GetTransform().Translate(Right() * (direction * m_fMoveSpeed * dt));
     if (IsOffScreen()) GetTransform().SetPosition(m_originPos);
+}
+
+// The same product Transform::Rotation forms, taken from the parent's cached rotation: the last
+// frame's move left this transform's own world matrix stale, and rebuilding all of it every frame
+// only to read the rotation was most of a cloud's cost.
+glm::vec3 Cloud::Right() const {
+    const Transform& t = GetTransform();
+    const Transform* parent = t.Parent();
+    const glm::quat rotation = parent ? parent->Rotation() * t.LocalRotation() : t.LocalRotation();
+    return rotation * glm::vec3(1.0f, 0.0f, 0.0f);
 }
 
 bool Cloud::IsOffScreen() const {

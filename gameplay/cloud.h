@@ -27,6 +27,7 @@ class Cloud : public Component {
   private:
     Routine Move();
     void Drift(float dt);
+    glm::vec3 Right() const;
     bool IsOffScreen() const;
 };
 

@@ -14,11 +14,6 @@ float EnemyCamY(const Handle<Camera>& cam) {
     Camera* camera = cam.Get();
     return camera ? camera->GetTransform().Position().y : 0.0f;
 }
-
-void PlaceMarker(Transform& marker, const glm::vec3& at) {
-    marker.SetPosition(at);
-    marker.Translate(marker.TransformDirection(MainCam::kMarkerShift));
-}
 }  // namespace
 
 void MainCam::Awake() {
@@ -63,9 +58,17 @@ void MainCam::PlaceEdgeMarkers(Camera& camera) {
         return;
     }
     PlaceMarker(*markers->GetChild(EdgeMarkersChildren::kLeft),
-                camera.ViewportToWorldPoint({0.0f, 0.5f, 0.0f}));
+                camera.ViewportToWorldPoint({0.0f, 0.5f, 0.0f}), m_placedLeft);
     PlaceMarker(*markers->GetChild(EdgeMarkersChildren::kRight),
-                camera.ViewportToWorldPoint({1.0f, 0.5f, 0.0f}));
+                camera.ViewportToWorldPoint({1.0f, 0.5f, 0.0f}), m_placedRight);
+}
+
+void MainCam::PlaceMarker(Transform& marker, const glm::vec3& at, PlacedMarker& placed) {
+    // The result depends only on the edge point, the marker's rotation and its parents' poses.
+    if (placed.marker == &marker && placed.at == at && placed.stamp == marker.PoseStamp()) return;
+    marker.SetPosition(at);
+    marker.Translate(marker.TransformDirection(kMarkerShift));
+    placed = PlacedMarker{&marker, at, marker.PoseStamp()};
 }
 
 void MainCam::StartMergeCam() {

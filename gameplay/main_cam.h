@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <glm/vec3.hpp>
 
 #include "engine/core/component.h"
@@ -49,10 +51,20 @@ class MainCam : public Component {
 
   private:
     Routine CamMergeRoutine();
+    // Where a marker was last put, and its pose stamp right after: a marker nothing moved since
+    // and whose edge point is the same would land on the same spot again.
+    struct PlacedMarker {
+        const Transform* marker = nullptr;
+        glm::vec3 at{0.0f};
+        std::uint64_t stamp = 0;
+    };
     void PlaceEdgeMarkers(Camera& camera);
+    void PlaceMarker(Transform& marker, const glm::vec3& at, PlacedMarker& placed);
     Transform* EdgeMarkers() const;
 
     bool m_bCoveredByPanel = false;
+    PlacedMarker m_placedLeft;
+    PlacedMarker m_placedRight;
 };
 
 }  // namespace sc

@@ -243,9 +243,9 @@ class StageRun {
         result_.gameTickP99Us = HeadlessRunner::Percentile(game, 0.99);
         result_.allocationsPerFrame =
             static_cast<double>(playAllocations_) / static_cast<double>(playTicks_.size());
-        result_.playTickMicros = std::move(playTicks_);
         result_.inputAllocationsPerFrame =
             static_cast<double>(playInputAllocations_) / static_cast<double>(playTicks_.size());
+        result_.playTickMicros = std::move(playTicks_);
         result_.playTickAllocations = std::move(playTickAllocations_);
         result_.playTickInputAllocations = std::move(playTickInputAllocations_);
     }
@@ -461,6 +461,8 @@ class StageRun {
         result_.nextStage = Prefs::Secure().GetInt(GameMgr::kStageKey, 1);
         result_.events = ServicesKit::Get().analytics.RecordedEvents();
         result_.eventsSaved = ServicesKit::Get().analytics.EventsStored();
+        // Saved means on the disk: the last commits may still be syncing.
+        Prefs::WaitUntilSynced();
         result_.saveProblem = Prefs::SaveProblem();
         result_.saved = result_.saveProblem.empty();
         if (record_)

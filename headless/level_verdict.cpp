@@ -300,7 +300,8 @@ std::vector<LevelVerdict> LevelVerdict::JudgeAll(const std::vector<const LevelDa
         else
             playable.push_back(levels[i]);
     if (playable.empty()) return verdicts;
-    ScratchDir scratch("shieldclimb-check", WorkerPool::ScratchBase());
+    ScratchDir scratch("shieldclimb-check", options.scratchBase.empty() ? WorkerPool::ScratchBase()
+                                                                        : options.scratchBase);
     if (scratch.Path().empty()) {
         for (std::size_t i = 0; i < levels.size(); ++i) {
             if (!verdicts[i].problem.empty()) continue;

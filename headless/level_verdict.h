@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -53,6 +54,8 @@ class LevelVerdict {
         // which then must run no engine and no thread; 1 plays them here, one after another,
         // and so does a given bot.
         int jobs = 1;
+        // Where the runs' scratch folder is made; empty: WorkerPool::ScratchBase().
+        std::filesystem::path scratchBase;
     };
 
     // Climbs, and raises the shield while a shot flies close to the knight.

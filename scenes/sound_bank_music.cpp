@@ -141,7 +141,8 @@ SoundRecipe DrumHit(float hz, bool jingle) {
     return r;
 }
 
-void AddMelody(SoundMixer& track, VoiceCache& cache) {
+// The notes that start in bars [firstBar, endBar).
+void AddMelody(SoundMixer& track, VoiceCache& cache, int firstBar, int endBar) {
     std::istringstream tokens(kMelody);
     std::string token;
     int eighth = 0;
@@ -149,7 +150,8 @@ void AddMelody(SoundMixer& track, VoiceCache& cache) {
         const auto colon = token.find(':');
         const std::string name = token.substr(0, colon);
         const int length = std::stoi(token.substr(colon + 1));
-        if (name != "R") {
+        const int bar = eighth / kEighthsPerBar;
+        if (name != "R" && bar >= firstBar && bar < endBar) {
             const float seconds = static_cast<float>(length) * kEighth;
             const auto& pcm =
                 cache.Get(token, PipeNote(Midi(static_cast<float>(NoteNumber(name))), seconds));
@@ -159,8 +161,8 @@ void AddMelody(SoundMixer& track, VoiceCache& cache) {
     }
 }
 
-void AddLute(SoundMixer& track, VoiceCache& cache) {
-    for (int bar = 0; bar < kBars; ++bar) {
+void AddLute(SoundMixer& track, VoiceCache& cache, int firstBar, int endBar) {
+    for (int bar = firstBar; bar < endBar; ++bar) {
         const auto [root, minor] = kChords[bar];
         const int third = minor ? 3 : 4;
         const int pattern[kEighthsPerBar] = {0, 7, 12, 12 + third, 12, 7};
@@ -239,8 +241,12 @@ class Drone {
     double m_dRe[2] = {1.0, 1.0}, m_dIm[2] = {0.0, 0.0}, m_dStepRe[2] = {}, m_dStepIm[2] = {};
 };
 
-// The drone in stretches of this many parts: each some milliseconds of work.
+// The drone in stretches of this many parts, the lute and the melody two bars a part: each
+// some milliseconds of work.
 constexpr int kDroneParts = 24;
+constexpr int kPhraseBars = 2;
+constexpr int kPhrases = kBars / kPhraseBars;
+static_assert(kPhrases * kPhraseBars == kBars);
 
 // What the track's parts share while it is made.
 struct MusicWork {
@@ -265,18 +271,19 @@ std::function<AudioClipPtr()> MusicTrackInParts() {
             work->drone.Render(track, at(part), at(part + 1));
             return nullptr;
         }
-        switch (part - kDroneParts) {
-            case 0:
-                AddLute(track, work->cache);
-                return nullptr;
-            case 1:
-                AddDrums(track, work->cache);
-                return nullptr;
-            case 2:
-                AddMelody(track, work->cache);
-                return nullptr;
-            default:
-                break;
+        const int phrase = part - kDroneParts;
+        if (phrase < kPhrases) {
+            AddLute(track, work->cache, phrase * kPhraseBars, (phrase + 1) * kPhraseBars);
+            return nullptr;
+        }
+        if (phrase == kPhrases) {
+            AddDrums(track, work->cache);
+            return nullptr;
+        }
+        const int melody = phrase - kPhrases - 1;
+        if (melody < kPhrases) {
+            AddMelody(track, work->cache, melody * kPhraseBars, (melody + 1) * kPhraseBars);
+            return nullptr;
         }
         track.Normalize(0.5f);
         const int rate = track.SampleRate();

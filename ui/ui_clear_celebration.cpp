@@ -115,8 +115,9 @@ void UIClearCelebration::Update() {
     const float dt = Time::UnscaledDelta();
     for (std::size_t i = 0; i < m_flights.size(); ++i) {
         Flight& f = m_flights[i];
+        if (!f.flying) continue;
         Image* piece = m_pieces[i].Get();
-        if (!f.flying || !piece) continue;
+        if (!piece) continue;
         f.age += dt;
         if (f.age >= m_fPieceSeconds) {
             Land(i);

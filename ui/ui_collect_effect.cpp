@@ -25,6 +25,9 @@ int UICollectEffect::TokenCount(int iAmount) {
 }
 
 void UICollectEffect::Awake() {
+    // The tokens of the largest stream are made with the panel: a stage's coins fly in from
+    // the pool.
+    ObjectPool::Prepare(m_tmpl, kMaxTokens);
     RegisterMessage("CollectStart", [this](const MessageArg& arg) {
         const CollectRequest request = arg.Get<CollectRequest>();
         CollectStart(request.iAmount, request.collectCategory, request.startPos);

@@ -69,8 +69,10 @@ struct WebGame {
     // resolution in software can cost several frames) and raised again once they are quick.
     sc::DrawingScaleGovernor drawingScale;
     double lastFrameAt = 0.0;
-    // The frames are judged once the start's own work between them (the sound) is done.
+    // The frames are judged once the start's own work between them (the sound) is done, and
+    // never during a run.
     bool startWorkDone = false;
+    bool inRun = false;
 };
 
 WebGame* g_game = nullptr;
@@ -79,12 +81,14 @@ std::uint64_t FreshSeed() {
     return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
-// The page sizes the canvas's drawing buffer; it takes the scale from here.
+// The page sizes the canvas's drawing buffer; it takes the scale from here. Judged and changed
+// between runs only: the browser makes the buffer again on a change, which under load holds the
+// page for a tenth of a second or more, and no run should meet that.
 void FollowDrawingScale() {
     const double now = emscripten_get_now();
-    const double frameMs =
-        g_game->startWorkDone && g_game->lastFrameAt > 0.0 ? now - g_game->lastFrameAt : 0.0;
+    const double frameMs = g_game->lastFrameAt > 0.0 ? now - g_game->lastFrameAt : 0.0;
     g_game->lastFrameAt = now;
+    if (!g_game->startWorkDone || g_game->inRun) return;
     if (!g_game->drawingScale.OnFrame(frameMs)) return;
     EM_ASM(
         {
@@ -102,8 +106,9 @@ void OneFrame() {
     }
     ++g_game->frames;
     const auto* ui = g_game->engine->FindObjectOfType<sc::MasterUIManager>();
-    g_game->adviseClimb = ui && ui->CurrentPanel() == sc::MASTER_UI_PANEL::IN_GAME &&
-                          g_game->adviser.WantsToClimb(sc::Time::UnscaledSeconds());
+    g_game->inRun = ui && ui->CurrentPanel() == sc::MASTER_UI_PANEL::IN_GAME;
+    g_game->adviseClimb =
+        g_game->inRun && g_game->adviser.WantsToClimb(sc::Time::UnscaledSeconds());
 }
 
 // The sound bank and music are made in slices of this much work, each its own task between the

@@ -45,6 +45,7 @@ Animator::Animator(std::shared_ptr<const AnimatorController> controller) {
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     controller_ = std::move(controller);
     bindings_.clear();
+    trackBindings_.clear();
     bound_ = false;
     state_ = -1;
     stateTime_ = 0.0f;
@@ -352,13 +353,16 @@ void Animator::FireEvents(float from, float to) {
 
 void Animator::BindTracks() {
     bindings_.clear();
+    trackBindings_.clear();
     bound_ = true;
     if (!controller_) return;
     for (const auto& s : controller_->states) {
+        std::vector<std::size_t>& indices = trackBindings_.emplace_back();
         for (const auto& track : s.clip.tracks) {
-            const bool known = std::any_of(bindings_.begin(), bindings_.end(),
-                                           [&](const auto& b) { return b.first == track.path; });
-            if (known) continue;
+            const auto known = std::find_if(bindings_.begin(), bindings_.end(),
+                                            [&](const auto& b) { return b.first == track.path; });
+            indices.push_back(static_cast<std::size_t>(known - bindings_.begin()));
+            if (known != bindings_.end()) continue;
             Transform* t = track.path.empty() ? &GetTransform() : GetTransform().Find(track.path);
             if (!t)
                 Log::Warn("Animator on {}: clip \"{}\" animates \"{}\", which is not under it",
@@ -368,10 +372,10 @@ void Animator::BindTracks() {
     }
 }
 
-Transform* Animator::Bound(const std::string& path) {
-    for (const auto& [p, object] : bindings_)
-        if (p == path) return object ? &object->GetTransform() : nullptr;
-    return nullptr;
+Transform* Animator::Bound(std::size_t track) const {
+    const Handle<GameObject>& object =
+        bindings_[trackBindings_[static_cast<std::size_t>(state_)][track]].second;
+    return object ? &object->GetTransform() : nullptr;
 }
 
 void Animator::ApplyPose() {
@@ -387,8 +391,9 @@ void Animator::ApplyPose() {
             t = std::min(stateTime_, clip.length);
         }
     }
-    for (const auto& track : clip.tracks) {
-        Transform* target = Bound(track.path);
+    for (std::size_t i = 0; i < clip.tracks.size(); ++i) {
+        const auto& track = clip.tracks[i];
+        Transform* target = Bound(i);
         if (!target) continue;
         switch (track.property) {
             case TransformProperty::LocalPosition:

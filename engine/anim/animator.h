@@ -82,11 +82,14 @@ class Animator : public Component {
     void FireEvents(float from, float to);
     void ApplyPose();
     void BindTracks();
-    Transform* Bound(const std::string& path);
+    // The object animated by a track of the current state (null when it is gone or missing).
+    Transform* Bound(std::size_t track) const;
 
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<ParameterValue> values_;
     std::vector<std::pair<std::string, Handle<GameObject>>> bindings_;
+    // For each state, for each track of its clip, the place of the track's path in bindings_.
+    std::vector<std::vector<std::size_t>> trackBindings_;
     mutable std::vector<std::string> warned_;
     int state_ = -1;
     float stateTime_ = 0.0f;

@@ -45,9 +45,14 @@ bool ChildProcess::Start(const std::vector<std::string>& argv,
     for (char** e = environ; e && *e; ++e) env.push_back(*e);
     for (const std::string& e : extraEnvironment) env.push_back(const_cast<char*>(e.c_str()));
     env.push_back(nullptr);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
     pid_t pid = -1;
     const int error =
-        posix_spawn(&pid, argv[0].c_str(), &actions, nullptr, args.data(), env.data());
+        posix_spawn(&pid, argv[0].c_str(), &actions, &attributes, args.data(), env.data());
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
     if (error != 0) {
@@ -104,7 +109,8 @@ bool ChildProcess::Poll() {
 
 void ChildProcess::Kill() {
     if (pid_ > 0) {
-        kill(pid_, SIGKILL);
+        // The whole group: a check's forked workers must not play on for nobody.
+        kill(-pid_, SIGKILL);
         Reap(true);
     }
     CloseOutput();

@@ -8,7 +8,8 @@ namespace sc {
 
 // Another program run beside this one, without a shell: its arguments are passed as they are,
 // its standard output is collected without ever blocking the caller (Poll), its standard
-// error goes nowhere. Destroying a running child ends it.
+// error goes nowhere. The child leads a process group of its own: ending it (Kill, or destroying
+// a running child) ends the processes it started too.
 class ChildProcess {
   public:
     ChildProcess() = default;

@@ -280,11 +280,23 @@ bool Prefs::Transaction(const std::function<bool()>& body) {
 }
 
 std::string Prefs::SaveProblem() {
-    return Current() ? Current()->database->SaveProblem() : std::string();
+    if (!Current()) return {};
+    Current()->database->CollectSyncFailure();
+    return Current()->database->SaveProblem();
 }
 
 Prefs::SaveStatus Prefs::CurrentSaveStatus() {
-    return Current() ? Current()->database->Status() : SaveStatus::Saved;
+    if (!Current()) return SaveStatus::Saved;
+    Current()->database->CollectSyncFailure();
+    return Current()->database->Status();
+}
+
+bool Prefs::WaitUntilSynced() {
+    return !Current() || Current()->database->WaitUntilSynced();
+}
+
+bool Prefs::SyncPending() {
+    return Current() && Current()->database->SyncPending();
 }
 
 bool Prefs::IsOpen() {

@@ -11,7 +11,10 @@ namespace sc {
 
 // A key-value preference store. The game has two with this one API: the plain store and the
 // tamper-checked store, both kept in one SQLite database in the data folder. Every write is
-// committed before it returns. An entry that cannot be trusted (edited, unreadable, or of
+// committed before it returns: in the system's hands, so that a process killed the moment
+// after keeps it. Where the platform has threads, a worker then syncs it to the disk (safe
+// from a power cut too) within the disk's sync time, without the caller waiting for it;
+// closing the stores waits for it. An entry that cannot be trusted (edited, unreadable, or of
 // another type than asked for) reads as absent, so the caller's default is returned; it is
 // logged once per key, with the key's name and never its value.
 //
@@ -67,6 +70,11 @@ class Prefs {
     static std::string SaveProblem();
     enum class SaveStatus { Saved, OtherCopyRunning, CannotWrite, WriteFailed };
     static SaveStatus CurrentSaveStatus();
+    // Blocks until every committed write is synced to the disk; false when one could not be
+    // (the save problem then says why). Closing the stores does this too.
+    static bool WaitUntilSynced();
+    // True while a committed write is still waiting for the disk's sync.
+    static bool SyncPending();
     // A copy that opened read-only because another copy held the folder tries its lock again
     // (every write does so first; the game also asks about once a second). Once it has the
     // lock the stores move to the file: what this run changed meanwhile is written there

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <ctime>
 #include <optional>
 #include <set>
@@ -11,8 +12,10 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "engine/platform/background_work.h"
 #include "engine/platform/file_reader.h"
 #include "engine/platform/prefs_statement.h"
+#include "engine/platform/sqlite_checkpointer.h"
 #include "engine/platform/sqlite_side_files.h"
 #include "engine/platform/storage_sync.h"
 
@@ -75,6 +78,8 @@ sqlite3* OpenReadOnly(const fs::path& file, bool immutable) {
     return db;
 }
 
+std::atomic<bool> g_syncOnCommittingThread{false};
+
 fs::path FreeBrokenName(const fs::path& file) {
     const std::string base = file.string() + ".broken-" + UtcStamp();
     fs::path candidate = base;
@@ -118,6 +123,7 @@ PrefsDatabase::PrefsDatabase(const fs::path& file, bool writable) : file_(file) 
     }
     if (result == OpenResult::Ok) {
         persistent_ = true;
+        StartSyncing();
         return;
     }
     CloseHandle();
@@ -143,7 +149,43 @@ void PrefsDatabase::OpenInMemoryFromFile() {
     if (TryOpen(":memory:") != OpenResult::Ok) CloseHandle();
 }
 
+// What the opening wrote (a salvage, the schema) was synced as it went; from now on the
+// commits leave the syncing to the checkpointer. Without threads (the browser, whose files
+// reach lasting storage through StorageSync) each commit keeps syncing as it is made.
+void PrefsDatabase::StartSyncing() {
+    if (!BackgroundWork::HasThreads()) return;
+    checkpointer_ = std::make_unique<SqliteCheckpointer>(
+        file_, g_syncOnCommittingThread ? SqliteCheckpointer::Mode::Inline
+                                        : SqliteCheckpointer::Mode::OwnThread);
+    checkpointer_->Attach(db_);
+}
+
+void PrefsDatabase::SetSyncOnCommittingThread(bool onCommittingThread) {
+    g_syncOnCommittingThread = onCommittingThread;
+}
+
+void PrefsDatabase::CollectSyncFailure() {
+    if (!checkpointer_) return;
+    if (const std::string failure = checkpointer_->TakeFailure(); !failure.empty()) {
+        Log::Error("Preferences: a change could not be synced to {}: {}", file_.string(), failure);
+        ReportWriteFailure(failure);
+    }
+}
+
+bool PrefsDatabase::WaitUntilSynced() {
+    const bool synced = !checkpointer_ || checkpointer_->WaitUntilDurable();
+    CollectSyncFailure();
+    return synced;
+}
+
+bool PrefsDatabase::SyncPending() const {
+    return checkpointer_ && checkpointer_->Pending();
+}
+
 PrefsDatabase::~PrefsDatabase() {
+    // Everything committed reaches the disk before the file closes; the close syncs as well.
+    SqliteCheckpointer::Stop(checkpointer_);
+    if (db_) Exec("PRAGMA synchronous=FULL");
     CloseHandle();
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,11 +13,17 @@ struct sqlite3;
 
 namespace sc {
 
+class SqliteCheckpointer;
+
 // The SQLite file that holds both preference stores. A file that is not a database or is
 // corrupt is moved aside (<name>.broken-<UTC time>) after the rows that still read are
 // salvaged into a fresh one. When the file cannot be written (a read-only folder, another copy
 // of the game holding the folder) the stores live in memory for this run, starting from what
 // the file holds, and the reason is kept for the player to see.
+//
+// Where the platform has threads, a commit to the file returns once SQLite has handed its
+// write-ahead log frames to the system (a killed process keeps them) and a worker thread syncs
+// them to the disk (SqliteCheckpointer): the committing thread never waits for the disk.
 class PrefsDatabase {
   public:
     // `writable` is false when this process may not write the file (another copy has it).
@@ -33,6 +40,16 @@ class PrefsDatabase {
     const std::string& SaveProblem() const { return saveProblem_; }
     Prefs::SaveStatus Status() const { return status_; }
     void ReportWriteFailure(const std::string& error);
+    // Takes up what the syncing thread reported: a failed sync is a failed write.
+    void CollectSyncFailure();
+    // Blocks until every commit is on the disk; false when one could not be synced.
+    bool WaitUntilSynced();
+    // True while a commit has not yet been synced to the disk.
+    bool SyncPending() const;
+    // Tests that stop the process at a chosen write want the same writes in the same order
+    // every run: the sync of a database opened after this call then runs on the committing
+    // thread, right after the commit.
+    static void SetSyncOnCommittingThread(bool onCommittingThread);
     // Where a broken file was moved to while opening; empty when none was.
     const std::filesystem::path& MovedAsideTo() const { return movedAside_; }
 
@@ -83,6 +100,7 @@ class PrefsDatabase {
     void RestoreRows(const std::vector<Row>& rows);
     void WarnIfEmptyFile() const;
     bool Exec(const char* sql);
+    void StartSyncing();
 
     std::filesystem::path file_;
     std::filesystem::path movedAside_;
@@ -93,6 +111,7 @@ class PrefsDatabase {
     int transactionDepth_ = 0;
     std::vector<Row> rowsAtOpen_;
     bool transactionFailed_ = false;
+    std::unique_ptr<SqliteCheckpointer> checkpointer_;
 };
 
 }  // namespace sc

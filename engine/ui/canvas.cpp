@@ -13,9 +13,12 @@
 
 namespace sc {
 
+glm::vec2 Canvas::ScreenSize() {
+    return {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+}
+
 float Canvas::ScaleFactor() const {
-    const glm::vec2 screen{static_cast<float>(Screen::Width()),
-                           static_cast<float>(Screen::Height())};
+    const glm::vec2 screen = ScreenSize();
     if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) return 1.0f;
     if (screenMatchMode == ScreenMatchMode::Expand)
         return std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
@@ -26,8 +29,7 @@ float Canvas::ScaleFactor() const {
 }
 
 glm::vec2 Canvas::CanvasSize() const {
-    return glm::vec2(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())) /
-           ScaleFactor();
+    return ScreenSize() / ScaleFactor();
 }
 
 bool Canvas::IsRootCanvas() const {
@@ -45,10 +47,11 @@ Canvas* Canvas::RootOf(const GameObject& object) {
 
 void Canvas::Refresh() {
     if (!IsRootCanvas()) return;
-    RectTransform& rt = RectTransform::Of(GetGameObject());
     const float scale = ScaleFactor();
-    const glm::vec2 size = CanvasSize();
+    const glm::vec2 size = ScreenSize() / scale;
     Transform& t = GetTransform();
+    if (StillFitted(scale, size)) return;
+    RectTransform& rt = RectTransform::Of(GetGameObject());
     rt.SetAnchors(glm::vec2(0.5f), glm::vec2(0.5f));
     rt.SetPivot(glm::vec2(0.5f));
     rt.SetSizeDelta(size);
@@ -57,6 +60,20 @@ void Canvas::Refresh() {
     const glm::vec2 centre = size * scale * 0.5f;
     t.SetPosition({centre.x, centre.y, 0.0f});
     rt.SyncLayout();
+    fitted_ = Fit{scale, size, t.PoseStamp(), Handle<RectTransform>(&rt)};
+}
+
+// Refitting a canvas that nothing moved writes the same values again, but marks the whole UI
+// under it as moved every frame. Outside any other rect, the fit depends only on the screen's
+// scale and size and on the poses of the canvas and its parents, whose stamp changes with any
+// write to them (a rect's setters write its transform too).
+bool Canvas::StillFitted(float scale, glm::vec2 size) const {
+    if (!fitted_ || fitted_->scale != scale || fitted_->size != size) return false;
+    if (GetTransform().PoseStamp() != fitted_->poseStamp) return false;
+    const RectTransform* rt = fitted_->rect.Get();
+    return rt && !rt->ParentRect() && rt->AnchorMin() == glm::vec2(0.5f) &&
+           rt->AnchorMax() == glm::vec2(0.5f) && rt->Pivot() == glm::vec2(0.5f) &&
+           rt->SizeDelta() == size;
 }
 
 void Canvas::Awake() {

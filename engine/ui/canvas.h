@@ -1,12 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include <glm/vec2.hpp>
 
 #include "engine/core/component.h"
+#include "engine/core/handle.h"
 
 namespace sc {
+
+class RectTransform;
 
 // The root of a UI tree drawn over the screen. The canvas lays its rectangle over the whole
 // screen in canvas units: the screen size divided by the scale factor. The scale factor
@@ -47,7 +51,18 @@ class Canvas : public Component {
     void OnDisable() override;
 
   private:
+    // What the last refit wrote, so that an unchanged canvas is not written again.
+    struct Fit {
+        float scale;
+        glm::vec2 size;
+        std::uint64_t poseStamp;
+        Handle<RectTransform> rect;
+    };
+    bool StillFitted(float scale, glm::vec2 size) const;
+    static glm::vec2 ScreenSize();
+
     std::uint64_t sequence_ = 0;
+    std::optional<Fit> fitted_;
 };
 
 }  // namespace sc

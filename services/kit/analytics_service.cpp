@@ -10,9 +10,12 @@
 #include "engine/core/log.h"
 #include "engine/platform/background_work.h"
 #include "engine/platform/file_reader.h"
+#include "engine/platform/sqlite_checkpointer.h"
 #include "engine/platform/sqlite_side_files.h"
 
 namespace sc {
+
+AnalyticsService::AnalyticsService() = default;
 
 AnalyticsService::~AnalyticsService() {
     WaitForWorker();
@@ -31,7 +34,7 @@ bool AnalyticsService::Open(const std::string& dataDir) {
     const std::string notAFile = FileReader::DatabaseProblem(path);
     if (!notAFile.empty()) Log::Error("Analytics store: {}", notAFile);
     bool broken = !notAFile.empty();
-    if (notAFile.empty() && OpenFile(path, broken) && UsableFile(broken)) return true;
+    if (notAFile.empty() && OpenFile(path, broken) && UsableFile(broken)) return StartSyncing(path);
     CloseFile();
     if (!std::filesystem::exists(path, ec)) return false;
     if (!broken) {
@@ -57,7 +60,7 @@ bool AnalyticsService::Open(const std::string& dataDir) {
     Log::Error("Analytics store '{}' was unusable; moved it to '{}' and started a fresh one", path,
                aside);
     if (FileReader::DatabaseProblem(path).empty() && OpenFile(path, broken) && UsableFile(broken))
-        return true;
+        return StartSyncing(path);
     CloseFile();
     storeFailed_ = true;
     return false;
@@ -112,7 +115,19 @@ bool AnalyticsService::UsableFile(bool& broken) {
     return ok;
 }
 
+// An event's commit hands its syncing to a worker thread where there are threads, so that
+// logging one never waits for the disk.
+bool AnalyticsService::StartSyncing(const std::string& path) {
+    if (!BackgroundWork::HasThreads()) return true;
+    checkpointer_ = std::make_unique<SqliteCheckpointer>(path, SqliteCheckpointer::Mode::OwnThread);
+    checkpointer_->Attach(db_);
+    return true;
+}
+
 void AnalyticsService::CloseFile() {
+    // What is committed reaches the disk before the file closes, and the close syncs too.
+    SqliteCheckpointer::Stop(checkpointer_);
+    if (db_) sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
 }
@@ -173,6 +188,11 @@ void AnalyticsService::LogEvent(const std::string& name, double gameSeconds) {
 
 bool AnalyticsService::EventsStored() const {
     std::lock_guard lock(mutex_);
+    if (checkpointer_ && checkpointer_->WaitUntilDurable() == false) {
+        if (const std::string failure = checkpointer_->TakeFailure(); !failure.empty())
+            Log::Error("Analytics events could not be synced: {}", failure);
+        storeFailed_ = true;
+    }
     return db_ && !storeFailed_;
 }
 

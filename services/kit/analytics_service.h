@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -10,6 +11,8 @@ struct sqlite3;
 
 namespace sc {
 
+class SqliteCheckpointer;
+
 // The analytics platform stand-in. Events are kept in the table
 //   analytics_events(id INTEGER PRIMARY KEY, utc TEXT, game_seconds REAL, name TEXT)
 // of analytics.sqlite3 in the data folder, so that a run's events can be read back.
@@ -17,7 +20,7 @@ class AnalyticsService {
   public:
     enum class DependencyStatus { Available = 0, UnavailableDisabled, UnavailableMissing };
 
-    AnalyticsService() = default;
+    AnalyticsService();
     ~AnalyticsService();
     AnalyticsService(const AnalyticsService&) = delete;
     AnalyticsService& operator=(const AnalyticsService&) = delete;
@@ -46,14 +49,16 @@ class AnalyticsService {
     bool OpenFile(const std::string& path, bool& broken);
     bool UsableFile(bool& broken);
     void CloseFile();
+    bool StartSyncing(const std::string& path);
 
     mutable std::mutex mutex_;
-    bool storeFailed_ = false;
+    mutable bool storeFailed_ = false;
     sqlite3* db_ = nullptr;
     bool collectionEnabled_ = false;
     DependencyStatus answer_ = DependencyStatus::Available;
     std::vector<std::string> events_;
     std::thread worker_;
+    std::unique_ptr<SqliteCheckpointer> checkpointer_;
 };
 
 }  // namespace sc

@@ -280,5 +280,43 @@ TEST(AnimatorTracks, AMissingChildIsLoggedOnce) {
     EXPECT_EQ(log.Count("animates \"Arm\""), 1);
 }
 
+// Each state's tracks drive the objects their paths name, also where states share a path; an
+// animated object that is gone is skipped, a new controller brings its own tracks, and a rebind
+// finds a child added after the first pose.
+TEST(AnimatorTracks, TracksKeepToTheirObjectsAcrossStatesControllersAndRebinds) {
+    Engine engine;
+    GameObject* knight = GameObject::Create("Player");
+    GameObject* arm = GameObject::Create("Arm", &knight->GetTransform());
+    GameObject* leg = GameObject::Create("Leg", &knight->GetTransform());
+    auto c = std::make_shared<AnimatorController>();
+    c->AddState("a", AnimationClip("a", 1.0f, true)
+                         .AddPositionKey("Leg", 0.0f, {0, 1, 0})
+                         .AddPositionKey("Arm", 0.0f, {1, 0, 0}));
+    c->AddState("b", AnimationClip("b", 1.0f, true)
+                         .AddPositionKey("Arm", 0.0f, {2, 0, 0})
+                         .AddPositionKey("Tail", 0.0f, {3, 0, 0}));
+    Animator& animator = knight->AddComponent<Animator>(c);
+    engine.Tick(0.1f);
+    EXPECT_EQ(arm->GetTransform().LocalPosition(), glm::vec3(1, 0, 0));
+    EXPECT_EQ(leg->GetTransform().LocalPosition(), glm::vec3(0, 1, 0));
+    animator.Play("b");
+    engine.Tick(0.1f);
+    EXPECT_EQ(arm->GetTransform().LocalPosition(), glm::vec3(2, 0, 0));
+    GameObject* tail = GameObject::Create("Tail", &knight->GetTransform());
+    engine.Tick(0.1f);
+    EXPECT_EQ(tail->GetTransform().LocalPosition(), glm::vec3(0)) << "bound before it came";
+    animator.Rebind();
+    engine.Tick(0.1f);
+    EXPECT_EQ(tail->GetTransform().LocalPosition(), glm::vec3(3, 0, 0));
+    Engine::Current().DestroyImmediate(arm);
+    engine.Tick(0.1f);
+    EXPECT_EQ(tail->GetTransform().LocalPosition(), glm::vec3(3, 0, 0)) << "a gone arm skipped";
+    auto other = std::make_shared<AnimatorController>();
+    other->AddState("c", AnimationClip("c", 1.0f, true).AddPositionKey("Leg", 0.0f, {0, 5, 0}));
+    animator.SetController(other);
+    engine.Tick(0.1f);
+    EXPECT_EQ(leg->GetTransform().LocalPosition(), glm::vec3(0, 5, 0));
+}
+
 }  // namespace
 }  // namespace sc

@@ -10,6 +10,7 @@
 #include "common/game_mgr.h"
 #include "engine/platform/data_paths.h"
 #include "engine/platform/prefs.h"
+#include "engine/platform/prefs_database.h"
 #include "headless/headless_runner.h"
 #include "tests/support/fault_vfs.h"
 
@@ -32,6 +33,9 @@ class ClearCrashPointsTest : public ::testing::Test {
         DataPaths::SetBuildAssetsDir(SHIELDCLIMB_BUILD_ASSETS);
         FaultVfs::Install();
         FaultVfs::Reset();
+        // The syncs after each commit run on the committing thread: the same points, in the
+        // same order, in every run.
+        PrefsDatabase::SetSyncOnCommittingThread(true);
         root = fs::temp_directory_path() / ("sc_crash_points_" + std::to_string(::getpid()));
         fs::remove_all(root);
         fs::create_directories(Pristine());
@@ -42,6 +46,7 @@ class ClearCrashPointsTest : public ::testing::Test {
     }
     void TearDown() override {
         FaultVfs::Reset();
+        PrefsDatabase::SetSyncOnCommittingThread(false);
         fs::remove_all(root);
     }
     fs::path Pristine() const { return root / "pristine"; }

@@ -109,5 +109,23 @@ TEST_F(CloudTest, ACloudWrapsOnlyAfterLeavingTheScreenByItsWidth) {
     EXPECT_NEAR(cloud.GetTransform().Position().x, 0.0f, 1e-4f) << "back at its start";
 }
 
+// Under a turned parent a cloud drifts along its world right, exactly as Transform::Right has it.
+TEST_F(CloudTest, ACloudUnderATurnedParentDriftsAlongItsWorldRight) {
+    GameObject* sky = GameObject::Create("Sky");
+    sky->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 30.0f});
+    Cloud& cloud = MakeCloud(1.0f, true, {0.0f, 0.0f, 5.0f});
+    cloud.GetTransform().SetParent(&sky->GetTransform(), false);
+    for (int f = 0; f < 5; ++f) {
+        const glm::vec3 before = cloud.GetTransform().Position();
+        const glm::vec3 right = cloud.GetTransform().Right();
+        const glm::vec3 expected = before + right * (1.0f * 0.05f);
+        engine.Tick(0.05f);
+        const glm::vec3 now = cloud.GetTransform().Position();
+        EXPECT_NEAR(now.x, expected.x, 1e-5f);
+        EXPECT_NEAR(now.y, expected.y, 1e-5f);
+        EXPECT_GT(now.y, before.y) << "turned up with its parent";
+    }
+}
+
 }  // namespace
 }  // namespace sc::test

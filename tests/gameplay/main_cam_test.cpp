@@ -60,6 +60,27 @@ TEST_F(MainCamTest, EdgeMarkersSitOnTheScreenEdgesInFrontOfTheLobbyView) {
     EXPECT_NEAR(left->Position().z, -10.0f, 1e-4f);
 }
 
+// The markers follow the view; a marker moved by something else is put back at its edge, and
+// while neither moves the markers are left alone.
+TEST_F(MainCamTest, EdgeMarkersFollowTheViewAndStayPutWhileItRests) {
+    CameraAt(0.0f);
+    const glm::vec3 restLeft = left->Position();
+    CameraAt(3.0f);
+    EXPECT_NEAR(left->Position().y, restLeft.y + 3.0f, 1e-4f);
+    EXPECT_NEAR(right->Position().y, restLeft.y + 3.0f, 1e-4f);
+    const std::uint64_t stamp = left->PoseStamp();
+    engine.Tick(1.0f / 60.0f);
+    EXPECT_EQ(left->PoseStamp(), stamp) << "moved though the view rests";
+    left->SetPosition({7.0f, 7.0f, 7.0f});
+    engine.Tick(1.0f / 60.0f);
+    EXPECT_NEAR(left->Position().x, restLeft.x, 1e-4f);
+    EXPECT_NEAR(left->Position().y, restLeft.y + 3.0f, 1e-4f);
+    EXPECT_NEAR(left->Position().z, restLeft.z, 1e-4f);
+    camera->orthographicSize = 6.0f;
+    engine.Tick(1.0f / 60.0f);
+    EXPECT_NEAR(left->Position().x, -6.0f * camera->Aspect() - 0.5f, 1e-4f) << "a wider view";
+}
+
 TEST_F(MainCamTest, TheInsetShowsOnlyWhileTheEnemyIsFarAboveTheView) {
     mainCam->StartMergeCam();
     CameraAt(10.0f);

@@ -1,21 +1,33 @@
 #include "tests/support/fault_vfs.h"
 
+#include <signal.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 
 namespace sc::test {
 
 namespace {
 
+// Written by the test's thread, read by whichever thread writes or syncs the files.
 struct Faults {
     sqlite3_vfs* real = nullptr;
     std::string suffix;
-    bool failWrites = false;
-    bool refuseWritable = false;
-    int crashAt = 0;
-    int points = 0;
+    std::atomic<bool> failWrites = false;
+    std::atomic<bool> refuseWritable = false;
+    std::atomic<int> crashAt = 0;
+    std::atomic<int> points = 0;
+    std::atomic<bool> killAtSync = false;
+    std::mutex holdMutex;
+    std::condition_variable released;
+    bool holdSyncs = false;
+    bool holdTimedOut = false;
+    int syncsHeld = 0;
 };
 
 Faults& State() {
@@ -58,7 +70,22 @@ int Truncate(sqlite3_file* f, sqlite3_int64 size) {
     if (const int rc = Point(Of(f)); rc != SQLITE_OK) return rc;
     return Of(f)->Real()->pMethods->xTruncate(Of(f)->Real(), size);
 }
+// A slow disk: the sync waits while syncs are held.
+void WaitWhileHeld() {
+    Faults& s = State();
+    std::unique_lock lock(s.holdMutex);
+    if (!s.holdSyncs) return;
+    ++s.syncsHeld;
+    s.released.notify_all();
+    // A thread that should never have waited (the game's frame) is let go in the end.
+    if (!s.released.wait_for(lock, std::chrono::seconds(20), [&] { return !s.holdSyncs; }))
+        s.holdTimedOut = true;
+    --s.syncsHeld;
+}
+
 int Sync(sqlite3_file* f, int flags) {
+    if (Of(f)->watched && State().killAtSync) ::kill(::getpid(), SIGKILL);
+    if (Of(f)->watched) WaitWhileHeld();
     if (const int rc = Point(Of(f)); rc != SQLITE_OK) return rc;
     return Of(f)->Real()->pMethods->xSync(Of(f)->Real(), flags);
 }
@@ -217,6 +244,33 @@ void FaultVfs::Reset() {
     s.refuseWritable = false;
     s.crashAt = 0;
     s.points = 0;
+    s.killAtSync = false;
+    HoldSyncs(false);
+}
+
+void FaultVfs::HoldSyncs(bool hold) {
+    Faults& s = State();
+    {
+        std::lock_guard lock(s.holdMutex);
+        s.holdSyncs = hold;
+        if (hold) s.holdTimedOut = false;
+    }
+    s.released.notify_all();
+}
+
+bool FaultVfs::WaitForAHeldSync() {
+    Faults& s = State();
+    std::unique_lock lock(s.holdMutex);
+    return s.released.wait_for(lock, std::chrono::seconds(30), [&] { return s.syncsHeld > 0; });
+}
+
+bool FaultVfs::AHoldTimedOut() {
+    std::lock_guard lock(State().holdMutex);
+    return State().holdTimedOut;
+}
+
+void FaultVfs::KillAtSync() {
+    State().killAtSync = true;
 }
 
 void FaultVfs::FailWrites(bool fail) {

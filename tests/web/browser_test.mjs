@@ -50,6 +50,15 @@ async function state(page) {
   return page.evaluate(() => window.shieldclimbState && window.shieldclimbState()).catch(() => null);
 }
 
+// A promise that the page may never settle (a service worker that never comes), held to a limit.
+function within(promise, seconds, what) {
+  let timer;
+  const limit = new Promise((resolve, reject) => {
+    timer = setTimeout(() => reject(new Error(`timed out after ${seconds} s waiting for ${what}`)), seconds * 1000);
+  });
+  return Promise.race([promise, limit]).finally(() => clearTimeout(timer));
+}
+
 async function waitFor(page, what, test, seconds) {
   const end = Date.now() + seconds * 1000;
   let last = null;
@@ -248,9 +257,11 @@ async function climbStage(game, seconds) {
   const end = Date.now() + seconds * 1000;
   let holding = false;
   let s = await state(page);
+  const scales = new Set();
   for (let look = 0; Date.now() < end; ++look) {
     s = await state(page);
     if (s.panel !== PANEL.IN_GAME) break;
+    scales.add(s.drawingScale);
     // The lesson's card stops the game until its OK is tapped.
     if (look % 10 === 0) {
       const ok = await page.evaluate(() => window.shieldclimbControl('ConfirmButton'));
@@ -273,6 +284,8 @@ async function climbStage(game, seconds) {
     await sleep(10);
   }
   if (holding) await finger.up();
+  // The drawing scale changes between runs only (a change is a hitch of its own).
+  assert.ok(scales.size <= 1, `the drawing scale changed during the run: ${[...scales].join(', ')}`);
   return s;
 }
 
@@ -511,19 +524,19 @@ async function main() {
         lastGame = g;
         const inLobby = (x) => x.scene === 'Master' && x.panel === PANEL.MAIN_LOBBY;
         await waitFor(g.page, 'the lobby of build A', inLobby, 60);
-        await g.page.evaluate(() => navigator.serviceWorker.ready);
+        await within(g.page.evaluate(() => navigator.serviceWorker.ready), 30, 'the service worker of build A');
         // From the second start on, the worker serves the page.
         await g.page.reload();
         await waitFor(g.page, 'the lobby of build A again', inLobby, 60);
         assert.equal(await g.page.evaluate(() => !!navigator.serviceWorker.controller), true);
 
         markBuild('B');
-        await g.page.evaluate(async () => {
+        await within(g.page.evaluate(async () => {
           const registration = await navigator.serviceWorker.getRegistration();
           await registration.update();
           for (let i = 0; i < 300 && !registration.waiting; ++i) await new Promise((r) => setTimeout(r, 100));
           if (!registration.waiting) throw new Error('build B did not install');
-        });
+        }), 60, 'build B to install');
         // The open tab: still build A in everything it has and fetches, and still playing.
         assert.deepEqual(await builds(g.page), {page: 'A', code: 'A'});
         const fetched = await g.page.evaluate(async () => (await (await fetch('game.js')).text()).trim().split('\n').pop());
