@@ -96,6 +96,9 @@ void UIIngamePanel::FadeOverlay(float to, float duration, bool bUnscaled, bool b
     }
     // A fade still running from the last show or hide would fight this one.
     Tweens::Kill(group);
+    // An overlay on its way out takes no more taps nor keys: its OK keeps no focus frame
+    // while it fades.
+    group->interactable = group->blocksRaycasts = to > 0.0f;
     Handle<CanvasGroup> handle(group);
     Tween tween = Tweens::ToFloat([handle] { return handle ? handle->alpha : 0.0f; },
                                   [handle](const float& a) {

@@ -42,7 +42,11 @@ TEST_P(LessonCardKeyTest, TheKeyPressesTheCardsOk) {
     EXPECT_EQ(FocusName(), "ConfirmButton");
     TapKey(key);
     EXPECT_FLOAT_EQ(Time::Scale(), 1.0f) << "the card did not take the key";
-    Step(0.6f);
+    Step(0.1f);
+    ASSERT_TRUE(Tutorial().ActiveSelf()) << "the card fades out";
+    EXPECT_FALSE(Frame().ActiveInHierarchy()) << "the focus frame stays on the fading OK";
+    EXPECT_EQ(FocusName(), "");
+    Step(0.5f);
     EXPECT_FALSE(Tutorial().ActiveSelf());
 }
 
