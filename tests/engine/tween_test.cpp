@@ -285,11 +285,12 @@ TEST_F(TweenTest, TweensInPlayComeFromThePoolAndAFullPoolGrowsWithAWarning) {
     // Warm: every slot used once, then back.
     for (float& v : values) FloatTo(v, 1.0f, 0.1f);
     engine.Tick(0.2f);
+    // Sanitizer builds count no allocations: the tweens still run there.
+    const std::uint64_t before = AllocationCounter::Count();
+    for (float& v : values)
+        FloatTo(v, 2.0f, 0.1f).SetEase(Ease::InOutSine).OnComplete([&v] { v = 3.0f; });
+    engine.Tick(0.2f);
     if (AllocationCounter::Active()) {
-        const std::uint64_t before = AllocationCounter::Count();
-        for (float& v : values)
-            FloatTo(v, 2.0f, 0.1f).SetEase(Ease::InOutSine).OnComplete([&v] { v = 3.0f; });
-        engine.Tick(0.2f);
         EXPECT_EQ(AllocationCounter::Count() - before, 0u) << "a pooled tween allocated";
     }
     EXPECT_EQ(values.front(), 3.0f);
