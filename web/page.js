@@ -186,7 +186,18 @@
   // This is one when no other tab has the game: the new build takes over before any of the
   // game's files is fetched, and the page loads again from it, so no two builds' files mix.
   // Resolves true when the page is being loaded again.
+  // One try a tab: a page loaded again after a take-over starts the game whatever worker serves
+  // it, so a slow activation can never keep the tab reloading instead of starting.
+  const kTookOver = 'shieldclimb-took-over';
   function takeWaitingBuild(sw) {
+    let tried = false;
+    try {
+      tried = sessionStorage.getItem(kTookOver) === '1';
+      sessionStorage.removeItem(kTookOver);
+    } catch (e) {
+      tried = true;  // no session storage: no way to know, so no take-over
+    }
+    if (tried) return Promise.resolve(false);
     return sw.getRegistration().then((registration) => {
       if (!registration || !registration.waiting || !sw.controller) return false;
       return new Promise((resolve) => {
@@ -205,6 +216,11 @@
           const reload = () => {
             if (reloading) return;
             reloading = true;
+            try {
+              sessionStorage.setItem(kTookOver, '1');
+            } catch (e) {
+              // Without it the next load may ask once more; each ask is still bounded.
+            }
             location.reload();
             resolve(true);
           };

@@ -47,7 +47,8 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // Null while the page is loading (again).
 async function state(page) {
-  return page.evaluate(() => window.shieldclimbState && window.shieldclimbState()).catch(() => null);
+  return within(page.evaluate(() => window.shieldclimbState && window.shieldclimbState()), 10, 'the state hook')
+      .catch(() => null);
 }
 
 // A promise that the page may never settle (a service worker that never comes), held to a limit.
@@ -548,9 +549,16 @@ async function main() {
         await sleep(500);
         assert.ok((await state(g.page)).frames > a.frames, 'the open tab stopped');
 
-        // The next start (here a reload of the one tab) is build B, every file of it.
+        // The next start (here a reload of the one tab) is build B, every file of it. On a slow
+        // machine the new build may still be activating when the reloaded page asks, and the page
+        // then starts on the old one (it never waits or reloads twice): the start after that is B.
         await g.page.reload();
-        await waitFor(g.page, 'the lobby of build B', inLobby, 60);
+        await waitFor(g.page, 'the lobby after the reload', inLobby, 60);
+        if ((await builds(g.page)).code !== 'B') {
+          log('  the reload started on build A (build B still activating); starting once more');
+          await g.page.reload();
+          await waitFor(g.page, 'the lobby of build B', inLobby, 60);
+        }
         assert.deepEqual(await builds(g.page), {page: 'B', code: 'B'});
         const caches = await g.page.evaluate(() => caches.keys());
         assert.deepEqual(caches, ['shieldclimb-build-B']);
