@@ -11,6 +11,7 @@
 #include "engine/core/allocation_counter.h"
 #include "engine/core/block_pool.h"
 #include "engine/core/borrowed_list.h"
+#include "engine/core/component_type.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -267,9 +268,9 @@ void PhysicsWorld::ObjectDestroyed(GameObject& object) {
     // never disabled properly.
     for (const auto& owned : object.Components()) {
         Component* c = owned.get();
-        if (auto* j = dynamic_cast<CharacterJoint*>(c)) RemoveJoint(*j);
-        if (auto* r = dynamic_cast<Rigidbody*>(c)) RemoveBody(*r);
-        if (auto* col = dynamic_cast<Collider*>(c)) RemoveCollider(*col);
+        if (auto* j = ComponentType::As<CharacterJoint>(c)) RemoveJoint(*j);
+        if (auto* r = ComponentType::As<Rigidbody>(c)) RemoveBody(*r);
+        if (auto* col = ComponentType::As<Collider>(c)) RemoveCollider(*col);
     }
     std::erase_if(dirty_, [&](const Handle<GameObject>& h) { return !h || h.Get() == &object; });
     std::erase_if(newListeners_,
